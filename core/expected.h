@@ -1,0 +1,36 @@
+#pragma once
+
+#include "error.h"
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace wm {
+
+// A value or the error that prevented it. The core reports failures this way;
+// the window layer turns an Error into the standard error report.
+template <typename T>
+class Expected {
+public:
+    Expected(T value) : m_state(std::move(value)) {}
+    Expected(Error error) : m_state(std::move(error)) {}
+
+    explicit operator bool() const { return std::holds_alternative<T>(m_state); }
+    bool hasValue() const { return std::holds_alternative<T>(m_state); }
+
+    const T& value() const& { return std::get<T>(m_state); }
+    T&& value() && { return std::get<T>(std::move(m_state)); }
+    const T& operator*() const& { return value(); }
+    const T* operator->() const { return &value(); }
+
+    const Error& error() const { return std::get<Error>(m_state); }
+
+private:
+    std::variant<T, Error> m_state;
+};
+
+// The result of an operation that gives nothing back but may fail.
+using Failure = std::optional<Error>;
+
+} // namespace wm

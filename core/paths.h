@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where the program finds its files. Names marked "current directory" are used
+// as they are, relative to wherever the program was started from; the others
+// live in the program folder, the folder of the executable.
+namespace wm::paths {
+
+// Relative to the current directory.
+inline const QString MainDictionary = QStringLiteral("./словарь/main.txt");
+inline const QString UserDictionary = QStringLiteral("./словарь/User.txt");
+inline const QString PlayersFile = QStringLiteral("Players.ini");
+inline const QString RightSound = QStringLiteral("./sound/Yes.wav");
+inline const QString WrongSound = QStringLiteral("./sound/No.wav");
+inline const QString EndSound = QStringLiteral("./sound/End.wav");
+inline const QString ReadMe = QStringLiteral("ReadMe.htm");
+inline const QString BackgroundImageName = QStringLiteral("BackgroundImage.bmp");
+
+// Inside the program folder (a path ending with "/").
+inline const QString DictionaryFolderName = QStringLiteral("словарь");
+inline const QString SaveFolderName = QStringLiteral("Save");
+
+} // namespace wm::paths

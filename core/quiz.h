@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gamestate.h"
+#include "randomsource.h"
+#include "wordlist.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The rules of the quiz: drawing a question, judging an answer, the countdown.
+namespace wm {
+
+inline constexpr int SlotCount = 4;
+
+// The Russian side is the text before the first "|", the English side the
+// text after it; an entry without "|" is both sides whole.
+struct EntrySides {
+    QString russian;
+    QString english;
+};
+EntrySides splitEntry(QStringView entry);
+
+// "EN\RU" asks the Russian side and answers with English sides; any other
+// direction asks the English side.
+struct QuestionAndAnswer {
+    QString question;
+    QString answer;
+};
+QuestionAndAnswer orientEntry(const EntrySides& sides, const QString& direction);
+
+// "A.   " .. "D.   " followed by the answer, for slots 1..4.
+QString answerCaption(int slot, const QString& answer);
+
+// The three slots other than `rightSlot`, in ascending order.
+std::array<int, 3> wrongSlots(int rightSlot);
+
+// One drawn question: the word asked and the caption of every slot.
+struct Question {
+    QString question;
+    int rightSlot = 0;                   // 1..4
+    std::array<QString, SlotCount> captions; // index 0 is slot 1 (A)
+};
+
+// Fewer than this many entries cannot make a question.
+inline constexpr int MinimumEntries = 4;
+
+// Draws the right entry, its slot, then three other entries (distinct by
+// position) for the wrong slots. Empty when the list is too short.
+std::optional<Question> drawQuestion(const WordList& words, const QString& direction,
+                                     RandomSource& random);
+
+// Counts an answer in slot `slot`: +1 right and +100 points, or +1 wrong and
+// -100 points. Returns whether it was right.
+bool countAnswer(GameState& state, int slot);
+
+// One second of the countdown. Returns true when the time ran out with this
+// tick, after putting the time left back to the full game length.
+bool countDown(GameState& state);
+
+} // namespace wm

@@ -1,0 +1,286 @@
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace wm {
+namespace {
+
+const QString FileHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+const QString KeyLine = QStringLiteral("[HKEY_LOCAL_MACHINE\\SoftWare\\Wordmill]");
+const QString BinaryPrefix = QStringLiteral("hex:");
+const QString ExpandStringPrefix = QStringLiteral("hex(2):");
+const QString DwordPrefix = QStringLiteral("dword:");
+
+Error invalidType(const QString& name)
+{
+    return {QStringLiteral("Invalid data type for '%1'").arg(name)};
+}
+Error failedToGet(const QString& name)
+{
+    return {QStringLiteral("Failed to get data for '%1'").arg(name)};
+}
+Error failedToSet(const QString& name)
+{
+    return {QStringLiteral("Failed to set data for '%1'").arg(name)};
+}
+
+// The quoted name at the start of a value line, or empty when the line is none.
+QString valueNameOf(const QString& line)
+{
+    if (!line.startsWith(QLatin1Char('"')))
+        return {};
+    const qsizetype close = line.indexOf(QStringLiteral("\"="), 1);
+    return close < 0 ? QString() : line.mid(1, close - 1);
+}
+
+std::optional<QByteArray> parseHexBytes(QStringView text)
+{
+    QByteArray bytes;
+    if (text.trimmed().isEmpty())
+        return bytes;
+    for (QStringView item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const uint byte = item.trimmed().toUInt(&ok, 16);
+        if (!ok || byte > 0xFF || item.trimmed().size() > 2)
+            return std::nullopt;
+        bytes.append(char(byte));
+    }
+    return bytes;
+}
+
+QString hexBytesText(const QByteArray& bytes)
+{
+    QStringList items;
+    for (char byte : bytes)
+        items << QStringLiteral("%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
+    return items.join(QLatin1Char(','));
+}
+
+std::optional<QString> unquote(QStringView raw)
+{
+    if (raw.size() < 2 || !raw.startsWith(QLatin1Char('"')) || !raw.endsWith(QLatin1Char('"')))
+        return std::nullopt;
+    QString text;
+    const QStringView body = raw.sliced(1, raw.size() - 2);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        QChar ch = body[i];
+        if (ch == QLatin1Char('\\')) {
+            if (++i == body.size())
+                return std::nullopt;
+            ch = body[i];
+        } else if (ch == QLatin1Char('"')) {
+            return std::nullopt;
+        }
+        text.append(ch);
+    }
+    return text;
+}
+
+QString quote(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
+
+QString SettingsStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Wordmill/Wordmill.reg");
+}
+
+bool SettingsStore::openKey()
+{
+    QFile file(m_filePath);
+    m_open = file.open(QIODevice::ReadOnly);
+    if (m_open)
+        m_lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    else
+        m_lines.clear();
+    for (QString& line : m_lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return m_open;
+}
+
+Failure SettingsStore::createKey()
+{
+    const Error failed{QStringLiteral("Failed to create key %1").arg(KeyPath)};
+    if (QFileInfo::exists(m_filePath))
+        return QFileInfo(m_filePath).isFile() ? Failure() : failed;
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+        return failed;
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed;
+    file.write((FileHeader + QStringLiteral("\n\n") + KeyLine + QLatin1Char('\n')).toUtf8());
+    return file.commit() ? Failure() : failed;
+}
+
+std::optional<QString> SettingsStore::rawValue(const QString& name) const
+{
+    for (const QString& line : m_lines) {
+        const QString lineName = valueNameOf(line);
+        if (!lineName.isEmpty() && lineName.compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(lineName.size() + 3);
+    }
+    return std::nullopt;
+}
+
+bool SettingsStore::valueExists(const QString& name) const
+{
+    return rawValue(name).has_value();
+}
+
+Expected<double> SettingsStore::readDouble(const QString& name) const
+{
+    const auto raw = rawValue(name);
+    if (!raw)
+        return failedToGet(name);
+    if (!raw->startsWith(BinaryPrefix))
+        return invalidType(name);
+    const auto bytes = parseHexBytes(QStringView(*raw).sliced(BinaryPrefix.size()));
+    if (!bytes || bytes->size() > qsizetype(sizeof(double)))
+        return failedToGet(name);
+    if (bytes->size() < qsizetype(sizeof(double)))
+        return invalidType(name);
+    return qFromLittleEndian<double>(bytes->constData());
+}
+
+Expected<QString> SettingsStore::readString(const QString& name) const
+{
+    const auto raw = rawValue(name);
+    if (!raw)
+        return QString();
+    if (raw->startsWith(QLatin1Char('"'))) {
+        const auto text = unquote(*raw);
+        if (!text)
+            return failedToGet(name);
+        return *text;
+    }
+    if (raw->startsWith(ExpandStringPrefix)) {
+        const auto bytes = parseHexBytes(QStringView(*raw).sliced(ExpandStringPrefix.size()));
+        if (!bytes || bytes->size() % 2 != 0)
+            return failedToGet(name);
+        QString text(reinterpret_cast<const QChar*>(bytes->constData()), bytes->size() / 2);
+        return text.left(text.indexOf(QChar(0)));
+    }
+    return invalidType(name);
+}
+
+Expected<bool> SettingsStore::readBool(const QString& name) const
+{
+    const auto raw = rawValue(name);
+    if (!raw)
+        return failedToGet(name);
+    if (!raw->startsWith(DwordPrefix))
+        return invalidType(name);
+    const QStringView digits = QStringView(*raw).sliced(DwordPrefix.size()).trimmed();
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok || digits.size() > 8)
+        return failedToGet(name);
+    return value != 0;
+}
+
+Failure SettingsStore::writeDouble(const QString& name, double value)
+{
+    QByteArray bytes(sizeof(double), Qt::Uninitialized);
+    qToLittleEndian(value, bytes.data());
+    return writeRaw(name, BinaryPrefix + hexBytesText(bytes));
+}
+
+Failure SettingsStore::writeString(const QString& name, const QString& value)
+{
+    return writeRaw(name, quote(value));
+}
+
+Failure SettingsStore::writeBool(const QString& name, bool value)
+{
+    return writeRaw(name, DwordPrefix + QStringLiteral("%1").arg(value ? 1 : 0, 8, 10, QLatin1Char('0')));
+}
+
+Failure SettingsStore::writeRaw(const QString& name, const QString& raw)
+{
+    if (!m_open)
+        return failedToSet(name);
+    QStringList lines = m_lines;
+    const QString newLine = quote(name) + QLatin1Char('=') + raw;
+    auto sameName = [&](const QString& line) {
+        return valueNameOf(line).compare(name, Qt::CaseInsensitive) == 0;
+    };
+    const auto existing = std::find_if(lines.begin(), lines.end(), sameName);
+    if (existing != lines.end()) {
+        *existing = newLine;
+    } else {
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        lines << newLine;
+    }
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return failedToSet(name);
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (!file.commit())
+        return failedToSet(name);
+    m_lines = lines;
+    return std::nullopt;
+}
+
+LoadedSettings readSettings(SettingsStore& store)
+{
+    using namespace settings;
+    LoadedSettings loaded;
+    if (!store.openKey()) {
+        if ((loaded.error = store.createKey()))
+            return loaded;
+        store.openKey();
+    }
+
+    if (store.valueExists(GameTime)) {
+        const auto stored = store.readDouble(GameTime);
+        if (!stored)
+            return loaded.error = stored.error(), loaded;
+        loaded.gameTime = *stored;
+    } else {
+        if ((loaded.error = store.writeDouble(GameTime, DefaultGameTime)))
+            return loaded;
+        loaded.gameTime = DefaultGameTime;
+    }
+
+    if (store.valueExists(Translation)) {
+        const auto stored = store.readString(Translation);
+        if (!stored)
+            return loaded.error = stored.error(), loaded;
+        loaded.direction = *stored;
+    } else {
+        if ((loaded.error = store.writeString(Translation, EnglishToRussian)))
+            return loaded;
+        loaded.direction = EnglishToRussian;
+    }
+
+    if (!store.valueExists(BackgroundImage)) {
+        loaded.error = store.writeBool(BackgroundImage, false);
+        return loaded;
+    }
+    const auto show = store.readBool(BackgroundImage);
+    if (!show)
+        return loaded.error = show.error(), loaded;
+    loaded.picture = *show ? LoadedSettings::Picture::Show : LoadedSettings::Picture::Clear;
+    return loaded;
+}
+
+} // namespace wm

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "expected.h"
+#include "valueforms.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace wm {
+
+// The three settings of the program under one key, kept in a small text file
+// in the registry-export format:
+//
+//   [HKEY_LOCAL_MACHINE\SoftWare\Wordmill]
+//   "GameTime"=hex:00,00,00,00,00,00,61,3f      (8-byte little-endian double)
+//   "Translation"="EN\\RU"                      (string)
+//   "BackgroundImage"=dword:00000000            (32-bit integer)
+//
+// Reads check the stored type as the registry would. Every write rewrites the
+// file atomically; lines the store does not understand are kept as they are.
+class SettingsStore {
+public:
+    explicit SettingsStore(QString filePath);
+
+    // The file in the user's configuration folder.
+    static QString defaultFilePath();
+
+    static inline const QString KeyPath = QStringLiteral("SoftWare\\Wordmill");
+
+    // Opens the key: true when its file exists and can be read.
+    bool openKey();
+    // Creates the key's file (and folder): "Failed to create key %s" on failure.
+    Failure createKey();
+
+    bool valueExists(const QString& name) const;
+
+    Expected<double> readDouble(const QString& name) const;
+    Expected<QString> readString(const QString& name) const;
+    Expected<bool> readBool(const QString& name) const;
+
+    Failure writeDouble(const QString& name, double value);
+    Failure writeString(const QString& name, const QString& value);
+    Failure writeBool(const QString& name, bool value);
+
+    const QString& filePath() const { return m_filePath; }
+
+private:
+    std::optional<QString> rawValue(const QString& name) const;
+    Failure writeRaw(const QString& name, const QString& rawValue);
+
+    QString m_filePath;
+    bool m_open = false;
+    QStringList m_lines;
+};
+
+// The settings' names and defaults.
+namespace settings {
+inline const QString GameTime = QStringLiteral("GameTime");
+inline const QString Translation = QStringLiteral("Translation");
+inline const QString BackgroundImage = QStringLiteral("BackgroundImage");
+
+inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
+inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
+inline const TimeValue DefaultGameTime = timeValue(0, 3, 0);
+} // namespace settings
+
+// What the start-up reading of the settings yields. Each step that succeeded
+// has its value; `error` tells where the reading stopped.
+struct LoadedSettings {
+    std::optional<TimeValue> gameTime;
+    std::optional<QString> direction;
+    enum class Picture { Untouched, Show, Clear };
+    Picture picture = Picture::Untouched;
+    std::optional<Error> error;
+};
+
+// Reads the three settings in order, writing the default of each missing one.
+LoadedSettings readSettings(SettingsStore& store);
+
+} // namespace wm

@@ -1,0 +1,66 @@
+#include "valueforms.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace wm {
+
+namespace {
+constexpr qint64 MillisecondsPerDay = 86'400'000;
+}
+
+TimeValue timeValue(int hours, int minutes, int seconds)
+{
+    return (hours * 3600 + minutes * 60 + seconds) * OneSecond;
+}
+
+QString timeText(TimeValue value)
+{
+    const double milliseconds = std::round(std::fabs(value) * double(MillisecondsPerDay));
+    const qint64 ofDay = qint64(std::fmod(milliseconds, double(MillisecondsPerDay)));
+    const qint64 seconds = ofDay / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString dateTimeText(const QDateTime& moment)
+{
+    const QString date = moment.date().toString(QStringLiteral("dd.MM.yyyy"));
+    const QTime time = moment.time();
+    if (time == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + time.toString(QStringLiteral("H:mm:ss"));
+}
+
+QString integerText(qint64 value)
+{
+    return QString::number(value);
+}
+
+Expected<qint32> parseInteger(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*[-+]?[0-9]+$"));
+    bool ok = false;
+    const int value = form.match(text).hasMatch() ? text.trimmed().toInt(&ok) : 0;
+    if (!ok)
+        return Error{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    return qint32(value);
+}
+
+Expected<TimeValue> parseTime(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?\\s*$"));
+    const auto match = form.match(text);
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    const int seconds = match.captured(3).toInt();
+    if (!match.hasMatch() || hours > 23 || minutes > 59 || seconds > 59)
+        return Error{QStringLiteral("'%1' is not a valid time").arg(text)};
+    return timeValue(hours, minutes, seconds);
+}
+
+} // namespace wm

@@ -1,0 +1,623 @@
+#include "Unit1.h"
+
+#include "dictionary.h"
+#include "forms.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "UnitOpen.h"
+#include "paths.h"
+#include "players.h"
+#include "quiz.h"
+#include "settingsstore.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace wm {
+
+namespace texts {
+const QString StartPrompt = QStringLiteral("Для начала игры нажмите \"F2\"");
+const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
+const QString QuestionPrompt = QStringLiteral("Выберете правильный перевод слова:");
+const QString TimeLeft = QStringLiteral("У вас осталось: ");
+const QString TimeUp = QStringLiteral("Время закончилось!");
+const QString RightCount = QStringLiteral("Количество правильных ответов: ");
+const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
+const QString PointsCount = QStringLiteral("Количество набранных очков: ");
+const QString CurrentPlayer = QStringLiteral("Текущий игрок:");
+const QString Record = QStringLiteral("Ваш рекорд:");
+const QString UserDictionaryOnlyCaption = QStringLiteral("Ошибка загрузки словаря");
+const QString UserDictionaryOnly = QStringLiteral(
+    "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
+    "Главный словарь вы можете скачать с сайта программы");
+const QString NoDictionaryCaption = QStringLiteral("Ошибка");
+const QString NoDictionary = QStringLiteral(
+    "Программа не нашла ни одного словаря!!\r\n"
+    "Если у вас нет словаря, то вы его можете скачать с сайта программы");
+const QString TooFewWordsCaption = QStringLiteral("Не достаточно слов в словаре");
+const QString TooFewWords = QStringLiteral(
+    "Для игры необходимо более 4 слов в словаре!\r\n"
+    "Для добавления используйте команду Сервис -> Добавить слово в словарь, или скачайте "
+    "словарь с сайта программы.");
+const QString NewGameCaption = QStringLiteral("Вопрос");
+const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру ?");
+const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
+} // namespace texts
+
+namespace {
+
+const QColor BoardColor(0, 78, 152);
+const QSize ClientSize(607, 425);
+const QSize SlotSize(289, 33);
+
+// One part of an answer slot, its picture or its label. Both send the same
+// events to the slot's handlers, so the whole slot acts as one button: a left
+// press and release over the same part is a click, delivered before the mouse
+// up; the second press of a double click is only a press.
+class AnswerPartBase : public QLabel {
+public:
+    std::function<void()> onDown, onClick, onUp, onMove;
+
+    explicit AnswerPartBase(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        m_pressIsDoubleClick = false;
+        onDown();
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override
+    {
+        m_pressIsDoubleClick = true;
+        onDown();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool click = event->button() == Qt::LeftButton && !m_pressIsDoubleClick
+                           && rect().contains(event->position().toPoint());
+        if (click)
+            onClick();
+        onUp();
+    }
+    void mouseMoveEvent(QMouseEvent*) override { onMove(); }
+
+private:
+    bool m_pressIsDoubleClick = false;
+};
+
+QImage assetImage(const QString& name)
+{
+    return QImage(QStringLiteral(":/assets/") + name);
+}
+
+// The key that answers a slot: 1-4, A-D, and the same keys on the Russian
+// layout (Ф, И, С, В). 0 for any other key.
+int slotOfKey(const QString& text)
+{
+    static const QString keys[SlotCount] = {QStringLiteral("1AФ"), QStringLiteral("2BИ"),
+                                            QStringLiteral("3CС"), QStringLiteral("4DВ")};
+    if (text.size() != 1)
+        return 0;
+    const QChar key = text.front().toUpper();
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (keys[slot - 1].contains(key))
+            return slot;
+    }
+    return 0;
+}
+
+} // namespace
+
+class AnswerPart : public AnswerPartBase {
+public:
+    using AnswerPartBase::AnswerPartBase;
+};
+
+TfrmMain::TfrmMain(Forms& forms, Services& services) : m_forms(forms), m_services(services)
+{
+    setWindowTitle(ApplicationTitle);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
+    setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
+    auto* board = new QWidget(this);
+    board->setFixedSize(ClientSize);
+    board->setAutoFillBackground(true);
+    QPalette palette = board->palette();
+    palette.setColor(QPalette::Window, BoardColor);
+    board->setPalette(palette);
+    setCentralWidget(board);
+    buildBoard(board);
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
+    Timer2.setInterval(50);
+    connect(&Timer2, &QTimer::timeout, this, &TfrmMain::Timer2Timer);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::buildBoard(QWidget* board)
+{
+    Image1 = new QLabel(board);
+    Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
+    Image1->setScaledContents(true);
+    Image1->setMouseTracking(true);
+    Image1->installEventFilter(this);
+
+    m_answerPictures = {transparentPicture(assetImage(QStringLiteral("answer_normal.bmp")), SlotSize),
+                        transparentPicture(assetImage(QStringLiteral("answer_hover.bmp")), SlotSize),
+                        transparentPicture(assetImage(QStringLiteral("answer_pressed.bmp")), SlotSize)};
+
+    const QFont corsiva = QStringLiteral("Monotype Corsiva");
+    Label2 = makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), Qt::white, texts::Record);
+    Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), Qt::white, texts::CurrentPlayer);
+    buildAnswerSlots(board);
+
+    Memo1 = new QTextEdit(board);
+    Memo1->setGeometry(8, 280, 593, 57);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    Memo1->setFont(uiFont(QStringLiteral("Sylfaen"), 17, true));
+    Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(216, 228, 248); color: navy; }"));
+    Memo1->installEventFilter(this);
+    setMemoLines({texts::StartPrompt});
+    Memo1->setFocus();
+
+    buildScorePanel(board);
+}
+
+void TfrmMain::buildAnswerSlots(QWidget* board)
+{
+    // Drawing order from the bottom: A, C, B, D, each picture under its label.
+    const QPoint pictureAt[SlotCount] = {{8, 343}, {312, 344}, {8, 384}, {312, 384}};
+    const QPoint labelAt[SlotCount] = {{16, 351}, {320, 351}, {16, 392}, {320, 392}};
+    for (int slot : {1, 3, 2, 4}) {
+        const std::size_t i = std::size_t(slot - 1);
+        auto* picture = new AnswerPart(board);
+        picture->setGeometry(QRect(pictureAt[i], SlotSize));
+        auto* caption = new AnswerPart(board);
+        caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
+        caption->setStyleSheet(QStringLiteral("color: lime;"));
+        for (AnswerPart* part : {picture, caption}) {
+            part->onDown = [this, slot] { AnswerMouseDown(slot); };
+            part->onClick = [this, slot] { AnswerClick(slot); };
+            part->onUp = [this, slot] { AnswerMouseUp(slot); };
+            part->onMove = [this, slot] { AnswerMouseMove(slot); };
+        }
+        Answer[i] = picture;
+        lblAnswer[i] = caption;
+        setSlotPicture(slot, SlotPicture::Normal);
+    }
+}
+
+void TfrmMain::buildScorePanel(QWidget* board)
+{
+    Panel1 = new QFrame(board);
+    Panel1->setGeometry(152, 136, 305, 121);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Image2 = new QLabel(Panel1);
+    Image2->setGeometry(1, 1, 304, 120);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(QPixmap::fromImage(assetImage(QStringLiteral("score_panel.bmp"))));
+    const QString arial = QStringLiteral("Arial");
+    Label16 = makeLabel(Panel1, 17, 16, uiFont(arial, 12), Qt::black, texts::RightCount + u'0');
+    Label17 = makeLabel(Panel1, 17, 40, uiFont(arial, 12), Qt::black, texts::WrongCount + u'0');
+    Label19 = makeLabel(Panel1, 17, 63, uiFont(arial, 13), Qt::black, texts::PointsCount + u'0');
+    Label3 = makeLabel(Panel1, 16, 80, uiFont(QStringLiteral("Tahoma"), 25), QColor(128, 0, 0),
+                       texts::TimeLeft + QStringLiteral("0:00:00"));
+}
+
+void TfrmMain::buildMenu()
+{
+    auto item = [this](QMenu* menu, const QString& caption, void (TfrmMain::*handler)(),
+                       const QKeySequence& shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
+    N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    N2 = item(file, QStringLiteral("Сохранить"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
+    N16 = item(file, QStringLiteral("Сохранить как..."), nullptr);
+    N2->setEnabled(false);
+    N16->setEnabled(false);
+    file->addSeparator();
+    N19 = item(file, QStringLiteral("Приостановить игру"), &TfrmMain::N19Click);
+    N20 = item(file, QStringLiteral("Продолжить игру"), &TfrmMain::N20Click);
+    N18 = item(file, QStringLiteral("Закончить игру"), &TfrmMain::N18Click);
+    file->addSeparator();
+    N4 = item(file, QStringLiteral("Выход"), &TfrmMain::N4Click);
+
+    QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
+    N11 = item(service, QStringLiteral("Настройка"), &TfrmMain::N11Click);
+    N15 = item(service, QStringLiteral("Сменить игрока"), nullptr);
+    N14 = item(service, QStringLiteral("Просмотр результатов"), &TfrmMain::N14Click);
+    N12 = item(service, QStringLiteral("Добавить слово в словарь"), &TfrmMain::N12Click);
+    N13 = item(service, QStringLiteral("Перевод слова"), nullptr);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+    N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
+    N6 = item(help, QStringLiteral("О программе..."), &TfrmMain::N6Click);
+}
+
+QStringList TfrmMain::memoLines() const
+{
+    return Memo1->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TfrmMain::setMemoLines(const QStringList& lines)
+{
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->selectAll();
+    Memo1->setAlignment(Qt::AlignHCenter);
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    Memo1->setTextCursor(cursor);
+    Memo1->verticalScrollBar()->setValue(0);
+}
+
+// ---- start-up ------------------------------------------------------------
+
+void TfrmMain::FormCreate()
+{
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        setSlotPicture(slot, SlotPicture::Normal);
+    if (!loadDictionariesAtStart() || !LoadRegistrySetings())
+        return;
+    FileAccess(paths::PlayersFile);
+    if (!LoadPlayersInformation())
+        return;
+    Timer2.start();
+}
+
+bool TfrmMain::loadDictionariesAtStart()
+{
+    ensureDictionaryFolder(m_services.programFolder);
+    switch (findDictionaries()) {
+    case DictionariesFound::Main:
+        break;
+    case DictionariesFound::UserOnly:
+        m_services.dialogs.messageBox(texts::UserDictionaryOnly, texts::UserDictionaryOnlyCaption,
+                                      MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    case DictionariesFound::None:
+        m_services.dialogs.messageBox(texts::NoDictionary, texts::NoDictionaryCaption,
+                                      MsgButtons::Ok, MsgIcon::Error);
+        break;
+    }
+    return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
+}
+
+bool TfrmMain::Decoder(const QString& name)
+{
+    return !reported(m_services.dialogs, wm::Decoder(name, lstQuestion));
+}
+
+bool TfrmMain::LoadRegistrySetings()
+{
+    const LoadedSettings loaded = readSettings(m_services.settings);
+    if (loaded.gameTime) {
+        state.GameTime = *loaded.gameTime;
+        state.GameTimePoz = state.GameTime;
+        setTimeLeftCaption(state.GameTime);
+    }
+    if (loaded.direction)
+        state.DirectionTrans = *loaded.direction;
+    if (reported(m_services.dialogs, loaded.error))
+        return false;
+    switch (loaded.picture) {
+    case LoadedSettings::Picture::Untouched:
+        break;
+    case LoadedSettings::Picture::Clear:
+        Image1->clear();
+        break;
+    case LoadedSettings::Picture::Show:
+        return showBackgroundPicture();
+    }
+    return true;
+}
+
+bool TfrmMain::showBackgroundPicture()
+{
+    const QString path = m_services.programFolder + paths::BackgroundImageName;
+    if (!QFileInfo(path).isFile())
+        return true;
+    QImage picture;
+    if (!picture.load(path, "BMP")) {
+        showErrorReport(m_services.dialogs, {texts::InvalidBitmap});
+        return false;
+    }
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    return true;
+}
+
+bool TfrmMain::LoadPlayersInformation()
+{
+    auto loaded = loadPlayersText(paths::PlayersFile);
+    if (!loaded) {
+        showErrorReport(m_services.dialogs, loaded.error());
+        return false;
+    }
+    MemoPlayers = std::move(loaded).value();
+    return true;
+}
+
+void TfrmMain::Timer2Timer()
+{
+    Timer2.stop();
+    showModally(m_forms.frmChoiceUser);
+}
+
+// ---- the game ------------------------------------------------------------
+
+bool TfrmMain::NewQuestion()
+{
+    const auto drawn = drawQuestion(lstQuestion, state.DirectionTrans, m_services.random);
+    if (!drawn) {
+        m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
+                                      MsgIcon::Warning);
+        return false;
+    }
+    setMemoLines({texts::QuestionPrompt, drawn->question});
+    state.RealButton = drawn->rightSlot;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
+    state.GameSaved = false;
+    return true;
+}
+
+void TfrmMain::UpdateKolichestvo()
+{
+    Label16->setCaption(texts::RightCount + integerText(state.RightAnswers));
+    Label17->setCaption(texts::WrongCount + integerText(state.WrongAnswers));
+    Label19->setCaption(texts::PointsCount + integerText(state.Points));
+}
+
+void TfrmMain::AnswerClick(int slot)
+{
+    if (!state.GameActive)
+        return;
+    const bool right = countAnswer(state, slot);
+    m_services.sound.play(right ? paths::RightSound : paths::WrongSound);
+    UpdateKolichestvo();
+    NewQuestion();
+}
+
+void TfrmMain::N8Click()
+{
+    if (state.GameActive) {
+        Timer1.stop();
+        const MsgAnswer answer = m_services.dialogs.messageBox(
+            texts::NewGameQuestion, texts::NewGameCaption, MsgButtons::YesNo, MsgIcon::Question);
+        if (answer == MsgAnswer::Yes) {
+            if (state.GameFromFile)
+                showModally(m_forms.frmChoiceUser);
+            if (!NewQuestion())
+                return;
+            state.GameTimePoz = state.GameTime;
+            setTimeLeftCaption(state.GameTime);
+            resetScoreAndEnableSaving();
+        }
+        Timer1.start();
+        return;
+    }
+    if (state.GameFromFile)
+        showModally(m_forms.frmChoiceUser);
+    if (!NewQuestion())
+        return;
+    Timer1.start();
+    state.GameActive = true;
+    resetScoreAndEnableSaving();
+}
+
+void TfrmMain::resetScoreAndEnableSaving()
+{
+    state.RightAnswers = 0;
+    state.WrongAnswers = 0;
+    state.Points = 0;
+    N2->setEnabled(true);
+    N16->setEnabled(true);
+    state.SaveFileName.clear();
+    UpdateKolichestvo();
+}
+
+void TfrmMain::Timer1Timer()
+{
+    if (!countDown(state)) {
+        setTimeLeftCaption(state.GameTimePoz);
+        return;
+    }
+    m_services.sound.play(paths::EndSound);
+    Timer1.stop();
+    state.RealButton = 0;
+    Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
+    setAnswerCaptions(texts::TimeUp);
+    state.GameActive = false;
+    setMemoLines({texts::NewGamePrompt});
+    N2->setEnabled(true);
+    if (!state.GameFromFile)
+        SaveGameRezoults();
+}
+
+void TfrmMain::DestoryGame()
+{
+    state.GameTimePoz = state.GameTime;
+    Timer1.stop();
+    state.RealButton = 0;
+    setTimeLeftCaption(state.GameTime);
+    setAnswerCaptions(QString());
+    state.GameActive = false;
+    setMemoLines({texts::NewGamePrompt});
+    state.RightAnswers = 0;
+    state.WrongAnswers = 0;
+    state.Points = 0;
+    N2->setEnabled(true);
+    state.SaveFileName.clear();
+    UpdateKolichestvo();
+    state.GameSaved = false;
+}
+
+void TfrmMain::N18Click()
+{
+    DestoryGame();
+}
+
+void TfrmMain::N19Click()
+{
+    Timer1.stop();
+}
+
+void TfrmMain::N20Click()
+{
+    if (state.GameActive)
+        Timer1.start();
+}
+
+void TfrmMain::SaveGameRezoults()
+{
+    // Recording finished games into the players file comes with the players module.
+}
+
+void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
+{
+    Label3->setCaption(texts::TimeLeft + timeText(timeLeft));
+}
+
+void TfrmMain::setAnswerCaptions(const QString& caption)
+{
+    for (AnswerPart* label : lblAnswer)
+        label->setText(caption);
+}
+
+// ---- the answer slots as buttons -------------------------------------------
+
+void TfrmMain::setSlotPicture(int slot, SlotPicture picture)
+{
+    m_slotPictures[std::size_t(slot - 1)] = picture;
+    Answer[std::size_t(slot - 1)]->setPixmap(m_answerPictures[std::size_t(picture)]);
+}
+
+void TfrmMain::AnswerMouseMove(int slot)
+{
+    if (m_hoverShown)
+        return;
+    setSlotPicture(slot, SlotPicture::Hover);
+    m_hoverSlot = slot;
+    m_hoverShown = true;
+}
+
+void TfrmMain::Image1MouseMove()
+{
+    if (!m_hoverShown)
+        return;
+    if (m_hoverSlot >= 1 && m_hoverSlot <= SlotCount)
+        setSlotPicture(m_hoverSlot, SlotPicture::Normal);
+    m_hoverShown = false;
+}
+
+void TfrmMain::AnswerMouseDown(int slot)
+{
+    if (state.GameActive)
+        setSlotPicture(slot, SlotPicture::Pressed);
+}
+
+void TfrmMain::AnswerMouseUp(int slot)
+{
+    setSlotPicture(slot, SlotPicture::Normal);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseMove)
+        Image1MouseMove();
+    if (watched == Memo1 && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event)
+{
+    if (!answerByKey(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+bool TfrmMain::answerByKey(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int slot = slotOfKey(event->text());
+    if (slot == 0)
+        return false;
+    AnswerMouseDown(slot);
+    AnswerClick(slot);
+    AnswerMouseUp(slot);
+    return true;
+}
+
+// ---- simple menu commands --------------------------------------------------
+
+void TfrmMain::N4Click()
+{
+    close();
+}
+
+void TfrmMain::N6Click()
+{
+    showModally(m_forms.frmAbout);
+}
+
+void TfrmMain::N7Click()
+{
+    m_services.shell.open(paths::ReadMe);
+}
+
+void TfrmMain::N9Click()
+{
+    showModally(m_forms.frmOpen);
+}
+
+void TfrmMain::N11Click()
+{
+    showModally(m_forms.frmSeting);
+}
+
+void TfrmMain::N12Click()
+{
+    showModally(m_forms.frmAddWord);
+}
+
+void TfrmMain::N14Click()
+{
+    showModally(m_forms.frmUsers);
+}
+
+void TfrmMain::showModally(QDialog* window)
+{
+    window->exec();
+}
+
+} // namespace wm

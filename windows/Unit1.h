@@ -1,0 +1,154 @@
+#pragma once
+
+#include "gamestate.h"
+#include "look.h"
+#include "services.h"
+#include "wordlist.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QTextEdit;
+
+namespace wm {
+
+class Forms;
+class AnswerPart;
+
+// The game board and the owner of the shared state: the game state, the word
+// list and the players text. The other windows call its methods.
+//
+// Data flows one way: the core's rules (quiz.h, dictionary.h, settingsstore.h)
+// change `state` and the word list; the handlers here then show the result on
+// the board. The handlers keep the names of the menu items and controls they
+// serve (N8Click is "Новая игра", Answer2Click a click on slot B, ...).
+class TfrmMain : public QMainWindow {
+public:
+    TfrmMain(Forms& forms, Services& services);
+    ~TfrmMain() override;
+
+    // Runs once as the window is made: dictionaries, settings, players file,
+    // then arms Timer2, which opens the player chooser.
+    void FormCreate();
+
+    // Shared methods. Those that can fail show the standard error report
+    // themselves and return false, so a caller can stop where the error arose.
+    bool Decoder(const QString& name);
+    bool LoadRegistrySetings();
+    bool LoadPlayersInformation();
+    void UpdateKolichestvo();
+    void DestoryGame();
+    // Puts the next question on the board; false (after a warning) when the
+    // word list is too short.
+    bool NewQuestion();
+
+    // Menu handlers.
+    void N8Click();  // Новая игра
+    void N18Click(); // Закончить игру
+    void N19Click(); // Приостановить игру
+    void N20Click(); // Продолжить игру
+    void N4Click();  // Выход
+    void N6Click();  // О программе...
+    void N7Click();  // Прочитай меня
+    void N9Click();  // Открыть
+    void N11Click(); // Настройка
+    void N12Click(); // Добавить слово в словарь
+    void N14Click(); // Просмотр результатов
+
+    // Timers.
+    void Timer1Timer();
+    void Timer2Timer();
+
+    // The answer slots 1..4 (A..D): picture and label send the same events.
+    void AnswerClick(int slot);
+    void AnswerMouseDown(int slot);
+    void AnswerMouseMove(int slot);
+    void AnswerMouseUp(int slot);
+    void Answer1Click() { AnswerClick(1); }
+    void Answer2Click() { AnswerClick(2); }
+    void Answer3Click() { AnswerClick(3); }
+    void Answer4Click() { AnswerClick(4); }
+    void Image1MouseMove();
+
+    // State the other windows read and change.
+    GameState state;
+    WordList lstQuestion;  // the word list
+    QString MemoPlayers;   // the players text
+
+    // Controls the other windows and the tests look at.
+    QTimer Timer1;
+    QTimer Timer2;
+    QLabel* Image1 = nullptr;
+    QTextEdit* Memo1 = nullptr;
+    AutoSizeLabel* Label1 = nullptr;
+    AutoSizeLabel* Label2 = nullptr;
+    AutoSizeLabel* Label3 = nullptr;
+    AutoSizeLabel* Label16 = nullptr;
+    AutoSizeLabel* Label17 = nullptr;
+    AutoSizeLabel* Label19 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Image2 = nullptr;
+    std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
+    std::array<AnswerPart*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
+    QAction* N8 = nullptr;
+    QAction* N9 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N16 = nullptr;
+    QAction* N19 = nullptr;
+    QAction* N20 = nullptr;
+    QAction* N18 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* N14 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N13 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N6 = nullptr;
+
+    // The lines of the question box.
+    QStringList memoLines() const;
+    void setMemoLines(const QStringList& lines);
+
+    // The picture each slot shows now: one of the three answer pictures.
+    enum class SlotPicture { Normal, Hover, Pressed };
+    SlotPicture slotPicture(int slot) const { return m_slotPictures[std::size_t(slot - 1)]; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildBoard(QWidget* board);
+    void buildScorePanel(QWidget* board);
+    void buildAnswerSlots(QWidget* board);
+    void buildMenu();
+    bool loadDictionariesAtStart();
+    bool showBackgroundPicture();
+    void resetScoreAndEnableSaving();
+    bool answerByKey(QKeyEvent* event);
+    void setTimeLeftCaption(TimeValue timeLeft);
+    void setAnswerCaptions(const QString& caption);
+    void showEndOfGameLine();
+    void setSlotPicture(int slot, SlotPicture picture);
+    void showModally(QDialog* window);
+    void SaveGameRezoults();
+
+    Forms& m_forms;
+    Services& m_services;
+
+    // The three answer pictures, ready to show on a slot.
+    std::array<QPixmap, 3> m_answerPictures;
+    std::array<SlotPicture, 4> m_slotPictures{};
+
+    // Hover: whether a slot holds the hover picture since the pointer last
+    // crossed the background, and which slot that was.
+    bool m_hoverShown = false;
+    int m_hoverSlot = 0;
+};
+
+} // namespace wm

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "services.h"
+
+#include <memory>
+
+namespace wm {
+
+class TfrmMain;
+class TfrmSeting;
+class TfrmAbout;
+class TfrmAddWord;
+class TfrmUsers;
+class TfrmChoiceUser;
+class TfrmTranslate;
+class TfrmOpen;
+class TfrmSave;
+
+// The program's nine windows, each made once, in this order, and alive until
+// the program ends. The main window comes first: it is made, runs its
+// FormCreate and is shown before the others exist.
+class Forms {
+public:
+    explicit Forms(Services& services);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    TfrmMain* frmMain = nullptr;
+    TfrmSeting* frmSeting = nullptr;
+    TfrmAbout* frmAbout = nullptr;
+    TfrmAddWord* frmAddWord = nullptr;
+    TfrmUsers* frmUsers = nullptr;
+    TfrmChoiceUser* frmChoiceUser = nullptr;
+    TfrmTranslate* frmTranslate = nullptr;
+    TfrmOpen* frmOpen = nullptr;
+    TfrmSave* frmSave = nullptr;
+
+private:
+    std::unique_ptr<TfrmMain> m_main;
+};
+
+} // namespace wm

@@ -1,0 +1,23 @@
+#include "services.h"
+
+namespace wm {
+
+void showPlainMessage(Dialogs& dialogs, const QString& text)
+{
+    dialogs.messageBox(text, ApplicationTitle, MsgButtons::Ok, MsgIcon::None);
+}
+
+void showErrorReport(Dialogs& dialogs, const Error& error)
+{
+    dialogs.messageBox(standardReportText(error.message), ApplicationTitle, MsgButtons::Ok,
+                       MsgIcon::Error);
+}
+
+bool reported(Dialogs& dialogs, const Failure& failure)
+{
+    if (failure)
+        showErrorReport(dialogs, *failure);
+    return failure.has_value();
+}
+
+} // namespace wm

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "error.h"
+#include "randomsource.h"
+#include "settingsstore.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The program's contact points with the outside world: message and input
+// boxes, the picture dialog, sound, the system shell and the clock. The
+// program runs on the real ones (qtservices.h); tests script them.
+namespace wm {
+
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgIcon { None, Warning, Question, Error };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
+                                 MsgIcon icon) = 0;
+    // The text typed; Cancel gives `defaultText`.
+    virtual QString inputBox(const QString& caption, const QString& prompt,
+                             const QString& defaultText) = 0;
+    // The full name of the chosen picture file; empty when cancelled.
+    virtual QString choosePicture() = 0;
+};
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Starts playing a wave file without waiting; a new sound replaces one that
+    // plays. A missing or broken file gives the system's beep.
+    virtual void play(const QString& fileName) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Hands a document, web address or mailto: address to the system's default
+    // program. Whether that worked is not reported.
+    virtual void open(const QString& target) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+struct Services {
+    Dialogs& dialogs;
+    SoundPlayer& sound;
+    Shell& shell;
+    RandomSource& random;
+    Clock& clock;
+    SettingsStore& settings;
+    QString programFolder; // the executable's folder, ending with "/"
+};
+
+inline const QString ApplicationTitle = QStringLiteral("Wordmill");
+
+// A box with the text only: the application title, OK, no icon.
+void showPlainMessage(Dialogs& dialogs, const QString& text);
+
+// The standard error report: the error's text, the application title, OK and
+// the error icon.
+void showErrorReport(Dialogs& dialogs, const Error& error);
+
+// Shows the report when there is a failure; true when there was one, so a
+// handler can write `if (reported(...)) return;`.
+bool reported(Dialogs& dialogs, const Failure& failure);
+
+} // namespace wm
