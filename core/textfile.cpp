@@ -4,6 +4,7 @@
 #include "cp1251.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -20,6 +21,14 @@ constexpr qint64 ChunkSize = 1 << 20;
 Error failureOf(const QFileDevice& file, int systemErrno)
 {
     return ioError(ioCodeOf(file, systemErrno));
+}
+
+// A name in a folder that does not exist is not a missing file but a bad name.
+Error openFailureOf(const QFileDevice& file, const QString& path, int systemErrno)
+{
+    if (systemErrno == ENOENT && !QFileInfo(path).absoluteDir().exists())
+        return ioError(IoCode::InvalidFilename);
+    return failureOf(file, systemErrno);
 }
 
 // Collects the first line from chunks; a CR at the end of one chunk waits for
@@ -65,7 +74,7 @@ Expected<QByteArray> readFirstLine(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const int systemErrno = errno;
-        return failureOf(file, systemErrno);
+        return openFailureOf(file, path, systemErrno);
     }
     FirstLineScanner scanner;
     while (true) {
@@ -93,7 +102,7 @@ Failure writeCodedFile(const QString& path, const QString& plainText)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const int systemErrno = errno;
-        return failureOf(file, systemErrno);
+        return openFailureOf(file, path, systemErrno);
     }
     const QByteArray coded = Coding(cp1251::encode(plainText));
     if (file.write(coded) != coded.size() || !file.commit()) {
@@ -109,7 +118,7 @@ Failure appendCodedPiece(const QString& path, const QString& plainText)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         const int systemErrno = errno;
-        return failureOf(file, systemErrno);
+        return openFailureOf(file, path, systemErrno);
     }
     const qint64 oldSize = file.size();
     const QByteArray coded = Coding(cp1251::encode(plainText));

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "answerpart.h"
 #include "dictionary.h"
 #include "forms.h"
 #include "Unit2.h"
@@ -24,7 +25,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include <functional>
 
 namespace wm {
 
@@ -63,41 +63,6 @@ const QColor BoardColor(0, 78, 152);
 const QSize ClientSize(607, 425);
 const QSize SlotSize(289, 33);
 
-// One part of an answer slot, its picture or its label. Both send the same
-// events to the slot's handlers, so the whole slot acts as one button: a left
-// press and release over the same part is a click, delivered before the mouse
-// up; the second press of a double click is only a press.
-class AnswerPartBase : public QLabel {
-public:
-    std::function<void()> onDown, onClick, onUp, onMove;
-
-    explicit AnswerPartBase(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
-
-protected:
-    void mousePressEvent(QMouseEvent*) override
-    {
-        m_pressIsDoubleClick = false;
-        onDown();
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override
-    {
-        m_pressIsDoubleClick = true;
-        onDown();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        const bool click = event->button() == Qt::LeftButton && !m_pressIsDoubleClick
-                           && rect().contains(event->position().toPoint());
-        if (click)
-            onClick();
-        onUp();
-    }
-    void mouseMoveEvent(QMouseEvent*) override { onMove(); }
-
-private:
-    bool m_pressIsDoubleClick = false;
-};
-
 QImage assetImage(const QString& name)
 {
     return QImage(QStringLiteral(":/assets/") + name);
@@ -120,11 +85,6 @@ int slotOfKey(const QString& text)
 }
 
 } // namespace
-
-class AnswerPart : public AnswerPartBase {
-public:
-    using AnswerPartBase::AnswerPartBase;
-};
 
 TfrmMain::TfrmMain(Forms& forms, Services& services) : m_forms(forms), m_services(services)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answerpart.h"
 #include "gamestate.h"
 #include "look.h"
 #include "services.h"
@@ -17,7 +18,6 @@ class QTextEdit;
 namespace wm {
 
 class Forms;
-class AnswerPart;
 
 // The game board and the owner of the shared state: the game state, the word
 // list and the players text. The other windows call its methods.

@@ -1,0 +1,137 @@
+#pragma once
+
+// Scripted stand-ins for the program's services, and a temporary game folder,
+// shared by the window tests.
+
+#include "forms.h"
+#include "services.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+
+namespace wm::test {
+
+struct ShownBox {
+    QString text;
+    QString caption;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+
+// Answers message boxes from a script (OK, or No when the script is empty and
+// the box has no OK) and remembers every box shown.
+class ScriptedDialogs final : public Dialogs {
+public:
+    std::vector<ShownBox> shown;
+    std::deque<MsgAnswer> answers;
+    std::deque<QString> inputs;
+    std::deque<QString> pictures;
+
+    MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
+                         MsgIcon icon) override
+    {
+        shown.push_back({text, caption, buttons, icon});
+        if (!answers.empty()) {
+            const MsgAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+    }
+    QString inputBox(const QString&, const QString&, const QString& defaultText) override
+    {
+        if (inputs.empty())
+            return defaultText;
+        const QString text = inputs.front();
+        inputs.pop_front();
+        return text;
+    }
+    QString choosePicture() override
+    {
+        if (pictures.empty())
+            return {};
+        const QString picture = pictures.front();
+        pictures.pop_front();
+        return picture;
+    }
+    QStringList captions() const
+    {
+        QStringList list;
+        for (const auto& box : shown)
+            list << box.caption;
+        return list;
+    }
+};
+
+class RecordingSound final : public SoundPlayer {
+public:
+    QStringList played;
+    void play(const QString& fileName) override { played << fileName; }
+};
+
+class RecordingShell final : public Shell {
+public:
+    QStringList opened;
+    void open(const QString& target) override { opened << target; }
+};
+
+// Gives the scripted draws in order; once they run out, counts up from 0.
+class ScriptedRandom final : public RandomSource {
+public:
+    std::deque<int> draws;
+    int next = 0;
+    int draw(int range) override
+    {
+        int value = next++;
+        if (!draws.empty()) {
+            value = draws.front();
+            draws.pop_front();
+        }
+        return value % range;
+    }
+};
+
+class FixedClock final : public Clock {
+public:
+    QDateTime moment{QDate(2024, 12, 14), QTime(13, 27, 5)};
+    QDateTime now() const override { return moment; }
+};
+
+// A temporary program folder that is also the current directory (unless a
+// test moves the current directory away), with its own settings file.
+class GameFolder {
+public:
+    GameFolder()
+        : previous(QDir::currentPath()), settings(dir.filePath(QStringLiteral("config/Wordmill.reg"))),
+          services{dialogs, sound, shell, random, clock, settings, programFolder()}
+    {
+        QVERIFY(dir.isValid());
+        QDir::setCurrent(dir.path());
+    }
+    ~GameFolder() { QDir::setCurrent(previous); }
+
+    QString programFolder() const { return dir.path() + QLatin1Char('/'); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Writes a coded dictionary holding `entries`, each followed by CR LF.
+    void writeDictionary(const QString& name, const QStringList& entries) const;
+
+    QTemporaryDir dir;
+    QString previous;
+    ScriptedDialogs dialogs;
+    RecordingSound sound;
+    RecordingShell shell;
+    ScriptedRandom random;
+    FixedClock clock;
+    SettingsStore settings;
+    Services services;
+};
+
+// Closes the next modal window that opens, after `inspect` has looked at it.
+// The returned holder names that window once it was seen.
+std::shared_ptr<QPointer<QWidget>> closeNextModal(std::function<void(QWidget*)> inspect = {});
+
+} // namespace wm::test

@@ -1,0 +1,245 @@
+// Start-up and the main window: the dictionaries and settings it loads, its
+// controls and its menu.
+
+#include "fakes.h"
+
+#include "Unit1.h"
+#include "Unit6.h"
+#include "paths.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QMenuBar>
+#include <QTextEdit>
+
+using namespace wm;
+using namespace wm::test;
+
+namespace {
+const QString MainEntry = QStringLiteral("кот|cat");
+const QString UserEntry = QStringLiteral("ёж|hedgehog");
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpLoadsTheDictionaries_data()
+    {
+        QTest::addColumn<bool>("main");
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<QStringList>("boxCaptions");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("both") << true << true << QStringList{} << QStringList{MainEntry, UserEntry};
+        QTest::newRow("main only") << true << false << QStringList{} << QStringList{MainEntry};
+        QTest::newRow("user only") << false << true << QStringList{QStringLiteral("Ошибка загрузки словаря")}
+                                   << QStringList{UserEntry};
+        QTest::newRow("none") << false << false << QStringList{QStringLiteral("Ошибка")} << QStringList{};
+    }
+    void startUpLoadsTheDictionaries()
+    {
+        QFETCH(bool, main);
+        QFETCH(bool, user);
+        QFETCH(QStringList, boxCaptions);
+        QFETCH(QStringList, entries);
+        GameFolder folder;
+        if (main)
+            folder.writeDictionary(paths::MainDictionary, {MainEntry});
+        if (user)
+            folder.writeDictionary(paths::UserDictionary, {UserEntry});
+        Forms forms(folder.services);
+        QCOMPARE(folder.dialogs.captions(), boxCaptions);
+        QCOMPARE(forms.frmMain->lstQuestion.count(), entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            QCOMPARE(forms.frmMain->lstQuestion.entry(i), entries[i]);
+        // Start-up goes on to the settings, the players file and the chooser.
+        QCOMPARE(forms.frmMain->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        QVERIFY(QFile::exists(paths::PlayersFile));
+        QVERIFY(forms.frmMain->Timer2.isActive());
+    }
+
+    void startUpMessagesSayWhatIsMissing()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::UserDictionary, {UserEntry});
+        Forms forms(folder.services);
+        QCOMPARE(folder.dialogs.shown.size(), 1u);
+        const ShownBox& box = folder.dialogs.shown.front();
+        QCOMPARE(box.text, QStringLiteral("Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
+                                          "Главный словарь вы можете скачать с сайта программы"));
+        QCOMPARE(box.icon, MsgIcon::Warning);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+
+        GameFolder empty;
+        Forms noDictionary(empty.services);
+        QCOMPARE(empty.dialogs.shown.front().text,
+                 QStringLiteral("Программа не нашла ни одного словаря!!\r\n"
+                                "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
+        QCOMPARE(empty.dialogs.shown.front().icon, MsgIcon::Error);
+    }
+
+    void filesAreFoundFromTheCurrentDirectory()
+    {
+        GameFolder folder;
+        QTemporaryDir current;
+        QDir::setCurrent(current.path());
+        QDir(current.path()).mkdir(QStringLiteral("словарь"));
+        QVERIFY(!writeCodedFile(paths::MainDictionary, MainEntry + QStringLiteral("\r\n")));
+        Forms forms(folder.services);
+        QCOMPARE(forms.frmMain->lstQuestion.count(), 1);
+        QVERIFY(QDir(folder.path(QStringLiteral("словарь"))).exists());
+        QVERIFY(QFile::exists(current.filePath(paths::PlayersFile)));
+        QVERIFY(!QFile::exists(folder.path(paths::PlayersFile)));
+    }
+
+    void anUnreadableDictionaryStopsStartUp()
+    {
+        GameFolder folder;
+        QDir().mkpath(QStringLiteral("словарь"));
+        // A dictionary that exists but cannot be opened: a file the program may not read.
+        folder.writeDictionary(paths::MainDictionary, {MainEntry});
+        QFile::setPermissions(paths::MainDictionary, {});
+        if (QFile(paths::MainDictionary).open(QIODevice::ReadOnly))
+            QSKIP("root reads any file; the unprivileged run covers this");
+        Forms forms(folder.services);
+        QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("File access denied."));
+        QCOMPARE(folder.dialogs.shown.back().caption, QStringLiteral("Wordmill"));
+        QCOMPARE(folder.dialogs.shown.back().icon, MsgIcon::Error);
+        QVERIFY(!forms.frmMain->Timer2.isActive());
+        QVERIFY(forms.frmMain->isVisible());
+    }
+
+    void aBackgroundPictureThatIsNoBitmap()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {MainEntry});
+        QVERIFY(folder.settings.createKey() == std::nullopt);
+        folder.settings.openKey();
+        folder.settings.writeBool(settings::BackgroundImage, true);
+        QFile picture(folder.path(paths::BackgroundImageName));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write("GIF89a not a bitmap at all");
+        picture.close();
+        Forms forms(folder.services);
+        QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("Bitmap image is not valid."));
+        QVERIFY(!forms.frmMain->Timer2.isActive());
+        // The settings before the picture are applied all the same.
+        QCOMPARE(forms.frmMain->state.DirectionTrans, QStringLiteral("EN\\RU"));
+    }
+
+    void aBackgroundPictureIsShown()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {MainEntry});
+        folder.settings.createKey();
+        folder.settings.openKey();
+        folder.settings.writeBool(settings::BackgroundImage, true);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(folder.path(paths::BackgroundImageName), "BMP"));
+        Forms forms(folder.services);
+        QVERIFY(folder.dialogs.shown.empty());
+        QVERIFY(!forms.frmMain->Image1->pixmap().isNull());
+        QCOMPARE(forms.frmMain->Image1->geometry(), QRect(0, 0, 607, 425));
+    }
+
+    void theBoardAtStart()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {MainEntry});
+        Forms forms(folder.services);
+        TfrmMain& main = *forms.frmMain;
+        QCOMPARE(main.windowTitle(), QStringLiteral("Wordmill"));
+        QCOMPARE(main.centralWidget()->size(), QSize(607, 425));
+        QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок:"));
+        QCOMPARE(main.Label2->text(), QStringLiteral("Ваш рекорд:"));
+        QCOMPARE(main.Label16->text(), QStringLiteral("Количество правильных ответов: 0"));
+        QCOMPARE(main.Label17->text(), QStringLiteral("Количество неправильных ответов: 0"));
+        QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: 0"));
+        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        const QRect places[] = {{8, 343, 289, 33}, {312, 344, 289, 33}, {8, 384, 289, 33}, {312, 384, 289, 33}};
+        for (int slot = 1; slot <= 4; ++slot) {
+            QCOMPARE(main.Answer[std::size_t(slot - 1)]->geometry(), places[slot - 1]);
+            QCOMPARE(main.lblAnswer[std::size_t(slot - 1)]->text(), QString());
+            QCOMPARE(main.slotPicture(slot), TfrmMain::SlotPicture::Normal);
+        }
+        QCOMPARE(main.Panel1->geometry(), QRect(152, 136, 305, 121));
+        QCOMPARE(main.Memo1->geometry(), QRect(8, 280, 593, 57));
+        QVERIFY(main.Memo1->isReadOnly());
+        // The corners of the answer pictures are left out.
+        const QImage slotPicture = main.Answer[0]->pixmap().toImage();
+        QCOMPARE(qAlpha(slotPicture.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(slotPicture.pixel(144, 16)), 255);
+        QCOMPARE(main.Timer1.interval(), 1000);
+        QVERIFY(!main.Timer1.isActive());
+    }
+
+    void theMenu_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("N8") << QStringLiteral("Новая игра") << QStringLiteral("F2") << true;
+        QTest::newRow("N9") << QStringLiteral("Открыть") << QStringLiteral("Ctrl+O") << true;
+        QTest::newRow("N2") << QStringLiteral("Сохранить") << QStringLiteral("Ctrl+S") << false;
+        QTest::newRow("N16") << QStringLiteral("Сохранить как...") << QString() << false;
+        QTest::newRow("N19") << QStringLiteral("Приостановить игру") << QString() << true;
+        QTest::newRow("N20") << QStringLiteral("Продолжить игру") << QString() << true;
+        QTest::newRow("N18") << QStringLiteral("Закончить игру") << QString() << true;
+        QTest::newRow("N4") << QStringLiteral("Выход") << QString() << true;
+        QTest::newRow("N11") << QStringLiteral("Настройка") << QString() << true;
+        QTest::newRow("N15") << QStringLiteral("Сменить игрока") << QString() << true;
+        QTest::newRow("N14") << QStringLiteral("Просмотр результатов") << QString() << true;
+        QTest::newRow("N12") << QStringLiteral("Добавить слово в словарь") << QString() << true;
+        QTest::newRow("N13") << QStringLiteral("Перевод слова") << QString() << true;
+        QTest::newRow("N7") << QStringLiteral("Прочитай меня") << QStringLiteral("F1") << true;
+        QTest::newRow("N6") << QStringLiteral("О программе...") << QString() << true;
+    }
+    void theMenu()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, enabled);
+        GameFolder folder;
+        Forms forms(folder.services);
+        QAction* found = nullptr;
+        for (QAction* menu : forms.frmMain->menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == caption)
+                    found = item;
+            }
+        }
+        QVERIFY(found);
+        QCOMPARE(found->shortcut().toString(), shortcut);
+        QCOMPARE(found->isEnabled(), enabled);
+        const QStringList menus{QStringLiteral("Файл"), QStringLiteral("Сервис"), QStringLiteral("Справка")};
+        QStringList shownMenus;
+        for (QAction* menu : forms.frmMain->menuBar()->actions())
+            shownMenus << menu->text();
+        QCOMPARE(shownMenus, menus);
+    }
+
+    void timer2OpensTheChooserOnce()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {MainEntry});
+        Forms forms(folder.services);
+        const auto opened = closeNextModal();
+        QTRY_VERIFY(!opened->isNull() || !forms.frmMain->Timer2.isActive());
+        QTRY_COMPARE(static_cast<QWidget*>(*opened), static_cast<QWidget*>(forms.frmChoiceUser));
+        QVERIFY(!forms.frmMain->Timer2.isActive());
+    }
+
+    void f1OpensTheReadMe()
+    {
+        GameFolder folder;
+        Forms forms(folder.services);
+        forms.frmMain->N7->trigger();
+        QCOMPARE(folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
