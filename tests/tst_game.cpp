@@ -1,0 +1,418 @@
+// The quiz: drawing questions, answering, the answer buttons and the countdown.
+
+#include "fakes.h"
+
+#include "Unit1.h"
+#include "paths.h"
+#include "quiz.h"
+
+#include <QAction>
+#include <QTextEdit>
+
+using namespace wm;
+using namespace wm::test;
+
+namespace {
+
+const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
+                            QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")};
+
+// A main window over a word list of its own, with the chooser's timer stopped.
+struct Game {
+    explicit Game(const QStringList& words = FourWords, TimeValue gameTime = timeValue(0, 3, 0))
+    {
+        folder.writeDictionary(paths::MainDictionary, words);
+        folder.settings.createKey();
+        folder.settings.openKey();
+        folder.settings.writeDouble(settings::GameTime, gameTime);
+        forms = std::make_unique<Forms>(folder.services);
+        main().Timer2.stop();
+        folder.dialogs.shown.clear();
+    }
+    TfrmMain& main() { return *forms->frmMain; }
+    QStringList captions()
+    {
+        QStringList list;
+        for (AnswerPart* label : main().lblAnswer)
+            list << label->text();
+        return list;
+    }
+    static void moveOver(QWidget* widget)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    void tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            main().Timer1Timer();
+    }
+    // Starts a game whose first question is entry `position` in slot `slot`.
+    void start(int position = 0, int slot = 1)
+    {
+        folder.random.draws = {position, slot - 1, 1, 2, 3, 0, 1, 2, 3};
+        main().N8Click();
+    }
+
+    GameFolder folder;
+    std::unique_ptr<Forms> forms;
+};
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void directionDecidesQuestionAndAnswer_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("EN\\RU asks Russian") << QStringLiteral("кот|cat") << QStringLiteral("EN\\RU") << QStringLiteral("кот") << QStringLiteral("cat");
+        QTest::newRow("RU\\EN asks English") << QStringLiteral("кот|cat") << QStringLiteral("RU\\EN") << QStringLiteral("cat") << QStringLiteral("кот");
+        QTest::newRow("any other text asks English") << QStringLiteral("кот|cat") << QStringLiteral("en\\ru") << QStringLiteral("cat") << QStringLiteral("кот");
+        QTest::newRow("two bars") << QStringLiteral("a|b|c") << QStringLiteral("EN\\RU") << QStringLiteral("a") << QStringLiteral("b|c");
+        QTest::newRow("no bar") << QStringLiteral("слово") << QStringLiteral("EN\\RU") << QStringLiteral("слово") << QStringLiteral("слово");
+        QTest::newRow("empty entry") << QString() << QStringLiteral("EN\\RU") << QString() << QString();
+    }
+    void directionDecidesQuestionAndAnswer()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, direction);
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        const auto oriented = orientEntry(splitEntry(entry), direction);
+        QCOMPARE(oriented.question, question);
+        QCOMPARE(oriented.answer, answer);
+    }
+
+    void wrongSlotsAreTheOthersInOrder_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QList<int>>("wrong");
+        QTest::newRow("A") << 1 << QList<int>{2, 3, 4};
+        QTest::newRow("B") << 2 << QList<int>{1, 3, 4};
+        QTest::newRow("C") << 3 << QList<int>{1, 2, 4};
+        QTest::newRow("D") << 4 << QList<int>{1, 2, 3};
+    }
+    void wrongSlotsAreTheOthersInOrder()
+    {
+        QFETCH(int, right);
+        QFETCH(QList<int>, wrong);
+        const auto slotsOfWrongAnswers = wrongSlots(right);
+        QCOMPARE(QList<int>(slotsOfWrongAnswers.begin(), slotsOfWrongAnswers.end()), wrong);
+    }
+
+    void aQuestionOnTheBoard()
+    {
+        Game game;
+        // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3, 1, 2.
+        game.folder.random.draws = {0, 2, 0, 3, 3, 1, 2};
+        QVERIFY(game.main().NewQuestion());
+        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберете правильный перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(game.main().state.RealButton, 3);
+        QCOMPARE(game.captions(), (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
+                                               QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
+        QVERIFY(!game.main().state.GameSaved);
+    }
+
+    void fourWordsShowEveryTranslation()
+    {
+        Game game;
+        game.folder.random.draws.clear();
+        for (int round = 0; round < 20; ++round) {
+            game.folder.random.next = round; // a different start each round
+            QVERIFY(game.main().NewQuestion());
+            QStringList answers = game.captions();
+            for (QString& answer : answers)
+                answer = answer.mid(5);
+            answers.sort();
+            QCOMPARE(answers, (QStringList{QStringLiteral("cat"), QStringLiteral("dog"), QStringLiteral("fox"), QStringLiteral("hedgehog")}));
+        }
+    }
+
+    void threeWordsAreRefused()
+    {
+        Game game(FourWords.mid(0, 3));
+        game.main().state.RealButton = 2;
+        game.main().N8Click();
+        QCOMPARE(game.folder.dialogs.shown.size(), 1u);
+        const ShownBox& box = game.folder.dialogs.shown.front();
+        QCOMPARE(box.caption, QStringLiteral("Не достаточно слов в словаре"));
+        QCOMPARE(box.text, QStringLiteral("Для игры необходимо более 4 слов в словаре!\r\nДля добавления используйте команду "
+                                          "Сервис -> Добавить слово в словарь, или скачайте словарь с сайта программы."));
+        QCOMPARE(box.icon, MsgIcon::Warning);
+        QCOMPARE(game.main().state.RealButton, 2);
+        QVERIFY(!game.main().state.GameActive);
+        QVERIFY(!game.main().Timer1.isActive());
+        QCOMPARE(game.main().memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QVERIFY(!game.main().N2->isEnabled());
+    }
+
+    void aVeryLongEntryFitsTheBoard()
+    {
+        const QString longEntry = QString(10'000, u'ж') + u'|' + QString(10'000, u'w');
+        Game game({longEntry, longEntry, longEntry, longEntry});
+        game.start();
+        QCOMPARE(game.main().memoLines().at(1).size(), 10'000);
+        QCOMPARE(game.main().lblAnswer[0]->size(), QSize(273, 20));
+        QCOMPARE(game.main().Memo1->size(), QSize(593, 57));
+    }
+
+    void answering_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("right") << 2 << QStringLiteral("./sound/Yes.wav")
+                               << QStringList{QStringLiteral("Количество правильных ответов: 1"), QStringLiteral("Количество неправильных ответов: 0"),
+                                              QStringLiteral("Количество набранных очков: 100")};
+        QTest::newRow("wrong") << 4 << QStringLiteral("./sound/No.wav")
+                               << QStringList{QStringLiteral("Количество правильных ответов: 0"), QStringLiteral("Количество неправильных ответов: 1"),
+                                              QStringLiteral("Количество набранных очков: -100")};
+    }
+    void answering()
+    {
+        QFETCH(int, clicked);
+        QFETCH(QString, sound);
+        QFETCH(QStringList, labels);
+        Game game;
+        game.start(0, 2);
+        game.folder.random.draws = {1, 0, 0, 2, 3}; // the next question: пёс|dog in slot A
+        game.main().AnswerClick(clicked);
+        QCOMPARE(game.folder.sound.played, QStringList{sound});
+        QCOMPARE((QStringList{game.main().Label16->text(), game.main().Label17->text(), game.main().Label19->text()}), labels);
+        QCOMPARE(game.main().memoLines().at(1), QStringLiteral("пёс"));
+        QCOMPARE(game.main().state.RealButton, 1);
+    }
+
+    void threeWrongAnswersAndALabelClick()
+    {
+        Game game;
+        game.start(0, 1);
+        for (int i = 0; i < 3; ++i) {
+            game.folder.random.draws = {0, 0, 1, 2, 3};
+            game.main().Answer4Click();
+        }
+        QCOMPARE(game.main().state.Points, -300);
+        QCOMPARE(game.main().Label19->text(), QStringLiteral("Количество набранных очков: -300"));
+        // A click on the label of a slot counts as a click on its picture.
+        game.folder.random.draws = {0, 0, 1, 2, 3};
+        QTest::mouseClick(game.main().lblAnswer[0], Qt::LeftButton);
+        QCOMPARE(game.main().state.RightAnswers, 1);
+        QCOMPARE(game.main().state.Points, -200);
+    }
+
+    void clicksWithoutAGameDoNothing()
+    {
+        Game game;
+        game.main().Answer1Click();
+        QVERIFY(game.folder.sound.played.isEmpty());
+        QCOMPARE(game.main().state.WrongAnswers, 0);
+    }
+
+    void slotPictures()
+    {
+        using Picture = TfrmMain::SlotPicture;
+        Game game;
+        TfrmMain& main = game.main();
+        QWidget* slotA = main.Answer[0];
+        QWidget* slotB = main.Answer[1];
+
+        // Without a game a press leaves the picture until the release.
+        game.moveOver(slotA);
+        QCOMPARE(main.slotPicture(1), Picture::Hover);
+        QTest::mousePress(slotA, Qt::LeftButton);
+        QCOMPARE(main.slotPicture(1), Picture::Hover);
+        QTest::mouseRelease(slotA, Qt::LeftButton);
+        QCOMPARE(main.slotPicture(1), Picture::Normal);
+
+        // Moving straight onto another slot leaves the hover where it was.
+        game.moveOver(main.Image1);
+        game.moveOver(slotA);
+        game.moveOver(slotB);
+        QCOMPARE(main.slotPicture(1), Picture::Hover);
+        QCOMPARE(main.slotPicture(2), Picture::Normal);
+        game.moveOver(main.Image1);
+        QCOMPARE(main.slotPicture(1), Picture::Normal);
+
+        game.start(0, 1);
+        // A right-button press shows the pressed picture and answers nothing.
+        QTest::mousePress(slotB, Qt::RightButton);
+        QCOMPARE(main.slotPicture(2), Picture::Pressed);
+        QTest::mouseRelease(slotB, Qt::RightButton);
+        QCOMPARE(main.slotPicture(2), Picture::Normal);
+        // Pressing on a slot and releasing away from it answers nothing.
+        QTest::mousePress(slotB, Qt::LeftButton);
+        QTest::mouseRelease(slotB, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(main.slotPicture(2), Picture::Normal);
+        QCOMPARE(main.state.RightAnswers + main.state.WrongAnswers, 0);
+        // A double click answers once: the window system sends press, release,
+        // double click, release.
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, QPointF(5, 5), slotB->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(slotB, &event);
+        }
+        QCOMPARE(main.state.WrongAnswers, 1);
+        QCOMPARE(main.slotPicture(2), Picture::Normal);
+    }
+
+    void countdown_data()
+    {
+        QTest::addColumn<double>("gameTime");
+        QTest::addColumn<int>("ticksToEnd");
+        QTest::addColumn<QString>("afterFirstTick");
+        QTest::newRow("three minutes") << timeValue(0, 3, 0) << 180 << QStringLiteral("У вас осталось: 0:02:59");
+        QTest::newRow("one second") << OneSecond << 1 << QString();
+        QTest::newRow("zero") << 0.0 << 2 << QStringLiteral("У вас осталось: 0:00:01");
+        QTest::newRow("a whole day") << 1.0 << 86400 << QStringLiteral("У вас осталось: 23:59:59");
+    }
+    void countdown()
+    {
+        QFETCH(double, gameTime);
+        QFETCH(int, ticksToEnd);
+        QFETCH(QString, afterFirstTick);
+        Game game(FourWords, gameTime);
+        game.start();
+        if (ticksToEnd > 1) {
+            game.tick();
+            QCOMPARE(game.main().Label3->text(), afterFirstTick);
+            game.tick(ticksToEnd - 2);
+        }
+        QVERIFY(game.main().state.GameActive);
+        QVERIFY(game.folder.sound.played.isEmpty());
+        game.tick();
+        QVERIFY(!game.main().state.GameActive);
+        QCOMPARE(game.folder.sound.played, QStringList{QStringLiteral("./sound/End.wav")});
+    }
+
+    void theBoardAfterTheTimeRunsOut()
+    {
+        Game game(FourWords, timeValue(0, 0, 5));
+        game.start(0, 1);
+        game.main().Answer1Click();
+        game.main().state.SaveFileName = QStringLiteral("/somewhere/game.wmg");
+        game.tick(5);
+        TfrmMain& main = game.main();
+        QCOMPARE(game.captions(), QStringList(4, QStringLiteral("Время закончилось!")));
+        QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
+        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:00:00"));
+        QCOMPARE(main.Label16->text(), QStringLiteral("Количество правильных ответов: 1"));
+        QCOMPARE(main.state.RealButton, 0);
+        QCOMPARE(main.state.GameTimePoz, main.state.GameTime);
+        QCOMPARE(main.state.SaveFileName, QStringLiteral("/somewhere/game.wmg"));
+        QVERIFY(!main.Timer1.isActive());
+        QVERIFY(main.N2->isEnabled());
+        // A new game starts at once, without a question.
+        game.start();
+        QVERIFY(game.folder.dialogs.shown.empty());
+        QCOMPARE(main.state.RightAnswers, 0);
+        game.tick();
+        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:00:04"));
+    }
+
+    void newGameOverARunningOne_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rightAnswers");
+        QTest::addColumn<QString>("timeLeft");
+        QTest::addColumn<QString>("saveFileName");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << 0 << QStringLiteral("У вас осталось: 0:03:00") << QString();
+        QTest::newRow("no") << int(MsgAnswer::No) << 1 << QStringLiteral("У вас осталось: 0:02:50") << QStringLiteral("kept.wmg");
+    }
+    void newGameOverARunningOne()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rightAnswers);
+        QFETCH(QString, timeLeft);
+        QFETCH(QString, saveFileName);
+        Game game;
+        game.start(0, 1);
+        game.main().Answer1Click();
+        game.tick(10);
+        game.main().state.SaveFileName = QStringLiteral("kept.wmg");
+        game.main().N19Click(); // paused: the answer starts the countdown again
+        game.folder.dialogs.answers = {MsgAnswer(answer)};
+        game.main().N8Click();
+        const ShownBox& box = game.folder.dialogs.shown.back();
+        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите начать новую игру ?"));
+        QCOMPARE(box.caption, QStringLiteral("Вопрос"));
+        QCOMPARE(box.buttons, MsgButtons::YesNo);
+        QCOMPARE(box.icon, MsgIcon::Question);
+        QCOMPARE(game.main().state.RightAnswers, rightAnswers);
+        QCOMPARE(game.main().Label3->text(), timeLeft);
+        QCOMPARE(game.main().state.SaveFileName, saveFileName);
+        QVERIFY(game.main().state.GameActive);
+        QVERIFY(game.main().Timer1.isActive());
+    }
+
+    void pauseResumeAndEnd()
+    {
+        Game game;
+        TfrmMain& main = game.main();
+        main.N20Click(); // nothing to resume
+        QVERIFY(!main.Timer1.isActive());
+        game.start(0, 1);
+        game.tick(3);
+        main.N19Click();
+        QVERIFY(!main.Timer1.isActive());
+        main.Answer1Click(); // answers count while paused
+        QCOMPARE(main.state.Points, 100);
+        main.N20Click();
+        QVERIFY(main.Timer1.isActive());
+        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:02:57"));
+
+        main.N18Click();
+        QCOMPARE(game.captions(), QStringList(4, QString()));
+        QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
+        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: 0"));
+        QVERIFY(!main.state.GameActive);
+        QVERIFY(!main.Timer1.isActive());
+        QCOMPARE(game.folder.sound.played, QStringList{QStringLiteral("./sound/Yes.wav")});
+    }
+
+    void keysAnswerLikeClicks_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("2") << QStringLiteral("2") << true;
+        QTest::newRow("B") << QStringLiteral("B") << true;
+        QTest::newRow("b") << QStringLiteral("b") << true;
+        QTest::newRow("и") << QStringLiteral("и") << true;
+        QTest::newRow("И") << QStringLiteral("И") << true;
+        QTest::newRow("1") << QStringLiteral("1") << false;
+        QTest::newRow("a") << QStringLiteral("a") << false;
+        QTest::newRow("ф") << QStringLiteral("ф") << false;
+        QTest::newRow("с") << QStringLiteral("с") << false;
+        QTest::newRow("в") << QStringLiteral("в") << false;
+    }
+    void keysAnswerLikeClicks()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, right);
+        Game game;
+        game.start(0, 2);
+        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_unknown, key, Qt::NoModifier);
+        QCOMPARE(game.main().state.RightAnswers, right ? 1 : 0);
+        QCOMPARE(game.main().state.WrongAnswers, right ? 0 : 1);
+        QCOMPARE(game.folder.sound.played.size(), 1);
+    }
+
+    void otherKeysDoNotAnswer()
+    {
+        Game game;
+        game.start(0, 2);
+        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_5, QStringLiteral("5"), Qt::NoModifier);
+        QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 0);
+    }
+};
+
+QTEST_MAIN(TestGame)
+#include "tst_game.moc"
