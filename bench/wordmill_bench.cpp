@@ -1,0 +1,406 @@
+// wordmill_bench: Wordmill's speed and memory figures, one "name value" line each.
+//
+//   wordmill_bench                  every measurement
+//   wordmill_bench startup ...      only the named measurements
+//
+// The bench builds its own game folders in a temporary directory (one with a
+// big main dictionary, one with an empty one) and never touches the user's
+// settings or game files. To time the start-up it runs itself again, in the
+// role of the program, as a child process inside such a game folder.
+
+#include "Unit1.h"
+#include "dictionary.h"
+#include "forms.h"
+#include "look.h"
+#include "paths.h"
+#include "qtservices.h"
+#include "textfile.h"
+#include "wordlist.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int DictionaryEntries = 100'000;
+constexpr unsigned GeneratorSeed = 1251;
+constexpr int StartupRounds = 15;
+constexpr int ChildTimeoutMs = 30'000;
+
+// The argument that makes the bench play the program in a child process.
+constexpr char ChildStartupMode[] = "--child-startup";
+// The line the child prints when its main window is on screen; the second one
+// when the player chooser opened first (the run then times the chooser too).
+constexpr char ShownLine[] = "shown\n";
+constexpr char ShownLateLine[] = "shown late\n";
+
+// ---------------------------------------------------------------------------
+// Output
+
+void printFigure(const char* name, double value, int decimals, const char* note = nullptr)
+{
+    std::printf("%s %.*f", name, decimals, value);
+    if (note)
+        std::printf(" (%s)", note);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+void printCount(const char* name, long long value)
+{
+    std::printf("%s %lld\n", name, value);
+    std::fflush(stdout);
+}
+
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "wordmill_bench: %s\n", qPrintable(message));
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// ---------------------------------------------------------------------------
+// Game folders
+
+// The folders every measurement works in, made once.
+struct BenchFolders {
+    QTemporaryDir root;
+    QString bigGame;   // its "словарь/main.txt" holds DictionaryEntries entries
+    QString emptyGame; // its "словарь/main.txt" is an empty file: zero entries
+    QString config;    // the configuration folder of the child runs
+
+    static QString mainDictionaryOf(const QString& gameFolder)
+    {
+        return gameFolder + QLatin1Char('/') + wm::paths::DictionaryFolderName
+               + QStringLiteral("/main.txt");
+    }
+    QString bigDictionary() const { return mainDictionaryOf(bigGame); }
+};
+
+// A word of `minLength`..`maxLength` letters from the `letterCount` letters
+// starting at `firstLetter`.
+QString randomWord(std::mt19937& generator, char16_t firstLetter, int letterCount, int minLength,
+                   int maxLength)
+{
+    std::uniform_int_distribution<int> length(minLength, maxLength);
+    std::uniform_int_distribution<int> letter(0, letterCount - 1);
+    QString word;
+    const int size = length(generator);
+    word.reserve(size);
+    for (int i = 0; i < size; ++i)
+        word.append(QChar(int(firstLetter) + letter(generator)));
+    return word;
+}
+
+// The plain text of a dictionary: `entries` lines "russian|english" with a
+// Russian side of 5..15 letters and an English side of 4..12, each followed by
+// CR LF. The same seed gives the same dictionary.
+QString generatedDictionaryText(int entries, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    QString text;
+    text.reserve(qsizetype(entries) * 24);
+    for (int i = 0; i < entries; ++i) {
+        text += randomWord(generator, u'а', 32, 5, 15);
+        text += QLatin1Char('|');
+        text += randomWord(generator, u'a', 26, 4, 12);
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool makeFolders(BenchFolders& folders)
+{
+    if (!folders.root.isValid()) {
+        complain(QStringLiteral("cannot make a temporary folder"));
+        return false;
+    }
+    const QDir root(folders.root.path());
+    folders.bigGame = root.filePath(QStringLiteral("big"));
+    folders.emptyGame = root.filePath(QStringLiteral("empty"));
+    folders.config = root.filePath(QStringLiteral("config"));
+    for (const QString& game : {folders.bigGame, folders.emptyGame}) {
+        if (!QDir().mkpath(game + QLatin1Char('/') + wm::paths::DictionaryFolderName)) {
+            complain(QStringLiteral("cannot make %1").arg(game));
+            return false;
+        }
+    }
+    if (!QDir().mkpath(folders.config))
+        return false;
+
+    const auto failure = wm::writeCodedFile(
+        folders.bigDictionary(), generatedDictionaryText(DictionaryEntries, GeneratorSeed));
+    if (failure) {
+        complain(failure->message);
+        return false;
+    }
+    QFile empty(BenchFolders::mainDictionaryOf(folders.emptyGame));
+    if (!empty.open(QIODevice::WriteOnly)) {
+        complain(QStringLiteral("cannot write %1").arg(empty.fileName()));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The child: the program itself, stopping as its main window appears
+
+// Prints ShownLine and ends the process at the main window's first expose or
+// paint, normally before the player chooser (armed by FormCreate for 50 ms
+// later) opens.
+class ShownReporter : public QObject {
+public:
+    explicit ShownReporter(wm::TfrmMain& mainWindow) : m_mainWindow(mainWindow)
+    {
+        mainWindow.installEventFilter(this);
+        if (QWindow* window = mainWindow.windowHandle()) {
+            window->installEventFilter(this);
+            if (window->isExposed())
+                reportShown();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint)
+            reportShown();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    [[noreturn]] void reportShown()
+    {
+        // The chooser's timer stops as it fires.
+        const char* line = m_mainWindow.Timer2.isActive() ? ShownLine : ShownLateLine;
+        // Straight to the pipe and out: tearing down the nine windows is not
+        // part of the start-up.
+        [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, line, std::strlen(line));
+        ::_exit(0);
+    }
+
+    wm::TfrmMain& m_mainWindow;
+};
+
+// Starts like the program does (app/Project1.cpp) in the current directory,
+// which is the game folder. Settings go to $XDG_CONFIG_HOME, which the parent
+// points at its temporary folder.
+int runStartupChild(int argc, char* argv[])
+{
+    wm::installFontStandIns();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(wm::ApplicationTitle);
+    QApplication::setApplicationDisplayName(wm::ApplicationTitle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
+    QApplication::setFont(wm::windowFont());
+
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString settingsFile = wm::SettingsStore::defaultFilePath();
+    if (configHome.isEmpty() || !settingsFile.startsWith(configHome)) {
+        complain(QStringLiteral("the child runs only with XDG_CONFIG_HOME set by the bench"));
+        return 2;
+    }
+
+    wm::QtDialogs dialogs;
+    wm::QtSoundPlayer sound;
+    wm::DesktopShell shell;
+    wm::ClockSeededRandom random;
+    wm::SystemClock clock;
+    wm::SettingsStore settings(settingsFile);
+    // The game folder doubles as the program folder, as when the game is
+    // started from its own folder.
+    wm::Services services{dialogs, sound, shell, random, clock, settings,
+                          QDir::currentPath() + QLatin1Char('/')};
+
+    wm::Forms forms(services);
+    ShownReporter reporter(*forms.frmMain);
+    QTimer::singleShot(ChildTimeoutMs, &application, [] {
+        complain(QStringLiteral("the main window never appeared"));
+        ::_exit(3);
+    });
+    return QApplication::exec();
+}
+
+// ---------------------------------------------------------------------------
+// Measurements
+
+struct StartupRun {
+    double ms = 0;     // from starting the program to its main window on screen
+    bool late = false; // the player chooser opened before the main window showed
+};
+
+// Starts the program in `gameFolder` and times it; empty when the child failed.
+std::optional<StartupRun> timeStartup(const QString& gameFolder, const QString& configFolder)
+{
+    QProcess child;
+    child.setWorkingDirectory(gameFolder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+    child.setProcessEnvironment(environment);
+
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildStartupMode)});
+    QByteArray output;
+    while (!output.contains('\n') && child.waitForReadyRead(ChildTimeoutMs))
+        output += child.readAllStandardOutput();
+    const double elapsedMs = double(clock.nsecsElapsed()) / 1e6;
+
+    child.waitForFinished(ChildTimeoutMs);
+    if (output != ShownLine && output != ShownLateLine) {
+        complain(QStringLiteral("start-up in %1 failed: %2 %3")
+                     .arg(gameFolder, QString::fromLocal8Bit(output),
+                          QString::fromLocal8Bit(child.readAllStandardError())));
+        return std::nullopt;
+    }
+    return StartupRun{elapsedMs, output == ShownLateLine};
+}
+
+// Start-up time: launch to main window on screen, median of StartupRounds runs,
+// with the big dictionary and with an empty one. Their ratio is what the big
+// dictionary adds to the start-up (target: at most 1.25). The runs alternate,
+// first one then the other leading, so that a slow spell of the machine
+// touches both alike; one unrecorded run of each comes first to write the
+// settings, create Players.ini and warm the file cache.
+bool measureStartup(BenchFolders& folders)
+{
+    std::vector<double> emptyMs;
+    std::vector<double> bigMs;
+    int lateRuns = 0;
+    for (int round = -1; round < StartupRounds; ++round) {
+        const bool emptyFirst = round % 2 == 0;
+        const auto first = timeStartup(emptyFirst ? folders.emptyGame : folders.bigGame, folders.config);
+        const auto second = timeStartup(emptyFirst ? folders.bigGame : folders.emptyGame, folders.config);
+        if (!first || !second)
+            return false;
+        if (round < 0)
+            continue;
+        (emptyFirst ? emptyMs : bigMs).push_back(first->ms);
+        (emptyFirst ? bigMs : emptyMs).push_back(second->ms);
+        lateRuns += int(first->late) + int(second->late);
+    }
+    if (lateRuns > 0)
+        complain(QStringLiteral("in %1 runs the player chooser opened before the main window "
+                                "showed; those runs include it").arg(lateRuns));
+    const double emptyMedian = median(emptyMs);
+    const double bigMedian = median(bigMs);
+    printFigure("startup_empty_ms_median", emptyMedian, 1);
+    printFigure("startup_100k_ms_median", bigMedian, 1);
+    printFigure("startup_ratio", bigMedian / emptyMedian, 2, "target <= 1.25");
+    printCount("dictionary_bytes", QFileInfo(folders.bigDictionary()).size());
+    return true;
+}
+
+// Bytes of heap in use: small blocks plus blocks mapped on their own (large
+// strings are mapped, and uordblks alone would miss them).
+long long heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+// Word list memory: the heap bytes a word list holds after loading the big
+// main dictionary, against the size of its file (target: at most 3 times).
+// Decoder reads and decodes the file and frees that text before it returns,
+// so the heap grows by what the list keeps and nothing else.
+bool measureWordListMemory(BenchFolders& folders)
+{
+    const QString path = folders.bigDictionary();
+    {
+        // A first load makes the one-time allocations of the file and text
+        // layers, which are not the list's.
+        wm::WordList warmUp;
+        if (const auto failure = wm::Decoder(path, warmUp)) {
+            complain(failure->message);
+            return false;
+        }
+    }
+    const long long before = heapInUse();
+    wm::WordList words;
+    if (const auto failure = wm::Decoder(path, words)) {
+        complain(failure->message);
+        return false;
+    }
+    const long long listBytes = heapInUse() - before;
+    const long long fileBytes = QFileInfo(path).size();
+    if (words.count() != DictionaryEntries) {
+        complain(QStringLiteral("the word list holds %1 entries").arg(words.count()));
+        return false;
+    }
+    printCount("wordlist_heap_bytes", listBytes);
+    printFigure("wordlist_to_file_ratio", double(listBytes) / double(fileBytes), 2,
+                "target <= 3");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The measurements, run in this order. Each prints its own figures and returns
+// false when it could not measure. Further ones (questions drawn per second,
+// translator lookup, players file operations) go here.
+struct Measurement {
+    const char* name;
+    bool (*run)(BenchFolders& folders);
+};
+
+constexpr Measurement Measurements[] = {
+    {"startup", measureStartup},
+    {"wordlist_memory", measureWordListMemory},
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], ChildStartupMode) == 0)
+        return runStartupChild(argc, argv);
+
+    QCoreApplication application(argc, argv);
+    QStringList wanted = QCoreApplication::arguments().mid(1);
+    for (const QString& name : std::as_const(wanted)) {
+        const bool known = std::any_of(std::begin(Measurements), std::end(Measurements),
+                                       [&](const Measurement& m) { return name == QLatin1String(m.name); });
+        if (!known) {
+            complain(QStringLiteral("no measurement called %1").arg(name));
+            return 2;
+        }
+    }
+
+    BenchFolders folders;
+    if (!makeFolders(folders))
+        return 1;
+    int failures = 0;
+    for (const Measurement& measurement : Measurements) {
+        if (!wanted.isEmpty() && !wanted.contains(QLatin1String(measurement.name)))
+            continue;
+        if (!measurement.run(folders)) {
+            complain(QStringLiteral("%1 could not be measured").arg(QLatin1String(measurement.name)));
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}
