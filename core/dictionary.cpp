@@ -1,5 +1,6 @@
 #include "dictionary.h"
 
+#include "coding.h"
 #include "paths.h"
 #include "textfile.h"
 
@@ -10,10 +11,10 @@ namespace wm {
 
 Failure Decoder(const QString& name, WordList& words)
 {
-    const auto plainText = readCodedFile(name);
-    if (!plainText)
-        return plainText.error();
-    words.appendEntries(*plainText);
+    auto line = readFirstLine(name);
+    if (!line)
+        return line.error();
+    words.appendEntries(Coding(std::move(line).value()));
     return std::nullopt;
 }
 

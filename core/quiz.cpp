@@ -44,7 +44,7 @@ std::optional<Question> drawQuestion(const WordList& words, const QString& direc
     auto drawPosition = [&] { return qsizetype(random.draw(int(count))); };
 
     const qsizetype rightPosition = drawPosition();
-    const auto right = orientEntry(splitEntry(words.entryView(rightPosition)), direction);
+    const auto right = orientEntry(splitEntry(words.entry(rightPosition)), direction);
     Question drawn;
     drawn.question = right.question;
     drawn.rightSlot = random.draw(SlotCount) + 1;
@@ -61,7 +61,7 @@ std::optional<Question> drawQuestion(const WordList& words, const QString& direc
             position = drawPosition();
         } while (isTaken(position));
         taken[k] = position;
-        const auto wrong = orientEntry(splitEntry(words.entryView(position)), direction);
+        const auto wrong = orientEntry(splitEntry(words.entry(position)), direction);
         drawn.captions[std::size_t(others[k] - 1)] = answerCaption(others[k], wrong.answer);
     }
     return drawn;

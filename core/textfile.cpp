@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <limits>
 
 namespace wm {
 namespace {
@@ -16,7 +19,7 @@ namespace {
 constexpr char LF = '\n';
 constexpr char CR = '\r';
 constexpr char EndMark = 26;
-constexpr qint64 ChunkSize = 1 << 20;
+constexpr qint64 MaxSlice = 64 << 20;
 
 Error failureOf(const QFileDevice& file, int systemErrno)
 {
@@ -31,62 +34,85 @@ Error openFailureOf(const QFileDevice& file, const QString& path, int systemErrn
     return failureOf(file, systemErrno);
 }
 
-// Collects the first line from chunks; a CR at the end of one chunk waits for
-// the first byte of the next one to decide whether it ends the line.
-class FirstLineScanner {
-public:
-    // Returns true once the line is complete.
-    bool feed(QByteArrayView chunk)
-    {
-        for (char byte : chunk) {
-            if (m_pendingCR) {
-                m_pendingCR = false;
-                if (byte == LF)
-                    return true;
+bool scanForLineEnd(QByteArray& buffer, qsizetype& kept, qsizetype& scanned, bool atEnd)
+{
+    char* data = buffer.data();
+    const qsizetype end = buffer.size();
+    // The next LF, CR and end mark, each found by memchr and kept until passed.
+    qsizetype next[3] = {-1, -1, -1};
+    const char marks[3] = {LF, CR, EndMark};
+    auto nextStop = [&] {
+        for (int k = 0; k < 3; ++k) {
+            if (next[k] < scanned) {
+                const void* found = std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
+                next[k] = found ? static_cast<const char*>(found) - data : end;
             }
-            if (byte == LF || byte == EndMark)
-                return true;
-            if (byte == CR)
-                m_pendingCR = true;
-            else
-                m_line.append(byte);
         }
-        return false;
+        return std::min({next[0], next[1], next[2]});
+    };
+    while (scanned < end) {
+        const qsizetype stop = nextStop();
+        if (kept != scanned)
+            std::memmove(data + kept, data + scanned, std::size_t(stop - scanned));
+        kept += stop - scanned;
+        scanned = stop;
+        if (stop == end)
+            return false;
+        if (data[stop] != CR)
+            return true;
+        if (stop + 1 == end)
+            return atEnd;
+        if (data[stop + 1] == LF)
+            return true;
+        ++scanned; // a lone CR is dropped and the line goes on
     }
-    QByteArray line() const { return m_line; }
-
-private:
-    QByteArray m_line;
-    bool m_pendingCR = false;
-};
+    return false;
+}
 
 } // namespace
 
 QByteArray firstLineOf(QByteArrayView content)
 {
-    FirstLineScanner scanner;
-    scanner.feed(content);
-    return scanner.line();
+    QByteArray line = content.toByteArray();
+    qsizetype kept = 0;
+    qsizetype scanned = 0;
+    scanForLineEnd(line, kept, scanned, true);
+    line.truncate(kept);
+    return line;
 }
 
 Expected<QByteArray> readFirstLine(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const int systemErrno = errno;
         return openFailureOf(file, path, systemErrno);
     }
-    FirstLineScanner scanner;
+    // The file is read into one buffer and the line is gathered at its front,
+    // so a big file costs one allocation of its size. Huge files are read in
+    // slices, so a line end near the start stops the reading early.
+    QByteArray line;
+    line.reserve(qsizetype(std::min(file.size(), MaxSlice)) + 1);
+    qsizetype kept = 0;
+    qsizetype scanned = 0;
     while (true) {
-        const QByteArray chunk = file.read(ChunkSize);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
+        const qint64 remaining = file.size() - file.pos();
+        const qsizetype slice = qsizetype(std::clamp<qint64>(remaining, 1, MaxSlice));
+        const qsizetype filled = line.size();
+        line.resize(filled + slice);
+        const qint64 got = file.read(line.data() + filled, slice);
+        if (got < 0) {
             const int systemErrno = errno;
             return failureOf(file, systemErrno);
         }
-        if (scanner.feed(chunk) || chunk.size() < ChunkSize)
+        line.resize(filled + qsizetype(got));
+        const bool atEnd = got == 0;
+        if (scanForLineEnd(line, kept, scanned, atEnd) || atEnd)
             break;
     }
-    return scanner.line();
+    line.truncate(kept);
+    line.squeeze();
+    return line;
 }
 
 Expected<QString> readCodedFile(const QString& path)

@@ -100,7 +100,7 @@ private Q_SLOTS:
         // Whatever the bytes, the word list's text is its entries joined by CR LF.
         qsizetype length = 0;
         for (qsizetype i = 0; i < words.count(); ++i)
-            length += words.entryView(i).size() + 2;
+            length += words.entry(i).size() + 2;
         QCOMPARE(words.text().size(), length);
     }
 
