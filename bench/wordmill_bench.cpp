@@ -10,6 +10,8 @@
 
 #include "Unit1.h"
 #include "dictionary.h"
+#include "quiz.h"
+#include "randomsource.h"
 #include "forms.h"
 #include "look.h"
 #include "paths.h"
@@ -26,6 +28,8 @@
 #include <QIcon>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <string>
 #include <QTimer>
 #include <QWindow>
 
@@ -358,6 +362,42 @@ bool measureWordListMemory(BenchFolders& folders)
     return true;
 }
 
+// Questions drawn per second with the real clock-seeded random draws, on the
+// big word list and on a list of exactly 4 entries (the worst case of the
+// rejection of repeated wrong answers). The slowest single draw must stay well
+// within one frame (16 ms) so the next question shows at once after a click.
+bool measureQuestionDrawing(BenchFolders& folders)
+{
+    wm::WordList big;
+    if (const auto failure = wm::Decoder(folders.bigDictionary(), big)) {
+        complain(failure->message);
+        return false;
+    }
+    wm::WordList four;
+    for (const char* entry : {"кот|cat", "пёс|dog", "ёж|hedgehog", "лиса|fox"})
+        four.append(QString::fromUtf8(entry));
+
+    wm::ClockSeededRandom random;
+    const QString direction = QStringLiteral("EN\\RU");
+    for (const auto& [name, words] : {std::pair{"questions_100k", &big}, std::pair{"questions_4", &four}}) {
+        constexpr int Draws = 20000;
+        double slowestMs = 0;
+        QElapsedTimer total;
+        total.start();
+        for (int i = 0; i < Draws; ++i) {
+            QElapsedTimer one;
+            one.start();
+            if (!wm::drawQuestion(*words, direction, random))
+                return false;
+            slowestMs = std::max(slowestMs, double(one.nsecsElapsed()) / 1e6);
+        }
+        const double seconds = double(total.nsecsElapsed()) / 1e9;
+        printFigure((std::string(name) + "_per_second").c_str(), Draws / seconds, 0);
+        printFigure((std::string(name) + "_slowest_ms").c_str(), slowestMs, 3, "target < 16");
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (questions drawn per second,
@@ -370,6 +410,7 @@ struct Measurement {
 constexpr Measurement Measurements[] = {
     {"startup", measureStartup},
     {"wordlist_memory", measureWordListMemory},
+    {"questions", measureQuestionDrawing},
 };
 
 } // namespace

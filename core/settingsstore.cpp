@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
-#include <cstring>
+#include <algorithm>
 
 namespace wm {
 namespace {
@@ -244,41 +244,46 @@ LoadedSettings readSettings(SettingsStore& store)
 {
     using namespace settings;
     LoadedSettings loaded;
+    // Each step either stores its value or records the error that ends the reading.
+    auto failed = [&](const Failure& failure) {
+        loaded.error = failure;
+        return failure.has_value();
+    };
     if (!store.openKey()) {
-        if ((loaded.error = store.createKey()))
+        if (failed(store.createKey()))
             return loaded;
         store.openKey();
     }
 
     if (store.valueExists(GameTime)) {
         const auto stored = store.readDouble(GameTime);
-        if (!stored)
-            return loaded.error = stored.error(), loaded;
+        if (!stored && failed(stored.error()))
+            return loaded;
         loaded.gameTime = *stored;
     } else {
-        if ((loaded.error = store.writeDouble(GameTime, DefaultGameTime)))
+        if (failed(store.writeDouble(GameTime, DefaultGameTime)))
             return loaded;
         loaded.gameTime = DefaultGameTime;
     }
 
     if (store.valueExists(Translation)) {
         const auto stored = store.readString(Translation);
-        if (!stored)
-            return loaded.error = stored.error(), loaded;
+        if (!stored && failed(stored.error()))
+            return loaded;
         loaded.direction = *stored;
     } else {
-        if ((loaded.error = store.writeString(Translation, EnglishToRussian)))
+        if (failed(store.writeString(Translation, EnglishToRussian)))
             return loaded;
         loaded.direction = EnglishToRussian;
     }
 
     if (!store.valueExists(BackgroundImage)) {
-        loaded.error = store.writeBool(BackgroundImage, false);
+        failed(store.writeBool(BackgroundImage, false));
         return loaded;
     }
     const auto show = store.readBool(BackgroundImage);
-    if (!show)
-        return loaded.error = show.error(), loaded;
+    if (!show && failed(show.error()))
+        return loaded;
     loaded.picture = *show ? LoadedSettings::Picture::Show : LoadedSettings::Picture::Clear;
     return loaded;
 }
