@@ -215,12 +215,8 @@ private:
 // points at its temporary folder.
 int runStartupChild(int argc, char* argv[])
 {
-    wm::installFontStandIns();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(wm::ApplicationTitle);
-    QApplication::setApplicationDisplayName(wm::ApplicationTitle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
-    QApplication::setFont(wm::windowFont());
+    wm::configureApplication();
 
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString settingsFile = wm::SettingsStore::defaultFilePath();
@@ -229,16 +225,10 @@ int runStartupChild(int argc, char* argv[])
         return 2;
     }
 
-    wm::QtDialogs dialogs;
-    wm::QtSoundPlayer sound;
-    wm::DesktopShell shell;
-    wm::ClockSeededRandom random;
-    wm::SystemClock clock;
-    wm::SettingsStore settings(settingsFile);
+    wm::RealServices real(settingsFile);
     // The game folder doubles as the program folder, as when the game is
     // started from its own folder.
-    wm::Services services{dialogs, sound, shell, random, clock, settings,
-                          QDir::currentPath() + QLatin1Char('/')};
+    wm::Services services = real.services(QDir::currentPath() + QLatin1Char('/'));
 
     wm::Forms forms(services);
     ShownReporter reporter(*forms.frmMain);

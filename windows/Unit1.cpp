@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "answerpart.h"
+#include "answercontrol.h"
 #include "dictionary.h"
 #include "forms.h"
 #include "Unit2.h"

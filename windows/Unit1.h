@@ -1,6 +1,6 @@
 #pragma once
 
-#include "answerpart.h"
+#include "answercontrol.h"
 #include "gamestate.h"
 #include "look.h"
 #include "services.h"

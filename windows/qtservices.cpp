@@ -1,10 +1,13 @@
 #include "qtservices.h"
 
+#include "look.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -127,6 +130,15 @@ bool looksLikeWaveFile(const QString& fileName)
     const QByteArray header = file.read(44);
     return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE"
            && file.size() > 44;
+}
+
+void configureApplication()
+{
+    installFontStandIns();
+    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
+    QApplication::setFont(windowFont());
 }
 
 void DesktopShell::open(const QString& target)

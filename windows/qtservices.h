@@ -37,6 +37,24 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
+// The real services together, as the program runs on them.
+struct RealServices {
+    explicit RealServices(const QString& settingsFile) : settings(settingsFile) {}
+    Services services(const QString& programFolder)
+    {
+        return {dialogs, sound, shell, random, clock, settings, programFolder};
+    }
+    QtDialogs dialogs;
+    QtSoundPlayer sound;
+    DesktopShell shell;
+    ClockSeededRandom random;
+    SystemClock clock;
+    SettingsStore settings;
+};
+
+// Title, icon and fonts of the application; call right after making it.
+void configureApplication();
+
 // True when `fileName` starts like a wave file that can be played. Empty or
 // cut-off files would otherwise stay "loading" for ever without a sound.
 bool looksLikeWaveFile(const QString& fileName);
