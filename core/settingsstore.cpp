@@ -255,27 +255,30 @@ LoadedSettings readSettings(SettingsStore& store)
         store.openKey();
     }
 
-    if (store.valueExists(GameTime)) {
-        const auto stored = store.readDouble(GameTime);
+    // The stored value, or the default after writing it when the value is missing.
+    auto storedOrDefault = [&](const QString& name, auto read, auto writeDefault, auto fallback)
+        -> std::optional<decltype(fallback)> {
+        if (!store.valueExists(name)) {
+            if (failed(writeDefault()))
+                return std::nullopt;
+            return fallback;
+        }
+        const auto stored = read();
         if (!stored && failed(stored.error()))
-            return loaded;
-        loaded.gameTime = *stored;
-    } else {
-        if (failed(store.writeDouble(GameTime, DefaultGameTime)))
-            return loaded;
-        loaded.gameTime = DefaultGameTime;
-    }
+            return std::nullopt;
+        return *stored;
+    };
 
-    if (store.valueExists(Translation)) {
-        const auto stored = store.readString(Translation);
-        if (!stored && failed(stored.error()))
-            return loaded;
-        loaded.direction = *stored;
-    } else {
-        if (failed(store.writeString(Translation, EnglishToRussian)))
-            return loaded;
-        loaded.direction = EnglishToRussian;
-    }
+    loaded.gameTime = storedOrDefault(
+        GameTime, [&] { return store.readDouble(GameTime); },
+        [&] { return store.writeDouble(GameTime, DefaultGameTime); }, DefaultGameTime);
+    if (loaded.error)
+        return loaded;
+    loaded.direction = storedOrDefault(
+        Translation, [&] { return store.readString(Translation); },
+        [&] { return store.writeString(Translation, EnglishToRussian); }, EnglishToRussian);
+    if (loaded.error)
+        return loaded;
 
     if (!store.valueExists(BackgroundImage)) {
         failed(store.writeBool(BackgroundImage, false));

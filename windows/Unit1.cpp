@@ -166,7 +166,6 @@ void TfrmMain::buildAnswerSlots(QWidget* board)
         }
         Answer[i] = picture;
         lblAnswer[i] = caption;
-        setSlotPicture(slot, SlotPicture::Normal);
     }
 }
 
