@@ -316,7 +316,7 @@ bool TfrmMain::showBackgroundPicture()
 
 bool TfrmMain::LoadPlayersInformation()
 {
-    auto loaded = loadPlayersText(paths::PlayersFile);
+    auto loaded = players::loadPlayersText(paths::PlayersFile);
     if (!loaded) {
         showErrorReport(m_services.dialogs, loaded.error());
         return false;
