@@ -458,7 +458,18 @@ void TfrmMain::N20Click()
 
 void TfrmMain::SaveGameRezoults()
 {
-    // Recording finished games into the players file comes with the players module.
+    const players::GameRecord game{m_services.clock.now(), state.RightAnswers, state.WrongAnswers,
+                                   state.Points, state.GameTime};
+    const auto recorded = players::recordGame(MemoPlayers, state.PlayerName.trimmed(), game);
+    if (!recorded) {
+        showErrorReport(m_services.dialogs, recorded.error());
+        return;
+    }
+    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, *recorded)))
+        return;
+    LoadPlayersInformation();
+    m_forms.frmChoiceUser->refreshList();
+    m_forms.frmChoiceUser->ListBox1Click();
 }
 
 void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)

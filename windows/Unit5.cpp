@@ -1,12 +1,317 @@
 #include "Unit5.h"
 
+#include "Unit1.h"
+#include "Unit6.h"
 #include "forms.h"
+#include "paths.h"
+#include "players.h"
+#include "textfile.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
 
 namespace wm {
 
+namespace texts {
+const QString GamesCount = QStringLiteral("Всего игр: ");
+const QString RenameCaption = QStringLiteral("Изменение");
+const QString RenamePrompt = QStringLiteral("Введите новое имя");
+const QString ClearQuestion = QStringLiteral("Вы действительно хотите очистить весь список ?");
+const QString QuestionCaption = QStringLiteral("Вопрос");
+const QString DeleteQuestion = QStringLiteral("Вы действительно хотите удалить выбранного игрока");
+const QString DeleteCaption = QStringLiteral("Подтверждение удаления");
+const QString PlayerExists = QStringLiteral("Этот игрок уже есть в игре");
+const QString EntryCancelled = QStringLiteral("Отмена ввода");
+} // namespace texts
+
+namespace {
+constexpr int DateColumnWidth = 110;
+}
+
 TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Результаты игр"), QSize(488, 478)), m_forms(forms), m_services(services)
+    : ToolWindow(parent, QStringLiteral("Результаты игр"), QSize(488, 478)), m_forms(forms),
+      m_services(services)
 {
+    move(148, 25);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setGeometry(8, 8, 369, 89);
+    ListBox1->setFont(uiFont(QStringLiteral("Courier New"), 19, true));
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(157, 185, 235); color: rgb(128, 0, 0); }"
+                                           "QListWidget::item { height: 22px; }"));
+    ListBox1->setToolTip(QStringLiteral("Список всех игроков"));
+    connect(ListBox1, &QListWidget::itemClicked, this, &TfrmUsers::ListBox1Click);
+
+    auto speedButton = [this](const QString& caption, int top, void (TfrmUsers::*handler)()) {
+        auto* button = new QToolButton(this);
+        button->setText(caption);
+        button->setGeometry(384, top, 97, 25);
+        button->setFocusPolicy(Qt::NoFocus); // the results list keeps the focus
+        connect(button, &QToolButton::clicked, this, handler);
+        return button;
+    };
+    auto pushButton = [this](const QString& caption, QRect place, void (TfrmUsers::*handler)()) {
+        auto* button = new QPushButton(caption, this);
+        button->setGeometry(place);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, handler);
+        return button;
+    };
+    SpeedButton1 = speedButton(QStringLiteral("Удалить игрока"), 8, &TfrmUsers::SpeedButton1Click);
+    SpeedButton1->setToolTip(QStringLiteral("Удаляет текущего игрока"));
+    Button3 = pushButton(QStringLiteral("Переименовать"), {384, 40, 97, 25}, &TfrmUsers::Button3Click);
+    Button3->setToolTip(QStringLiteral("Переименовует выделеного игрока"));
+    SpeedButton2 = speedButton(QStringLiteral("Удалить запись"), 72, &TfrmUsers::SpeedButton2Click);
+    SpeedButton2->setEnabled(false);
+
+    buildTable();
+
+    Label1 = makeLabel(this, 8, 453, windowFont(), palette().color(QPalette::WindowText),
+                       QStringLiteral("Всего игр:"));
+    Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25}, &TfrmUsers::Button1Click);
+    Button1->setToolTip(QStringLiteral("Очищает весь список результатов игр"));
+
+    setTabOrder(ListView1, Button3);
+    setTabOrder(Button3, ListBox1);
+    setTabOrder(ListBox1, Button1);
+}
+
+void TfrmUsers::buildTable()
+{
+    ListView1 = new QTableWidget(0, players::HistoryLines, this);
+    ListView1->setGeometry(8, 104, 473, 345);
+    ListView1->setHorizontalHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Правильно"),
+                                          QStringLiteral("Не правильно"), QStringLiteral("Очки"),
+                                          QStringLiteral("Время игры")});
+    ListView1->verticalHeader()->hide();
+    ListView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    ListView1->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ListView1->setShowGrid(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(122, 150, 223); }"));
+    ListView1->installEventFilter(this);
+    shareColumnWidths();
+}
+
+// Column 1 keeps its width; the other four share what it leaves, any
+// remainder going to column 2.
+void TfrmUsers::shareColumnWidths()
+{
+    const int scrollBar = ListView1->verticalScrollBar()->isVisible() ? ListView1->verticalScrollBar()->width() : 0;
+    const int shared = ListView1->width() - 2 * ListView1->frameWidth() - scrollBar - DateColumnWidth;
+    const int each = shared / 4;
+    ListView1->setColumnWidth(0, DateColumnWidth);
+    ListView1->setColumnWidth(1, each + shared % 4);
+    for (int column = 2; column < players::HistoryLines; ++column)
+        ListView1->setColumnWidth(column, each);
+}
+
+void TfrmUsers::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    FormShow();
+}
+
+bool TfrmUsers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1 && event->type() == QEvent::FocusIn)
+        ListView1Enter();
+    if (watched == ListView1 && event->type() == QEvent::FocusOut)
+        ListView1Exit();
+    if (watched == ListView1 && event->type() == QEvent::Resize)
+        shareColumnWidths();
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void TfrmUsers::ListView1Enter()
+{
+    SpeedButton2->setEnabled(true);
+}
+
+void TfrmUsers::ListView1Exit()
+{
+    SpeedButton2->setEnabled(false);
+}
+
+void TfrmUsers::FormShow()
+{
+    ListBox1->clear();
+    ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+    if (ListBox1->count() == 0)
+        return;
+    const QString& current = m_forms.frmMain->state.PlayerName;
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        ListBox1->setCurrentRow(row);
+        if (ListBox1->item(row)->text() == current)
+            break;
+    }
+    LoadInformation(selectedPlayer());
+}
+
+void TfrmUsers::ListBox1Click()
+{
+    if (selectedPlayer() != ShownPlayerName)
+        LoadInformation(selectedPlayer());
+}
+
+void TfrmUsers::LoadInformation(const QString& name)
+{
+    const QList<QStringList> rows = players::resultRows(m_forms.frmMain->MemoPlayers, name);
+    ListView1->clearContents();
+    ListView1->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList& cells = rows[row];
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* cell = new QTableWidgetItem(cells[column]);
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            ListView1->setItem(row, column, cell);
+        }
+    }
+    shareColumnWidths();
+    Label1->setCaption(texts::GamesCount + integerText(rows.size()));
+    ShownPlayerName = name;
+}
+
+QString TfrmUsers::selectedPlayer() const
+{
+    const QListWidgetItem* item = ListBox1->currentItem();
+    return item ? item->text() : QString();
+}
+
+std::set<int> TfrmUsers::selectedRows() const
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    return rows;
+}
+
+bool TfrmUsers::storePlayersText(const Expected<QString>& newText)
+{
+    if (!newText) {
+        showErrorReport(m_services.dialogs, newText.error());
+        return false;
+    }
+    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, *newText)))
+        return false;
+    return m_forms.frmMain->LoadPlayersInformation();
+}
+
+// The chooser's list follows the players text, and the main window's labels
+// show the current player with the best score as it now stands.
+void TfrmUsers::refreshCurrentPlayer()
+{
+    TfrmChoiceUser& chooser = *m_forms.frmChoiceUser;
+    chooser.refreshList();
+    if (!m_forms.frmMain->state.GameFromFile)
+        chooser.LoadPlayerInfo(m_forms.frmMain->state.PlayerName);
+}
+
+void TfrmUsers::afterHistoryChange()
+{
+    refreshCurrentPlayer();
+    LoadInformation(selectedPlayer());
+}
+
+void TfrmUsers::Button3Click()
+{
+    if (ListBox1->count() == 0)
+        return;
+    const QString oldName = selectedPlayer();
+    const QString newName = m_services.dialogs.inputBox(texts::RenameCaption, texts::RenamePrompt, oldName).trimmed();
+    if (newName.isEmpty() || newName == oldName)
+        return;
+    const QString& text = m_forms.frmMain->MemoPlayers;
+    const bool sameButForCase = newName.toLower() == oldName.toLower();
+    if (!sameButForCase && players::hasPlayerIgnoringCase(text, newName)) {
+        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (const QString problem = players::nameProblem(newName); !problem.isEmpty()) {
+        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    if (!storePlayersText(players::renamePlayer(text, oldName, newName)))
+        return;
+    QString& current = m_forms.frmMain->state.PlayerName;
+    if (current == oldName)
+        current = newName;
+    refreshCurrentPlayer();
+    FormShow();
+}
+
+void TfrmUsers::SpeedButton2Click()
+{
+    if (ListBox1->count() == 0)
+        return;
+    const QString& text = m_forms.frmMain->MemoPlayers;
+    if (!storePlayersText(players::deleteRecords(text, selectedPlayer().trimmed(), ListView1->rowCount(), selectedRows())))
+        return;
+    afterHistoryChange();
+    ListView1->setFocus();
+}
+
+void TfrmUsers::Button1Click()
+{
+    if (ListBox1->count() == 0)
+        return;
+    if (m_services.dialogs.messageBox(texts::ClearQuestion, texts::QuestionCaption, MsgButtons::YesNo,
+                                      MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+    if (!storePlayersText(players::clearHistory(m_forms.frmMain->MemoPlayers, selectedPlayer().trimmed())))
+        return;
+    afterHistoryChange();
+}
+
+void TfrmUsers::SpeedButton1Click()
+{
+    if (ListBox1->count() == 0)
+        return;
+    if (m_services.dialogs.messageBox(texts::DeleteQuestion, texts::DeleteCaption, MsgButtons::YesNo,
+                                      MsgIcon::None) == MsgAnswer::Yes)
+        DeletePlayer();
+}
+
+void TfrmUsers::DeletePlayer()
+{
+    if (ListBox1->count() == 0)
+        return;
+    const QString name = selectedPlayer();
+    if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name)))
+        return;
+    // Deleting the current player makes the first remaining one current.
+    QString& current = m_forms.frmMain->state.PlayerName;
+    if (current == name)
+        current = players::listPlayers(m_forms.frmMain->MemoPlayers).value(0);
+    refreshCurrentPlayer();
+    FormShow();
+    if (ListBox1->count() == 0)
+        showNoPlayers();
+}
+
+void TfrmUsers::showNoPlayers()
+{
+    ListView1->clearContents();
+    ListView1->setRowCount(0);
+    Label1->setCaption(texts::GamesCount + integerText(0));
+    ShownPlayerName.clear();
+}
+
+void TfrmUsers::done(int result)
+{
+    ToolWindow::done(result);
+    // Without any player the game cannot go on: the chooser asks for one (and
+    // ends the program when it is closed empty).
+    if (ListBox1->count() == 0)
+        m_forms.frmChoiceUser->exec();
 }
 
 } // namespace wm

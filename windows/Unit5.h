@@ -3,16 +3,65 @@
 #include "look.h"
 #include "services.h"
 
+#include <set>
+
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
 namespace wm {
 
 class Forms;
 
-// The results window: every player's finished games, and their editing.
+// The results window: every player, and the finished games of one of them as
+// a table; rename a player, delete records, clear a history, delete a player.
+// Every change builds a new players text in the core, rewrites the players
+// file and loads it again.
 class TfrmUsers : public ToolWindow {
 public:
     TfrmUsers(Forms& forms, Services& services, QWidget* parent);
 
+    void FormShow();
+    void ListBox1Click();
+    void LoadInformation(const QString& name);
+    void ListView1Enter();
+    void ListView1Exit();
+
+    void Button3Click();      // Переименовать
+    void SpeedButton2Click(); // Удалить запись
+    void Button1Click();      // Очистить весь список
+    void SpeedButton1Click(); // Удалить игрока
+    void DeletePlayer();
+
+    // The player whose records the table shows.
+    QString ShownPlayerName;
+
+    QListWidget* ListBox1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QTableWidget* ListView1 = nullptr;
+    AutoSizeLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
 private:
+    void buildTable();
+    void shareColumnWidths();
+    QString selectedPlayer() const;
+    std::set<int> selectedRows() const;
+    // Rewrites the players file with `newText` and loads it again; false
+    // (after the error report) when the file could not be written.
+    bool storePlayersText(const Expected<QString>& newText);
+    void refreshCurrentPlayer();
+    void afterHistoryChange();
+    void showNoPlayers();
+
     Forms& m_forms;
     Services& m_services;
 };

@@ -1,12 +1,186 @@
 #include "Unit6.h"
 
+#include "Unit1.h"
 #include "forms.h"
+#include "paths.h"
+#include "players.h"
+#include "textfile.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace wm {
 
+namespace texts {
+const QString ChoosePlayer = QStringLiteral("Выберете игрока со списка");
+const QString CreatePlayer = QStringLiteral("Создайте нового игрока");
+const QString CurrentPlayer = QStringLiteral("Текущий игрок: ");
+const QString Record = QStringLiteral("Ваш рекорд: ");
+const QString NewPlayerCaption = QStringLiteral("Новый игрок");
+const QString NewPlayerPrompt = QStringLiteral("Введите имя или ник игрока");
+const QString PlayerExists = QStringLiteral("Этот игрок уже есть в игре");
+const QString EntryCancelled = QStringLiteral("Отмена ввода");
+} // namespace texts
+
 TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Список игроков"), QSize(351, 136), Qt::WindowStaysOnTopHint), m_forms(forms), m_services(services)
+    : ToolWindow(parent, QStringLiteral("Список игроков"), QSize(351, 136),
+                 Qt::WindowStaysOnTopHint),
+      m_forms(forms), m_services(services)
 {
+    // No caption buttons at all: the window is left through its own buttons.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setGeometry(0, 0, 257, 137);
+    ListBox1->setFont(uiFont(QStringLiteral("Times New Roman"), 19, true));
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(157, 185, 235); color: rgb(128, 0, 0); }"
+                                           "QListWidget::item { height: 22px; }"));
+    connect(ListBox1, &QListWidget::itemClicked, this, &TfrmChoiceUser::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TfrmChoiceUser::ListBox1DblClick);
+
+    auto button = [this](const QString& caption, int top, void (TfrmChoiceUser::*handler)()) {
+        auto* pushButton = new QPushButton(caption, this);
+        pushButton->setGeometry(264, top, 81, 25);
+        pushButton->setAutoDefault(false);
+        connect(pushButton, &QPushButton::clicked, this, handler);
+        return pushButton;
+    };
+    Button1 = button(QStringLiteral("ОК"), 8, &TfrmChoiceUser::Button1Click);
+    Button1->setDefault(true);
+    Button2 = button(QStringLiteral("Добавить"), 40, &TfrmChoiceUser::Button2Click);
+    Button3 = button(QStringLiteral("Закрыть"), 72, &TfrmChoiceUser::Button3Click);
+    Button3->hide();
+
+    Label1 = new QLabel(texts::ChoosePlayer, this);
+    Label1->setGeometry(259, 104, 88, 26);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+}
+
+void TfrmChoiceUser::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    FormShow();
+}
+
+void TfrmChoiceUser::fillList()
+{
+    ListBox1->clear();
+    ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+}
+
+void TfrmChoiceUser::FormShow()
+{
+    fillList();
+    if (ListBox1->count() == 0) {
+        Button1->setEnabled(false);
+        Button3->show();
+        Label1->move(Label1->x(), 104);
+        Label1->setText(texts::CreatePlayer);
+        return;
+    }
+    ListBox1->setCurrentRow(0);
+    ListBox1Click();
+    Button1->setEnabled(true);
+    Button3->hide();
+    Label1->move(Label1->x(), 72);
+    Label1->setText(texts::ChoosePlayer);
+    m_forms.frmMain->Timer1.stop();
+}
+
+void TfrmChoiceUser::refreshList()
+{
+    fillList();
+    const auto current = ListBox1->findItems(m_forms.frmMain->state.PlayerName, Qt::MatchExactly);
+    if (!current.isEmpty())
+        ListBox1->setCurrentItem(current.front());
+    else if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
+}
+
+void TfrmChoiceUser::ListBox1Click()
+{
+    if (QListWidgetItem* item = ListBox1->currentItem())
+        LoadPlayerInfo(item->text());
+}
+
+void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
+{
+    TfrmMain& main = *m_forms.frmMain;
+    if (ListBox1->currentItem())
+        main.state.PlayerName = name;
+    main.Label1->setCaption(texts::CurrentPlayer + main.state.PlayerName);
+    const auto best = players::bestScore(main.MemoPlayers, main.state.PlayerName);
+    if (!best) {
+        showErrorReport(m_services.dialogs, best.error());
+        return;
+    }
+    main.Label2->setCaption(texts::Record + integerText(*best));
+    // The labels fit their captions only when these change; each call widens
+    // them a little, so long names never clip.
+    for (QLabel* label : {static_cast<QLabel*>(main.Label2), static_cast<QLabel*>(main.Label1)})
+        label->resize(label->width() + 10, label->height());
+}
+
+void TfrmChoiceUser::Button2Click()
+{
+    const QString name = m_services.dialogs.inputBox(texts::NewPlayerCaption, texts::NewPlayerPrompt, QString()).trimmed();
+    if (name.isEmpty())
+        return;
+    TfrmMain& main = *m_forms.frmMain;
+    if (players::hasPlayerIgnoringCase(main.MemoPlayers, name)) {
+        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    if (const QString problem = players::nameProblem(name); !problem.isEmpty()) {
+        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    if (reported(m_services.dialogs, appendCodedPiece(paths::PlayersFile, players::newBlock(name))))
+        return;
+    main.LoadPlayersInformation();
+    FormShow();
+}
+
+void TfrmChoiceUser::Button1Click()
+{
+    accept();
+}
+
+void TfrmChoiceUser::Button3Click()
+{
+    accept();
+}
+
+void TfrmChoiceUser::ListBox1DblClick()
+{
+    accept();
+}
+
+void TfrmChoiceUser::done(int result)
+{
+    ToolWindow::done(result);
+    FormClose();
+}
+
+void TfrmChoiceUser::FormClose()
+{
+    TfrmMain& main = *m_forms.frmMain;
+    if (ListBox1->count() == 0)
+        main.close();
+    if (main.state.GameFromFile) {
+        main.LoadRegistrySetings();
+        main.state.GameFromFile = false;
+    }
+}
+
+void TfrmChoiceUser::keyPressEvent(QKeyEvent* event)
+{
+    // Without a close box Escape does not leave the chooser either.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace wm
