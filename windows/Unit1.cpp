@@ -9,6 +9,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
+#include "UnitSave.h"
 #include "paths.h"
 #include "players.h"
 #include "quiz.h"
@@ -16,6 +17,7 @@
 #include "textfile.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -55,6 +57,12 @@ const QString TooFewWords = QStringLiteral(
 const QString NewGameCaption = QStringLiteral("Вопрос");
 const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру ?");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
+const QString SaveBeforeChangingPlayer = QStringLiteral("Перед выбором нового игрока сохранить изменения ? ");
+const QString ConfirmChangingPlayer = QStringLiteral("Вы действительно хотите сменить игрока ? Это визовет окончание игры.");
+const QString QuestionCaption = QStringLiteral("Вопрос");
+const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл");
+const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
+const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
 } // namespace texts
 
 namespace {
@@ -200,8 +208,8 @@ void TfrmMain::buildMenu()
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
     N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    N2 = item(file, QStringLiteral("Сохранить"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_S));
-    N16 = item(file, QStringLiteral("Сохранить как..."), nullptr);
+    N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
     N2->setEnabled(false);
     N16->setEnabled(false);
     file->addSeparator();
@@ -213,7 +221,7 @@ void TfrmMain::buildMenu()
 
     QMenu* service = menuBar()->addMenu(QStringLiteral("Сервис"));
     N11 = item(service, QStringLiteral("Настройка"), &TfrmMain::N11Click);
-    N15 = item(service, QStringLiteral("Сменить игрока"), nullptr);
+    N15 = item(service, QStringLiteral("Сменить игрока"), &TfrmMain::N15Click);
     N14 = item(service, QStringLiteral("Просмотр результатов"), &TfrmMain::N14Click);
     N12 = item(service, QStringLiteral("Добавить слово в словарь"), &TfrmMain::N12Click);
     N13 = item(service, QStringLiteral("Перевод слова"), nullptr);
@@ -546,6 +554,94 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
     AnswerClick(slot);
     AnswerMouseUp(slot);
     return true;
+}
+
+// ---- saving, changing the player and leaving ---------------------------------
+
+gamefile::Board TfrmMain::board() const
+{
+    gamefile::Board shown;
+    shown.question = memoLines().value(1);
+    for (std::size_t i = 0; i < shown.answers.size(); ++i)
+        shown.answers[i] = lblAnswer[i]->text();
+    return shown;
+}
+
+void TfrmMain::N2Click()
+{
+    if (!state.SaveFileName.isEmpty())
+        m_forms.frmSave->Save(state.SaveFileName, false);
+    else
+        showModally(m_forms.frmSave);
+}
+
+void TfrmMain::N16Click()
+{
+    showModally(m_forms.frmSave);
+}
+
+void TfrmMain::N15Click()
+{
+    if (!state.GameActive) {
+        showModally(m_forms.frmChoiceUser);
+        return;
+    }
+    // Progress that a save would keep: a saved game that has not been played
+    // on, or a restored game that has.
+    if (state.GameSaved != state.GameFromFile) {
+        Timer1.stop();
+        switch (m_services.dialogs.messageBox(texts::SaveBeforeChangingPlayer, texts::QuestionCaption,
+                                              MsgButtons::YesNoCancel, MsgIcon::Question)) {
+        case MsgAnswer::Yes:
+            changePlayerAfterSaving(true);
+            break;
+        case MsgAnswer::No:
+            changePlayerAfterSaving(false);
+            break;
+        default:
+            Timer1.start();
+            break;
+        }
+        return;
+    }
+    if (m_services.dialogs.messageBox(texts::ConfirmChangingPlayer, texts::QuestionCaption, MsgButtons::YesNo,
+                                      MsgIcon::Question) == MsgAnswer::Yes)
+        changePlayerAfterSaving(false);
+}
+
+void TfrmMain::changePlayerAfterSaving(bool save)
+{
+    if (save && !m_forms.frmSave->Save(state.SaveFileName, false))
+        return;
+    DestoryGame();
+    showModally(m_forms.frmChoiceUser);
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (state.GameActive == state.GameSaved)
+        return true;
+    const bool hasFile = !state.SaveFileName.isEmpty();
+    const MsgAnswer answer = m_services.dialogs.messageBox(
+        hasFile ? texts::SaveChangesToFile : texts::SaveThisGame, texts::LeavingCaption, MsgButtons::YesNoCancel,
+        MsgIcon::Warning);
+    if (answer == MsgAnswer::No)
+        return true;
+    if (answer == MsgAnswer::Yes) {
+        if (hasFile)
+            m_forms.frmSave->Save(state.SaveFileName, false);
+        else
+            showModally(m_forms.frmSave);
+    }
+    return false;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 // ---- simple menu commands --------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answercontrol.h"
+#include "gamefile.h"
 #include "gamestate.h"
 #include "look.h"
 #include "services.h"
@@ -48,6 +49,9 @@ public:
 
     // Menu handlers.
     void N8Click();  // Новая игра
+    void N2Click();  // Сохранить
+    void N16Click(); // Сохранить как...
+    void N15Click(); // Сменить игрока
     void N18Click(); // Закончить игру
     void N19Click(); // Приостановить игру
     void N20Click(); // Продолжить игру
@@ -110,6 +114,13 @@ public:
     QAction* N7 = nullptr;
     QAction* N6 = nullptr;
 
+    // Leaving the program: false when a game would be lost and the user
+    // chose to save it or to stay.
+    bool FormCloseQuery();
+
+    // What the board shows: the word asked and the four answer captions.
+    gamefile::Board board() const;
+
     // The lines of the question box.
     QStringList memoLines() const;
     void setMemoLines(const QStringList& lines);
@@ -120,6 +131,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -137,6 +149,7 @@ private:
     void setSlotPicture(int slot, SlotPicture picture);
     void showModally(QDialog* window);
     void SaveGameRezoults();
+    void changePlayerAfterSaving(bool save);
 
     Forms& m_forms;
     Services& m_services;

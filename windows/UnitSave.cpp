@@ -1,12 +1,138 @@
 #include "UnitSave.h"
 
+#include "Unit1.h"
 #include "forms.h"
+#include "gamefile.h"
+#include "paths.h"
+#include "textfile.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace wm {
 
-TfrmSave::TfrmSave(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Сохранение игры"), QSize(314, 188)), m_forms(forms), m_services(services)
+namespace texts {
+const QString OverwriteQuestion = QStringLiteral("Файл уже существует! Вы хотите перезаписать его?");
+const QString OverwriteCaption = QStringLiteral("Сохранение");
+} // namespace texts
+
+QString saveFolder(const Services& services)
 {
+    return services.programFolder + paths::SaveFolderName;
+}
+
+void ensureSaveFolder(const Services& services)
+{
+    QDir(services.programFolder).mkdir(paths::SaveFolderName);
+}
+
+QListWidget* makeGameFileList(QWidget* parent, int height)
+{
+    auto* list = new QListWidget(parent);
+    list->setGeometry(0, 0, 313, height);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: rgb(166, 202, 240); }"
+                                       "QListWidget::item { height: 13px; }"));
+    return list;
+}
+
+Error noSelectedItem()
+{
+    return {QStringLiteral("List index out of bounds (-1)")};
+}
+
+TfrmSave::TfrmSave(Forms& forms, Services& services, QWidget* parent)
+    : ToolWindow(parent, QStringLiteral("Сохранение игры"), QSize(314, 188)), m_forms(forms),
+      m_services(services)
+{
+    move(245, 116);
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(16, 136, 281, 21);
+    Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
+    Button1->setGeometry(16, 160, 129, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TfrmSave::Button1Click);
+    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2->setGeometry(168, 160, 129, 25);
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, &TfrmSave::Button2Click);
+    ListBox1 = makeGameFileList(this, 129);
+    ListBox1->viewport()->installEventFilter(this);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, ListBox1);
+}
+
+void TfrmSave::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    FormShow();
+}
+
+bool TfrmSave::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        ListBox1DblClick();
+        return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void TfrmSave::FormShow()
+{
+    Edit1->setText(gamefile::defaultName(m_services.clock.now()));
+    ListBox1->clear();
+    ensureSaveFolder(m_services);
+    ListBox1->addItems(gamefile::GetFiles(saveFolder(m_services)));
+    ListBox1->setCurrentRow(-1);
+}
+
+void TfrmSave::ListBox1DblClick()
+{
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item || !item->isSelected()) {
+        showErrorReport(m_services.dialogs, noSelectedItem());
+        return;
+    }
+    Edit1->setText(item->text().chopped(gamefile::Extension.size()));
+}
+
+void TfrmSave::Button1Click()
+{
+    const auto path = gamefile::gameFilePath(saveFolder(m_services), Edit1->text());
+    if (!path) {
+        showErrorReport(m_services.dialogs, path.error());
+        return;
+    }
+    Save(*path, true);
+}
+
+void TfrmSave::Button2Click()
+{
+    reject();
+}
+
+bool TfrmSave::Save(const QString& path, bool askBeforeOverwrite)
+{
+    if (path.isEmpty())
+        return false;
+    if (askBeforeOverwrite && QFileInfo::exists(path)
+        && m_services.dialogs.messageBox(texts::OverwriteQuestion, texts::OverwriteCaption, MsgButtons::YesNo,
+                                         MsgIcon::None) != MsgAnswer::Yes)
+        return false;
+    TfrmMain& main = *m_forms.frmMain;
+    const QString text = gamefile::gameText(main.state, main.board(), m_services.clock.now());
+    FileAccess(path);
+    if (reported(m_services.dialogs, writeCodedFile(path, text)))
+        return false;
+    if (isVisible())
+        accept();
+    main.state.SaveFileName = path;
+    main.state.GameSaved = true;
+    return true;
 }
 
 } // namespace wm

@@ -3,18 +3,52 @@
 #include "look.h"
 #include "services.h"
 
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
 namespace wm {
 
 class Forms;
 
-// The save window: writes the running game into a game file.
+// The save window: names a game file in the save folder and writes the game
+// into it. Its Save also serves the main window's "Сохранить" without
+// showing the window.
 class TfrmSave : public ToolWindow {
 public:
     TfrmSave(Forms& forms, Services& services, QWidget* parent);
+
+    // Writes the game and the board to `path`; when `askBeforeOverwrite`, an
+    // existing file is only replaced after the user agrees. True when written.
+    bool Save(const QString& path, bool askBeforeOverwrite);
+
+    void FormShow();
+    void ListBox1DblClick();
+    void Button1Click(); // Сохранить
+    void Button2Click(); // Отмена
+
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Forms& m_forms;
     Services& m_services;
 };
+
+// The folder of game files beside the program, made when it is missing.
+QString saveFolder(const Services& services);
+void ensureSaveFolder(const Services& services);
+
+// A list of game files in the look both game-file windows share.
+QListWidget* makeGameFileList(QWidget* parent, int height);
+
+// The report for a double click on a list without a selected item.
+Error noSelectedItem();
 
 } // namespace wm
