@@ -15,6 +15,7 @@
 #include "forms.h"
 #include "look.h"
 #include "paths.h"
+#include "players.h"
 #include "qtservices.h"
 #include "textfile.h"
 #include "wordlist.h"
@@ -388,10 +389,138 @@ bool measureQuestionDrawing(BenchFolders& folders)
     return true;
 }
 
+// The plain players text of `players` players named "Игрок 1", "Игрок 2", ...
+// with `games` games each: end times like "14.12.2024 13:27:05", small
+// answer counts, points from -300 to 2500 and three-minute games.
+QString generatedPlayersText(int players, int games, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> day(1, 28), month(1, 12), hour(0, 23), sixty(0, 59);
+    std::uniform_int_distribution<int> rights(0, 40), wrongs(0, 15), points(-300, 2500);
+    const QLatin1Char zero('0');
+    QString text;
+    text.reserve(qsizetype(players) * (games * 45 + 60));
+    for (int player = 1; player <= players; ++player) {
+        std::array<QString, wm::players::HistoryLines> lists;
+        for (int game = 0; game < games; ++game) {
+            lists[wm::players::Dates] += QStringLiteral("%1.%2.2024 %3:%4:%5|")
+                                             .arg(day(generator), 2, 10, zero)
+                                             .arg(month(generator), 2, 10, zero)
+                                             .arg(hour(generator))
+                                             .arg(sixty(generator), 2, 10, zero)
+                                             .arg(sixty(generator), 2, 10, zero);
+            lists[wm::players::Rights] += QString::number(rights(generator)) + QLatin1Char('|');
+            lists[wm::players::Wrongs] += QString::number(wrongs(generator)) + QLatin1Char('|');
+            lists[wm::players::Points] += QString::number(points(generator)) + QLatin1Char('|');
+            lists[wm::players::GameTimes] += QStringLiteral("0:03:00|");
+        }
+        text += wm::players::StartMarker + QStringLiteral("Игрок %1").arg(player) + wm::players::EndMarker
+                + wm::players::LineEnd;
+        for (int k = 0; k < wm::players::HistoryLines; ++k)
+            text += wm::players::Keys[std::size_t(k)] + lists[std::size_t(k)] + wm::players::LineEnd;
+    }
+    return text;
+}
+
+// Milliseconds of `step`, the median of `rounds` runs; empty when a run failed.
+template <typename Step>
+std::optional<double> medianMs(int rounds, Step step)
+{
+    std::vector<double> runs;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!step())
+            return std::nullopt;
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return median(runs);
+}
+
+// The players file with 200 players of 500 games each (about 4 MB): loading
+// it (the first load on its own, then the median), listing the players with
+// the first one's best score as the chooser does when it opens, recording a
+// game for player 100 (the new text, the rewrite and the reload), and that
+// player's results table.
+bool measurePlayers(BenchFolders& folders)
+{
+    constexpr int Players = 200;
+    constexpr int Games = 500;
+    constexpr int Rounds = 20;
+    const QString folder = QDir(folders.root.path()).filePath(QStringLiteral("players"));
+    const QString path = QDir(folder).filePath(wm::paths::PlayersFile);
+    if (!QDir().mkpath(folder))
+        return false;
+    if (const auto failure = wm::writeCodedFile(path, generatedPlayersText(Players, Games, GeneratorSeed))) {
+        complain(failure->message);
+        return false;
+    }
+    printCount("players_file_bytes", QFileInfo(path).size());
+
+    QString text;
+    auto load = [&] {
+        auto loaded = wm::players::loadPlayersText(path);
+        if (!loaded) {
+            complain(loaded.error().message);
+            return false;
+        }
+        text = std::move(loaded).value();
+        return true;
+    };
+    const auto firstLoadMs = medianMs(1, load);
+    const auto loadMs = medianMs(Rounds, load);
+    if (!firstLoadMs || !loadMs)
+        return false;
+
+    qsizetype listed = 0;
+    const auto listMs = medianMs(Rounds, [&] {
+        const QStringList names = wm::players::listPlayers(text);
+        listed = names.size();
+        return !names.isEmpty() && wm::players::bestScore(text, names.first()).hasValue();
+    });
+    if (listed != Players) {
+        complain(QStringLiteral("the listing gives %1 players").arg(listed));
+        return false;
+    }
+
+    const QString player = QStringLiteral("Игрок 100");
+    const wm::players::GameRecord game{QDateTime::currentDateTime(), 12, 3, 900, wm::timeValue(0, 3, 0)};
+    const auto recordMs = medianMs(Rounds, [&] {
+        const auto recorded = wm::players::recordGame(text, player, game);
+        if (!recorded) {
+            complain(recorded.error().message);
+            return false;
+        }
+        if (const auto failure = wm::writeCodedFile(path, *recorded)) {
+            complain(failure->message);
+            return false;
+        }
+        return load();
+    });
+
+    qsizetype rows = 0;
+    const auto tableMs = medianMs(Rounds, [&] {
+        rows = wm::players::resultRows(text, player).size();
+        return rows > 0;
+    });
+    if (!recordMs || !tableMs)
+        return false;
+    if (rows != Games + Rounds) {
+        complain(QStringLiteral("the table of %1 has %2 rows").arg(player).arg(rows));
+        return false;
+    }
+
+    printFigure("players_load_first_ms", *firstLoadMs, 1);
+    printFigure("players_load_ms_median", *loadMs, 1);
+    printFigure("players_list_ms_median", *listMs, 1, "target < 100");
+    printFigure("players_record_ms_median", *recordMs, 1, "target < 100");
+    printFigure("players_table_ms_median", *tableMs, 1, "target < 100");
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
-// false when it could not measure. Further ones (questions drawn per second,
-// translator lookup, players file operations) go here.
+// false when it could not measure. Further ones (translator lookup) go here.
 struct Measurement {
     const char* name;
     bool (*run)(BenchFolders& folders);
@@ -401,6 +530,7 @@ constexpr Measurement Measurements[] = {
     {"startup", measureStartup},
     {"wordlist_memory", measureWordListMemory},
     {"questions", measureQuestionDrawing},
+    {"players", measurePlayers},
 };
 
 } // namespace

@@ -204,11 +204,14 @@ QString nameProblem(const QString& name)
                               "латинские буквы, цифры и обычные знаки.")
             .arg(*ch);
     }
-    // A name must read back as itself: no marker inside it, nor an end that
-    // would join its end marker into an earlier one.
-    if (name.contains(u'|') || name.contains(StartMarker) || name.contains(EndMarker)
-        || listPlayers(newBlock(name)) != QStringList{name})
+    if (name.contains(u'|') || name.contains(StartMarker) || name.contains(EndMarker))
         return QStringLiteral("Имя игрока не может содержать «|», «%1» и «%2».").arg(StartMarker, EndMarker);
+    // A name must read back as itself and hide no other name: an end that
+    // joins its end marker into an earlier one ("Anna$\" reads as "Anna"),
+    // or a start that makes a later start marker with its own ("/$Anna" holds
+    // the name line of "Anna").
+    if (listPlayers(newBlock(name)) != QStringList{name} || (StartMarker + name).indexOf(StartMarker, 1) >= 0)
+        return QStringLiteral("Имя игрока не может начинаться с «/$» или кончаться на «$\\».");
     return {};
 }
 

@@ -76,8 +76,9 @@ QString newBlock(const QString& name);
 // True when the text holds a block of `name`, letter case aside.
 bool hasPlayerIgnoringCase(const QString& text, const QString& name);
 
-// Why `name` cannot be a player's name (a marker, "|", a character that
-// Windows-1251 cannot hold, a line break), or empty when it can.
+// Why `name` cannot be a player's name (a marker or "|" in it, a start or an
+// end that joins with a marker, a character that Windows-1251 cannot hold, a
+// line break), or empty when it can.
 QString nameProblem(const QString& name);
 
 // One finished game, as its five values are written.
