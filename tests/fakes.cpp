@@ -17,18 +17,17 @@ void GameFolder::writeDictionary(const QString& name, const QStringList& entries
     QVERIFY(!writeCodedFile(path(name), text));
 }
 
-std::shared_ptr<QPointer<QWidget>> closeNextModal(std::function<void(QWidget*)> inspect)
+std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect)
 {
-    auto seen = std::make_shared<QPointer<QWidget>>();
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    auto watch = std::make_shared<ModalWatch>();
+    ModalWatch* seen = watch.get();
+    seen->poll.setInterval(5);
+    QObject::connect(&seen->poll, &QTimer::timeout, &seen->poll, [seen, inspect] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        *seen = modal;
-        poll->stop();
-        poll->deleteLater();
+        static_cast<QPointer<QWidget>&>(*seen) = modal;
+        seen->poll.stop();
         if (inspect)
             inspect(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -36,8 +35,8 @@ std::shared_ptr<QPointer<QWidget>> closeNextModal(std::function<void(QWidget*)> 
         else
             modal->close();
     });
-    poll->start();
-    return seen;
+    seen->poll.start();
+    return watch;
 }
 
 } // namespace wm::test

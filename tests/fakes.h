@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 
@@ -130,8 +131,14 @@ public:
     Services services;
 };
 
+// Names the modal window that was closed, once it was seen; watching stops
+// when the watch goes out of scope, so it never catches a later test's window.
+class ModalWatch : public QPointer<QWidget> {
+public:
+    QTimer poll;
+};
+
 // Closes the next modal window that opens, after `inspect` has looked at it.
-// The returned holder names that window once it was seen.
-std::shared_ptr<QPointer<QWidget>> closeNextModal(std::function<void(QWidget*)> inspect = {});
+std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect = {});
 
 } // namespace wm::test
