@@ -1,9 +1,10 @@
 #include "settingsstore.h"
 
+#include "textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -123,11 +124,8 @@ Failure SettingsStore::createKey()
         return QFileInfo(m_filePath).isFile() ? Failure() : failed;
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         return failed;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed;
-    file.write((FileHeader + QStringLiteral("\n\n") + KeyLine + QLatin1Char('\n')).toUtf8());
-    return file.commit() ? Failure() : failed;
+    const QString header = FileHeader + QStringLiteral("\n\n") + KeyLine + QLatin1Char('\n');
+    return writeWholeFile(m_filePath, header.toUtf8()) ? failed : Failure();
 }
 
 std::optional<QString> SettingsStore::rawValue(const QString& name) const
@@ -230,11 +228,7 @@ Failure SettingsStore::writeRaw(const QString& name, const QString& raw)
             lines.removeLast();
         lines << newLine;
     }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return failedToSet(name);
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
+    if (writeWholeFile(m_filePath, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
         return failedToSet(name);
     m_lines = lines;
     return std::nullopt;

@@ -123,15 +123,16 @@ Expected<QString> readCodedFile(const QString& path)
     return cp1251::decode(Coding(std::move(line).value()));
 }
 
-Failure writeCodedFile(const QString& path, const QString& plainText)
+Failure writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a short write (a full disk) shows here and not as a
+    // commit that reports success over a cut-off file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int systemErrno = errno;
         return openFailureOf(file, path, systemErrno);
     }
-    const QByteArray coded = Coding(cp1251::encode(plainText));
-    if (file.write(coded) != coded.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         const int systemErrno = errno;
         file.cancelWriting();
         return failureOf(file, systemErrno);
@@ -139,10 +140,15 @@ Failure writeCodedFile(const QString& path, const QString& plainText)
     return std::nullopt;
 }
 
+Failure writeCodedFile(const QString& path, const QString& plainText)
+{
+    return writeWholeFile(path, Coding(cp1251::encode(plainText)));
+}
+
 Failure appendCodedPiece(const QString& path, const QString& plainText)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         const int systemErrno = errno;
         return openFailureOf(file, path, systemErrno);
     }

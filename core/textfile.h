@@ -18,6 +18,9 @@ Expected<QByteArray> readFirstLine(const QString& path);
 // The decoded text of a one-line coded file.
 Expected<QString> readCodedFile(const QString& path);
 
+// Rewrites `path` with `bytes` through a temporary file and an atomic rename.
+Failure writeWholeFile(const QString& path, const QByteArray& bytes);
+
 // Rewrites `path` with the coded `plainText` through a temporary file and an
 // atomic rename: a crash or a full disk leaves the old file whole.
 Failure writeCodedFile(const QString& path, const QString& plainText);

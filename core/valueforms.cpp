@@ -18,7 +18,9 @@ TimeValue timeValue(int hours, int minutes, int seconds)
 QString timeText(TimeValue value)
 {
     const double milliseconds = std::round(std::fabs(value) * double(MillisecondsPerDay));
-    const qint64 ofDay = qint64(std::fmod(milliseconds, double(MillisecondsPerDay)));
+    // A damaged file can hold any double; what has no time of day reads as midnight.
+    const double ofDayExact = std::isfinite(milliseconds) ? std::fmod(milliseconds, double(MillisecondsPerDay)) : 0;
+    const qint64 ofDay = qint64(ofDayExact);
     const qint64 seconds = ofDay / 1000;
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600)

@@ -2,6 +2,7 @@
 // with its editing commands, driven through the real windows.
 
 #include "fakes.h"
+#include "filesizelimit.h"
 
 #include "Unit1.h"
 #include "Unit5.h"
@@ -257,6 +258,21 @@ private Q_SLOTS:
         QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("File access denied."));
         QCOMPARE(program.main().MemoPlayers, before);
         QVERIFY(!program.main().state.GameActive);
+    }
+
+    void aRecordOnAFullDisk()
+    {
+        Program program;
+        program.choose(QStringLiteral("Anna"));
+        const QString before = program.file();
+        {
+            const test::FileSizeLimit full(16);
+            program.playUntilTimeOut(1);
+        }
+        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Disk full."));
+        QCOMPARE(program.folder.dialogs.shown.back().icon, MsgIcon::Error);
+        QCOMPARE(program.file(), before);
+        QCOMPARE(program.main().MemoPlayers, before);
     }
 
     void theResultsTable()
