@@ -75,7 +75,7 @@ std::optional<QString> unquote(QStringView raw)
         if (ch == QLatin1Char('\\')) {
             if (++i == body.size())
                 return std::nullopt;
-            ch = body[i];
+            ch = body[i] == u'n' ? QChar(u'\n') : body[i] == u'r' ? QChar(u'\r') : body[i];
         } else if (ch == QLatin1Char('"')) {
             return std::nullopt;
         }
@@ -89,6 +89,9 @@ QString quote(const QString& text)
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    // Line breaks are escaped too, so that a value stays on its own line.
+    escaped.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    escaped.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 

@@ -23,6 +23,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi
 
+[ -z "${WORDMILL_SKIP_BUILD:-}" ] || exit 0
+
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${WORDMILL_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -74,6 +74,7 @@ private Q_SLOTS:
         QTest::newRow("defaults") << settings::DefaultGameTime << QStringLiteral("EN\\RU") << false;
         QTest::newRow("date part kept") << 38151.0 + timeValue(0, 0, 30) << QStringLiteral("RU\\EN") << true;
         QTest::newRow("any text") << 0.0 << QStringLiteral("слово \"в кавычках\" \\") << true;
+        QTest::newRow("line breaks stay inside the value") << 0.0 << QStringLiteral("EN\nRU\r\\n") << false;
     }
     void valuesReadBackAsWritten()
     {

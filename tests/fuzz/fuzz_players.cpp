@@ -33,7 +33,7 @@ void checkWritersOn(const QString& text, const QString& name)
         FUZZ_CHECK(recorded && recorded->startsWith(text));
         return;
     }
-    const Around kept = around(text, *block);
+    const Around kept = block->complete ? around(text, *block) : Around{};
     const auto cleared = players::clearHistory(text, name);
     const auto deleted = players::deletePlayer(text, name);
     const auto noneDeleted = players::deleteRecords(text, name, 1000, {});
@@ -48,6 +48,7 @@ void checkWritersOn(const QString& text, const QString& name)
             FUZZ_CHECK(rewritten && rewritten->complete);
         }
     }
+    FUZZ_CHECK(bool(deleted) == block->complete);
     if (deleted)
         FUZZ_CHECK(*deleted == kept.before + kept.after);
     if (noneDeleted)

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SettingsStore reread(path);
     FUZZ_CHECK(reread.openKey());
     FUZZ_CHECK(*reread.readDouble(settings::GameTime) == time);
-    FUZZ_CHECK(*reread.readString(settings::Translation) == direction || direction.contains(u'\n') || direction.contains(u'\r'));
+    FUZZ_CHECK(*reread.readString(settings::Translation) == direction);
     FUZZ_CHECK(*reread.readBool(settings::BackgroundImage) == bool(size % 2));
     return 0;
 }
