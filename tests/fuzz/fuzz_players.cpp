@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The file's bytes as the program reads them: first line, decoded, line breaks made CR LF.
     const QByteArray file = fuzz::bytesOf(data, size);
-    const QString text = players::withCrLfLineBreaks(cp1251::decode(firstLineOf(Coding(file))));
+    const QString text = players::withCrLfLineBreaks(cp1251::decode(Coding(firstLineOf(file))));
     FUZZ_CHECK(!text.contains(u'\r') || text.count(u'\r') == text.count(QStringLiteral("\r\n")));
 
     const QStringList names = players::listPlayers(text);
