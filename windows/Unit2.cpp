@@ -1,12 +1,218 @@
 #include "Unit2.h"
 
+#include "Unit1.h"
 #include "forms.h"
+#include "paths.h"
+#include "settingsstore.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTimeEdit>
+
+#include <cmath>
 
 namespace wm {
 
-TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Настройка"), QSize(280, 168)), m_forms(forms), m_services(services)
+namespace texts {
+const QString SettingsCaption = QStringLiteral("Настройка");
+const QString Direction = QStringLiteral("Направление перевода при игре");
+const QString EnglishRussian = QStringLiteral("Англо\\Русский");
+const QString RussianEnglish = QStringLiteral("Русско\\Английский");
+const QString GameLength = QStringLiteral("Время игры:");
+const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
+const QString Browse = QStringLiteral("Обзор");
+const QString Ok = QStringLiteral("OK");
+const QString Cancel = QStringLiteral("Отмена");
+} // namespace texts
+
+namespace {
+
+constexpr qint64 MillisecondsPerDay = 86'400'000;
+
+// Stores `source` as "BackgroundImage.bmp" in `folder`. The main window reads
+// that file as a bitmap only, so the picture is converted rather than copied:
+// a copied icon or PNG would fail there later. Any failure leaves the previous
+// picture in place and shows no message.
+void storeBackgroundPicture(const QString& source, const QString& folder)
 {
+    QImage picture;
+    if (!picture.load(source))
+        return;
+    QSaveFile file(folder + paths::BackgroundImageName);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QImageWriter writer(&file, "BMP");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+} // namespace
+
+TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 168)), m_forms(forms), m_services(services)
+{
+    GroupBox1 = new QGroupBox(texts::Direction, this);
+    GroupBox1->setGeometry(8, 8, 265, 65);
+    // The title sits on the frame line, so the radio buttons placed 16 pixels
+    // down clear the frame.
+    GroupBox1->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
+    RadioButton1 = new QRadioButton(texts::EnglishRussian, GroupBox1);
+    RadioButton1->setGeometry(16, 16, 185, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(texts::RussianEnglish, GroupBox1);
+    RadioButton2->setGeometry(16, 40, 185, 17);
+
+    Label1 = makeLabel(this, 8, 80, windowFont(), palette().color(QPalette::WindowText), texts::GameLength);
+
+    TimePicker = new QTimeEdit(this);
+    TimePicker->setGeometry(88, 78, 89, 20);
+    TimePicker->setDisplayFormat(QStringLiteral("H:mm:ss"));
+    TimePicker->setTime(QTime(0, 0));
+
+    CheckBox1 = new QCheckBox(texts::ShowPicture, this);
+    CheckBox1->setGeometry(8, 104, 209, 17);
+    CheckBox1->setChecked(true);
+    // toggled fires exactly when the state changes, by a click or from code.
+    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmSeting::CheckBox1Click);
+
+    auto button = [this](const QString& caption, QRect place, void (TfrmSeting::*handler)()) {
+        auto* pushButton = new QPushButton(caption, this);
+        pushButton->setGeometry(place);
+        connect(pushButton, &QPushButton::clicked, this, handler);
+        return pushButton;
+    };
+    Button3 = button(texts::Browse, {224, 100, 49, 25}, &TfrmSeting::Button3Click);
+    Button1 = button(texts::Ok, {16, 136, 105, 25}, &TfrmSeting::Button1Click);
+    Button1->setDefault(true);
+    // Escape rejects the dialog, which closes it as "Отмена" does.
+    Button2 = button(texts::Cancel, {160, 136, 105, 25}, &TfrmSeting::Button2Click);
+
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, TimePicker);
+    setTabOrder(TimePicker, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, CheckBox1);
+    setTabOrder(CheckBox1, Button3);
+}
+
+void TfrmSeting::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    FormShow();
+}
+
+TimeValue TfrmSeting::pickerValue() const
+{
+    const QTime time = TimePicker->time();
+    return m_pickerDate + timeValue(time.hour(), time.minute(), time.second());
+}
+
+void TfrmSeting::setPickerTime(TimeValue value)
+{
+    // The time of day as the time texts show it: whole milliseconds, sign and
+    // whole days dropped; the picker shows whole seconds.
+    const double milliseconds = std::round(std::fabs(value) * double(MillisecondsPerDay));
+    const auto ofDay = qint64(std::fmod(milliseconds, double(MillisecondsPerDay)));
+    TimePicker->setTime(QTime::fromMSecsSinceStartOfDay(int(ofDay / 1000 * 1000)));
+}
+
+void TfrmSeting::FormShow()
+{
+    SettingsStore& store = m_services.settings;
+    // Opened, not created: a missing key shows up as the failed reads below.
+    store.openKey();
+
+    const auto gameTime = store.readDouble(settings::GameTime);
+    if (!gameTime) {
+        showErrorReport(m_services.dialogs, gameTime.error());
+        return;
+    }
+    setPickerTime(*gameTime);
+
+    const auto direction = store.readString(settings::Translation);
+    if (!direction) {
+        showErrorReport(m_services.dialogs, direction.error());
+        return;
+    }
+    if (*direction == settings::EnglishToRussian)
+        RadioButton1->setChecked(true);
+    else
+        RadioButton2->setChecked(true);
+
+    const auto showPicture = store.readBool(settings::BackgroundImage);
+    if (!showPicture) {
+        showErrorReport(m_services.dialogs, showPicture.error());
+        return;
+    }
+    CheckBox1->setChecked(*showPicture);
+    if (!*showPicture)
+        Button3->setEnabled(false);
+}
+
+void TfrmSeting::Button1Click()
+{
+    SettingsStore& store = m_services.settings;
+    store.openKey();
+    if (reported(m_services.dialogs, store.writeDouble(settings::GameTime, pickerValue())))
+        return;
+    const QString& direction =
+        RadioButton1->isChecked() ? settings::EnglishToRussian : settings::RussianToEnglish;
+    if (reported(m_services.dialogs, store.writeString(settings::Translation, direction)))
+        return;
+    if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
+        return;
+    // A failure there has been reported; the window stays open, as after a
+    // failed write.
+    if (!m_forms.frmMain->LoadRegistrySetings())
+        return;
+    accept();
+}
+
+void TfrmSeting::Button2Click()
+{
+    reject();
+}
+
+void TfrmSeting::CheckBox1Click()
+{
+    if (!CheckBox1->isChecked()) {
+        Button3->setEnabled(false);
+        return;
+    }
+    Button3->setEnabled(true);
+    // The bare name: the test looks in the current directory, although the
+    // picture is stored in the program folder.
+    if (QFileInfo(paths::BackgroundImageName).isFile())
+        return;
+    if (!choosePicture()) {
+        Button3->setEnabled(false);
+        CheckBox1->setChecked(false); // runs this handler once more
+    }
+}
+
+void TfrmSeting::Button3Click()
+{
+    choosePicture();
+}
+
+bool TfrmSeting::choosePicture()
+{
+    const QString chosen = m_services.dialogs.choosePicture();
+    if (chosen.isEmpty())
+        return false;
+    storeBackgroundPicture(chosen, m_services.programFolder);
+    return true;
 }
 
 } // namespace wm

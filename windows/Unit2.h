@@ -3,18 +3,58 @@
 #include "look.h"
 #include "services.h"
 
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+
 namespace wm {
 
 class Forms;
 
-// The settings window: direction, game length and background picture.
+// The settings window: direction, game length and background picture. Each
+// showing reads the stored values; OK stores them and has the main window
+// apply them at once.
 class TfrmSeting : public ToolWindow {
 public:
     TfrmSeting(Forms& forms, Services& services, QWidget* parent);
 
+    void FormShow();
+    void Button1Click();    // OK
+    void Button2Click();    // Отмена
+    void CheckBox1Click();  // runs whenever the box's state changes
+    void Button3Click();    // Обзор
+
+    // The picker's whole value: its own date plus the time of day it shows.
+    TimeValue pickerValue() const;
+    // Replaces the time of day only; the picker's date stays.
+    void setPickerTime(TimeValue value);
+
+    // The picker's date: 13 June 2004, never changed by the window.
+    static constexpr TimeValue PickerDate = 38151;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTimeEdit* TimePicker = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Runs the picture dialog and stores the chosen picture beside the
+    // program; false when the dialog was cancelled.
+    bool choosePicture();
+
     Forms& m_forms;
     Services& m_services;
+    TimeValue m_pickerDate = PickerDate;
 };
 
 } // namespace wm

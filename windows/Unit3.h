@@ -3,14 +3,34 @@
 #include "look.h"
 #include "services.h"
 
+class QPushButton;
+
 namespace wm {
 
 class Forms;
 
-// The about window: the program, its version, its author and two links.
+// The about window: the program, its version, its developer and two links.
 class TfrmAbout : public ToolWindow {
 public:
     TfrmAbout(Forms& forms, Services& services, QWidget* parent);
+
+    void FormCreate();
+    void FormShow();
+    void Label2Click(); // the site
+    void Label3Click(); // the e-mail address
+    void Button1Click();
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    AutoSizeLabel* Label5 = nullptr;
+    QLabel* Label4 = nullptr;
+    AutoSizeLabel* Label2 = nullptr;
+    AutoSizeLabel* Label3 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Forms& m_forms;
