@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "dictionary.h"
+#include "dictionarytools.h"
 #include "quiz.h"
 #include "randomsource.h"
 #include "forms.h"
@@ -518,6 +519,76 @@ bool measurePlayers(BenchFolders& folders)
     return true;
 }
 
+// The dictionary tools on the big word list. One translator lookup, the
+// median of many: a two-letter English prefix and a two-letter Russian prefix
+// (each fills the ten lines) and a word found nowhere, which reads the whole
+// list (target: well under 5 ms each). One word added as the add-word window
+// adds it: the duplicate test, the appending to the user dictionary and the
+// reload of both dictionaries, in a copy of the big game folder (target: under
+// 100 ms).
+bool measureDictionaryTools(BenchFolders& folders)
+{
+    constexpr int LookUpRounds = 201;
+    constexpr int AddRounds = 21;
+    wm::WordList words;
+    if (const auto failure = wm::Decoder(folders.bigDictionary(), words)) {
+        complain(failure->message);
+        return false;
+    }
+    struct LookUp {
+        const char* name;
+        QString word;
+        qsizetype lines;
+    };
+    const LookUp lookUps[] = {
+        {"dictionary_lookup_en_ms_median", QStringLiteral("ab"), wm::MaxTranslationLines},
+        {"dictionary_lookup_ru_ms_median", QStringLiteral("аб"), wm::MaxTranslationLines},
+        {"dictionary_lookup_miss_ms_median", QStringLiteral("zzzzzzzz"), 1},
+    };
+    for (const auto& [name, word, expectedLines] : lookUps) {
+        const auto ms = medianMs(LookUpRounds, [&] { return wm::lookUp(words, word).size() == expectedLines; });
+        if (!ms) {
+            complain(QStringLiteral("the lookup of %1 gives other lines").arg(word));
+            return false;
+        }
+        printFigure(name, *ms, 3, "target < 5");
+    }
+
+    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("addword"));
+    const QString dictionaryFolder = game + QLatin1Char('/') + wm::paths::DictionaryFolderName;
+    if (!QDir().mkpath(dictionaryFolder)
+        || !QFile::copy(folders.bigDictionary(), BenchFolders::mainDictionaryOf(game))) {
+        complain(QStringLiteral("cannot copy the big game folder to %1").arg(game));
+        return false;
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(game);
+    int added = 0;
+    const auto addMs = medianMs(AddRounds, [&] {
+        const QString translation = QStringLiteral("benchword%1").arg(added);
+        if (wm::hasTranslation(words, translation))
+            return false;
+        if (const auto failure = wm::appendUserEntry(QStringLiteral("слово"), translation)) {
+            complain(failure->message);
+            return false;
+        }
+        words.clear();
+        if (const auto failure = wm::loadDictionaries(words)) {
+            complain(failure->message);
+            return false;
+        }
+        ++added;
+        return words.count() == DictionaryEntries + added;
+    });
+    QDir::setCurrent(previous);
+    if (!addMs) {
+        complain(QStringLiteral("the word list did not grow by one"));
+        return false;
+    }
+    printFigure("dictionary_add_word_ms_median", *addMs, 1, "target < 100");
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (translator lookup) go here.
@@ -531,6 +602,7 @@ constexpr Measurement Measurements[] = {
     {"wordlist_memory", measureWordListMemory},
     {"questions", measureQuestionDrawing},
     {"players", measurePlayers},
+    {"dictionary_tools", measureDictionaryTools},
 };
 
 } // namespace

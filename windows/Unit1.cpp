@@ -8,6 +8,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "Unit7.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
 #include "paths.h"
@@ -224,7 +225,7 @@ void TfrmMain::buildMenu()
     N15 = item(service, QStringLiteral("Сменить игрока"), &TfrmMain::N15Click);
     N14 = item(service, QStringLiteral("Просмотр результатов"), &TfrmMain::N14Click);
     N12 = item(service, QStringLiteral("Добавить слово в словарь"), &TfrmMain::N12Click);
-    N13 = item(service, QStringLiteral("Перевод слова"), nullptr);
+    N13 = item(service, QStringLiteral("Перевод слова"), &TfrmMain::N13Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
@@ -674,6 +675,27 @@ void TfrmMain::N11Click()
 void TfrmMain::N12Click()
 {
     showModally(m_forms.frmAddWord);
+}
+
+namespace texts {
+const QString TranslatorCaption = QStringLiteral("Переводчик");
+const QString NoTranslatorInGame = QStringLiteral(
+    "Во время игры использование переводчика невозможно.\r\n"
+    "Закончите игру или выполните команду меню Файл -> Закончить игру");
+} // namespace texts
+
+// The translator would give the answers away during a game. The countdown
+// waits while the refusal is read, and a paused game runs again afterwards.
+void TfrmMain::N13Click()
+{
+    if (state.GameActive) {
+        Timer1.stop();
+        m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::TranslatorCaption, MsgButtons::Ok,
+                                      MsgIcon::Warning);
+        Timer1.start();
+        return;
+    }
+    showModally(m_forms.frmTranslate);
 }
 
 void TfrmMain::N14Click()

@@ -61,6 +61,7 @@ public:
     void N9Click();  // Открыть
     void N11Click(); // Настройка
     void N12Click(); // Добавить слово в словарь
+    void N13Click(); // Перевод слова
     void N14Click(); // Просмотр результатов
 
     // Timers.

@@ -1,12 +1,164 @@
 #include "Unit4.h"
 
+#include "Unit1.h"
+#include "dictionary.h"
+#include "dictionarytools.h"
 #include "forms.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace wm {
 
+namespace texts {
+const QString AddWordCaption = QStringLiteral("Добавление слова в словарь");
+const QString WordCount = QStringLiteral("Общее количество слов: ");
+const QString TotalWordCount = QStringLiteral("Общее количество слов во всех словарях: ");
+const QString EnterBoth = QStringLiteral("Сначала введите слово и его перевод");
+const QString AlreadyPresent = QStringLiteral("Введенное вами слово уже есть в словаре");
+const QString EnterAnother = QStringLiteral("Введите другое слово");
+const QString WordName = QStringLiteral("Слово");
+const QString TranslationName = QStringLiteral("Перевод");
+const QString NotInCoding = QStringLiteral(
+    "%1 «%2» содержит символ «%3», которого нет в кодировке словаря. "
+    "Используйте русские и латинские буквы, цифры и знаки препинания.");
+const QString HasLineBreak = QStringLiteral(
+    "%1 содержит перевод строки или другой управляющий символ, который нельзя записать в словарь. "
+    "Введите его в одну строку.");
+} // namespace texts
+
 TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Добавление слова в словарь"), QSize(391, 74)), m_forms(forms), m_services(services)
+    : ToolWindow(parent, texts::AddWordCaption, QSize(391, 74)), m_forms(forms), m_services(services)
 {
+    auto label = [this](const QString& name, int top, const QString& caption) {
+        auto* shown = new QLabel(caption, this);
+        shown->setObjectName(name);
+        shown->move(8, top);
+        shown->adjustSize();
+        return shown;
+    };
+    auto edit = [this](const QString& name, int top, void (TfrmAddWord::*handler)()) {
+        auto* lineEdit = new QLineEdit(this);
+        lineEdit->setObjectName(name);
+        lineEdit->setGeometry(136, top, 153, 21);
+        connect(lineEdit, &QLineEdit::textChanged, this, handler);
+        return lineEdit;
+    };
+    auto button = [this](const QString& name, int top, const QString& caption, void (TfrmAddWord::*handler)()) {
+        auto* pushButton = new QPushButton(caption, this);
+        pushButton->setObjectName(name);
+        pushButton->setGeometry(296, top, 89, 25);
+        // Neither is the default button: Enter in an edit adds nothing.
+        pushButton->setAutoDefault(false);
+        connect(pushButton, &QPushButton::clicked, this, handler);
+        return pushButton;
+    };
+    Label1 = label(QStringLiteral("Label1"), 8, QStringLiteral("Введите русское слово"));
+    Edit1 = edit(QStringLiteral("Edit1"), 6, &TfrmAddWord::Edit1Change);
+    Label2 = label(QStringLiteral("Label2"), 32, QStringLiteral("Введите перевод слова"));
+    Edit2 = edit(QStringLiteral("Edit2"), 32, &TfrmAddWord::Edit2Change);
+    Button1 = button(QStringLiteral("Button1"), 4, QStringLiteral("Добавить"), &TfrmAddWord::Button1Click);
+    Button1->setEnabled(false);
+    Button2 = button(QStringLiteral("Button2"), 33, QStringLiteral("Закрыть"), &TfrmAddWord::Button2Click);
+    Label4 = makeLabel(this, 8, 56, windowFont(), palette().color(QPalette::WindowText), texts::WordCount);
+    Label4->setObjectName(QStringLiteral("Label4"));
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Button1);
+    setTabOrder(Button1, Button2);
+}
+
+void TfrmAddWord::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    FormShow();
+}
+
+void TfrmAddWord::FormShow()
+{
+    Label4->setCaption(texts::TotalWordCount + integerText(m_forms.frmMain->lstQuestion.count()));
+}
+
+// Both edits share the rule; it only ever enables the button.
+void TfrmAddWord::Edit1Change()
+{
+    if (!trimmedInput(Edit1->text()).isEmpty() && !trimmedInput(Edit2->text()).isEmpty())
+        Button1->setEnabled(true);
+}
+
+void TfrmAddWord::Edit2Change()
+{
+    Edit1Change();
+}
+
+QString TfrmAddWord::storingProblem(const QString& what, const QString& text)
+{
+    if (const auto character = unencodableCharacter(text))
+        return texts::NotInCoding.arg(what, text, *character);
+    if (hasControlCharacter(text))
+        return texts::HasLineBreak.arg(what);
+    return {};
+}
+
+void TfrmAddWord::Button1Click()
+{
+    const QString word = trimmedInput(Edit1->text());
+    if (word.isEmpty()) {
+        showPlainMessage(m_services.dialogs, texts::EnterBoth);
+        return;
+    }
+    const QString translation = trimmedInput(Edit2->text());
+    if (translation.isEmpty()) {
+        showPlainMessage(m_services.dialogs, texts::EnterBoth);
+        return;
+    }
+    for (const QString& problem : {storingProblem(texts::WordName, word),
+                                   storingProblem(texts::TranslationName, translation)}) {
+        if (!problem.isEmpty()) {
+            m_services.dialogs.messageBox(problem, texts::AddWordCaption, MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        }
+    }
+    TfrmMain& main = *m_forms.frmMain;
+    if (hasTranslation(main.lstQuestion, translation)) {
+        m_services.dialogs.messageBox(texts::AlreadyPresent, texts::EnterAnother, MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    if (reported(m_services.dialogs, appendUserEntry(word, translation)))
+        return;
+    main.lstQuestion.clear();
+    if (reported(m_services.dialogs, loadDictionaries(main.lstQuestion)))
+        return;
+    FormShow();
+    Button1->setEnabled(false);
+}
+
+void TfrmAddWord::Button2Click()
+{
+    reject();
+}
+
+void TfrmAddWord::done(int result)
+{
+    ToolWindow::done(result);
+    FormClose();
+}
+
+// A game paused from the menu goes on once the window closes.
+void TfrmAddWord::FormClose()
+{
+    TfrmMain& main = *m_forms.frmMain;
+    if (main.state.GameActive)
+        main.Timer1.start();
+}
+
+void TfrmAddWord::keyPressEvent(QKeyEvent* event)
+{
+    // Neither button is the cancel button: Escape leaves the window open.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace wm

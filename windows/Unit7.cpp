@@ -1,12 +1,101 @@
 #include "Unit7.h"
 
+#include "Unit1.h"
+#include "dictionarytools.h"
 #include "forms.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
 namespace wm {
+
+namespace texts {
+const QString TranslatorCaption = QStringLiteral("Мини-переводчик на %1 слов");
+const QString EditHint = QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
+const QString ListHint = QStringLiteral("10 наиболее подходящих вариантов перевода слова");
+} // namespace texts
 
 TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, QStringLiteral("Мини переводчик"), QSize(365, 172)), m_forms(forms), m_services(services)
 {
+    const QString lightBlue = QStringLiteral("background: rgb(216, 228, 248);");
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(6, 6, 273, 21);
+    Edit1->setToolTip(texts::EditHint);
+    Edit1->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(lightBlue));
+    connect(Edit1, &QLineEdit::textChanged, this, &TfrmTranslate::Edit1Change);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(6, 33, 353, 134);
+    ListBox1->setToolTip(texts::ListHint);
+    ListBox1->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(lightBlue));
+
+    Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(284, 4, 74, 25);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TfrmTranslate::Button1Click);
+
+    setTabOrder(Edit1, ListBox1);
+    setTabOrder(ListBox1, Button1);
+}
+
+void TfrmTranslate::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    FormShow();
+}
+
+QString TfrmTranslate::GetLanguage() const
+{
+    return languageOf(Edit1->text());
+}
+
+void TfrmTranslate::FormShow()
+{
+    setWindowTitle(texts::TranslatorCaption.arg(integerText(m_forms.frmMain->lstQuestion.count())));
+}
+
+void TfrmTranslate::Edit1Change()
+{
+    ListBox1->clear();
+    const QString typed = Edit1->text();
+    const QString shortened = withoutLeadingBlanks(typed);
+    if (shortened.size() != typed.size()) {
+        // The write-back must not start a second lookup; the cursor keeps its
+        // place in the text that stays.
+        const auto removed = int(typed.size() - shortened.size());
+        const int cursor = std::max(0, Edit1->cursorPosition() - removed);
+        const QSignalBlocker quiet(Edit1);
+        Edit1->setText(shortened);
+        Edit1->setCursorPosition(cursor);
+    }
+    if (shortened.isEmpty())
+        return;
+    ListBox1->addItems(lookUp(m_forms.frmMain->lstQuestion, trimmedInput(shortened)));
+}
+
+void TfrmTranslate::Button1Click()
+{
+    reject();
+}
+
+void TfrmTranslate::keyPressEvent(QKeyEvent* event)
+{
+    // Закрыть is the cancel button: Escape presses it.
+    if (event->key() == Qt::Key_Escape) {
+        Button1->click();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace wm

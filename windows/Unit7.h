@@ -3,14 +3,33 @@
 #include "look.h"
 #include "services.h"
 
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
 namespace wm {
 
 class Forms;
 
-// The mini translator: looks a word up in either language while it is typed.
+// The mini translator: looks a word up in either language while it is typed,
+// in the word list the main window holds.
 class TfrmTranslate : public ToolWindow {
 public:
     TfrmTranslate(Forms& forms, Services& services, QWidget* parent);
+
+    // "EN" when Edit1's text begins with a Latin letter, otherwise "RU".
+    QString GetLanguage() const;
+    void FormShow();
+    void Edit1Change();
+    void Button1Click(); // Закрыть
+
+    QLineEdit* Edit1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Forms& m_forms;
