@@ -108,16 +108,23 @@ QString SettingsStore::defaultFilePath()
 bool SettingsStore::openKey()
 {
     QFile file(m_filePath);
-    m_open = file.open(QIODevice::ReadOnly);
-    if (m_open)
-        m_lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    else
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_open = false;
         m_lines.clear();
+        return false;
+    }
+    openContent(file.readAll());
+    return true;
+}
+
+void SettingsStore::openContent(const QByteArray& content)
+{
+    m_open = true;
+    m_lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
     for (QString& line : m_lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
-    return m_open;
 }
 
 Failure SettingsStore::createKey()

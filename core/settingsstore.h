@@ -29,6 +29,9 @@ public:
 
     // Opens the key: true when its file exists and can be read.
     bool openKey();
+    // Takes `content` as what the key's file holds, as openKey does after
+    // reading it.
+    void openContent(const QByteArray& content);
     // Creates the key's file (and folder): "Failed to create key %s" on failure.
     Failure createKey();
 

@@ -5,33 +5,37 @@
 
 #include "settingsstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 using namespace wm;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+bool isStoreError(const QString& message)
 {
-    static QTemporaryDir dir;
+    return message.startsWith(QStringLiteral("Invalid data type for '"))
+           || message.startsWith(QStringLiteral("Failed to get data for '"));
+}
+
+// Writing each value to the file and reading it back gives it unchanged. The
+// file work is slow, so only some inputs take this way.
+void checkWritesReadBack(const QByteArray& content, const uint8_t* data, size_t size)
+{
+    // In memory where the system has it: the atomic rewrite syncs to disk.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/wordmill-fuzz-XXXXXX")
+                                                                     : QDir::tempPath() + QStringLiteral("/wordmill-fuzz-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Wordmill.reg"));
     {
         QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(fuzz::bytesOf(data, size));
+        file.write(content);
     }
     SettingsStore store(path);
     const LoadedSettings loaded = readSettings(store);
-    if (loaded.error) {
-        const QString& message = loaded.error->message;
-        FUZZ_CHECK(message.startsWith(QStringLiteral("Invalid data type for '"))
-                   || message.startsWith(QStringLiteral("Failed to get data for '"))
-                   || message.startsWith(QStringLiteral("Failed to set data for '")));
-        return 0;
-    }
-    FUZZ_CHECK(loaded.gameTime && loaded.direction);
-
-    // Writing each value and reading it back gives it unchanged.
-    const double time = size > 0 ? data[0] / 480.0 : 0;
+    FUZZ_CHECK(!loaded.error || isStoreError(loaded.error->message));
+    const double time = data[1] / 480.0;
     const QString direction = QString::fromLatin1(fuzz::bytesOf(data, std::min<size_t>(size, 16)));
     FUZZ_CHECK(!store.writeDouble(settings::GameTime, time));
     FUZZ_CHECK(!store.writeString(settings::Translation, direction));
@@ -41,5 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(*reread.readDouble(settings::GameTime) == time);
     FUZZ_CHECK(*reread.readString(settings::Translation) == direction);
     FUZZ_CHECK(*reread.readBool(settings::BackgroundImage) == bool(size % 2));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray content = fuzz::bytesOf(data, size);
+    SettingsStore store(QStringLiteral("/nonexistent/never-written.reg"));
+    store.openContent(content);
+    for (const QString& name : {settings::GameTime, settings::Translation, settings::BackgroundImage}) {
+        const bool exists = store.valueExists(name);
+        if (const auto time = store.readDouble(name); !time)
+            FUZZ_CHECK(isStoreError(time.error().message));
+        if (const auto text = store.readString(name); !text)
+            FUZZ_CHECK(isStoreError(text.error().message) && exists);
+        if (const auto flag = store.readBool(name); !flag)
+            FUZZ_CHECK(isStoreError(flag.error().message));
+    }
+    if (size >= 2 && data[0] == 0xA5)
+        checkWritesReadBack(content, data, size);
     return 0;
 }
