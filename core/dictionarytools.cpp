@@ -52,6 +52,8 @@ QByteArray lowerCased(QByteArrayView bytes)
 // Where `needle` next occurs in `text` at or after `from`, or -1.
 qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from)
 {
+    if (text.size() - from < needle.size())
+        return -1; // also keeps an empty list's null data away from memmem
     // glibc's memmem is several times faster here than a plain byte search.
     const void* found = ::memmem(text.data() + from, std::size_t(text.size() - from), needle.data(),
                                  std::size_t(needle.size()));

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdio>
 #include <unistd.h>
 
 using namespace wm;
@@ -55,6 +56,9 @@ QByteArray fileBytes(const QString& path)
 int rewriteLoop(const QString& kind, const QString& path)
 {
     const QString texts[2] = {version(kind, 0), version(kind, 1)};
+    // Tell the test the rewriting starts now, so its kill lands in the loop.
+    std::fputs("writing\n", stdout);
+    std::fflush(stdout);
     for (int turn = 0;; turn ^= 1) {
         if (writeCodedFile(path, texts[turn]))
             return 1;
@@ -87,8 +91,8 @@ private Q_SLOTS:
         for (int kill = 0; kill < KillPoints; ++kill) {
             QProcess writer;
             writer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(RewriteLoop), kind, path});
-            QVERIFY(writer.waitForStarted());
-            QThread::usleep(random.bounded(500u, 20000u));
+            QVERIFY(writer.waitForReadyRead(10000));
+            QThread::usleep(random.bounded(0u, 8000u));
             writer.kill();
             writer.waitForFinished();
             const QByteArray bytes = fileBytes(path);
