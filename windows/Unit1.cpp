@@ -41,6 +41,7 @@ const QString RightCount = QStringLiteral("Количество правильн
 const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
 const QString PointsCount = QStringLiteral("Количество набранных очков: ");
 const QString CurrentPlayer = QStringLiteral("Текущий игрок:");
+const QString CurrentPlayerIs = QStringLiteral("Текущий игрок: ");
 const QString Record = QStringLiteral("Ваш рекорд:");
 const QString UserDictionaryOnlyCaption = QStringLiteral("Ошибка загрузки словаря");
 const QString UserDictionaryOnly = QStringLiteral(
@@ -55,7 +56,6 @@ const QString TooFewWords = QStringLiteral(
     "Для игры необходимо более 4 слов в словаре!\r\n"
     "Для добавления используйте команду Сервис -> Добавить слово в словарь, или скачайте "
     "словарь с сайта программы.");
-const QString NewGameCaption = QStringLiteral("Вопрос");
 const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру ?");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
 const QString SaveBeforeChangingPlayer = QStringLiteral("Перед выбором нового игрока сохранить изменения ? ");
@@ -380,7 +380,7 @@ void TfrmMain::N8Click()
     if (state.GameActive) {
         Timer1.stop();
         const MsgAnswer answer = m_services.dialogs.messageBox(
-            texts::NewGameQuestion, texts::NewGameCaption, MsgButtons::YesNo, MsgIcon::Question);
+            texts::NewGameQuestion, texts::QuestionCaption, MsgButtons::YesNo, MsgIcon::Question);
         if (answer == MsgAnswer::Yes) {
             if (state.GameFromFile)
                 showModally(m_forms.frmChoiceUser);
@@ -558,6 +558,11 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
 }
 
 // ---- saving, changing the player and leaving ---------------------------------
+
+void TfrmMain::showCurrentPlayer()
+{
+    Label1->setCaption(texts::CurrentPlayerIs + state.PlayerName);
+}
 
 gamefile::Board TfrmMain::board() const
 {

@@ -119,6 +119,9 @@ public:
     // chose to save it or to stay.
     bool FormCloseQuery();
 
+    // "Текущий игрок: " and the current player's name.
+    void showCurrentPlayer();
+
     // What the board shows: the word asked and the four answer captions.
     gamefile::Board board() const;
 

@@ -25,8 +25,6 @@ const QString ClearQuestion = QStringLiteral("Вы действительно х
 const QString QuestionCaption = QStringLiteral("Вопрос");
 const QString DeleteQuestion = QStringLiteral("Вы действительно хотите удалить выбранного игрока");
 const QString DeleteCaption = QStringLiteral("Подтверждение удаления");
-const QString PlayerExists = QStringLiteral("Этот игрок уже есть в игре");
-const QString EntryCancelled = QStringLiteral("Отмена ввода");
 } // namespace texts
 
 namespace {
@@ -229,17 +227,9 @@ void TfrmUsers::Button3Click()
     const QString newName = m_services.dialogs.inputBox(texts::RenameCaption, texts::RenamePrompt, oldName).trimmed();
     if (newName.isEmpty() || newName == oldName)
         return;
-    const QString& text = m_forms.frmMain->MemoPlayers;
-    const bool sameButForCase = newName.toLower() == oldName.toLower();
-    if (!sameButForCase && players::hasPlayerIgnoringCase(text, newName)) {
-        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
+    if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
         return;
-    }
-    if (const QString problem = players::nameProblem(newName); !problem.isEmpty()) {
-        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
-        return;
-    }
-    if (!storePlayersText(players::renamePlayer(text, oldName, newName)))
+    if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName)))
         return;
     QString& current = m_forms.frmMain->state.PlayerName;
     if (current == oldName)

@@ -15,7 +15,6 @@ namespace wm {
 namespace texts {
 const QString ChoosePlayer = QStringLiteral("Выберете игрока со списка");
 const QString CreatePlayer = QStringLiteral("Создайте нового игрока");
-const QString CurrentPlayer = QStringLiteral("Текущий игрок: ");
 const QString Record = QStringLiteral("Ваш рекорд: ");
 const QString NewPlayerCaption = QStringLiteral("Новый игрок");
 const QString NewPlayerPrompt = QStringLiteral("Введите имя или ник игрока");
@@ -110,7 +109,7 @@ void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
     TfrmMain& main = *m_forms.frmMain;
     if (ListBox1->currentItem())
         main.state.PlayerName = name;
-    main.Label1->setCaption(texts::CurrentPlayer + main.state.PlayerName);
+    main.showCurrentPlayer();
     const auto best = players::bestScore(main.MemoPlayers, main.state.PlayerName);
     if (!best) {
         showErrorReport(m_services.dialogs, best.error());
@@ -128,19 +127,27 @@ void TfrmChoiceUser::Button2Click()
     const QString name = m_services.dialogs.inputBox(texts::NewPlayerCaption, texts::NewPlayerPrompt, QString()).trimmed();
     if (name.isEmpty())
         return;
+    if (refusePlayerName(name))
+        return;
     TfrmMain& main = *m_forms.frmMain;
-    if (players::hasPlayerIgnoringCase(main.MemoPlayers, name)) {
-        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
-        return;
-    }
-    if (const QString problem = players::nameProblem(name); !problem.isEmpty()) {
-        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
-        return;
-    }
     if (reported(m_services.dialogs, appendCodedPiece(paths::PlayersFile, players::newBlock(name))))
         return;
     main.LoadPlayersInformation();
     FormShow();
+}
+
+bool TfrmChoiceUser::refusePlayerName(const QString& name, const QString& ownName)
+{
+    const bool ownNameInOtherCase = !ownName.isEmpty() && name.toLower() == ownName.toLower();
+    if (!ownNameInOtherCase && players::hasPlayerIgnoringCase(m_forms.frmMain->MemoPlayers, name)) {
+        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
+        return true;
+    }
+    if (const QString problem = players::nameProblem(name); !problem.isEmpty()) {
+        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
+        return true;
+    }
+    return false;
 }
 
 void TfrmChoiceUser::Button1Click()

@@ -26,6 +26,11 @@ public:
     void Button3Click(); // Закрыть
     void FormClose();
 
+    // Shows why `name` cannot be a player's name and returns true: another
+    // player has it (letter case aside; `ownName` may keep its own), or it
+    // would break the players text. False when the name can be taken.
+    bool refusePlayerName(const QString& name, const QString& ownName = {});
+
     // Lists the players afresh, keeping the current player selected, so the
     // list never names a player whose block has gone.
     void refreshList();

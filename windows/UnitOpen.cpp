@@ -15,7 +15,6 @@ namespace wm {
 
 namespace texts {
 const QString OpenedQuestionPrompt = QStringLiteral("Выберете перевод слова:");
-const QString CurrentPlayer = QStringLiteral("Текущий игрок: ");
 const QString SavedAt = QStringLiteral("Время сохранения: ");
 const QString TimeLeftOpened = QStringLiteral("У вас осталось:  ");
 } // namespace texts
@@ -150,7 +149,7 @@ bool TfrmOpen::restoreValues(const QString& text)
 bool TfrmOpen::restoreCaptions(const QString& text, const QString& path)
 {
     TfrmMain& main = *m_forms.frmMain;
-    main.Label1->setCaption(texts::CurrentPlayer + main.state.PlayerName);
+    main.showCurrentPlayer();
     const auto savedAt = gamefile::GetStrValue(text, gamefile::key::Date);
     if (!savedAt)
         return false;
