@@ -11,6 +11,14 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_dictionary fuzz_players fuzz_gamefile fuzz_settings fuzz_values)
 
+if ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y clang-14 libclang-rt-14-dev
+fi
+"$root/scripts/setup.sh" >/dev/null
+
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DWORDMILL_FUZZ=ON -DWORDMILL_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
