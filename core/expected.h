@@ -17,7 +17,6 @@ public:
     Expected(Error error) : m_state(std::move(error)) {}
 
     explicit operator bool() const { return std::holds_alternative<T>(m_state); }
-    bool hasValue() const { return std::holds_alternative<T>(m_state); }
 
     const T& value() const& { return std::get<T>(m_state); }
     T&& value() && { return std::get<T>(std::move(m_state)); }

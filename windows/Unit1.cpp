@@ -280,11 +280,6 @@ bool TfrmMain::loadDictionariesAtStart()
     return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
 }
 
-bool TfrmMain::Decoder(const QString& name)
-{
-    return !reported(m_services.dialogs, wm::Decoder(name, lstQuestion));
-}
-
 bool TfrmMain::LoadRegistrySetings()
 {
     const LoadedSettings loaded = readSettings(m_services.settings);

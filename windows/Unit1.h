@@ -38,7 +38,6 @@ public:
 
     // Shared methods. Those that can fail show the standard error report
     // themselves and return false, so a caller can stop where the error arose.
-    bool Decoder(const QString& name);
     bool LoadRegistrySetings();
     bool LoadPlayersInformation();
     void UpdateKolichestvo();
