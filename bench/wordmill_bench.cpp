@@ -477,7 +477,7 @@ bool measurePlayers(BenchFolders& folders)
     const auto listMs = medianMs(Rounds, [&] {
         const QStringList names = wm::players::listPlayers(text);
         listed = names.size();
-        return !names.isEmpty() && wm::players::bestScore(text, names.first()).hasValue();
+        return !names.isEmpty() && bool(wm::players::bestScore(text, names.first()));
     });
     if (listed != Players) {
         complain(QStringLiteral("the listing gives %1 players").arg(listed));
