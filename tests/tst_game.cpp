@@ -4,9 +4,12 @@
 
 #include "Unit1.h"
 #include "paths.h"
+#include "players.h"
+#include "textfile.h"
 #include "quiz.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QTextEdit>
 
 using namespace wm;
@@ -375,6 +378,39 @@ private Q_SLOTS:
         QVERIFY(!main.state.GameActive);
         QVERIFY(!main.Timer1.isActive());
         QCOMPARE(game.folder.sound.played, QStringList{QStringLiteral("./sound/Yes.wav")});
+    }
+
+    void theCountdownRunsUnderOtherWindows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("settings") << QStringLiteral("Настройка");
+        QTest::newRow("results") << QStringLiteral("Просмотр результатов");
+        QTest::newRow("add word") << QStringLiteral("Добавить слово в словарь");
+        QTest::newRow("open") << QStringLiteral("Открыть");
+        QTest::newRow("about") << QStringLiteral("О программе...");
+    }
+    void theCountdownRunsUnderOtherWindows()
+    {
+        QFETCH(QString, command);
+        Game game;
+        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("Anna"))));
+        game.main().LoadPlayersInformation();
+        game.start();
+        game.main().Timer1.setInterval(5); // a fast clock, so the test need not wait seconds
+        const TimeValue before = game.main().state.GameTimePoz;
+        TimeValue whileOpen = before;
+        const auto watch = closeNextModal([&](QWidget*) {
+            QTest::qWait(60);
+            whileOpen = game.main().state.GameTimePoz;
+        });
+        for (QAction* menu : game.main().menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == command)
+                    item->trigger();
+            }
+        }
+        QVERIFY(!watch->isNull());
+        QVERIFY(whileOpen < before);
     }
 
     void keysAnswerLikeClicks_data()
