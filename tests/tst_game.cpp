@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "players.h"
 #include "textfile.h"
+#include "qtservices.h"
 #include "quiz.h"
 
 #include <QAction>
@@ -411,6 +412,33 @@ private Q_SLOTS:
         }
         QVERIFY(!watch->isNull());
         QVERIFY(whileOpen < before);
+    }
+
+    void onlyWholeWaveFilesArePlayed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("playable");
+        QFile real(QStringLiteral(WORDMILL_ASSETS_DIR "/Yes.wav"));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        const QByteArray wave = real.readAll();
+        QTest::newRow("the program's own sound") << wave << true;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("header only") << wave.left(44) << false;
+        QTest::newRow("cut inside the header") << wave.left(20) << false;
+        QTest::newRow("not a wave file") << QByteArray("ID3 an mp3 file, not a wave file at all, long enough") << false;
+    }
+    void onlyWholeWaveFilesArePlayed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, playable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sound.wav"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QCOMPARE(looksLikeWaveFile(path), playable);
+        QVERIFY(!looksLikeWaveFile(dir.filePath(QStringLiteral("missing.wav"))));
     }
 
     void keysAnswerLikeClicks_data()
