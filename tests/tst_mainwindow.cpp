@@ -9,10 +9,12 @@
 #include "textfile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
 #include <QTextEdit>
+#include <QtEndian>
 
 using namespace wm;
 using namespace wm::test;
@@ -20,6 +22,26 @@ using namespace wm::test;
 namespace {
 const QString MainEntry = QStringLiteral("кот|cat");
 const QString UserEntry = QStringLiteral("ёж|hedgehog");
+
+// A small bitmap as the picture dialog would save it.
+QByteArray bitmapBytes()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// `bytes` with the little-endian header field at `offset` set to `value`.
+template <typename Field>
+QByteArray withHeaderField(QByteArray bytes, qsizetype offset, Field value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+    return bytes;
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -110,8 +132,27 @@ private Q_SLOTS:
         QVERIFY(forms.frmMain->isVisible());
     }
 
-    void aBackgroundPictureThatIsNoBitmap()
+    // Damaged pictures: each is refused with the picture error, except one cut
+    // short, which shows what it holds. None may crash the start-up.
+    void aDamagedBackgroundPicture_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("refused");
+        const QByteArray whole = bitmapBytes();
+        QTest::newRow("another format") << QByteArray("GIF89a not a bitmap at all") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("header only") << whole.first(54) << true;
+        QTest::newRow("30000 x 30000 claimed") << withHeaderField<qint32>(withHeaderField<qint32>(whole, 18, 30000), 22, 30000)
+                                               << true;
+        QTest::newRow("negative width") << withHeaderField<qint32>(whole, 18, -5) << true;
+        QTest::newRow("7 bits per pixel") << withHeaderField<quint16>(whole, 28, 7) << true;
+        QTest::newRow("pixels cut short") << whole.first(200) << false;
+        QTest::newRow("pixel offset past the end") << withHeaderField<quint32>(whole, 10, 0x7fffffff) << false;
+    }
+    void aDamagedBackgroundPicture()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, refused);
         GameFolder folder;
         folder.writeDictionary(paths::MainDictionary, {MainEntry});
         QVERIFY(folder.settings.createKey() == std::nullopt);
@@ -119,13 +160,18 @@ private Q_SLOTS:
         folder.settings.writeBool(settings::BackgroundImage, true);
         QFile picture(folder.path(paths::BackgroundImageName));
         QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write("GIF89a not a bitmap at all");
+        picture.write(content);
         picture.close();
         Forms forms(folder.services);
-        QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("Bitmap image is not valid."));
-        QVERIFY(!forms.frmMain->Timer2.isActive());
-        // The settings before the picture are applied all the same.
-        QCOMPARE(forms.frmMain->state.DirectionTrans, QStringLiteral("EN\\RU"));
+        if (refused) {
+            QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("Bitmap image is not valid."));
+            QVERIFY(!forms.frmMain->Timer2.isActive());
+            // The settings before the picture are applied all the same.
+            QCOMPARE(forms.frmMain->state.DirectionTrans, QStringLiteral("EN\\RU"));
+        } else {
+            QVERIFY(folder.dialogs.shown.empty());
+            QVERIFY(forms.frmMain->Timer2.isActive());
+        }
     }
 
     void aBackgroundPictureIsShown()
