@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a while, seeded from the
 # committed corpus. Usage: tools/fuzz.sh [seconds per target] [target ...]
+# Further libFuzzer flags go in WORDMILL_FUZZ_FLAGS, e.g. "-max_len=512": the
+# players and settings targets run about twice as fast on short inputs.
 # A finding stops its target and leaves crash-* files in build-fuzz/findings.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,6 +11,7 @@ build="$root/build-fuzz"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
+read -r -a extra_flags <<<"${WORDMILL_FUZZ_FLAGS:-}"
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_dictionary fuzz_players fuzz_gamefile fuzz_settings fuzz_values)
 
 if ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
@@ -31,7 +34,7 @@ for target in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$target"
   log="$build/$target.log"
   if ! "$build/tests/fuzz/$target" "$corpus" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="$build/findings/$target-" -timeout=10 -rss_limit_mb=4096 >"$log" 2>&1; then
+       -artifact_prefix="$build/findings/$target-" -timeout=10 -rss_limit_mb=4096 ${extra_flags[@]+"${extra_flags[@]}"} >"$log" 2>&1; then
     echo "$target: FINDING (see $log and $build/findings)"
     status=1
   fi
