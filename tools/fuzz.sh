@@ -27,6 +27,9 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DWORDMILL_FUZZ=ON -DWOR
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/findings"
+# A small quarantine and short allocation stacks keep memory flat over a long
+# run and about double the speed; a finding is run again for the full report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=4}"
 status=0
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
