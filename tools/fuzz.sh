@@ -28,7 +28,8 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/findings"
 # A small quarantine and short allocation stacks keep memory flat over a long
-# run and about double the speed; a finding is run again for the full report.
+# run and about double the speed. For a finding's full report, run the target
+# on its crash file with ASAN_OPTIONS= (the defaults).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=4}"
 status=0
 for target in "${targets[@]}"; do
