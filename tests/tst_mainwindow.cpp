@@ -132,13 +132,15 @@ private Q_SLOTS:
         QVERIFY(forms.frmMain->isVisible());
     }
 
-    // Damaged pictures: each is refused with the picture error, except one cut
-    // short, which shows what it holds. None may crash the start-up.
-    void aDamagedBackgroundPicture_data()
+    // A whole bitmap is shown over the window. Damaged ones are refused with the
+    // picture error, except those cut short, which show what they hold. None
+    // may crash the start-up.
+    void theBackgroundPicture_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("refused");
         const QByteArray whole = bitmapBytes();
+        QTest::newRow("a whole bitmap") << whole << false;
         QTest::newRow("another format") << QByteArray("GIF89a not a bitmap at all") << true;
         QTest::newRow("empty file") << QByteArray() << true;
         QTest::newRow("header only") << whole.first(54) << true;
@@ -149,7 +151,7 @@ private Q_SLOTS:
         QTest::newRow("pixels cut short") << whole.first(200) << false;
         QTest::newRow("pixel offset past the end") << withHeaderField<quint32>(whole, 10, 0x7fffffff) << false;
     }
-    void aDamagedBackgroundPicture()
+    void theBackgroundPicture()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, refused);
@@ -171,23 +173,9 @@ private Q_SLOTS:
         } else {
             QVERIFY(folder.dialogs.shown.empty());
             QVERIFY(forms.frmMain->Timer2.isActive());
+            QVERIFY(!forms.frmMain->Image1->pixmap().isNull());
+            QCOMPARE(forms.frmMain->Image1->geometry(), QRect(0, 0, 607, 425));
         }
-    }
-
-    void aBackgroundPictureIsShown()
-    {
-        GameFolder folder;
-        folder.writeDictionary(paths::MainDictionary, {MainEntry});
-        folder.settings.createKey();
-        folder.settings.openKey();
-        folder.settings.writeBool(settings::BackgroundImage, true);
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QVERIFY(picture.save(folder.path(paths::BackgroundImageName), "BMP"));
-        Forms forms(folder.services);
-        QVERIFY(folder.dialogs.shown.empty());
-        QVERIFY(!forms.frmMain->Image1->pixmap().isNull());
-        QCOMPARE(forms.frmMain->Image1->geometry(), QRect(0, 0, 607, 425));
     }
 
     void theBoardAtStart()
