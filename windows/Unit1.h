@@ -40,11 +40,26 @@ public:
     // themselves and return false, so a caller can stop where the error arose.
     bool LoadRegistrySetings();
     bool LoadPlayersInformation();
+    // Whether the players text was read from the players file. Until it was,
+    // the file is never rewritten: the held text would wipe it.
+    bool playersTextRead() const { return m_playersTextRead; }
+    // Rewrites the players file with `newText` (built from the text read from
+    // it) and loads it again; false after the error report.
+    bool rewritePlayersFile(const QString& newText);
     void UpdateKolichestvo();
     void DestoryGame();
     // Puts the next question on the board; false (after a warning) when the
     // word list is too short.
     bool NewQuestion();
+
+    // The countdown. A game runs: active, not paused, its countdown started.
+    // Pausing stops it and the slots answer nothing until the game runs
+    // again. After a question or a window that held the countdown, it goes
+    // on unless the game is paused or over. Starting a countdown that runs
+    // changes nothing: its current second goes on.
+    void runGame();
+    void pauseGame();
+    void continueCountdown();
 
     // Menu handlers.
     void N8Click();  // Новая игра
@@ -94,6 +109,7 @@ public:
     AutoSizeLabel* Label16 = nullptr;
     AutoSizeLabel* Label17 = nullptr;
     AutoSizeLabel* Label19 = nullptr;
+    QLabel* lblNotice = nullptr; // a line across the board, above the question: the pause
     QFrame* Panel1 = nullptr;
     QLabel* Image2 = nullptr;
     std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
@@ -145,6 +161,9 @@ private:
     bool loadDictionariesAtStart();
     bool showBackgroundPicture();
     void resetScoreAndEnableSaving();
+    bool choosePlayerIfNeeded();
+    void startCountdown();
+    void showPaused(bool paused);
     bool answerByKey(QKeyEvent* event);
     void setTimeLeftCaption(TimeValue timeLeft);
     void setAnswerCaptions(const QString& caption);
@@ -165,6 +184,8 @@ private:
     // crossed the background, and which slot that was.
     bool m_hoverShown = false;
     int m_hoverSlot = 0;
+
+    bool m_playersTextRead = false;
 };
 
 } // namespace wm
