@@ -380,7 +380,7 @@ private Q_SLOTS:
         main.N19Click();
         QVERIFY(!main.Timer1.isActive());
         QCOMPARE(main.lblNotice->text(),
-                 QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру"));
+                 QStringLiteral("Игра приостановлена. Продолжить: Файл -> Продолжить игру"));
         // While paused a slot answers nothing, by click, key or press.
         main.Answer1Click();
         QTest::sendKeyEvent(QTest::Click, main.Memo1, Qt::Key_unknown, QStringLiteral("1"),
@@ -481,21 +481,38 @@ private Q_SLOTS:
         QCOMPARE(game.main().Timer1.timerId(), running);
     }
 
+    // A held key repeats, as Qt marks it or as X11 sends it: a release and a
+    // press of the same key at the same moment. Only a fresh press answers.
+    void aHeldKeyAnswersOnce_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("repeats marked by Qt") << true;
+        QTest::newRow("repeats as X11 sends them") << false;
+    }
     void aHeldKeyAnswersOnce()
     {
+        QFETCH(bool, marked);
         Game game;
         game.start(0, 2);
-        auto press = [&](bool autoRepeat) {
-            QKeyEvent event(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"),
+        constexpr quint32 ScanCodeOf2 = 11;
+        auto send = [&](QEvent::Type type, quint64 time, bool autoRepeat = false) {
+            QKeyEvent event(type, Qt::Key_2, Qt::NoModifier, ScanCodeOf2, 0, 0, QStringLiteral("2"),
                             autoRepeat);
+            event.setTimestamp(time);
             QCoreApplication::sendEvent(game.main().Memo1, &event);
         };
-        press(false);
-        for (int i = 0; i < 30; ++i)
-            press(true);
+        send(QEvent::KeyPress, 1000);
+        for (quint64 time = 1500; time < 2500; time += 33) {
+            send(QEvent::KeyRelease, time, marked);
+            send(QEvent::KeyPress, time, marked);
+        }
         QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 1);
         QCOMPARE(game.folder.sound.played.size(), 1);
         QCOMPARE(game.main().memoLines().size(), 2); // the repeats typed nothing either
+        // Let go and press again: that answers.
+        send(QEvent::KeyRelease, 2600);
+        send(QEvent::KeyPress, 2700);
+        QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 2);
     }
 
     // The counts and the score stop at what a game can reach, wherever they

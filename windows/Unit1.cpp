@@ -65,7 +65,7 @@ const QString SaveChangesToFile = QStringLiteral("Сохранить измен�
 const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
 const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
 const QString GamePaused =
-    QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
+    QStringLiteral("Игра приостановлена. Продолжить: Файл -> Продолжить игру");
 const QString PlayersTextNotRead =
     QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
 } // namespace texts
@@ -602,6 +602,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         Image1MouseMove();
     if (watched == Memo1 && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == Memo1 && event->type() == QEvent::KeyRelease)
+        rememberKeyRelease(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -611,6 +613,29 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
 }
 
+void TfrmMain::keyReleaseEvent(QKeyEvent* event)
+{
+    rememberKeyRelease(event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TfrmMain::rememberKeyRelease(const QKeyEvent* release)
+{
+    m_releasedScanCode = release->nativeScanCode();
+    m_releasedAt = release->timestamp();
+}
+
+// A held key repeats. Qt marks the repeats, but on X11 it can miss them; the
+// window system then sends each repeat as a release and a press of the same
+// key at the same moment, which no hand can do.
+bool TfrmMain::isRepeatOfAHeldKey(const QKeyEvent* press) const
+{
+    if (press->isAutoRepeat())
+        return true;
+    return press->timestamp() != 0 && press->timestamp() == m_releasedAt &&
+           press->nativeScanCode() == m_releasedScanCode;
+}
+
 bool TfrmMain::answerByKey(QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -618,8 +643,8 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
     const int slot = slotOfKey(event->text());
     if (slot == 0)
         return false;
-    // A held key repeats: only its first press answers.
-    if (event->isAutoRepeat())
+    // Only the first press of a held key answers.
+    if (isRepeatOfAHeldKey(event))
         return true;
     AnswerMouseDown(slot);
     AnswerClick(slot);

@@ -150,6 +150,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -165,6 +166,8 @@ private:
     void startCountdown();
     void showPaused(bool paused);
     bool answerByKey(QKeyEvent* event);
+    bool isRepeatOfAHeldKey(const QKeyEvent* press) const;
+    void rememberKeyRelease(const QKeyEvent* release);
     void setTimeLeftCaption(TimeValue timeLeft);
     void setAnswerCaptions(const QString& caption);
     void showEndOfGameLine();
@@ -186,6 +189,10 @@ private:
     int m_hoverSlot = 0;
 
     bool m_playersTextRead = false;
+
+    // The key last released and when: see isRepeatOfAHeldKey.
+    quint32 m_releasedScanCode = 0;
+    quint64 m_releasedAt = 0;
 };
 
 } // namespace wm
