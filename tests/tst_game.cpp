@@ -470,15 +470,17 @@ private Q_SLOTS:
         QFETCH(QString, command);
         Game game;
         game.start();
-        const int running = game.main().Timer1.timerId();
-        QVERIFY(running > 0);
-        for (int i = 0; i < 2; ++i) {
+        // Well into the second: a restart would put a whole second back.
+        QTest::qWait(400);
+        for (int i = 0; i < 3; ++i) {
             if (command == QStringLiteral("resume"))
                 game.main().N20Click();
             else
                 game.forms->frmAddWord->FormClose();
         }
-        QCOMPARE(game.main().Timer1.timerId(), running);
+        QVERIFY(game.main().Timer1.isActive());
+        QVERIFY2(game.main().Timer1.remainingTime() < 800,
+                 qPrintable(QString::number(game.main().Timer1.remainingTime())));
     }
 
     // A held key repeats, as Qt marks it or as X11 sends it: a release and a

@@ -224,6 +224,7 @@ private Q_SLOTS:
         }
         Forms forms(folder.services);
         TfrmMain& main = *forms.frmMain;
+        QVERIFY(!folder.dialogs.shown.empty());
         QCOMPARE(folder.dialogs.shown.back().text, report);
         QVERIFY(!main.Timer2.isActive());
 
