@@ -67,7 +67,7 @@ struct BaseWord {
 BaseWord baseWordOf(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral(
-        R"(^((?:_(?:p|p-p|pl|pres-p)\.\s*(?:и\s*)?)+)от\s+([a-z][a-z'\-]*)|гл\.\s+to\s+([a-z]+))"));
+        R"(^[\s;,]*((?:_(?:p|p-p|pl|pres-p)\.\s*(?:и\s*)?)+)от\s+([a-z][a-z'\-]*)|гл\.\s+to\s+([a-z]+))"));
     const QString plain = withoutBrackets(text).trimmed();
     const auto match = form.match(plain);
     if (!match.hasMatch())
@@ -179,10 +179,15 @@ QString shortTranslation(const QString& sense)
     static const QRegularExpression formOf(QStringLiteral(R"(^\s*от\s+[A-Za-z])"));
 
     QString text = withoutBrackets(sense);
+    text.replace(QChar(0x2010), u'-').replace(QChar(0x2011), u'-');
     text.remove(label).remove(someone).remove(sameAs);
     if (formOf.match(text).hasMatch())
         return {}; // "_sup. от late": the form of another word
-    text = text.section(u':', 0, 0).section(u';', 0, 0);
+    // What stands ahead of the first Russian word is grammar ("pers", "predic").
+    qsizetype firstRussian = 0;
+    while (firstRussian < text.size() && text[firstRussian].script() != QChar::Script_Cyrillic)
+        ++firstRussian;
+    text = text.sliced(firstRussian).section(u':', 0, 0).section(u';', 0, 0);
     if (const qsizetype example = text.indexOf(latin); example >= 0)
         text.truncate(example);
     if (text.contains(u'=') || text.contains(QLatin1String("см.")))
@@ -251,10 +256,11 @@ bool namesSomeone(const QString& sense)
     return !text.isEmpty() && text.front().script() == QChar::Script_Cyrillic && text.front().isUpper();
 }
 
-QString crossReferenceOf(const QString& sense)
+QString crossReferenceOf(const QString& article)
 {
-    static const QRegularExpression reference(QStringLiteral(R"(^\s*(?:=|см\.)\s*([A-Za-z][A-Za-z'\-]*))"));
-    const auto match = reference.match(withoutBrackets(sense));
+    static const QRegularExpression reference(
+        QStringLiteral(R"(^[\s;,]*(?:=|см\.)\s*([A-Za-z][A-Za-z'\-]*))"));
+    const auto match = reference.match(withoutBrackets(bodyOf(article)));
     return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 

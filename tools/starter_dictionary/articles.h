@@ -38,9 +38,9 @@ bool isRudeSense(const QString& sense);
 // True when the sense names a person or place ("_библ. Иов" for "job").
 bool namesSomeone(const QString& sense);
 
-// The headword another headword's article sends the reader to ("hello" =
-// "hallo"), or an empty string.
-QString crossReferenceOf(const QString& sense);
+// The headword an article only sends the reader to ("hello" = "hallo"), or an
+// empty string.
+QString crossReferenceOf(const QString& article);
 
 // The first sense of a FreeDict article ("word /pron/" line, then "1. ..." or
 // one sense line).

@@ -9,7 +9,6 @@
 //
 // tools/remake_starter_dictionary.sh gets the sources and runs "list".
 
-#include "articles.h"
 #include "cp1251.h"
 #include "starterlist.h"
 #include "textfile.h"
@@ -77,13 +76,17 @@ int writeList(const QStringList& arguments)
         chosen.insert(entry.english);
     }
     const qsizetype top = std::min<qsizetype>(1000, lemmas.size());
-    const auto covered = std::count_if(lemmas.begin(), lemmas.begin() + top,
-                                       [&chosen](const auto& lemma) { return chosen.contains(lemma.word); });
+    QStringList leftOut;
+    for (qsizetype i = 0; i < top; ++i)
+        if (!chosen.contains(lemmas[i].word))
+            leftOut << lemmas[i].word;
     if (const auto failure = writeWholeFile(arguments[7], text))
         return fail(failure->message);
-    std::printf("%lld entries written to %s; %lld of the %lld most frequent lemmas covered\n",
-                qlonglong(entries.size()), qPrintable(arguments[7]), qlonglong(covered),
-                qlonglong(top));
+    std::printf("%lld entries written to %s; %lld of the %lld most frequent lemmas covered; "
+                "left out of them: %s\n",
+                qlonglong(entries.size()), qPrintable(arguments[7]),
+                qlonglong(top - leftOut.size()), qlonglong(top),
+                qPrintable(leftOut.join(QStringLiteral(" "))));
     return 0;
 }
 
@@ -118,28 +121,6 @@ int writeCoded(const QStringList& arguments)
     return 0;
 }
 
-int explain(const QStringList& arguments)
-{
-    starter::Sources sources;
-    sources.wordCounts = *starter::readWordCounts(arguments[0]);
-    sources.names = *starter::readCapitalisedWords(arguments[1]);
-    sources.mueller = *starter::readDictd(arguments[2], arguments[3]);
-    sources.freedict = *starter::readDictd(arguments[4], arguments[5]);
-    const auto lemmas = starter::rankedLemmas(sources);
-    for (const QString& word : arguments.mid(6)) {
-        for (const auto& lemma : lemmas)
-            if (lemma.word == word)
-                std::printf("%s count %lld verbforms %lld -> %s\n", qPrintable(word), lemma.count, lemma.verbForms, qPrintable(starter::translationOf(lemma, sources)));
-        for (const QString& article : sources.mueller.articlesOf(word))
-            for (const auto& block : starter::muellerBlocks(article)) {
-                std::printf("  block pos=%s base=%s verb=%d\n", qPrintable(block.partOfSpeech), qPrintable(block.baseWord), block.verbForm);
-                for (const auto& sense : block.senses)
-                    std::printf("    [%s] special=%d -> %s\n", qPrintable(sense.left(100)), starter::isSpecialSense(sense), qPrintable(starter::shortTranslation(sense)));
-            }
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -150,8 +131,6 @@ int main(int argc, char* argv[])
     const QStringList arguments = all.mid(2);
     if (command == QLatin1String("list") && arguments.size() == 8)
         return writeList(arguments);
-    if (command == QLatin1String("explain"))
-        return explain(arguments);
     if (command == QLatin1String("code") && arguments.size() == 2)
         return writeCoded(arguments);
     return usage();

@@ -215,16 +215,18 @@ QList<StarterEntry> starterEntries(const QList<Lemma>& lemmas, const Sources& so
                                    qsizetype size)
 {
     QList<StarterEntry> entries;
-    QSet<QString> english;
+    QSet<QString> russianTaken;
     for (const Lemma& lemma : lemmas) {
         if (entries.size() == size)
             break;
-        const QString russian = translationOf(lemma, sources);
-        if (russian.isEmpty() || russian.size() > MaxTranslationLength
-            || !cp1251::canEncode(russian) || english.contains(lemma.word))
-            continue;
-        english.insert(lemma.word);
-        entries.append({russian, lemma.word});
+        for (const QString& russian : translationsOf(lemma, sources)) {
+            if (russian.size() > MaxTranslationLength || !cp1251::canEncode(russian)
+                || russianTaken.contains(russian))
+                continue;
+            russianTaken.insert(russian);
+            entries.append({russian, lemma.word});
+            break;
+        }
     }
     return entries;
 }

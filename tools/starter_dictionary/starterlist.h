@@ -47,11 +47,13 @@ struct StarterEntry {
     QString english;
 };
 
-// The translation of `lemma` in the word list, or an empty string when the
-// word stays out (no plain translation, or a word such as "the").
-QString translationOf(const Lemma& lemma, const Sources& sources);
+// The translations of `lemma`, the best first; none when the word stays out
+// (no plain translation, or a word such as "the").
+QStringList translationsOf(const Lemma& lemma, const Sources& sources);
 
-// The first `size` translatable lemmas, most frequent first.
+// The first `size` translatable lemmas, most frequent first, each with the
+// best translation that no more frequent lemma has taken: a question never
+// offers the same Russian twice.
 QList<StarterEntry> starterEntries(const QList<Lemma>& lemmas, const Sources& sources,
                                    qsizetype size);
 

@@ -46,7 +46,7 @@ const QHash<QString, QString>& handTranslations()
         {QStringLiteral("guy"), QStringLiteral("парень")},
         {QStringLiteral("over"), QStringLiteral("над")},
         {QStringLiteral("more"), QStringLiteral("больше")},
-        {QStringLiteral("off"), QStringLiteral("прочь")},
+        {QStringLiteral("off"), QStringLiteral("с, от")},
         {QStringLiteral("sorry"), QStringLiteral("извините")},
         {QStringLiteral("please"), QStringLiteral("пожалуйста")},
         {QStringLiteral("people"), QStringLiteral("люди")},
@@ -99,9 +99,9 @@ const QHash<QString, QString>& handTranslations()
         {QStringLiteral("crap"), QStringLiteral("чушь")},
         {QStringLiteral("form"), QStringLiteral("форма")},
         {QStringLiteral("extra"), QStringLiteral("дополнительный")},
-        {QStringLiteral("issue"), QStringLiteral("вопрос")},
+        {QStringLiteral("issue"), QStringLiteral("выпуск")},
         {QStringLiteral("band"), QStringLiteral("группа, оркестр")},
-        {QStringLiteral("buck"), QStringLiteral("доллар")},
+        {QStringLiteral("buck"), QStringLiteral("бакс")},
         {QStringLiteral("low"), QStringLiteral("низкий")},
         {QStringLiteral("crow"), QStringLiteral("ворона")},
         {QStringLiteral("fee"), QStringLiteral("плата")},
@@ -140,6 +140,8 @@ const QHash<QString, QString>& handTranslations()
         {QStringLiteral("station"), QStringLiteral("станция")},
         {QStringLiteral("board"), QStringLiteral("доска")},
         {QStringLiteral("okay"), QStringLiteral("хорошо, ладно")},
+        {QStringLiteral("cat"), QStringLiteral("кошка")},
+        {QStringLiteral("I"), QStringLiteral("я")},
         {QStringLiteral("the"), QString()},
         {QStringLiteral("a"), QString()},
         {QStringLiteral("an"), QString()},
@@ -151,6 +153,28 @@ const QHash<QString, QString>& handTranslations()
         {QStringLiteral("bitch"), QString()},
         {QStringLiteral("ass"), QString()},
         {QStringLiteral("piss"), QString()},
+        {QStringLiteral("ever"), QStringLiteral("когда-либо")},
+        {QStringLiteral("always"), QStringLiteral("всегда")},
+        {QStringLiteral("should"), QStringLiteral("следует")},
+        {QStringLiteral("town"), QStringLiteral("городок")},
+        {QStringLiteral("dad"), QStringLiteral("папа")},
+        {QStringLiteral("daddy"), QStringLiteral("папочка")},
+        {QStringLiteral("begin"), QStringLiteral("начинать")},
+        {QStringLiteral("start"), QStringLiteral("начинать, стартовать")},
+        {QStringLiteral("from"), QStringLiteral("от, из")},
+        {QStringLiteral("us"), QStringLiteral("нас, нам")},
+        {QStringLiteral("away"), QStringLiteral("прочь")},
+        {QStringLiteral("hi"), QStringLiteral("привет")},
+        {QStringLiteral("everyone"), QStringLiteral("все")},
+        {QStringLiteral("your"), QStringLiteral("твой, ваш")},
+        {QStringLiteral("yours"), QStringLiteral("ваш, твой")},
+        {QStringLiteral("shall"), QStringLiteral("буду, будем")},
+        {QStringLiteral("cannot"), QStringLiteral("не могу")},
+        {QStringLiteral("longer"), QStringLiteral("дольше")},
+        {QStringLiteral("honor"), QStringLiteral("честь")},
+        {QStringLiteral("favor"), QStringLiteral("одолжение")},
+        {QStringLiteral("weekend"), QStringLiteral("выходные")},
+        {QStringLiteral("neither"), QStringLiteral("ни тот ни другой")},
     };
     // clang-format on
     return table;
@@ -175,8 +199,8 @@ bool agreesWith(const SenseBlock& block, const QStringList& freedictWords)
                        [&](const QString& w) { return !w.isEmpty() && freedictWords.contains(w); });
 }
 
-QString muellerTranslation(const QString& word, bool preferVerb, const Sources& sources,
-                           int referencesLeft)
+QStringList muellerTranslations(const QString& word, bool preferVerb, const Sources& sources,
+                                int referencesLeft)
 {
     // Homographs of all the word's articles, told apart across articles.
     QList<SenseBlock> blocks;
@@ -189,8 +213,6 @@ QString muellerTranslation(const QString& word, bool preferVerb, const Sources& 
                 sensesOfHomograph[block.homograph] += block.senses.size();
                 blocks << block;
             }
-    if (blocks.isEmpty())
-        return {};
     // A homograph of one sense is mostly a rare word ("back" = "большой чан"):
     // the main one comes first, the verb first when the word is mostly one.
     std::stable_partition(blocks.begin(), blocks.end(), [&](const SenseBlock& block) {
@@ -206,32 +228,37 @@ QString muellerTranslation(const QString& word, bool preferVerb, const Sources& 
         });
 
     // First the everyday senses, then any sense; never a rude one.
+    QStringList translations;
     for (const bool specialAllowed : {false, true})
         for (const SenseBlock& block : blocks)
             for (const QString& sense : block.senses) {
-                if (isRudeSense(sense) || (!specialAllowed && isSpecialSense(sense)))
+                if (isRudeSense(sense) || specialAllowed != isSpecialSense(sense))
                     continue;
                 if (const QString translation = shortTranslation(sense); !translation.isEmpty())
-                    return translation;
+                    translations << translation;
             }
 
-    const QString reference = crossReferenceOf(blocks.first().senses.value(0));
-    if (referencesLeft > 0 && !reference.isEmpty())
-        return muellerTranslation(reference, preferVerb, sources, referencesLeft - 1);
-    return {};
+    if (translations.isEmpty() && referencesLeft > 0)
+        for (const QString& article : articles)
+            if (const QString reference = crossReferenceOf(article); !reference.isEmpty())
+                return muellerTranslations(reference, preferVerb, sources, referencesLeft - 1);
+    return translations;
 }
 
 } // namespace
 
-QString translationOf(const Lemma& lemma, const Sources& sources)
+QStringList translationsOf(const Lemma& lemma, const Sources& sources)
 {
     if (const auto hand = handTranslations().find(lemma.word); hand != handTranslations().end())
-        return *hand;
+        return hand->isEmpty() ? QStringList() : QStringList{*hand};
     // Subtitles say "wanted", "wanting" for every six "want"s, but hardly ever
     // "timed" for "time": a word used that much in verb forms is meant as a verb.
     const bool preferVerb = lemma.verbForms * 6 >= lemma.count - lemma.verbForms;
-    const QString translation = muellerTranslation(lemma.word, preferVerb, sources, 1);
-    return translation.isEmpty() ? freedictTranslation(lemma.word, sources) : translation;
+    QStringList translations = muellerTranslations(lemma.word, preferVerb, sources, 1);
+    translations << freedictTranslation(lemma.word, sources);
+    translations.removeAll(QString());
+    translations.removeDuplicates();
+    return translations;
 }
 
 } // namespace wm::starter
