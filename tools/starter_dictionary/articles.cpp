@@ -26,7 +26,8 @@ QString bodyOf(const QString& article)
 // Removes every "(...)", "[...]" and "{...}", nested ones included.
 QString withoutBrackets(QString text)
 {
-    static const QRegularExpression innermost(QStringLiteral(R"(\([^()]*\)|\[[^\[\]]*\]|\{[^{}]*\})"));
+    static const QRegularExpression innermost(
+        QStringLiteral(R"(\([^()]*\)|\[[^\[\]]*\]|\{[^{}]*\})"));
     while (true) {
         const QString shorter = QString(text).remove(innermost);
         if (shorter == text)
@@ -89,21 +90,47 @@ bool holdsCyrillic(const QString& text)
 // ("указывает на направление", "служит для образования ...").
 bool describesUse(const QString& translation)
 {
-    static const QStringList openings = {
-        QStringLiteral("употр"),       QStringLiteral("указыва"),  QStringLiteral("выража"),
-        QStringLiteral("служит"),      QStringLiteral("передаётся"), QStringLiteral("в сочетани"),
-        QStringLiteral("в составе"),   QStringLiteral("является"), QStringLiteral("вспомогательн"),
-        QStringLiteral("модальн"),     QStringLiteral("образует"), QStringLiteral("придаёт"),
-        QStringLiteral("присоединяет"), QStringLiteral("означает"), QStringLiteral("имеет"),
-        QStringLiteral("буква"),       QStringLiteral("название"), QStringLiteral("сокращ"),
-        QStringLiteral("форма"),       QStringLiteral("вводит"),   QStringLiteral("усилива"),
-        QStringLiteral("частица"),     QStringLiteral("суффикс"),  QStringLiteral("приставка"),
-        QStringLiteral("междометие"),  QStringLiteral("соединительн"), QStringLiteral("противительн"),
-        QStringLiteral("разделительн"), QStringLiteral("местоимение"), QStringLiteral("определённый артикль"),
-        QStringLiteral("неопределённый артикль"), QStringLiteral("обозначает"), QStringLiteral("выделяет"),
-        QStringLiteral("употребляется"), QStringLiteral("заменяет"), QStringLiteral("вежливая форма"),
-        QStringLiteral("в сложных"), QStringLiteral("в пространственном"), QStringLiteral("в значении"),
-        QStringLiteral("служебн"), QStringLiteral("как глагол")};
+    static const QStringList openings = {QStringLiteral("употр"),
+                                         QStringLiteral("указыва"),
+                                         QStringLiteral("выража"),
+                                         QStringLiteral("служит"),
+                                         QStringLiteral("передаётся"),
+                                         QStringLiteral("в сочетани"),
+                                         QStringLiteral("в составе"),
+                                         QStringLiteral("является"),
+                                         QStringLiteral("вспомогательн"),
+                                         QStringLiteral("модальн"),
+                                         QStringLiteral("образует"),
+                                         QStringLiteral("придаёт"),
+                                         QStringLiteral("присоединяет"),
+                                         QStringLiteral("означает"),
+                                         QStringLiteral("имеет"),
+                                         QStringLiteral("буква"),
+                                         QStringLiteral("название"),
+                                         QStringLiteral("сокращ"),
+                                         QStringLiteral("форма"),
+                                         QStringLiteral("вводит"),
+                                         QStringLiteral("усилива"),
+                                         QStringLiteral("частица"),
+                                         QStringLiteral("суффикс"),
+                                         QStringLiteral("приставка"),
+                                         QStringLiteral("междометие"),
+                                         QStringLiteral("соединительн"),
+                                         QStringLiteral("противительн"),
+                                         QStringLiteral("разделительн"),
+                                         QStringLiteral("местоимение"),
+                                         QStringLiteral("определённый артикль"),
+                                         QStringLiteral("неопределённый артикль"),
+                                         QStringLiteral("обозначает"),
+                                         QStringLiteral("выделяет"),
+                                         QStringLiteral("употребляется"),
+                                         QStringLiteral("заменяет"),
+                                         QStringLiteral("вежливая форма"),
+                                         QStringLiteral("в сложных"),
+                                         QStringLiteral("в пространственном"),
+                                         QStringLiteral("в значении"),
+                                         QStringLiteral("служебн"),
+                                         QStringLiteral("как глагол")};
     for (const QString& opening : openings)
         if (translation.startsWith(opening))
             return true;
@@ -114,7 +141,8 @@ bool describesUse(const QString& translation)
 // hyphens, perhaps ending with "!" ("алло!").
 bool isPlainTranslation(const QString& text)
 {
-    static const QRegularExpression plain(QStringLiteral(R"(^[а-яё][а-яё \-]*[а-яё]!?$|^[а-яё]!?$)"));
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^[а-яё][а-яё \-]*[а-яё]!?$|^[а-яё]!?$)"));
     return plain.match(text).hasMatch();
 }
 
@@ -160,8 +188,8 @@ QList<SenseBlock> muellerBlocks(const QString& article)
         SenseBlock sense{partOfSpeechOf(block.head), block.senses, base.word, base.verbForm,
                          block.homograph};
         // An unnumbered sense stands in the head itself ("_n. пила; ...").
-        if (sense.senses.isEmpty() && sense.baseWord.isEmpty()
-            && holdsCyrillic(withoutBrackets(block.head)))
+        if (sense.senses.isEmpty() && sense.baseWord.isEmpty() &&
+            holdsCyrillic(withoutBrackets(block.head)))
             sense.senses << block.head;
         if (!sense.senses.isEmpty() || !sense.baseWord.isEmpty())
             blocks << sense;
@@ -200,13 +228,13 @@ QString shortTranslation(const QString& sense)
             break;
         translations << translation;
     }
-    if (translations.isEmpty() || describesUse(translations.first())
-        || translations.first().size() > MaxTranslationLength)
+    if (translations.isEmpty() || describesUse(translations.first()) ||
+        translations.first().size() > MaxTranslationLength)
         return {};
     // A second translation only when the two stay short: the answers of a
     // question should read at a glance.
-    if (translations.size() > 1 && translations[1] != translations[0]
-        && translations[0].size() + translations[1].size() + 2 <= 30)
+    if (translations.size() > 1 && translations[1] != translations[0] &&
+        translations[0].size() + translations[1].size() + 2 <= 30)
         return translations[0] + QLatin1String(", ") + translations[1];
     return translations.first();
 }
@@ -223,29 +251,37 @@ bool isRudeSense(const QString& sense)
 
 bool isSpecialSense(const QString& sense)
 {
+    // Old, rare, poetic, figurative, regional or slang uses, attributive use
+    // and narrow trades. Fields of common things ("_анат. почка", "_зоол.")
+    // are no reason to look further.
+    static const QSet<QString> special = {
+        QStringLiteral("уст"),     QStringLiteral("поэт"),     QStringLiteral("редк"),
+        QStringLiteral("ист"),     QStringLiteral("перен"),    QStringLiteral("шутл"),
+        QStringLiteral("книж"),    QStringLiteral("диал"),     QStringLiteral("шотл"),
+        QStringLiteral("ирл"),     QStringLiteral("австрал"),  QStringLiteral("ю-афр"),
+        QStringLiteral("инд"),     QStringLiteral("жарг"),     QStringLiteral("attr"),
+        QStringLiteral("сокр"),    QStringLiteral("ирон"),     QStringLiteral("ритор"),
+        QStringLiteral("библ"),    QStringLiteral("миф"),      QStringLiteral("церк"),
+        QStringLiteral("пренебр"), QStringLiteral("эвф"),      QStringLiteral("стих"),
+        QStringLiteral("тех"),     QStringLiteral("горн"),     QStringLiteral("полигр"),
+        QStringLiteral("ж-д"),     QStringLiteral("стр"),      QStringLiteral("метал"),
+        QStringLiteral("текст"),   QStringLiteral("эл"),       QStringLiteral("рад"),
+        QStringLiteral("бирж"),    QStringLiteral("геол"),     QStringLiteral("мин"),
+        QStringLiteral("геральд"), QStringLiteral("охот"),     QStringLiteral("с-х"),
+        QStringLiteral("архит"),   QStringLiteral("лингв"),    QStringLiteral("грам"),
+        QStringLiteral("карт"),    QStringLiteral("полит-эк"), QStringLiteral("парл"),
+        QStringLiteral("лат"),     QStringLiteral("фр"),       QStringLiteral("ит"),
+        QStringLiteral("нем"),     QStringLiteral("греч"),     QStringLiteral("исп"),
+        QStringLiteral("араб")};
     // Only the labels ahead of the first translation: the examples after it
     // carry labels of their own.
-    qsizetype firstWord = 0;
-    const QString plain = withoutBrackets(sense);
-    while (firstWord < plain.size() && plain[firstWord].script() != QChar::Script_Cyrillic)
-        ++firstWord;
-    // Labels of grammar and of everyday American or colloquial use; any other
-    // label names a field, a style or an age.
-    static const QSet<QString> everyday = {
-        QStringLiteral("разг"),   QStringLiteral("ам"),     QStringLiteral("predic"),
-        QStringLiteral("pl"),     QStringLiteral("sg"),     QStringLiteral("собир"),
-        QStringLiteral("refl"),   QStringLiteral("pass"),   QStringLiteral("n"),
-        QStringLiteral("v"),      QStringLiteral("a"),      QStringLiteral("adv"),
-        QStringLiteral("pron"),   QStringLiteral("prep"),   QStringLiteral("cj"),
-        QStringLiteral("interj"), QStringLiteral("pers"),   QStringLiteral("poss"),
-        QStringLiteral("obj"),    QStringLiteral("emph"),   QStringLiteral("demonstr"),
-        QStringLiteral("indef"),  QStringLiteral("inter"),  QStringLiteral("rel"),
-        QStringLiteral("conj"),   QStringLiteral("inf"),    QStringLiteral("neg"),
-        QStringLiteral("pf"),     QStringLiteral("impers"), QStringLiteral("n-card"),
-        QStringLiteral("n-ord"),  QStringLiteral("comp"),   QStringLiteral("sup")};
-    for (const QString& label : labelsOf(plain.first(firstWord)))
-        if (!everyday.contains(label))
+    for (const QString& word : withoutBrackets(sense).split(u' ', Qt::SkipEmptyParts)) {
+        if (!word.startsWith(u'_'))
+            return false;
+        const QStringList labels = labelsOf(word);
+        if (!labels.isEmpty() && special.contains(labels.first()))
             return true;
+    }
     return false;
 }
 
@@ -253,7 +289,8 @@ bool namesSomeone(const QString& sense)
 {
     static const QRegularExpression label(QStringLiteral(R"(_[^\s.]*\.?)"));
     const QString text = withoutBrackets(sense).remove(label).trimmed();
-    return !text.isEmpty() && text.front().script() == QChar::Script_Cyrillic && text.front().isUpper();
+    return !text.isEmpty() && text.front().script() == QChar::Script_Cyrillic &&
+           text.front().isUpper();
 }
 
 QString crossReferenceOf(const QString& article)

@@ -14,9 +14,9 @@ namespace wm::starter {
 
 // The senses of one part of speech of one homograph, in article order.
 struct SenseBlock {
-    QString partOfSpeech; // "n", "v", "a", "adv", ... empty when the article gives none
-    QStringList senses;   // raw sense texts, numbering and line breaks removed
-    QString baseWord;     // "go" for "went": the block only points at an inflected form's base
+    QString partOfSpeech;  // "n", "v", "a", "adv", ... empty when the article gives none
+    QStringList senses;    // raw sense texts, numbering and line breaks removed
+    QString baseWord;      // "go" for "went": the block only points at an inflected form's base
     bool verbForm = false; // the base is a verb ("went"), not a noun ("children")
     int homograph = 0;     // 1 for the blocks of "_I", 2 for "_II" ...; 0 when there are none
 };

@@ -24,8 +24,8 @@ Expected<QByteArray> readWholeFile(const QString& path)
 
 bool isGzip(const QByteArray& data)
 {
-    return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f
-           && static_cast<unsigned char>(data[1]) == 0x8b;
+    return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f &&
+           static_cast<unsigned char>(data[1]) == 0x8b;
 }
 
 // Inflates gzip data (a dictzip file is one gzip member; further members that

@@ -1,6 +1,7 @@
 // make_starter_dictionary: makes the game's starter dictionary.
 //
-//   make_starter_dictionary list <word counts .json> <word list> <mueller .index> <mueller .dict.dz>
+//   make_starter_dictionary list <word counts .json> <word list> <mueller .index> <mueller
+//   .dict.dz>
 //                                <freedict .index> <freedict .dict.dz> <size> <output .txt>
 //       writes the most frequent lemmas with their translations, one
 //       "russian|english" entry a line in UTF-8, and prints what it did;

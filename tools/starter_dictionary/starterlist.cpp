@@ -27,14 +27,14 @@ Expected<QByteArray> readWholeFile(const QString& path)
 const QSet<QString>& contractionPieces()
 {
     static const QSet<QString> pieces = {
-        QStringLiteral("don"),    QStringLiteral("doesn"),  QStringLiteral("didn"),
-        QStringLiteral("isn"),    QStringLiteral("wasn"),   QStringLiteral("aren"),
-        QStringLiteral("weren"),  QStringLiteral("couldn"), QStringLiteral("wouldn"),
-        QStringLiteral("shouldn"), QStringLiteral("haven"), QStringLiteral("hasn"),
-        QStringLiteral("hadn"),   QStringLiteral("ain"),    QStringLiteral("mustn"),
-        QStringLiteral("needn"),  QStringLiteral("re"),     QStringLiteral("ll"),
-        QStringLiteral("ve"),     QStringLiteral("em"),     QStringLiteral("gonna"),
-        QStringLiteral("wanna"),  QStringLiteral("gotta")};
+        QStringLiteral("don"),     QStringLiteral("doesn"),  QStringLiteral("didn"),
+        QStringLiteral("isn"),     QStringLiteral("wasn"),   QStringLiteral("aren"),
+        QStringLiteral("weren"),   QStringLiteral("couldn"), QStringLiteral("wouldn"),
+        QStringLiteral("shouldn"), QStringLiteral("haven"),  QStringLiteral("hasn"),
+        QStringLiteral("hadn"),    QStringLiteral("ain"),    QStringLiteral("mustn"),
+        QStringLiteral("needn"),   QStringLiteral("re"),     QStringLiteral("ll"),
+        QStringLiteral("ve"),      QStringLiteral("em"),     QStringLiteral("gonna"),
+        QStringLiteral("wanna"),   QStringLiteral("gotta")};
     return pieces;
 }
 
@@ -118,9 +118,9 @@ Form regularLemmaOf(const QString& form, const Sources& sources)
         if (takesEnding(base, rule.partsOfSpeech, sources))
             return {base, rule.verbForm};
         // "stopped", "getting", "bigger": the doubled last consonant goes.
-        const bool doubled = stem.size() >= 3 && stem.back() == stem[stem.size() - 2]
-                             && rule.replacement.isEmpty()
-                             && !QStringLiteral("aeiouls").contains(stem.back());
+        const bool doubled = stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
+                             rule.replacement.isEmpty() &&
+                             !QStringLiteral("aeiouls").contains(stem.back());
         if (doubled && takesEnding(stem.chopped(1), rule.partsOfSpeech, sources))
             return {stem.chopped(1), rule.verbForm};
     }
@@ -220,8 +220,8 @@ QList<StarterEntry> starterEntries(const QList<Lemma>& lemmas, const Sources& so
         if (entries.size() == size)
             break;
         for (const QString& russian : translationsOf(lemma, sources)) {
-            if (russian.size() > MaxTranslationLength || !cp1251::canEncode(russian)
-                || russianTaken.contains(russian))
+            if (russian.size() > MaxTranslationLength || !cp1251::canEncode(russian) ||
+                russianTaken.contains(russian))
                 continue;
             russianTaken.insert(russian);
             entries.append({russian, lemma.word});

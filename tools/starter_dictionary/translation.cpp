@@ -193,8 +193,8 @@ QString freedictTranslation(const QString& word, const Sources& sources)
 // FreeDict gives ("хорошо" picks "well" the adverb, not "well" the spring).
 bool agreesWith(const SenseBlock& block, const QStringList& freedictWords)
 {
-    const QStringList words = shortTranslation(block.senses.value(0)).remove(u'!').split(
-        QStringLiteral(", "));
+    const QStringList words =
+        shortTranslation(block.senses.value(0)).remove(u'!').split(QStringLiteral(", "));
     return std::any_of(words.begin(), words.end(),
                        [&](const QString& w) { return !w.isEmpty() && freedictWords.contains(w); });
 }
@@ -220,8 +220,9 @@ QStringList muellerTranslations(const QString& word, bool preferVerb, const Sour
     });
     const QStringList freedictWords =
         freedictTranslation(word, sources).remove(u'!').split(QStringLiteral(", "));
-    std::stable_partition(blocks.begin(), blocks.end(),
-                          [&](const SenseBlock& block) { return agreesWith(block, freedictWords); });
+    std::stable_partition(blocks.begin(), blocks.end(), [&](const SenseBlock& block) {
+        return agreesWith(block, freedictWords);
+    });
     if (preferVerb)
         std::stable_partition(blocks.begin(), blocks.end(), [](const SenseBlock& block) {
             return block.partOfSpeech == QLatin1String("v");
