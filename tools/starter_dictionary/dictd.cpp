@@ -11,17 +11,6 @@
 namespace wm::starter {
 namespace {
 
-Expected<QByteArray> readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Error{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
-    return content;
-}
-
 bool isGzip(const QByteArray& data)
 {
     return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f &&
@@ -99,6 +88,17 @@ std::optional<qint64> dictdNumber(QStringView digits)
 }
 
 } // namespace
+
+Expected<QByteArray> readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Error{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    return content;
+}
 
 Expected<DictdDictionary> readDictd(const QString& indexPath, const QString& dataPath)
 {

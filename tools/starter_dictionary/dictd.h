@@ -2,6 +2,7 @@
 
 #include "expected.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,9 @@ struct DictdDictionary {
 
     QStringList articlesOf(const QString& headword) const { return articles.value(headword); }
 };
+
+// The whole content of a source file.
+Expected<QByteArray> readWholeFile(const QString& path);
 
 Expected<DictdDictionary> readDictd(const QString& indexPath, const QString& dataPath);
 

@@ -14,14 +14,6 @@
 namespace wm::starter {
 namespace {
 
-Expected<QByteArray> readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
-    return file.readAll();
-}
-
 // Pieces of contractions that subtitles split off ("don" 't, "isn" 't, 'll,
 // 're): not words of their own.
 const QSet<QString>& contractionPieces()
