@@ -254,7 +254,7 @@ private Q_SLOTS:
         QTest::newRow("add word Button1") << false << QStringLiteral("Button1") << QRect(296, 4, 89, 25) << QStringLiteral("Добавить") << QString();
         QTest::newRow("add word Button2") << false << QStringLiteral("Button2") << QRect(296, 33, 89, 25) << QStringLiteral("Закрыть") << QString();
         QTest::newRow("add word Label4") << false << QStringLiteral("Label4") << QRect(8, 56, 0, 0) << QStringLiteral("Общее количество слов: ") << QString();
-        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 172) << QStringLiteral("Мини переводчик") << QString();
+        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 172) << QStringLiteral("Мини-переводчик") << QString();
         QTest::newRow("translator Edit1") << true << QStringLiteral("Edit1") << QRect(6, 6, 273, 21) << QString()
                                           << QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
         QTest::newRow("translator ListBox1") << true << QStringLiteral("ListBox1") << QRect(6, 33, 353, 134) << QString()
@@ -603,7 +603,7 @@ private Q_SLOTS:
         Program program(Cats);
         TfrmTranslate& window = program.translator();
         window.show();
-        QCOMPARE(window.windowTitle(), QStringLiteral("Мини-переводчик на 4 слов"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Мини-переводчик на 4 слова"));
         QTest::keyClicks(window.Edit1, QStringLiteral("cat"));
         window.Button1->click();
         QVERIFY(!window.isVisible());
@@ -657,7 +657,7 @@ private Q_SLOTS:
             const auto& shown = program.folder.dialogs.shown;
             QCOMPARE(shown.size(), 1u);
             QCOMPARE(shown.front().text, QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
-                                                        "Закончите игру или выполните команду меню Файл -> Закончить игру"));
+                                                        "Закончите игру или выполните команду меню Файл → Закончить игру."));
             QCOMPARE(shown.front().caption, QStringLiteral("Переводчик"));
             QCOMPARE(shown.front().icon, MsgIcon::Warning);
             QCOMPARE(shown.front().buttons, MsgButtons::Ok);

@@ -115,7 +115,7 @@ private Q_SLOTS:
         // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3, 1, 2.
         game.folder.random.draws = {0, 2, 0, 3, 3, 1, 2};
         QVERIFY(game.main().NewQuestion());
-        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберете правильный перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберите правильный перевод слова:"), QStringLiteral("кот")}));
         QCOMPARE(game.main().state.RealButton, 3);
         QCOMPARE(game.captions(), (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
                                                QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
@@ -144,9 +144,9 @@ private Q_SLOTS:
         game.main().N8Click();
         QCOMPARE(game.folder.dialogs.shown.size(), 1u);
         const ShownBox& box = game.folder.dialogs.shown.front();
-        QCOMPARE(box.caption, QStringLiteral("Не достаточно слов в словаре"));
-        QCOMPARE(box.text, QStringLiteral("Для игры необходимо более 4 слов в словаре!\r\nДля добавления используйте команду "
-                                          "Сервис -> Добавить слово в словарь, или скачайте словарь с сайта программы."));
+        QCOMPARE(box.caption, QStringLiteral("Недостаточно слов в словаре"));
+        QCOMPARE(box.text, QStringLiteral("Для игры необходимо не менее 4 слов в словаре!\r\nДля добавления используйте команду "
+                                          "Сервис → Добавить слово в словарь или скачайте словарь с сайта программы."));
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(game.main().state.RealButton, 2);
         QVERIFY(!game.main().state.GameActive);
@@ -344,7 +344,7 @@ private Q_SLOTS:
         game.folder.dialogs.answers = {MsgAnswer(answer)};
         game.main().N8Click();
         const ShownBox& box = game.folder.dialogs.shown.back();
-        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите начать новую игру ?"));
+        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите начать новую игру?"));
         QCOMPARE(box.caption, QStringLiteral("Вопрос"));
         QCOMPARE(box.buttons, MsgButtons::YesNo);
         QCOMPARE(box.icon, MsgIcon::Question);

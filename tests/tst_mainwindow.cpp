@@ -96,7 +96,7 @@ private Q_SLOTS:
         GameFolder empty;
         Forms noDictionary(empty.services);
         QCOMPARE(empty.dialogs.shown.front().text,
-                 QStringLiteral("Программа не нашла ни одного словаря!!\r\n"
+                 QStringLiteral("Программа не нашла ни одного словаря!\r\n"
                                 "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
         QCOMPARE(empty.dialogs.shown.front().icon, MsgIcon::Error);
     }

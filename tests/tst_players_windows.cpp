@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 1200"));
         QVERIFY(program.chooser().Button1->isEnabled());
         QVERIFY(program.chooser().Button3->isHidden());
-        QCOMPARE(program.chooser().Label1->text(), QStringLiteral("Выберете игрока со списка"));
+        QCOMPARE(program.chooser().Label1->text(), QStringLiteral("Выберите игрока из списка"));
         QVERIFY(!program.main().Timer1.isActive());
     }
 
@@ -293,7 +293,7 @@ private Q_SLOTS:
             QCOMPARE(results.ListView1->item(0, column)->text(), firstRow[column]);
         QCOMPARE(results.ListView1->item(2, 3)->text(), QStringLiteral("-100"));
         QCOMPARE(results.ListView1->columnWidth(0), 110);
-        QCOMPARE(results.ListView1->horizontalHeaderItem(2)->text(), QStringLiteral("Не правильно"));
+        QCOMPARE(results.ListView1->horizontalHeaderItem(2)->text(), QStringLiteral("Неправильно"));
     }
 
     void unevenListsLeaveAShortRow()
@@ -409,7 +409,7 @@ private Q_SLOTS:
         program.results().FormShow();
         program.folder.dialogs.answers = {MsgAnswer(answer)};
         program.results().Button1Click();
-        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Вы действительно хотите очистить весь список ?"));
+        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Вы действительно хотите очистить весь список?"));
         QCOMPARE(program.file(), (cleared ? block(QStringLiteral("Anna")) : Anna) + Boris + Cyrill);
         QCOMPARE(program.results().ListView1->rowCount(), cleared ? 0 : 3);
     }
@@ -447,7 +447,7 @@ private Q_SLOTS:
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().SpeedButton1Click();
         const ShownBox& question = program.folder.dialogs.shown.back();
-        QCOMPARE(question.text, QStringLiteral("Вы действительно хотите удалить выбранного игрока"));
+        QCOMPARE(question.text, QStringLiteral("Вы действительно хотите удалить выбранного игрока?"));
         QCOMPARE(question.caption, QStringLiteral("Подтверждение удаления"));
         QCOMPARE(question.icon, MsgIcon::None);
         QCOMPARE(program.file(), fileAfter);

@@ -138,8 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
         QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 8, 265, 65) << QStringLiteral("Направление перевода при игре");
-        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо\\Русский");
-        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско\\Английский");
+        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо-русский");
+        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско-английский");
         QTest::newRow("TimePicker") << "TimePicker" << QRect(88, 78, 89, 20) << QString();
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");

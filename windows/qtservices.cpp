@@ -10,9 +10,14 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 namespace wm {
@@ -42,6 +47,8 @@ MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, Msg
                                 MsgIcon icon)
 {
     QMessageBox box(messageIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
+    // Texts may carry names and values from files: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     auto addButton = [&](const QString& label, QMessageBox::ButtonRole role) {
         return box.addButton(label, role);
     };
@@ -135,16 +142,52 @@ bool looksLikeWaveFile(const QString& fileName)
 void configureApplication()
 {
     installFontStandIns();
+    // The name only: a display name would be added to every window title.
     QApplication::setApplicationName(ApplicationTitle);
-    QApplication::setApplicationDisplayName(ApplicationTitle);
+    installQtTranslations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
     QApplication::setFont(windowFont());
 }
 
-void DesktopShell::open(const QString& target)
+// xdg-open says when the system has no program for a document: it ends with
+// a failure code. Without it, Qt's own search for a browser can only say
+// whether it found one to start.
+void installQtTranslations()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
     const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
-    QDesktopServices::openUrl(isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    const QUrl url = isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            noProgram();
+        return;
+    }
+    auto* process = new QProcess(&m_running);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, &m_running,
+                     [process, noProgram](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             noProgram();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, &m_running,
+                     [process, noProgram](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         noProgram();
+                     });
+    process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
 }
 
 } // namespace wm
