@@ -104,9 +104,12 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
     return ToolWindow::eventFilter(watched, event);
 }
 
+// The about window stays on top of every window: it makes way for the
+// read-me, which may open in a window of the program's own.
 void TfrmAbout::Label2Click()
 {
-    showReadMe(m_services, this);
+    accept();
+    showReadMe(m_services, parentWidget());
 }
 
 void TfrmAbout::Button1Click()

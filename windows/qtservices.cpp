@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -16,8 +18,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 
 namespace wm {
@@ -39,6 +43,38 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
     case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Qt's translations leave the file types of its file dialog in English.
+class RussianFileTypes final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Диск");
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        if (info.isFile())
+            return info.suffix().isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл %1").arg(info.suffix().toUpper());
+        return QFileIconProvider::type(info);
+    }
+};
+
+// Qt's own file dialog opens with narrow columns that cut dates and Russian
+// headings: the name takes the room the others leave, each other column is
+// as wide as its texts, and the places on the left show whole.
+void showColumnsWhole(QFileDialog& dialog)
+{
+    dialog.resize(760, 460);
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (auto* panes = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        panes->setSizes({160, 600});
 }
 
 } // namespace
@@ -101,7 +137,12 @@ QString QtDialogs::choosePicture()
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString filter = QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
-    return QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
+    RussianFileTypes fileTypes;
+    QFileDialog dialog(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setIconProvider(&fileTypes);
+    showColumnsWhole(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QtSoundPlayer::~QtSoundPlayer()
