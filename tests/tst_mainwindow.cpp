@@ -269,6 +269,10 @@ private Q_SLOTS:
     void f1OpensTheReadMe()
     {
         GameFolder folder;
+        QFile readMe(paths::ReadMe);
+        QVERIFY(readMe.open(QIODevice::WriteOnly));
+        readMe.write("<p>Wordmill</p>");
+        readMe.close();
         Forms forms(folder.services);
         forms.frmMain->N7->trigger();
         QCOMPARE(folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
