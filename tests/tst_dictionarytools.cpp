@@ -478,22 +478,32 @@ private Q_SLOTS:
 
     void keysInTheAddWordWindow_data()
     {
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter adds nothing") << int(Qt::Key_Return);
-        QTest::newRow("Escape keeps it open") << int(Qt::Key_Escape);
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("Enter in an edit adds nothing") << "Edit2" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Escape keeps it open") << "Edit2" << int(Qt::Key_Escape) << true << false;
+        QTest::newRow("Enter on Добавить adds") << "Button1" << int(Qt::Key_Return) << true << true;
+        QTest::newRow("Enter on Закрыть closes") << "Button2" << int(Qt::Key_Return) << false << false;
     }
     void keysInTheAddWordWindow()
     {
+        QFETCH(QString, focus);
         QFETCH(int, key);
+        QFETCH(bool, stillOpen);
+        QFETCH(bool, added);
         Program program;
         TfrmAddWord& window = program.addWord();
         window.show();
         window.Edit1->setText(QStringLiteral("кит"));
         window.Edit2->setText(QStringLiteral("whale"));
-        QTest::keyClick(window.Edit2, Qt::Key(key));
-        QVERIFY(window.isVisible());
-        QVERIFY(!QFile::exists(paths::UserDictionary));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size());
+        QWidget* focused = window.findChild<QWidget*>(focus);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key));
+        QCOMPARE(window.isVisible(), stillOpen);
+        QCOMPARE(QFile::exists(paths::UserDictionary), added);
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + (added ? 1 : 0));
     }
 
     void theCountdownAfterClosing_data()

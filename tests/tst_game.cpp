@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace wm;
@@ -37,7 +38,7 @@ struct Game {
     QStringList captions()
     {
         QStringList list;
-        for (AnswerPart* label : main().lblAnswer)
+        for (AnswerCaption* label : main().lblAnswer)
             list << label->text();
         return list;
     }
@@ -163,6 +164,60 @@ private Q_SLOTS:
         QCOMPARE(game.main().memoLines().at(1).size(), 10'000);
         QCOMPARE(game.main().lblAnswer[0]->size(), QSize(273, 20));
         QCOMPARE(game.main().Memo1->size(), QSize(593, 57));
+    }
+
+    // A long answer shows whole in a smaller font; one too long even for the
+    // smallest readable size keeps its slot letter and ends with "…". The
+    // question box shows the whole question, in a smaller font if need be.
+    void longWordsFitTheBoard_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("caption"); // whole, smaller or cut
+        QTest::addColumn<bool>("smallerQuestion");
+        QTest::newRow("short") << QStringLiteral("кот") << QStringLiteral("cat") << "whole" << false;
+        QTest::newRow("long answer") << QStringLiteral("вскарабкаться")
+                                     << QStringLiteral("to climb up onto something very high") << "smaller" << false;
+        QTest::newRow("answer too long for any size")
+            << QStringLiteral("забраться")
+            << QStringLiteral("to climb up onto something very high, to clamber up onto the top of a mountain")
+            << "cut" << false;
+        QTest::newRow("long question")
+            << QStringLiteral("забираться в, забраться в, забираться на, забраться на, вскарабкиваться, вскарабкаться")
+            << QStringLiteral("climb") << "whole" << true;
+        QTest::newRow("word without blanks") << QString(70, u'ж') << QString(90, u'w') << "cut" << true;
+    }
+    void longWordsFitTheBoard()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, caption);
+        QFETCH(bool, smallerQuestion);
+        Game game({question + u'|' + answer, QStringLiteral("пёс|dog"), QStringLiteral("ёж|hedgehog"),
+                   QStringLiteral("лиса|fox")});
+        game.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game.main()));
+        game.start(0, 1);
+
+        const AnswerCaption& slotA = *game.main().lblAnswer[0];
+        const QString whole = QStringLiteral("A.   ") + answer;
+        QCOMPARE(slotA.text(), whole); // a saved game keeps it whole
+        const FittedCaption shown = slotA.shown();
+        QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= slotA.contentsRect().width());
+        QVERIFY(shown.font.pixelSize() >= AnswerCaption::MinimumPixelSize);
+        if (caption == "cut") {
+            QVERIFY(shown.text.startsWith(QStringLiteral("A.   ") + answer.front()));
+            QVERIFY(shown.text.endsWith(u'…'));
+            QCOMPARE(shown.font.pixelSize(), AnswerCaption::MinimumPixelSize);
+        } else {
+            QCOMPARE(shown.text, whole);
+            QCOMPARE(shown.font.pixelSize() < slotA.font().pixelSize(), caption == "smaller");
+        }
+
+        QTextEdit& box = *game.main().Memo1;
+        QCOMPARE(game.main().memoLines().value(1), question);
+        QCOMPARE(box.font().pixelSize() < 17, smallerQuestion);
+        QTRY_VERIFY(box.document()->size().height() <= box.viewport()->height());
     }
 
     void answering_data()
