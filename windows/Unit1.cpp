@@ -50,9 +50,9 @@ const QString UserDictionaryOnly = QStringLiteral(
     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
     "Главный словарь вы можете скачать с сайта программы");
 const QString NoDictionaryCaption = QStringLiteral("Ошибка");
-const QString NoDictionary = QStringLiteral(
-    "Программа не нашла ни одного словаря!\r\n"
-    "Если у вас нет словаря, то вы его можете скачать с сайта программы");
+const QString NoDictionary =
+    QStringLiteral("Программа не нашла ни одного словаря!\r\n"
+                   "Если у вас нет словаря, то вы его можете скачать с сайта программы");
 const QString TooFewWordsCaption = QStringLiteral("Недостаточно слов в словаре");
 const QString TooFewWords = QStringLiteral(
     "Для игры необходимо не менее 4 слов в словаре!\r\n"
@@ -60,8 +60,10 @@ const QString TooFewWords = QStringLiteral(
     "словарь с сайта программы.");
 const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру?");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString SaveBeforeChangingPlayer = QStringLiteral("Перед выбором нового игрока сохранить изменения?");
-const QString ConfirmChangingPlayer = QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
+const QString SaveBeforeChangingPlayer =
+    QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+const QString ConfirmChangingPlayer =
+    QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
 const QString QuestionCaption = QStringLiteral("Вопрос");
 const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
 const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
@@ -79,6 +81,18 @@ constexpr int MinimumQuestionPixelSize = 11;
 QFont questionFont()
 {
     return uiFont(QStringLiteral("Sylfaen"), 17, true);
+}
+
+// Whether `text` in `font`, wrapped as `box` wraps its lines, fits in `box`.
+bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
+{
+    QTextDocument probe;
+    probe.setDefaultFont(font);
+    probe.setDefaultTextOption(box.document()->defaultTextOption());
+    probe.setDocumentMargin(box.document()->documentMargin());
+    probe.setPlainText(text);
+    probe.setTextWidth(box.contentsRect().width());
+    return probe.size().height() <= box.contentsRect().height();
 }
 
 QImage assetImage(const QString& name)
@@ -252,15 +266,9 @@ void TfrmMain::setMemoLines(const QStringList& lines)
 {
     const QString text = lines.join(QLatin1Char('\n'));
     // A long question shows whole in a smaller font rather than run off the box.
-    Memo1->setFont(largestFittingFont(questionFont(), MinimumQuestionPixelSize, [&](const QFont& font) {
-        QTextDocument probe;
-        probe.setDefaultFont(font);
-        probe.setDefaultTextOption(Memo1->document()->defaultTextOption());
-        probe.setDocumentMargin(Memo1->document()->documentMargin());
-        probe.setPlainText(text);
-        probe.setTextWidth(Memo1->contentsRect().width());
-        return probe.size().height() <= Memo1->contentsRect().height();
-    }));
+    Memo1->setFont(
+        largestFittingFont(questionFont(), MinimumQuestionPixelSize,
+                           [&](const QFont& font) { return showsWhole(*Memo1, text, font); }));
     Memo1->setPlainText(text);
     Memo1->selectAll();
     Memo1->setAlignment(Qt::AlignHCenter);
@@ -701,9 +709,9 @@ void TfrmMain::N12Click()
 
 namespace texts {
 const QString TranslatorCaption = QStringLiteral("Переводчик");
-const QString NoTranslatorInGame = QStringLiteral(
-    "Во время игры использование переводчика невозможно.\r\n"
-    "Закончите игру или выполните команду меню Файл → Закончить игру.");
+const QString NoTranslatorInGame =
+    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
+                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
 } // namespace texts
 
 // The translator would give the answers away during a game. The countdown

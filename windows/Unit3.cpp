@@ -1,7 +1,7 @@
 #include "Unit3.h"
 
-#include "forms.h"
 #include "UnitHelp.h"
+#include "forms.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,8 +33,8 @@ constexpr int Margin = 8;
 } // namespace
 
 TfrmAbout::TfrmAbout(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::AboutCaption, ClientSize, Qt::WindowStaysOnTopHint),
-      m_forms(forms), m_services(services)
+    : ToolWindow(parent, texts::AboutCaption, ClientSize, Qt::WindowStaysOnTopHint), m_forms(forms),
+      m_services(services)
 {
     Image1 = new QLabel(this);
     Image1->setGeometry(8, 8, 33, 33);
@@ -98,7 +98,8 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            Label2->rect().contains(mouse->position().toPoint()))
             Label2Click();
     }
     return ToolWindow::eventFilter(watched, event);

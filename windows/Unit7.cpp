@@ -22,7 +22,8 @@ const QString ListHint = QStringLiteral("10 наиболее подходящи�
 } // namespace texts
 
 TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 172)), m_forms(forms), m_services(services)
+    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 172)), m_forms(forms),
+      m_services(services)
 {
     const QString lightBlue = QStringLiteral("background: rgb(216, 228, 248);");
 
@@ -63,7 +64,8 @@ QString TfrmTranslate::GetLanguage() const
 
 void TfrmTranslate::FormShow()
 {
-    setWindowTitle(texts::TranslatorCaption.arg(countText(m_forms.frmMain->lstQuestion.count(), texts::Words)));
+    setWindowTitle(texts::TranslatorCaption.arg(
+        countText(m_forms.frmMain->lstQuestion.count(), texts::Words)));
 }
 
 void TfrmTranslate::Edit1Change()

@@ -62,9 +62,8 @@ void showReadMe(Services& services, QWidget* parent)
         showPlainMessage(services.dialogs, texts::NoReadMe);
         return;
     }
-    services.shell.open(paths::ReadMe, [parent = QPointer<QWidget>(parent)] {
-        showOwnHelpWindow(parent);
-    });
+    services.shell.open(paths::ReadMe,
+                        [parent = QPointer<QWidget>(parent)] { showOwnHelpWindow(parent); });
 }
 
 TfrmHelp* openHelpWindow()

@@ -64,8 +64,7 @@ QFont largestFittingFont(const QFont& font, int minimumPixelSize,
     return tried;
 }
 
-FittedCaption fitCaption(const QString& caption, const QFont& font, int width,
-                         int minimumPixelSize)
+FittedCaption fitCaption(const QString& caption, const QFont& font, int width, int minimumPixelSize)
 {
     const QFont fitted = largestFittingFont(font, minimumPixelSize, [&](const QFont& tried) {
         return QFontMetrics(tried).horizontalAdvance(caption) <= width;
@@ -105,8 +104,8 @@ AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
 
 ToolWindow::ToolWindow(QWidget* parent, const QString& caption, QSize clientSize,
                        Qt::WindowFlags extraFlags)
-    : DialogWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint | extraFlags)
+    : DialogWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::CustomizeWindowHint | extraFlags)
 {
     setWindowTitle(caption);
     setFont(windowFont());

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
-#include <QHeaderView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
@@ -47,7 +47,7 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
 
 // Qt's translations leave the file types of its file dialog in English.
 class RussianFileTypes final : public QFileIconProvider {
-public:
+  public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot())
@@ -55,7 +55,8 @@ public:
         if (info.isDir())
             return QStringLiteral("Папка");
         if (info.isFile())
-            return info.suffix().isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл %1").arg(info.suffix().toUpper());
+            return info.suffix().isEmpty() ? QStringLiteral("Файл")
+                                           : QStringLiteral("Файл %1").arg(info.suffix().toUpper());
         return QFileIconProvider::type(info);
     }
 };
@@ -206,7 +207,8 @@ void installQtTranslations()
 void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
     const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
-    const QUrl url = isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    const QUrl url =
+        isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty()) {
         if (!QDesktopServices::openUrl(url))
