@@ -220,6 +220,24 @@ private Q_SLOTS:
         QTRY_VERIFY(box.document()->size().height() <= box.viewport()->height());
     }
 
+    // At any width a caption shows whole, or cut at the smallest size only,
+    // and never runs wider than the width: also where it just fits.
+    void aCaptionIsCutOnlyAtTheSmallestSize()
+    {
+        const QFont font = uiFont(QStringLiteral("MS Sans Serif"), 15, true);
+        const QString caption = QStringLiteral("C.   независимый, самостоятельный");
+        QFont smallest = font;
+        smallest.setPixelSize(AnswerCaption::MinimumPixelSize);
+        const int narrowest = QFontMetrics(smallest).horizontalAdvance(caption) - 3;
+        const int widest = QFontMetrics(font).horizontalAdvance(caption) + 3;
+        for (int width = narrowest; width <= widest; ++width) {
+            const FittedCaption shown = fitCaption(caption, font, width, AnswerCaption::MinimumPixelSize);
+            const QString at = QStringLiteral("width %1, %2 px: %3").arg(width).arg(shown.font.pixelSize()).arg(shown.text);
+            QVERIFY2(shown.text == caption || shown.font.pixelSize() == AnswerCaption::MinimumPixelSize, qPrintable(at));
+            QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= width, qPrintable(at));
+        }
+    }
+
     void answering_data()
     {
         QTest::addColumn<int>("clicked");

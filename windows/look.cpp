@@ -66,11 +66,15 @@ QFont largestFittingFont(const QFont& font, int minimumPixelSize,
 
 FittedCaption fitCaption(const QString& caption, const QFont& font, int width, int minimumPixelSize)
 {
-    const QFont fitted = largestFittingFont(font, minimumPixelSize, [&](const QFont& tried) {
-        return QFontMetrics(tried).horizontalAdvance(caption) <= width;
-    });
-    // Cut at the end, so the slot letter at the start always shows.
-    return {fitted, QFontMetrics(fitted).elidedText(caption, Qt::ElideRight, width)};
+    // Cut at the end, so the slot letter at the start always shows. Whether
+    // the caption fits is asked of the cutting itself, so a caption that just
+    // fits is never cut.
+    auto shownIn = [&](const QFont& tried) {
+        return QFontMetrics(tried).elidedText(caption, Qt::ElideRight, width);
+    };
+    const QFont fitted = largestFittingFont(
+        font, minimumPixelSize, [&](const QFont& tried) { return shownIn(tried) == caption; });
+    return {fitted, shownIn(fitted)};
 }
 
 QLabel* plainLabel(QWidget* parent, const QString& text)
