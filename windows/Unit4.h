@@ -35,7 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
-  private:
+private:
     // The refusal of text that cannot be stored, or empty when it can be.
     // `what` names the edit in the message ("Слово", "Перевод").
     static QString storingProblem(const QString& what, const QString& text);

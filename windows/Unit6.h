@@ -45,7 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
-  private:
+private:
     void fillList();
     // Selects a row from the program's side: the handler of the user's
     // choice does not run.

@@ -28,7 +28,7 @@ public:
     QPushButton* Button1 = nullptr;
 
 protected:
-  void showEvent(QShowEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Forms& m_forms;

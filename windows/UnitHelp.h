@@ -12,7 +12,7 @@ namespace wm {
 // that shows web pages. It is not modal: the game can go on beside it, as
 // beside a browser.
 class TfrmHelp : public DialogWindow {
-  public:
+public:
     explicit TfrmHelp(QWidget* parent);
 
     QTextBrowser* Browser = nullptr;

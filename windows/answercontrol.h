@@ -54,7 +54,7 @@ private:
 // readable size holds it, else its start and "…", so the slot letter ahead
 // of the answer always shows.
 class AnswerCaption : public AnswerPart {
-  public:
+public:
     static constexpr int MinimumPixelSize = 10;
 
     using AnswerPart::AnswerPart;
@@ -63,7 +63,7 @@ class AnswerCaption : public AnswerPart {
         return fitCaption(text(), font(), contentsRect().width(), MinimumPixelSize);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override
     {
         const FittedCaption fitted = shown();

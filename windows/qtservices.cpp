@@ -47,7 +47,7 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
 
 // Qt's translations leave the file types of its file dialog in English.
 class RussianFileTypes final : public QFileIconProvider {
-  public:
+public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot())

@@ -29,12 +29,12 @@ private:
 
 class DesktopShell final : public Shell {
 public:
-  void open(const QString& target, std::function<void()> noProgram) override;
+    void open(const QString& target, std::function<void()> noProgram) override;
 
 private:
-  // Parent of the helpers still running, and the receiver of their reports,
-  // so no report arrives once the shell is gone.
-  QObject m_running;
+    // Parent of the helpers still running, and the receiver of their reports,
+    // so no report arrives once the shell is gone.
+    QObject m_running;
 };
 
 class SystemClock final : public Clock {
