@@ -186,14 +186,13 @@ void configureApplication()
     installFontStandIns();
     // The name only: a display name would be added to every window title.
     QApplication::setApplicationName(ApplicationTitle);
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.wordmill.Wordmill"));
     installQtTranslations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
     QApplication::setFont(windowFont());
 }
 
-// xdg-open says when the system has no program for a document: it ends with
-// a failure code. Without it, Qt's own search for a browser can only say
-// whether it found one to start.
 void installQtTranslations()
 {
     auto* translator = new QTranslator(qApp);
@@ -204,6 +203,9 @@ void installQtTranslations()
         delete translator;
 }
 
+// xdg-open says when the system has no program for a document: it ends with
+// a failure code. Without it, Qt's own search for a browser can only say
+// whether it found one to start.
 void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
     const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
