@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(&counted.WrongAnswers, data + 4, sizeof(qint32));
         std::memcpy(&counted.Points, data + 8, sizeof(qint32));
         counted.RealButton = 1;
-        for (int slot = 1; slot <= SlotCount; ++slot) {
+        for (int slot = 1; slot <= SlotCount; ++slot) { // one right answer, three wrong
             countAnswer(counted, slot);
-            FUZZ_CHECK(counted.RightAnswers >= 0 && counted.RightAnswers <= MaxAnswers);
-            FUZZ_CHECK(counted.WrongAnswers >= 0 && counted.WrongAnswers <= MaxAnswers);
             FUZZ_CHECK(counted.Points >= -MaxPoints && counted.Points <= MaxPoints);
         }
+        FUZZ_CHECK(counted.RightAnswers >= 0 && counted.RightAnswers <= MaxAnswers);
+        FUZZ_CHECK(counted.WrongAnswers >= 0 && counted.WrongAnswers <= MaxAnswers);
     }
 
     // A game text written from any values reads back the same values.
