@@ -1,6 +1,7 @@
 #include "qtservices.h"
 
 #include "look.h"
+#include "soundmodule.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -37,17 +37,21 @@ QWidget* dialogParent()
 QMessageBox::Icon messageIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::None: break;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 // Qt's translations leave the file types of its file dialog in English.
 class RussianFileTypes final : public QFileIconProvider {
-public:
+  public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot())
@@ -137,7 +141,8 @@ QString QtDialogs::choosePicture()
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString filter = QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
+    const QString filter =
+        QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
     RussianFileTypes fileTypes;
     QFileDialog dialog(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -146,29 +151,40 @@ QString QtDialogs::choosePicture()
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-QtSoundPlayer::~QtSoundPlayer()
+QtSoundPlayer::QtSoundPlayer() : m_module(QString::fromLatin1(soundmodule::ModuleName)) {}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::loadModule()
 {
-    delete m_playing;
+    if (m_triedLoading)
+        return;
+    m_triedLoading = true;
+    if (auto create = m_module.function<soundmodule::CreatePlayer>(soundmodule::CreatePlayerSymbol))
+        m_backend.reset(create());
+}
+
+QString QtSoundPlayer::moduleReport() const
+{
+    if (!m_triedLoading)
+        return {};
+    return m_backend ? m_module.fileName() : m_module.errorString();
+}
+
+SoundPlayer* QtSoundPlayer::backend()
+{
+    loadModule();
+    return m_backend.get();
 }
 
 void QtSoundPlayer::play(const QString& fileName)
 {
-    if (m_playing) {
-        m_playing->stop();
-        m_playing->deleteLater();
-    }
-    if (!looksLikeWaveFile(fileName)) {
+    SoundPlayer* player = backend();
+    if (!player || !looksLikeWaveFile(fileName)) {
         QApplication::beep();
         return;
     }
-    auto* effect = new QSoundEffect;
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
-            QApplication::beep();
-    });
-    effect->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-    effect->play();
-    m_playing = effect;
+    player->play(QFileInfo(fileName).absoluteFilePath());
 }
 
 bool looksLikeWaveFile(const QString& fileName)
@@ -177,8 +193,8 @@ bool looksLikeWaveFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(44);
-    return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE"
-           && file.size() > 44;
+    return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE" &&
+           file.size() > 44;
 }
 
 void configureApplication()
@@ -208,7 +224,8 @@ void installQtTranslations()
 // whether it found one to start.
 void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
-    const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
+    const bool isAddress =
+        target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
     const QUrl url =
         isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
