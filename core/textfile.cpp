@@ -2,9 +2,10 @@
 
 #include "coding.h"
 #include "cp1251.h"
+#include "freshmemory.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -44,7 +45,8 @@ bool scanForLineEnd(QByteArray& buffer, qsizetype& kept, qsizetype& scanned, boo
     auto nextStop = [&] {
         for (int k = 0; k < 3; ++k) {
             if (next[k] < scanned) {
-                const void* found = std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
+                const void* found =
+                    std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
                 next[k] = found ? static_cast<const char*>(found) - data : end;
             }
         }
@@ -93,6 +95,7 @@ Expected<QByteArray> readFirstLine(const QString& path)
     // slices, so a line end near the start stops the reading early.
     QByteArray line;
     line.reserve(qsizetype(std::min(file.size(), MaxSlice)) + 1);
+    prefaultForWriting(line.data(), std::size_t(line.capacity()));
     qsizetype kept = 0;
     qsizetype scanned = 0;
     while (true) {

@@ -26,21 +26,26 @@ class TestDictionary : public QObject {
         return path;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() { QDir::setCurrent(previous); }
 
     void entriesOfAPlainText_data()
     {
         QTest::addColumn<QString>("plainText");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("two entries") << QStringLiteral("кот|cat\r\nпёс|dog\r\n")
-                                     << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")};
-        QTest::newRow("no final line end") << QStringLiteral("кот|cat\r\nпёс|dog")
-                                           << QStringList{QStringLiteral("кот|cat")};
-        QTest::newRow("two empty entries") << QStringLiteral("\r\n\r\n") << QStringList{QString(), QString()};
-        QTest::newRow("no bar") << QStringLiteral("просто строка\r\n") << QStringList{QStringLiteral("просто строка")};
-        QTest::newRow("lone LF stays inside") << QStringLiteral("a\nb|c\r\n") << QStringList{QStringLiteral("a\nb|c")};
-        QTest::newRow("lone CR stays inside") << QStringLiteral("a\rb|c\r\n") << QStringList{QStringLiteral("a\rb|c")};
+        QTest::newRow("two entries")
+            << QStringLiteral("кот|cat\r\nпёс|dog\r\n")
+            << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")};
+        QTest::newRow("no final line end")
+            << QStringLiteral("кот|cat\r\nпёс|dog") << QStringList{QStringLiteral("кот|cat")};
+        QTest::newRow("two empty entries")
+            << QStringLiteral("\r\n\r\n") << QStringList{QString(), QString()};
+        QTest::newRow("no bar") << QStringLiteral("просто строка\r\n")
+                                << QStringList{QStringLiteral("просто строка")};
+        QTest::newRow("lone LF stays inside")
+            << QStringLiteral("a\nb|c\r\n") << QStringList{QStringLiteral("a\nb|c")};
+        QTest::newRow("lone CR stays inside")
+            << QStringLiteral("a\rb|c\r\n") << QStringList{QStringLiteral("a\rb|c")};
         QTest::newRow("empty text") << QString() << QStringList{};
         QTest::newRow("no line end at all") << QStringLiteral("кот|cat") << QStringList{};
     }
@@ -57,6 +62,28 @@ private Q_SLOTS:
         for (const QString& entry : entries)
             text += entry + QStringLiteral("\r\n");
         QCOMPARE(words.text(), text);
+    }
+
+    // Line ends are found a block of bytes at a time: a CR LF at any place in
+    // a block, or split across two, ends an entry; a lone CR or LF there
+    // does not. Compared with splitting the text the plain way.
+    void entriesAtEveryPlaceInABlock()
+    {
+        for (int length = 0; length <= 34; ++length) {
+            QStringList entries;
+            for (int i = 0; i < 4; ++i)
+                entries << QString(length + i, QChar(u'я')) +
+                               (i == 2 ? QStringLiteral("\r") : QString());
+            entries << QStringLiteral("\n") + QString(length, QChar(u'b'));
+            const QString text = entries.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            WordList words;
+            words.append(QStringLiteral("first"));
+            words.appendEntries(cp1251::encode(text));
+            QCOMPARE(words.count(), entries.size() + 1);
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                QCOMPARE(words.entry(i + 1), entries[i]);
+            QCOMPARE(words.text(), QStringLiteral("first\r\n") + text);
+        }
     }
 
     void decoderAppends()
@@ -85,7 +112,8 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("plain text, not coded") << QByteArray("кот|cat\r\nпёс|dog\r\n");
         QTest::newRow("coded, without any CR LF") << Coding(QByteArray(100'000, 'a'));
-        QTest::newRow("50 MB of entries") << Coding(cp1251::encode(QStringLiteral("слово|word\r\n")).repeated(4'400'000));
+        QTest::newRow("50 MB of entries")
+            << Coding(cp1251::encode(QStringLiteral("слово|word\r\n")).repeated(4'400'000));
     }
     void garbageLoadsByTheFormatsRules()
     {
@@ -120,9 +148,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         const QString mainEntry = QStringLiteral("кот|cat");
         const QString userEntry = QStringLiteral("ёж|hedgehog");
-        QTest::newRow("both") << true << true << int(DictionariesFound::Main) << QStringList{mainEntry, userEntry};
-        QTest::newRow("main only") << true << false << int(DictionariesFound::Main) << QStringList{mainEntry};
-        QTest::newRow("user only") << false << true << int(DictionariesFound::UserOnly) << QStringList{userEntry};
+        QTest::newRow("both") << true << true << int(DictionariesFound::Main)
+                              << QStringList{mainEntry, userEntry};
+        QTest::newRow("main only")
+            << true << false << int(DictionariesFound::Main) << QStringList{mainEntry};
+        QTest::newRow("user only")
+            << false << true << int(DictionariesFound::UserOnly) << QStringList{userEntry};
         QTest::newRow("none") << false << false << int(DictionariesFound::None) << QStringList{};
     }
     void startUpFindsTheDictionaries()
