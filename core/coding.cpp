@@ -25,9 +25,7 @@ QByteArray Coding(QByteArray text)
 
 bool keepsTextOnOneLine(unsigned char key)
 {
-    auto isPlainTextByte = [](int byte) {
-        return byte >= 32 || byte == '\t' || byte == '\r' || byte == '\n';
-    };
+    auto isPlainTextByte = [](int byte) { return byte >= 32 || byte == '\t' || byte == '\r' || byte == '\n'; };
     for (int byte = 0; byte < 256; ++byte) {
         if (!isPlainTextByte(byte))
             continue;

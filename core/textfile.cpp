@@ -4,8 +4,8 @@
 #include "cp1251.h"
 #include "freshmemory.h"
 
-#include <QDir>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -45,8 +45,7 @@ bool scanForLineEnd(QByteArray& buffer, qsizetype& kept, qsizetype& scanned, boo
     auto nextStop = [&] {
         for (int k = 0; k < 3; ++k) {
             if (next[k] < scanned) {
-                const void* found =
-                    std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
+                const void* found = std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
                 next[k] = found ? static_cast<const char*>(found) - data : end;
             }
         }

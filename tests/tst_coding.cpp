@@ -10,7 +10,7 @@ using namespace wm;
 
 class TestCoding : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void codingTwiceGivesTheTextBack_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -43,7 +43,10 @@ class TestCoding : public QObject {
         }
     }
 
-    void codedPiecesJoinLikeTheirText() { QCOMPARE(Coding("ab") + Coding("cd"), Coding("abcd")); }
+    void codedPiecesJoinLikeTheirText()
+    {
+        QCOMPARE(Coding("ab") + Coding("cd"), Coding("abcd"));
+    }
 
     void keyKeepsPlainTextOnOneLine()
     {

@@ -13,8 +13,8 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QScopeGuard>
+#include <QMenuBar>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -53,8 +53,8 @@ struct Game {
     }
     static void moveOver(QWidget* widget)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
     void tick(int times = 1)
@@ -77,28 +77,19 @@ struct Game {
 
 class TestGame : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void directionDecidesQuestionAndAnswer_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("EN\\RU asks Russian")
-            << QStringLiteral("кот|cat") << QStringLiteral("EN\\RU") << QStringLiteral("кот")
-            << QStringLiteral("cat");
-        QTest::newRow("RU\\EN asks English")
-            << QStringLiteral("кот|cat") << QStringLiteral("RU\\EN") << QStringLiteral("cat")
-            << QStringLiteral("кот");
-        QTest::newRow("any other text asks English")
-            << QStringLiteral("кот|cat") << QStringLiteral("en\\ru") << QStringLiteral("cat")
-            << QStringLiteral("кот");
-        QTest::newRow("two bars") << QStringLiteral("a|b|c") << QStringLiteral("EN\\RU")
-                                  << QStringLiteral("a") << QStringLiteral("b|c");
-        QTest::newRow("no bar") << QStringLiteral("слово") << QStringLiteral("EN\\RU")
-                                << QStringLiteral("слово") << QStringLiteral("слово");
-        QTest::newRow("empty entry")
-            << QString() << QStringLiteral("EN\\RU") << QString() << QString();
+        QTest::newRow("EN\\RU asks Russian") << QStringLiteral("кот|cat") << QStringLiteral("EN\\RU") << QStringLiteral("кот") << QStringLiteral("cat");
+        QTest::newRow("RU\\EN asks English") << QStringLiteral("кот|cat") << QStringLiteral("RU\\EN") << QStringLiteral("cat") << QStringLiteral("кот");
+        QTest::newRow("any other text asks English") << QStringLiteral("кот|cat") << QStringLiteral("en\\ru") << QStringLiteral("cat") << QStringLiteral("кот");
+        QTest::newRow("two bars") << QStringLiteral("a|b|c") << QStringLiteral("EN\\RU") << QStringLiteral("a") << QStringLiteral("b|c");
+        QTest::newRow("no bar") << QStringLiteral("слово") << QStringLiteral("EN\\RU") << QStringLiteral("слово") << QStringLiteral("слово");
+        QTest::newRow("empty entry") << QString() << QStringLiteral("EN\\RU") << QString() << QString();
     }
     void directionDecidesQuestionAndAnswer()
     {
@@ -131,17 +122,13 @@ class TestGame : public QObject {
     void aQuestionOnTheBoard()
     {
         Game game;
-        // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3,
-        // 1, 2.
+        // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3, 1, 2.
         game.folder.random.draws = {0, 2, 0, 3, 3, 1, 2};
         QVERIFY(game.main().NewQuestion());
-        QCOMPARE(game.main().memoLines(),
-                 (QStringList{QStringLiteral("Выберите правильный перевод слова:"),
-                              QStringLiteral("кот")}));
+        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберите правильный перевод слова:"), QStringLiteral("кот")}));
         QCOMPARE(game.main().state.RealButton, 3);
-        QCOMPARE(game.captions(),
-                 (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
-                              QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
+        QCOMPARE(game.captions(), (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
+                                               QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
         QVERIFY(!game.main().state.GameSaved);
     }
 
@@ -156,8 +143,7 @@ class TestGame : public QObject {
             for (QString& answer : answers)
                 answer = answer.mid(5);
             answers.sort();
-            QCOMPARE(answers, (QStringList{QStringLiteral("cat"), QStringLiteral("dog"),
-                                           QStringLiteral("fox"), QStringLiteral("hedgehog")}));
+            QCOMPARE(answers, (QStringList{QStringLiteral("cat"), QStringLiteral("dog"), QStringLiteral("fox"), QStringLiteral("hedgehog")}));
         }
     }
 
@@ -169,17 +155,13 @@ class TestGame : public QObject {
         QCOMPARE(game.folder.dialogs.shown.size(), 1u);
         const ShownBox& box = game.folder.dialogs.shown.front();
         QCOMPARE(box.caption, QStringLiteral("Недостаточно слов в словаре"));
-        QCOMPARE(box.text,
-                 QStringLiteral(
-                     "Для игры необходимо не менее 4 слов в словаре!\r\nДля добавления используйте "
-                     "команду "
-                     "Сервис → Добавить слово в словарь или скачайте словарь с сайта программы."));
+        QCOMPARE(box.text, QStringLiteral("Для игры необходимо не менее 4 слов в словаре!\r\nДля добавления используйте команду "
+                                          "Сервис → Добавить слово в словарь или скачайте словарь с сайта программы."));
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(game.main().state.RealButton, 2);
         QVERIFY(!game.main().state.GameActive);
         QVERIFY(!game.main().Timer1.isActive());
-        QCOMPARE(game.main().memoLines(),
-                 QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QCOMPARE(game.main().memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
         QVERIFY(!game.main().N2->isEnabled());
     }
 
@@ -202,22 +184,17 @@ class TestGame : public QObject {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("caption"); // whole, smaller or cut
         QTest::addColumn<bool>("smallerQuestion");
-        QTest::newRow("short") << QStringLiteral("кот") << QStringLiteral("cat") << "whole"
-                               << false;
-        QTest::newRow("long answer")
-            << QStringLiteral("вскарабкаться")
-            << QStringLiteral("to climb up onto something very high") << "smaller" << false;
+        QTest::newRow("short") << QStringLiteral("кот") << QStringLiteral("cat") << "whole" << false;
+        QTest::newRow("long answer") << QStringLiteral("вскарабкаться")
+                                     << QStringLiteral("to climb up onto something very high") << "smaller" << false;
         QTest::newRow("answer too long for any size")
             << QStringLiteral("забраться")
-            << QStringLiteral(
-                   "to climb up onto something very high, to clamber up onto the top of a mountain")
+            << QStringLiteral("to climb up onto something very high, to clamber up onto the top of a mountain")
             << "cut" << false;
         QTest::newRow("long question")
-            << QStringLiteral("забираться в, забраться в, забираться на, забраться на, "
-                              "вскарабкиваться, вскарабкаться")
+            << QStringLiteral("забираться в, забраться в, забираться на, забраться на, вскарабкиваться, вскарабкаться")
             << QStringLiteral("climb") << "whole" << true;
-        QTest::newRow("word without blanks")
-            << QString(70, u'ж') << QString(90, u'w') << "cut" << true;
+        QTest::newRow("word without blanks") << QString(70, u'ж') << QString(90, u'w') << "cut" << true;
     }
     void longWordsFitTheBoard()
     {
@@ -225,8 +202,8 @@ class TestGame : public QObject {
         QFETCH(QString, answer);
         QFETCH(QString, caption);
         QFETCH(bool, smallerQuestion);
-        Game game({question + u'|' + answer, QStringLiteral("пёс|dog"),
-                   QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        Game game({question + u'|' + answer, QStringLiteral("пёс|dog"), QStringLiteral("ёж|hedgehog"),
+                   QStringLiteral("лиса|fox")});
         game.main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&game.main()));
         game.start(0, 1);
@@ -235,8 +212,7 @@ class TestGame : public QObject {
         const QString whole = QStringLiteral("A.   ") + answer;
         QCOMPARE(slotA.text(), whole); // a saved game keeps it whole
         const FittedCaption shown = slotA.shown();
-        QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <=
-                slotA.contentsRect().width());
+        QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= slotA.contentsRect().width());
         QVERIFY(shown.font.pixelSize() >= AnswerCaption::MinimumPixelSize);
         if (caption == "cut") {
             QVERIFY(shown.text.startsWith(QStringLiteral("A.   ") + answer.front()));
@@ -264,17 +240,10 @@ class TestGame : public QObject {
         const int narrowest = QFontMetrics(smallest).horizontalAdvance(caption) - 3;
         const int widest = QFontMetrics(font).horizontalAdvance(caption) + 3;
         for (int width = narrowest; width <= widest; ++width) {
-            const FittedCaption shown =
-                fitCaption(caption, font, width, AnswerCaption::MinimumPixelSize);
-            const QString at = QStringLiteral("width %1, %2 px: %3")
-                                   .arg(width)
-                                   .arg(shown.font.pixelSize())
-                                   .arg(shown.text);
-            QVERIFY2(shown.text == caption ||
-                         shown.font.pixelSize() == AnswerCaption::MinimumPixelSize,
-                     qPrintable(at));
-            QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= width,
-                     qPrintable(at));
+            const FittedCaption shown = fitCaption(caption, font, width, AnswerCaption::MinimumPixelSize);
+            const QString at = QStringLiteral("width %1, %2 px: %3").arg(width).arg(shown.font.pixelSize()).arg(shown.text);
+            QVERIFY2(shown.text == caption || shown.font.pixelSize() == AnswerCaption::MinimumPixelSize, qPrintable(at));
+            QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= width, qPrintable(at));
         }
     }
 
@@ -284,12 +253,10 @@ class TestGame : public QObject {
         QTest::addColumn<QString>("sound");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("right") << 2 << QStringLiteral("./sound/Yes.wav")
-                               << QStringList{QStringLiteral("Количество правильных ответов: 1"),
-                                              QStringLiteral("Количество неправильных ответов: 0"),
+                               << QStringList{QStringLiteral("Количество правильных ответов: 1"), QStringLiteral("Количество неправильных ответов: 0"),
                                               QStringLiteral("Количество набранных очков: 100")};
         QTest::newRow("wrong") << 4 << QStringLiteral("./sound/No.wav")
-                               << QStringList{QStringLiteral("Количество правильных ответов: 0"),
-                                              QStringLiteral("Количество неправильных ответов: 1"),
+                               << QStringList{QStringLiteral("Количество правильных ответов: 0"), QStringLiteral("Количество неправильных ответов: 1"),
                                               QStringLiteral("Количество набранных очков: -100")};
     }
     void answering()
@@ -302,9 +269,7 @@ class TestGame : public QObject {
         game.folder.random.draws = {1, 0, 0, 2, 3}; // the next question: пёс|dog in slot A
         game.main().AnswerClick(clicked);
         QCOMPARE(game.folder.sound.played, QStringList{sound});
-        QCOMPARE((QStringList{game.main().Label16->text(), game.main().Label17->text(),
-                              game.main().Label19->text()}),
-                 labels);
+        QCOMPARE((QStringList{game.main().Label16->text(), game.main().Label17->text(), game.main().Label19->text()}), labels);
         QCOMPARE(game.main().memoLines().at(1), QStringLiteral("пёс"));
         QCOMPARE(game.main().state.RealButton, 1);
     }
@@ -375,8 +340,8 @@ class TestGame : public QObject {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             const bool down = type != QEvent::MouseButtonRelease;
-            QMouseEvent event(type, QPointF(5, 5), slotB->mapToGlobal(QPointF(5, 5)),
-                              Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QMouseEvent event(type, QPointF(5, 5), slotB->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(slotB, &event);
         }
         QCOMPARE(main.state.WrongAnswers, 1);
@@ -388,8 +353,7 @@ class TestGame : public QObject {
         QTest::addColumn<double>("gameTime");
         QTest::addColumn<int>("ticksToEnd");
         QTest::addColumn<QString>("afterFirstTick");
-        QTest::newRow("three minutes")
-            << timeValue(0, 3, 0) << 180 << QStringLiteral("У вас осталось: 0:02:59");
+        QTest::newRow("three minutes") << timeValue(0, 3, 0) << 180 << QStringLiteral("У вас осталось: 0:02:59");
         QTest::newRow("one second") << OneSecond << 1 << QString();
         QTest::newRow("zero") << 0.0 << 2 << QStringLiteral("У вас осталось: 0:00:01");
         QTest::newRow("a whole day") << 1.0 << 86400 << QStringLiteral("У вас осталось: 23:59:59");
@@ -449,10 +413,8 @@ class TestGame : public QObject {
         QTest::addColumn<int>("rightAnswers");
         QTest::addColumn<QString>("timeLeft");
         QTest::addColumn<QString>("saveFileName");
-        QTest::newRow("yes") << int(MsgAnswer::Yes) << 0
-                             << QStringLiteral("У вас осталось: 0:03:00") << QString();
-        QTest::newRow("no") << int(MsgAnswer::No) << 1 << QStringLiteral("У вас осталось: 0:02:50")
-                            << QStringLiteral("kept.wmg");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << 0 << QStringLiteral("У вас осталось: 0:03:00") << QString();
+        QTest::newRow("no") << int(MsgAnswer::No) << 1 << QStringLiteral("У вас осталось: 0:02:50") << QStringLiteral("kept.wmg");
     }
     void newGameOverARunningOne()
     {
@@ -717,8 +679,7 @@ class TestGame : public QObject {
         QTest::newRow("empty file") << QByteArray() << false;
         QTest::newRow("header only") << wave.left(44) << false;
         QTest::newRow("cut inside the header") << wave.left(20) << false;
-        QTest::newRow("not a wave file")
-            << QByteArray("ID3 an mp3 file, not a wave file at all, long enough") << false;
+        QTest::newRow("not a wave file") << QByteArray("ID3 an mp3 file, not a wave file at all, long enough") << false;
     }
     void onlyWholeWaveFilesArePlayed()
     {
@@ -797,10 +758,8 @@ class TestGame : public QObject {
     {
         Game game;
         game.start(0, 2);
-        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_unknown, QStringLiteral("x"),
-                            Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_5, QStringLiteral("5"),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_5, QStringLiteral("5"), Qt::NoModifier);
         QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 0);
     }
 };

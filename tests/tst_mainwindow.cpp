@@ -50,7 +50,7 @@ QByteArray withHeaderField(QByteArray bytes, qsizetype offset, Field value)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void startUpLoadsTheDictionaries_data()
     {
         QTest::addColumn<bool>("main");
@@ -59,11 +59,9 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("both") << true << true << QStringList{} << QStringList{MainEntry, UserEntry};
         QTest::newRow("main only") << true << false << QStringList{} << QStringList{MainEntry};
-        QTest::newRow("user only")
-            << false << true << QStringList{QStringLiteral("Ошибка загрузки словаря")}
-            << QStringList{UserEntry};
-        QTest::newRow("none") << false << false << QStringList{QStringLiteral("Ошибка")}
-                              << QStringList{};
+        QTest::newRow("user only") << false << true << QStringList{QStringLiteral("Ошибка загрузки словаря")}
+                                   << QStringList{UserEntry};
+        QTest::newRow("none") << false << false << QStringList{QStringLiteral("Ошибка")} << QStringList{};
     }
     void startUpLoadsTheDictionaries()
     {
@@ -94,19 +92,16 @@ class TestMainWindow : public QObject {
         Forms forms(folder.services);
         QCOMPARE(folder.dialogs.shown.size(), 1u);
         const ShownBox& box = folder.dialogs.shown.front();
-        QCOMPARE(box.text,
-                 QStringLiteral(
-                     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
-                     "Главный словарь вы можете скачать с сайта программы"));
+        QCOMPARE(box.text, QStringLiteral("Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
+                                          "Главный словарь вы можете скачать с сайта программы"));
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(box.buttons, MsgButtons::Ok);
 
         GameFolder empty;
         Forms noDictionary(empty.services);
-        QCOMPARE(
-            empty.dialogs.shown.front().text,
-            QStringLiteral("Программа не нашла ни одного словаря!\r\n"
-                           "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
+        QCOMPARE(empty.dialogs.shown.front().text,
+                 QStringLiteral("Программа не нашла ни одного словаря!\r\n"
+                                "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
         QCOMPARE(empty.dialogs.shown.front().icon, MsgIcon::Error);
     }
 
@@ -153,14 +148,12 @@ class TestMainWindow : public QObject {
         QTest::newRow("another format") << QByteArray("GIF89a not a bitmap at all") << true;
         QTest::newRow("empty file") << QByteArray() << true;
         QTest::newRow("header only") << whole.first(54) << true;
-        QTest::newRow("30000 x 30000 claimed")
-            << withHeaderField<qint32>(withHeaderField<qint32>(whole, 18, 30000), 22, 30000)
-            << true;
+        QTest::newRow("30000 x 30000 claimed") << withHeaderField<qint32>(withHeaderField<qint32>(whole, 18, 30000), 22, 30000)
+                                               << true;
         QTest::newRow("negative width") << withHeaderField<qint32>(whole, 18, -5) << true;
         QTest::newRow("7 bits per pixel") << withHeaderField<quint16>(whole, 28, 7) << true;
         QTest::newRow("pixels cut short") << whole.first(200) << false;
-        QTest::newRow("pixel offset past the end")
-            << withHeaderField<quint32>(whole, 10, 0x7fffffff) << false;
+        QTest::newRow("pixel offset past the end") << withHeaderField<quint32>(whole, 10, 0x7fffffff) << false;
     }
     void theBackgroundPicture()
     {
@@ -177,8 +170,7 @@ class TestMainWindow : public QObject {
         picture.close();
         Forms forms(folder.services);
         if (refused) {
-            QCOMPARE(folder.dialogs.shown.back().text,
-                     QStringLiteral("Bitmap image is not valid."));
+            QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("Bitmap image is not valid."));
             QVERIFY(!forms.frmMain->Timer2.isActive());
             // The settings before the picture are applied all the same.
             QCOMPARE(forms.frmMain->state.DirectionTrans, QStringLiteral("EN\\RU"));
@@ -280,8 +272,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(main.Label17->text(), QStringLiteral("Количество неправильных ответов: 0"));
         QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: 0"));
         QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
-        const QRect places[] = {
-            {8, 343, 289, 33}, {312, 344, 289, 33}, {8, 384, 289, 33}, {312, 384, 289, 33}};
+        const QRect places[] = {{8, 343, 289, 33}, {312, 344, 289, 33}, {8, 384, 289, 33}, {312, 384, 289, 33}};
         for (int slot = 1; slot <= 4; ++slot) {
             QCOMPARE(main.Answer[std::size_t(slot - 1)]->geometry(), places[slot - 1]);
             QCOMPARE(main.lblAnswer[std::size_t(slot - 1)]->text(), QString());
@@ -336,8 +327,7 @@ class TestMainWindow : public QObject {
         QVERIFY(found);
         QCOMPARE(found->shortcut().toString(), shortcut);
         QCOMPARE(found->isEnabled(), enabled);
-        const QStringList menus{QStringLiteral("Файл"), QStringLiteral("Сервис"),
-                                QStringLiteral("Справка")};
+        const QStringList menus{QStringLiteral("Файл"), QStringLiteral("Сервис"), QStringLiteral("Справка")};
         QStringList shownMenus;
         for (QAction* menu : forms.frmMain->menuBar()->actions())
             shownMenus << menu->text();
@@ -372,11 +362,9 @@ class TestMainWindow : public QObject {
     void textsFromFilesShowAsTheyAre()
     {
         GameFolder folder;
-        folder.writeDictionary(paths::MainDictionary,
-                               {QStringLiteral("<b>кот</b>|<i>cat</i>"), QStringLiteral("пёс|dog"),
-                                QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        QVERIFY(
-            !writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("<b>Ann</b>"))));
+        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("<b>кот</b>|<i>cat</i>"), QStringLiteral("пёс|dog"),
+                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("<b>Ann</b>"))));
         Forms forms(folder.services);
         TfrmMain& main = *forms.frmMain;
         main.Timer2.stop();
@@ -393,10 +381,9 @@ class TestMainWindow : public QObject {
 
         QtDialogs dialogs;
         std::optional<Qt::TextFormat> shownAs;
-        const auto watch = closeNextModal(
-            [&](QWidget* box) { shownAs = static_cast<QMessageBox*>(box)->textFormat(); });
-        dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."),
-                           ApplicationTitle, MsgButtons::Ok, MsgIcon::Error);
+        const auto watch = closeNextModal([&](QWidget* box) { shownAs = static_cast<QMessageBox*>(box)->textFormat(); });
+        dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."), ApplicationTitle, MsgButtons::Ok,
+                           MsgIcon::Error);
         QCOMPARE(shownAs, std::optional(Qt::PlainText));
     }
 
@@ -443,12 +430,9 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        QTest::newRow("picture dialog") << "QFileDialog"
-                                        << "Look in:" << QStringLiteral("Перейти к:");
-        QTest::newRow("standard button") << "QPlatformTheme"
-                                         << "Cancel" << QStringLiteral("Отмена");
-        QTest::newRow("edit context menu") << "QLineEdit"
-                                           << "&Copy" << QStringLiteral("&Копировать");
+        QTest::newRow("picture dialog") << "QFileDialog" << "Look in:" << QStringLiteral("Перейти к:");
+        QTest::newRow("standard button") << "QPlatformTheme" << "Cancel" << QStringLiteral("Отмена");
+        QTest::newRow("edit context menu") << "QLineEdit" << "&Copy" << QStringLiteral("&Копировать");
     }
     void qtsOwnTextsAreRussian()
     {

@@ -45,10 +45,10 @@ QFunctionPointer OptionalModule::resolve(const char* symbol)
 {
     if (!load())
         return nullptr;
-    QFunctionPointer found = m_library.resolve(symbol);
-    if (!found)
+    QFunctionPointer function = m_library.resolve(symbol);
+    if (!function)
         m_error = m_library.errorString();
-    return found;
+    return function;
 }
 
 } // namespace wm

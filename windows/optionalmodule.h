@@ -11,7 +11,7 @@
 namespace wm {
 
 class OptionalModule {
-  public:
+public:
     // `baseName` is the module's name without prefix and suffix, as its CMake
     // target is named ("wordmill_sound").
     explicit OptionalModule(const QString& baseName);
@@ -19,7 +19,8 @@ class OptionalModule {
     // The exported function `symbol` as a pointer of type `Function`, or
     // nullptr when the module or the symbol is missing (errorString() says
     // why). Loads the module on the first call.
-    template <class Function> Function function(const char* symbol)
+    template <class Function>
+    Function function(const char* symbol)
     {
         return reinterpret_cast<Function>(resolve(symbol));
     }
@@ -28,7 +29,7 @@ class OptionalModule {
     // The module's file once loaded.
     QString fileName() const { return m_library.isLoaded() ? m_library.fileName() : QString(); }
 
-  private:
+private:
     QFunctionPointer resolve(const char* symbol);
     bool load();
 

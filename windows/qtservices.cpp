@@ -37,21 +37,17 @@ QWidget* dialogParent()
 QMessageBox::Icon messageIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Warning:
-        return QMessageBox::Warning;
-    case MsgIcon::Question:
-        return QMessageBox::Question;
-    case MsgIcon::Error:
-        return QMessageBox::Critical;
-    case MsgIcon::None:
-        break;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 
 // Qt's translations leave the file types of its file dialog in English.
 class RussianFileTypes final : public QFileIconProvider {
-  public:
+public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot())
@@ -141,8 +137,7 @@ QString QtDialogs::choosePicture()
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString filter =
-        QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
+    const QString filter = QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
     RussianFileTypes fileTypes;
     QFileDialog dialog(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -193,8 +188,8 @@ bool looksLikeWaveFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(44);
-    return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE" &&
-           file.size() > 44;
+    return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE"
+           && file.size() > 44;
 }
 
 void configureApplication()
@@ -224,8 +219,7 @@ void installQtTranslations()
 // whether it found one to start.
 void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
-    const bool isAddress =
-        target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
+    const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
     const QUrl url =
         isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

@@ -9,7 +9,7 @@
 namespace wm {
 
 class QtDialogs final : public Dialogs {
-  public:
+public:
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override;
     QString inputBox(const QString& caption, const QString& prompt,
@@ -40,17 +40,17 @@ class QtSoundPlayer final : public SoundPlayer {
 };
 
 class DesktopShell final : public Shell {
-  public:
+public:
     void open(const QString& target, std::function<void()> noProgram) override;
 
-  private:
+private:
     // Parent of the helpers still running, and the receiver of their reports,
     // so no report arrives once the shell is gone.
     QObject m_running;
 };
 
 class SystemClock final : public Clock {
-  public:
+public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
