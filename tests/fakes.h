@@ -4,6 +4,7 @@
 // shared by the window tests.
 
 #include "forms.h"
+#include "scriptedrandom.h"
 #include "services.h"
 
 #include <QDir>
@@ -77,22 +78,6 @@ class RecordingShell final : public Shell {
 public:
     QStringList opened;
     void open(const QString& target) override { opened << target; }
-};
-
-// Gives the scripted draws in order; once they run out, counts up from 0.
-class ScriptedRandom final : public RandomSource {
-public:
-    std::deque<int> draws;
-    int next = 0;
-    int draw(int range) override
-    {
-        int value = next++;
-        if (!draws.empty()) {
-            value = draws.front();
-            draws.pop_front();
-        }
-        return value % range;
-    }
 };
 
 class FixedClock final : public Clock {

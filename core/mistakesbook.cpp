@@ -1,0 +1,398 @@
+#include "mistakesbook.h"
+
+#include "cp1251.h"
+#include "textfile.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace wm {
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+constexpr QChar Separator = u'|';
+constexpr QChar Escape = u'%';
+constexpr QChar SectionOpen = u'[';
+constexpr QChar SectionClose = u']';
+constexpr int EscapeDigits = 4;
+constexpr int EntryFields = 4; // direction, question, answer, right in a row
+// Right answers in a row that take a word out of the book.
+constexpr int RightInARowToLeave = 2;
+// How many line numbers or names the damage report spells out.
+constexpr qsizetype ReportedItems = 5;
+
+bool needsEscape(QChar ch)
+{
+    return ch == Escape || ch == Separator || ch.unicode() < u' ' ||
+           !cp1251::canEncode(QStringView(&ch, 1));
+}
+
+void appendEscaped(QString& out, QStringView field)
+{
+    for (QChar ch : field) {
+        if (needsEscape(ch)) {
+            out += Escape;
+            out += QStringLiteral("%1")
+                       .arg(ch.unicode(), EscapeDigits, 16, QLatin1Char('0'))
+                       .toUpper();
+        } else {
+            out += ch;
+        }
+    }
+}
+
+// The field with its escapes undone; empty when an escape is cut short or is
+// not hex. Whether the field was written this way is checked by writing it
+// again.
+std::optional<QString> unescaped(QStringView field)
+{
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != Escape) {
+            out += field[i];
+            continue;
+        }
+        bool ok = false;
+        const ushort code = field.size() - i > EscapeDigits
+                                ? field.sliced(i + 1, EscapeDigits).toUShort(&ok, 16)
+                                : 0;
+        if (!ok)
+            return std::nullopt;
+        out += QChar(code);
+        i += EscapeDigits;
+    }
+    return out;
+}
+
+void appendSectionLine(QString& out, const QString& player)
+{
+    out += SectionOpen;
+    appendEscaped(out, player);
+    out += SectionClose;
+    out += LineEnd;
+}
+
+void appendEntryLine(QString& out, const AskedEntry& asked, int rightInARow)
+{
+    out += asked.direction;
+    out += Separator;
+    appendEscaped(out, asked.question);
+    out += Separator;
+    appendEscaped(out, asked.answer);
+    out += Separator;
+    out += QString::number(rightInARow);
+    out += LineEnd;
+}
+
+// The player a section line names, when `line` is one exactly as written.
+std::optional<QString> sectionPlayer(QStringView line)
+{
+    if (line.size() < 2 || line.front() != SectionOpen || line.back() != SectionClose)
+        return std::nullopt;
+    auto player = unescaped(line.sliced(1, line.size() - 2));
+    if (!player)
+        return std::nullopt;
+    QString written;
+    appendSectionLine(written, *player);
+    if (QStringView(written).chopped(LineEnd.size()) != line)
+        return std::nullopt;
+    return player;
+}
+
+struct EntryLine {
+    AskedEntry asked;
+    int rightInARow = 0;
+};
+
+// The entry of `line`, when it is one exactly as written.
+std::optional<EntryLine> entryOfLine(QStringView line)
+{
+    const auto fields = line.split(Separator);
+    if (fields.size() != EntryFields)
+        return std::nullopt;
+    auto question = unescaped(fields[1]);
+    auto answer = unescaped(fields[2]);
+    bool ok = false;
+    const int rightInARow = fields[3].toInt(&ok);
+    if (!question || !answer || !ok || rightInARow < 0 || rightInARow >= RightInARowToLeave)
+        return std::nullopt;
+    EntryLine entry{{drawnDirection(fields[0].toString()), *question, *answer}, rightInARow};
+    QString written;
+    appendEntryLine(written, entry.asked, entry.rightInARow);
+    if (QStringView(written).chopped(LineEnd.size()) != line)
+        return std::nullopt;
+    return entry;
+}
+
+// "a, b, c, d, e и ещё 3"
+QString listed(const QStringList& items)
+{
+    QString text = items.first(std::min(items.size(), ReportedItems)).join(QStringLiteral(", "));
+    if (items.size() > ReportedItems)
+        text += QStringLiteral(" и ещё %1").arg(items.size() - ReportedItems);
+    return text;
+}
+
+std::optional<Error> damageReport(const QString& fileName, const QList<int>& damagedLines,
+                                  const QStringList& strangers)
+{
+    if (damagedLines.isEmpty() && strangers.isEmpty())
+        return std::nullopt;
+    const QString file = QStringLiteral("Файл работы над ошибками «%1»").arg(fileName);
+    QStringList sentences;
+    if (!damagedLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : damagedLines)
+            numbers << QString::number(line);
+        sentences << QStringLiteral("%1 повреждён: %2 %3.")
+                         .arg(file,
+                              numbers.size() == 1 ? QStringLiteral("испорчена строка")
+                                                  : QStringLiteral("испорчены строки"),
+                              listed(numbers));
+    }
+    if (!strangers.isEmpty()) {
+        QStringList quoted;
+        for (const QString& name : strangers)
+            quoted << QStringLiteral("«%1»").arg(name);
+        sentences << QStringLiteral("%1 хранит ошибки имён, которых нет среди игроков: %2.")
+                         .arg(damagedLines.isEmpty() ? file : QStringLiteral("Кроме того, он"),
+                              listed(quoted));
+    }
+    sentences << QStringLiteral(
+        "При следующей записи файла это будет из него удалено, остальные ошибки "
+        "прочитаны и сохранятся.");
+    return Error{sentences.join(u' ')};
+}
+
+} // namespace
+
+ReadBook MistakesBook::read(QStringView text, const QStringList& players, const QString& fileName)
+{
+    const QSet<QString> known(players.begin(), players.end());
+    ReadBook result;
+    QList<Section>& sections = result.book.m_sections;
+    QList<int> sectionLines;       // where each section begins
+    QList<QSet<QStringView>> seen; // per section, its entry lines without their counts
+    QList<int> damagedLines;
+    QStringList strangers;
+    // Whose entries the lines are: a line that begins like a section line
+    // but cannot be read ends the section before it, so that its entries
+    // never go to the wrong player.
+    enum class Owner { Nobody, Player, Stranger } owner = Owner::Nobody;
+    qsizetype section = -1;
+    int lineNumber = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        ++lineNumber;
+        const qsizetype end = text.indexOf(LineEnd, from);
+        if (end < 0) { // cut short
+            damagedLines << lineNumber;
+            break;
+        }
+        const QStringView line = text.sliced(from, end - from);
+        from = end + LineEnd.size();
+        if (line.startsWith(SectionOpen)) {
+            const auto player = sectionPlayer(line);
+            owner = !player                   ? Owner::Nobody
+                    : known.contains(*player) ? Owner::Player
+                                              : Owner::Stranger;
+            if (owner == Owner::Stranger && !strangers.contains(*player))
+                strangers << *player;
+            if (owner != Owner::Player) {
+                if (owner == Owner::Nobody)
+                    damagedLines << lineNumber;
+                continue;
+            }
+            section = result.book.sectionIndex(*player);
+            if (section >= 0) { // a second section of the player: its entries join the first
+                damagedLines << lineNumber;
+                continue;
+            }
+            section = sections.size();
+            sections.append(Section{*player, {}, {}});
+            sectionLines.append(lineNumber);
+            seen.append(QSet<QStringView>());
+            continue;
+        }
+        const auto entry = entryOfLine(line);
+        if (entry && owner == Owner::Stranger)
+            continue;
+        const QStringView key = line.first(std::max<qsizetype>(line.lastIndexOf(Separator), 0));
+        if (!entry || owner != Owner::Player || seen[section].contains(key)) {
+            damagedLines << lineNumber;
+            continue;
+        }
+        seen[section].insert(key);
+        add(sections[section], entry->asked, entry->rightInARow);
+    }
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (sections[i].entries.isEmpty())
+            damagedLines << sectionLines[i];
+    }
+    sections.removeIf([](const Section& s) { return s.entries.isEmpty(); });
+    std::sort(damagedLines.begin(), damagedLines.end());
+    result.damage = damageReport(fileName, damagedLines, strangers);
+    return result;
+}
+
+QString MistakesBook::text() const
+{
+    QString out;
+    for (const Section& section : m_sections) {
+        appendSectionLine(out, section.player);
+        for (qsizetype i = 0; i < section.entries.size(); ++i)
+            appendEntryLine(out, section.entries[i], section.rightInARow[i]);
+    }
+    return out;
+}
+
+QList<AskedEntry> MistakesBook::entriesOf(const QString& player) const
+{
+    const Section* section = sectionOf(player);
+    return section ? section->entries : QList<AskedEntry>();
+}
+
+std::optional<int> MistakesBook::rightInARow(const QString& player, const AskedEntry& asked) const
+{
+    const Section* section = sectionOf(player);
+    const qsizetype at = section ? section->entries.indexOf(asked) : -1;
+    if (at < 0)
+        return std::nullopt;
+    return section->rightInARow[at];
+}
+
+bool MistakesBook::recordAnswer(const QString& player, const AskedEntry& given, bool right)
+{
+    AskedEntry asked = given;
+    asked.direction = drawnDirection(given.direction);
+    Section* section = sectionOf(player);
+    const qsizetype at = section ? section->entries.indexOf(asked) : -1;
+    if (right) {
+        if (at < 0)
+            return false;
+        if (++section->rightInARow[at] == RightInARowToLeave) {
+            section->entries.removeAt(at);
+            section->rightInARow.removeAt(at);
+            if (section->entries.isEmpty())
+                deletePlayer(player);
+        }
+        return true;
+    }
+    if (at >= 0) {
+        const bool changed = section->rightInARow[at] != 0;
+        section->rightInARow[at] = 0;
+        return changed;
+    }
+    if (!section)
+        section = &m_sections.emplace_back(Section{player, {}, {}});
+    add(*section, asked, 0);
+    return true;
+}
+
+bool MistakesBook::renamePlayer(const QString& oldName, const QString& newName)
+{
+    Section* section = sectionOf(oldName);
+    if (!section || oldName == newName)
+        return false;
+    Section* joined = sectionOf(newName);
+    if (!joined) {
+        section->player = newName;
+        return true;
+    }
+    // A word in both books keeps the lower count: it is not learnt until it
+    // is learnt under both names.
+    for (qsizetype i = 0; i < section->entries.size(); ++i) {
+        const qsizetype at = joined->entries.indexOf(section->entries[i]);
+        if (at < 0)
+            add(*joined, section->entries[i], section->rightInARow[i]);
+        else
+            joined->rightInARow[at] = std::min(joined->rightInARow[at], section->rightInARow[i]);
+    }
+    return deletePlayer(oldName);
+}
+
+bool MistakesBook::deletePlayer(const QString& player)
+{
+    return m_sections.removeIf([&](const Section& s) { return s.player == player; }) > 0;
+}
+
+qsizetype MistakesBook::sectionIndex(const QString& player) const
+{
+    const auto found = std::find_if(m_sections.begin(), m_sections.end(),
+                                    [&](const Section& s) { return s.player == player; });
+    return found == m_sections.end() ? -1 : found - m_sections.begin();
+}
+
+const MistakesBook::Section* MistakesBook::sectionOf(const QString& player) const
+{
+    const qsizetype at = sectionIndex(player);
+    return at < 0 ? nullptr : &m_sections[at];
+}
+
+MistakesBook::Section* MistakesBook::sectionOf(const QString& player)
+{
+    const qsizetype at = sectionIndex(player);
+    return at < 0 ? nullptr : &m_sections[at];
+}
+
+void MistakesBook::add(Section& section, const AskedEntry& asked, int rightInARow)
+{
+    section.entries.append(asked);
+    section.rightInARow.append(rightInARow);
+}
+
+// ---------------------------------------------------------------------------
+
+MistakesBookFile::MistakesBookFile(QString path) : m_path(std::move(path)) {}
+
+std::optional<Error> MistakesBookFile::load(const QStringList& players)
+{
+    m_book = {};
+    m_writable = true;
+    if (!QFileInfo::exists(m_path))
+        return std::nullopt;
+    const QString fileName = QFileInfo(m_path).fileName();
+    const auto text = readCodedFile(m_path);
+    if (!text) {
+        m_writable = false;
+        return Error{
+            QStringLiteral("Не удалось прочитать файл работы над ошибками «%1»: %2. Пока программа "
+                           "открыта, ошибки запоминаются без записи в файл.")
+                .arg(fileName, text.error().message)};
+    }
+    ReadBook read = MistakesBook::read(*text, players, fileName);
+    m_book = std::move(read.book);
+    return read.damage;
+}
+
+template <typename Change> Failure MistakesBookFile::change(Change change)
+{
+    MistakesBook changed = m_book;
+    if (!change(changed))
+        return std::nullopt;
+    if (m_writable) {
+        if (auto failure = writeCodedFile(m_path, changed.text()))
+            return failure;
+    }
+    m_book = std::move(changed);
+    return std::nullopt;
+}
+
+Failure MistakesBookFile::recordAnswer(const QString& player, const AskedEntry& asked, bool right)
+{
+    return change([&](MistakesBook& book) { return book.recordAnswer(player, asked, right); });
+}
+
+Failure MistakesBookFile::renamePlayer(const QString& oldName, const QString& newName)
+{
+    return change([&](MistakesBook& book) { return book.renamePlayer(oldName, newName); });
+}
+
+Failure MistakesBookFile::deletePlayer(const QString& player)
+{
+    return change([&](MistakesBook& book) { return book.deletePlayer(player); });
+}
+
+} // namespace wm
