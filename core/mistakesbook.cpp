@@ -87,17 +87,22 @@ void appendEntryLine(QString& out, const AskedEntry& asked, int rightInARow)
     out += LineEnd;
 }
 
+// True when `append` writes `line` as it is: only such lines are read, so
+// that a book read without a report is written back unchanged.
+template <typename Append> bool writesExactly(QStringView line, Append append)
+{
+    QString written;
+    append(written);
+    return QStringView(written).chopped(LineEnd.size()) == line;
+}
+
 // The player a section line names, when `line` is one exactly as written.
 std::optional<QString> sectionPlayer(QStringView line)
 {
     if (line.size() < 2 || line.front() != SectionOpen || line.back() != SectionClose)
         return std::nullopt;
     auto player = unescaped(line.sliced(1, line.size() - 2));
-    if (!player)
-        return std::nullopt;
-    QString written;
-    appendSectionLine(written, *player);
-    if (QStringView(written).chopped(LineEnd.size()) != line)
+    if (!player || !writesExactly(line, [&](QString& out) { appendSectionLine(out, *player); }))
         return std::nullopt;
     return player;
 }
@@ -120,9 +125,8 @@ std::optional<EntryLine> entryOfLine(QStringView line)
     if (!question || !answer || !ok || rightInARow < 0 || rightInARow >= RightInARowToLeave)
         return std::nullopt;
     EntryLine entry{{drawnDirection(fields[0].toString()), *question, *answer}, rightInARow};
-    QString written;
-    appendEntryLine(written, entry.asked, entry.rightInARow);
-    if (QStringView(written).chopped(LineEnd.size()) != line)
+    if (!writesExactly(line,
+                       [&](QString& out) { appendEntryLine(out, entry.asked, entry.rightInARow); }))
         return std::nullopt;
     return entry;
 }
@@ -169,72 +173,102 @@ std::optional<Error> damageReport(const QString& fileName, const QList<int>& dam
 
 } // namespace
 
+// Reads a book's text a line at a time, keeping what it can use and noting
+// what it cannot.
+class MistakesBook::Reader {
+  public:
+    explicit Reader(const QStringList& players) : m_players(players.begin(), players.end()) {}
+
+    void readLine(QStringView line, int lineNumber)
+    {
+        if (line.startsWith(SectionOpen))
+            readSectionLine(line, lineNumber);
+        else
+            readEntryLine(line, lineNumber);
+    }
+    void lineCutShort(int lineNumber) { m_damagedLines << lineNumber; }
+
+    ReadBook finish(const QString& fileName) &&
+    {
+        QList<Section>& sections = m_book.m_sections;
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            if (sections[i].entries.isEmpty())
+                m_damagedLines << m_sectionLines[i];
+        }
+        sections.removeIf([](const Section& s) { return s.entries.isEmpty(); });
+        std::sort(m_damagedLines.begin(), m_damagedLines.end());
+        return {std::move(m_book), damageReport(fileName, m_damagedLines, m_strangers)};
+    }
+
+  private:
+    // Whose entries the next lines are. A line that begins like a section
+    // line but cannot be read ends the section before it, so that its
+    // entries never go to the wrong player.
+    enum class Owner { Nobody, Player, Stranger };
+
+    void readSectionLine(QStringView line, int lineNumber)
+    {
+        const auto player = sectionPlayer(line);
+        m_owner = !player                       ? Owner::Nobody
+                  : m_players.contains(*player) ? Owner::Player
+                                                : Owner::Stranger;
+        if (m_owner == Owner::Nobody)
+            m_damagedLines << lineNumber;
+        if (m_owner == Owner::Stranger && !m_strangers.contains(*player))
+            m_strangers << *player;
+        if (m_owner != Owner::Player)
+            return;
+        m_section = m_book.sectionIndex(*player);
+        if (m_section >= 0) { // a second section of the player: its entries join the first
+            m_damagedLines << lineNumber;
+            return;
+        }
+        m_section = m_book.m_sections.size();
+        m_book.m_sections.append(Section{*player, {}, {}});
+        m_sectionLines.append(lineNumber);
+        m_seen.append(QSet<QStringView>());
+    }
+
+    void readEntryLine(QStringView line, int lineNumber)
+    {
+        const auto entry = entryOfLine(line);
+        if (entry && m_owner == Owner::Stranger)
+            return;
+        // Entries are told apart by their lines without the count.
+        const QStringView key = line.first(std::max<qsizetype>(line.lastIndexOf(Separator), 0));
+        if (!entry || m_owner != Owner::Player || m_seen[m_section].contains(key)) {
+            m_damagedLines << lineNumber;
+            return;
+        }
+        m_seen[m_section].insert(key);
+        add(m_book.m_sections[m_section], entry->asked, entry->rightInARow);
+    }
+
+    const QSet<QString> m_players;
+    MistakesBook m_book;
+    Owner m_owner = Owner::Nobody;
+    qsizetype m_section = -1;
+    QList<int> m_sectionLines;       // where each section begins
+    QList<QSet<QStringView>> m_seen; // per section, the keys of its entries
+    QList<int> m_damagedLines;
+    QStringList m_strangers;
+};
+
 ReadBook MistakesBook::read(QStringView text, const QStringList& players, const QString& fileName)
 {
-    const QSet<QString> known(players.begin(), players.end());
-    ReadBook result;
-    QList<Section>& sections = result.book.m_sections;
-    QList<int> sectionLines;       // where each section begins
-    QList<QSet<QStringView>> seen; // per section, its entry lines without their counts
-    QList<int> damagedLines;
-    QStringList strangers;
-    // Whose entries the lines are: a line that begins like a section line
-    // but cannot be read ends the section before it, so that its entries
-    // never go to the wrong player.
-    enum class Owner { Nobody, Player, Stranger } owner = Owner::Nobody;
-    qsizetype section = -1;
+    Reader reader(players);
     int lineNumber = 0;
     for (qsizetype from = 0; from < text.size();) {
         ++lineNumber;
         const qsizetype end = text.indexOf(LineEnd, from);
-        if (end < 0) { // cut short
-            damagedLines << lineNumber;
+        if (end < 0) {
+            reader.lineCutShort(lineNumber);
             break;
         }
-        const QStringView line = text.sliced(from, end - from);
+        reader.readLine(text.sliced(from, end - from), lineNumber);
         from = end + LineEnd.size();
-        if (line.startsWith(SectionOpen)) {
-            const auto player = sectionPlayer(line);
-            owner = !player                   ? Owner::Nobody
-                    : known.contains(*player) ? Owner::Player
-                                              : Owner::Stranger;
-            if (owner == Owner::Stranger && !strangers.contains(*player))
-                strangers << *player;
-            if (owner != Owner::Player) {
-                if (owner == Owner::Nobody)
-                    damagedLines << lineNumber;
-                continue;
-            }
-            section = result.book.sectionIndex(*player);
-            if (section >= 0) { // a second section of the player: its entries join the first
-                damagedLines << lineNumber;
-                continue;
-            }
-            section = sections.size();
-            sections.append(Section{*player, {}, {}});
-            sectionLines.append(lineNumber);
-            seen.append(QSet<QStringView>());
-            continue;
-        }
-        const auto entry = entryOfLine(line);
-        if (entry && owner == Owner::Stranger)
-            continue;
-        const QStringView key = line.first(std::max<qsizetype>(line.lastIndexOf(Separator), 0));
-        if (!entry || owner != Owner::Player || seen[section].contains(key)) {
-            damagedLines << lineNumber;
-            continue;
-        }
-        seen[section].insert(key);
-        add(sections[section], entry->asked, entry->rightInARow);
     }
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (sections[i].entries.isEmpty())
-            damagedLines << sectionLines[i];
-    }
-    sections.removeIf([](const Section& s) { return s.entries.isEmpty(); });
-    std::sort(damagedLines.begin(), damagedLines.end());
-    result.damage = damageReport(fileName, damagedLines, strangers);
-    return result;
+    return std::move(reader).finish(fileName);
 }
 
 QString MistakesBook::text() const

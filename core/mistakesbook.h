@@ -74,6 +74,7 @@ class MistakesBook {
     bool operator==(const MistakesBook&) const = default;
 
   private:
+    class Reader;
     struct Section {
         QString player;
         QList<AskedEntry> entries;
