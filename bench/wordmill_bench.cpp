@@ -605,8 +605,8 @@ std::vector<wm::AskedEntry> generatedMistakes(int entries, unsigned seed)
     return asked;
 }
 
-// The mistakes book with 10,000 words in the current player's book (about
-// 300 KB): recording an answer (the change and the text to write, target
+// The mistakes book with 10,000 words in the current player's book and a few
+// in nine others' (about 250,000 characters): recording an answer (the change and the text to write, target
 // 1 ms; then again with the atomic rewrite of the file), loading the file, and
 // drawing a practice question from the book over the big word list (the
 // player's words and the draw, target 1 ms).
@@ -616,13 +616,15 @@ bool measureMistakes(BenchFolders& folders)
     constexpr int Rounds = 201;
     const QString player = QStringLiteral("Игрок 1");
     const auto asked = generatedMistakes(Entries, GeneratorSeed);
+    QStringList players{player};
     wm::MistakesBook book;
-    for (int other = 2; other <= 10; ++other) {
-        for (int i = 0; i < 10; ++i)
-            book.recordAnswer(QStringLiteral("Игрок %1").arg(other), asked[std::size_t(i)], false);
-    }
     for (const wm::AskedEntry& word : asked)
         book.recordAnswer(player, word, false);
+    for (int other = 2; other <= 10; ++other) {
+        players << QStringLiteral("Игрок %1").arg(other);
+        for (int i = 0; i < 10; ++i)
+            book.recordAnswer(players.last(), asked[std::size_t(i)], false);
+    }
 
     // Each round answers another word right once: the book keeps its size.
     std::size_t next = 0;
@@ -641,7 +643,6 @@ bool measureMistakes(BenchFolders& folders)
     }
     wm::MistakesBookFile file(path);
     std::optional<wm::Error> loadReport;
-    const QStringList players{player};
     const auto loadMs = medianMs(21, [&] {
         loadReport = file.load(players);
         return file.entriesOf(player).size() == Entries;

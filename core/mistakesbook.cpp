@@ -23,20 +23,27 @@ constexpr int RightInARowToLeave = 2;
 // How many line numbers or names the damage report spells out.
 constexpr qsizetype ReportedItems = 5;
 
+bool isSpecial(QChar ch)
+{
+    return ch == Escape || ch == Separator || ch.unicode() < u' ';
+}
+
 bool needsEscape(QChar ch)
 {
-    return ch == Escape || ch == Separator || ch.unicode() < u' ' ||
-           !cp1251::canEncode(QStringView(&ch, 1));
+    return isSpecial(ch) || !cp1251::canEncode(QStringView(&ch, 1));
 }
 
 void appendEscaped(QString& out, QStringView field)
 {
+    // Nearly every field is plain: it goes in whole.
+    if (std::none_of(field.begin(), field.end(), isSpecial) && cp1251::canEncode(field)) {
+        out += field;
+        return;
+    }
     for (QChar ch : field) {
         if (needsEscape(ch)) {
             out += Escape;
-            out += QStringLiteral("%1")
-                       .arg(ch.unicode(), EscapeDigits, 16, QLatin1Char('0'))
-                       .toUpper();
+            out += QString::number(ch.unicode(), 16).rightJustified(EscapeDigits, u'0').toUpper();
         } else {
             out += ch;
         }
@@ -75,15 +82,22 @@ void appendSectionLine(QString& out, const QString& player)
     out += LineEnd;
 }
 
-void appendEntryLine(QString& out, const AskedEntry& asked, int rightInARow)
+// An entry's line up to its count, "EN\\RU|кот|cat|". Kept beside the entry,
+// so that writing the book joins lines rather than escaping every word again.
+QString entryHead(const AskedEntry& asked)
 {
-    out += asked.direction;
-    out += Separator;
-    appendEscaped(out, asked.question);
-    out += Separator;
-    appendEscaped(out, asked.answer);
-    out += Separator;
-    out += QString::number(rightInARow);
+    QString head = asked.direction + Separator;
+    appendEscaped(head, asked.question);
+    head += Separator;
+    appendEscaped(head, asked.answer);
+    head += Separator;
+    return head;
+}
+
+void appendEntryLine(QString& out, const QString& head, int rightInARow)
+{
+    out += head;
+    out += QChar(u'0' + rightInARow); // 0 or 1
     out += LineEnd;
 }
 
@@ -107,13 +121,14 @@ std::optional<QString> sectionPlayer(QStringView line)
     return player;
 }
 
-struct EntryLine {
+struct ReadEntry {
     AskedEntry asked;
+    QString head;
     int rightInARow = 0;
 };
 
 // The entry of `line`, when it is one exactly as written.
-std::optional<EntryLine> entryOfLine(QStringView line)
+std::optional<ReadEntry> entryOfLine(QStringView line)
 {
     const auto fields = line.split(Separator);
     if (fields.size() != EntryFields)
@@ -124,9 +139,9 @@ std::optional<EntryLine> entryOfLine(QStringView line)
     const int rightInARow = fields[3].toInt(&ok);
     if (!question || !answer || !ok || rightInARow < 0 || rightInARow >= RightInARowToLeave)
         return std::nullopt;
-    EntryLine entry{{drawnDirection(fields[0].toString()), *question, *answer}, rightInARow};
-    if (!writesExactly(line,
-                       [&](QString& out) { appendEntryLine(out, entry.asked, entry.rightInARow); }))
+    ReadEntry entry{{drawnDirection(fields[0].toString()), *question, *answer}, {}, rightInARow};
+    entry.head = entryHead(entry.asked);
+    if (!writesExactly(line, [&](QString& out) { appendEntryLine(out, entry.head, rightInARow); }))
         return std::nullopt;
     return entry;
 }
@@ -226,7 +241,7 @@ class MistakesBook::Reader {
         m_section = m_book.m_sections.size();
         m_book.m_sections.append(Section{*player, {}, {}});
         m_sectionLines.append(lineNumber);
-        m_seen.append(QSet<QStringView>());
+        m_seen.append(QSet<QString>());
     }
 
     void readEntryLine(QStringView line, int lineNumber)
@@ -234,22 +249,20 @@ class MistakesBook::Reader {
         const auto entry = entryOfLine(line);
         if (entry && m_owner == Owner::Stranger)
             return;
-        // Entries are told apart by their lines without the count.
-        const QStringView key = line.first(std::max<qsizetype>(line.lastIndexOf(Separator), 0));
-        if (!entry || m_owner != Owner::Player || m_seen[m_section].contains(key)) {
+        if (!entry || m_owner != Owner::Player || m_seen[m_section].contains(entry->head)) {
             m_damagedLines << lineNumber;
             return;
         }
-        m_seen[m_section].insert(key);
-        add(m_book.m_sections[m_section], entry->asked, entry->rightInARow);
+        m_seen[m_section].insert(entry->head);
+        add(m_book.m_sections[m_section], entry->asked, {entry->head, entry->rightInARow});
     }
 
     const QSet<QString> m_players;
     MistakesBook m_book;
     Owner m_owner = Owner::Nobody;
     qsizetype m_section = -1;
-    QList<int> m_sectionLines;       // where each section begins
-    QList<QSet<QStringView>> m_seen; // per section, the keys of its entries
+    QList<int> m_sectionLines;   // where each section begins
+    QList<QSet<QString>> m_seen; // per section, the heads of its entry lines
     QList<int> m_damagedLines;
     QStringList m_strangers;
 };
@@ -276,8 +289,8 @@ QString MistakesBook::text() const
     QString out;
     for (const Section& section : m_sections) {
         appendSectionLine(out, section.player);
-        for (qsizetype i = 0; i < section.entries.size(); ++i)
-            appendEntryLine(out, section.entries[i], section.rightInARow[i]);
+        for (const EntryLine& line : section.lines)
+            appendEntryLine(out, line.head, line.rightInARow);
     }
     return out;
 }
@@ -294,7 +307,7 @@ std::optional<int> MistakesBook::rightInARow(const QString& player, const AskedE
     const qsizetype at = section ? section->entries.indexOf(asked) : -1;
     if (at < 0)
         return std::nullopt;
-    return section->rightInARow[at];
+    return section->lines[at].rightInARow;
 }
 
 bool MistakesBook::recordAnswer(const QString& player, const AskedEntry& given, bool right)
@@ -306,22 +319,22 @@ bool MistakesBook::recordAnswer(const QString& player, const AskedEntry& given, 
     if (right) {
         if (at < 0)
             return false;
-        if (++section->rightInARow[at] == RightInARowToLeave) {
+        if (++section->lines[at].rightInARow == RightInARowToLeave) {
             section->entries.removeAt(at);
-            section->rightInARow.removeAt(at);
+            section->lines.removeAt(at);
             if (section->entries.isEmpty())
                 deletePlayer(player);
         }
         return true;
     }
     if (at >= 0) {
-        const bool changed = section->rightInARow[at] != 0;
-        section->rightInARow[at] = 0;
+        const bool changed = section->lines[at].rightInARow != 0;
+        section->lines[at].rightInARow = 0;
         return changed;
     }
     if (!section)
         section = &m_sections.emplace_back(Section{player, {}, {}});
-    add(*section, asked, 0);
+    add(*section, asked, {entryHead(asked), 0});
     return true;
 }
 
@@ -340,9 +353,10 @@ bool MistakesBook::renamePlayer(const QString& oldName, const QString& newName)
     for (qsizetype i = 0; i < section->entries.size(); ++i) {
         const qsizetype at = joined->entries.indexOf(section->entries[i]);
         if (at < 0)
-            add(*joined, section->entries[i], section->rightInARow[i]);
+            add(*joined, section->entries[i], section->lines[i]);
         else
-            joined->rightInARow[at] = std::min(joined->rightInARow[at], section->rightInARow[i]);
+            joined->lines[at].rightInARow =
+                std::min(joined->lines[at].rightInARow, section->lines[i].rightInARow);
     }
     return deletePlayer(oldName);
 }
@@ -371,10 +385,10 @@ MistakesBook::Section* MistakesBook::sectionOf(const QString& player)
     return at < 0 ? nullptr : &m_sections[at];
 }
 
-void MistakesBook::add(Section& section, const AskedEntry& asked, int rightInARow)
+void MistakesBook::add(Section& section, const AskedEntry& asked, const EntryLine& line)
 {
     section.entries.append(asked);
-    section.rightInARow.append(rightInARow);
+    section.lines.append(line);
 }
 
 // ---------------------------------------------------------------------------

@@ -75,16 +75,22 @@ class MistakesBook {
 
   private:
     class Reader;
+    // An entry as it is written: its line up to the count, and the count.
+    struct EntryLine {
+        QString head;
+        int rightInARow = 0;
+        bool operator==(const EntryLine&) const = default;
+    };
     struct Section {
         QString player;
         QList<AskedEntry> entries;
-        QList<int> rightInARow; // beside entries, one count per entry
+        QList<EntryLine> lines; // beside entries, one per entry
         bool operator==(const Section&) const = default;
     };
     qsizetype sectionIndex(const QString& player) const; // -1 when none
     Section* sectionOf(const QString& player);
     const Section* sectionOf(const QString& player) const;
-    static void add(Section& section, const AskedEntry& asked, int rightInARow);
+    static void add(Section& section, const AskedEntry& asked, const EntryLine& line);
 
     QList<Section> m_sections;
 };

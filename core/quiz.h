@@ -40,7 +40,11 @@ struct AskedEntry {
     QString direction; // "EN\RU" or "RU\EN"
     QString question;
     QString answer;
-    bool operator==(const AskedEntry&) const = default;
+    // The question first: it tells most entries apart at once.
+    bool operator==(const AskedEntry& other) const
+    {
+        return question == other.question && answer == other.answer && direction == other.direction;
+    }
 };
 
 // "A.   " .. "D.   " followed by the answer, for slots 1..4.
