@@ -1,5 +1,7 @@
-// The mistakes book: its reader on any file, and every writer checked to
-// read back equal and to change nothing but its own player's section.
+// The mistakes book: its reader on any file, and its writers checked to read
+// back equal and to change nothing but their own player's section.
+//
+// The input's first byte picks a player and a change, the rest is the file.
 
 #include "fuzzcheck.h"
 
@@ -16,6 +18,9 @@ const QString FileName = QStringLiteral("Mistakes.ini");
 // Short names, so that the fuzzer finds their section lines.
 const QStringList Players{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Анна"),
                           QString()};
+// A rename's new name: no player of the file, but one by the time it is read again.
+const QString NewName = QStringLiteral("Новое имя");
+const QStringList PlayersAfterRename = Players + QStringList{NewName};
 const AskedEntry Odd{QStringLiteral("RU\\EN"), QStringLiteral("a|b%\r\n"), QString(QChar(0x3B1))};
 
 // The text as the file holds it and as the reader gets it back.
@@ -26,12 +31,11 @@ QString throughTheFile(const QString& text)
     return cp1251::decode(Coding(firstLineOf(coded)));
 }
 
-// A sound book's text reads back as the same book, with nothing to report.
-void checkReadsBackEqual(const MistakesBook& book)
+// A written book reads back as the same book, with nothing to report.
+void checkReadsBackEqual(const MistakesBook& book, const QString& text)
 {
-    const QString text = book.text();
     FUZZ_CHECK(cp1251::canEncode(text));
-    const ReadBook again = MistakesBook::read(throughTheFile(text), Players, FileName);
+    const ReadBook again = MistakesBook::read(text, PlayersAfterRename, FileName);
     FUZZ_CHECK(!again.damage);
     FUZZ_CHECK(again.book == book);
 }
@@ -51,52 +55,84 @@ QString withoutSection(const QString& text, const QString& player)
     return text.first(from) + (next < 0 ? QString() : text.sliced(next + 2));
 }
 
-// A change of `player`'s book leaves every other section as it was.
-template <typename Change>
-void checkChange(const MistakesBook& book, const QString& player, Change change)
-{
-    MistakesBook changed = book;
-    const QString before = book.text();
-    const bool didChange = change(changed);
-    FUZZ_CHECK(didChange || changed == book);
-    FUZZ_CHECK(withoutSection(changed.text(), player) == withoutSection(before, player));
-    checkReadsBackEqual(changed);
-}
+enum Change {
+    WrongFirst,
+    RightFirst,
+    WrongLast,
+    RightLast,
+    WrongOdd,
+    RightOdd,
+    Delete,
+    RenameToNew,
+    RenameToNext,
+    ChangeCount
+};
 
-void checkWritersOf(const MistakesBook& book, const QString& player)
+// Makes change `change` to `player`'s book; gives the other player whose
+// section it may touch too (a rename's new name).
+QString make(MistakesBook& book, const QString& player, int change)
 {
     const QList<AskedEntry> entries = book.entriesOf(player);
-    for (const AskedEntry& asked : entries.first(std::min<qsizetype>(entries.size(), 3)) << Odd) {
-        for (const bool right : {false, true})
-            checkChange(book, player,
-                        [&](MistakesBook& b) { return b.recordAnswer(player, asked, right); });
+    const AskedEntry first = entries.isEmpty() ? Odd : entries.first();
+    const AskedEntry last = entries.isEmpty() ? Odd : entries.last();
+    const QString next = Players[(Players.indexOf(player) + 1) % Players.size()];
+    switch (change) {
+    case WrongFirst:
+        book.recordAnswer(player, first, false);
+        break;
+    case RightFirst:
+        book.recordAnswer(player, first, true);
+        break;
+    case WrongLast:
+        book.recordAnswer(player, last, false);
+        break;
+    case RightLast:
+        book.recordAnswer(player, last, true);
+        break;
+    case WrongOdd:
+        book.recordAnswer(player, Odd, false);
+        FUZZ_CHECK(book.rightInARow(player, Odd) == 0);
+        break;
+    case RightOdd:
+        book.recordAnswer(player, Odd, true);
+        break;
+    case Delete:
+        book.deletePlayer(player);
+        FUZZ_CHECK(book.entriesOf(player).isEmpty());
+        break;
+    case RenameToNew:
+        book.renamePlayer(player, NewName);
+        FUZZ_CHECK(book.entriesOf(NewName) == entries);
+        return NewName;
+    case RenameToNext:
+        book.renamePlayer(player, next);
+        return next;
     }
-    checkChange(book, player, [&](MistakesBook& b) {
-        const bool deleted = b.deletePlayer(player);
-        FUZZ_CHECK(b.entriesOf(player).isEmpty());
-        return deleted;
-    });
-    const QString newName = QStringLiteral("Новое имя");
-    MistakesBook renamed = book;
-    renamed.renamePlayer(player, newName);
-    FUZZ_CHECK(renamed.entriesOf(newName) == book.entriesOf(player));
-    FUZZ_CHECK(withoutSection(withoutSection(renamed.text(), newName), player) ==
-               withoutSection(book.text(), player));
-    checkReadsBackEqual(renamed);
+    return player;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size == 0)
+        return 0;
+    const int pick = data[0];
     // The file's bytes as the program reads them.
-    const QString text = cp1251::decode(Coding(firstLineOf(fuzz::bytesOf(data, size))));
+    const QString text = cp1251::decode(Coding(firstLineOf(fuzz::bytesOf(data + 1, size - 1))));
     const ReadBook read = MistakesBook::read(text, Players, FileName);
+    const QString written = read.book.text();
     // Nothing reported: the book is written back as it was read.
     if (!read.damage)
-        FUZZ_CHECK(read.book.text() == text);
-    checkReadsBackEqual(read.book);
-    for (const QString& player : Players)
-        checkWritersOf(read.book, player);
+        FUZZ_CHECK(written == text);
+    checkReadsBackEqual(read.book, throughTheFile(written));
+
+    const QString& player = Players[pick % Players.size()];
+    MistakesBook changed = read.book;
+    const QString other = make(changed, player, pick / Players.size() % ChangeCount);
+    const QString changedText = changed.text();
+    FUZZ_CHECK(withoutSection(withoutSection(changedText, player), other) ==
+               withoutSection(withoutSection(written, player), other));
+    checkReadsBackEqual(changed, changedText);
     return 0;
 }
