@@ -1,12 +1,14 @@
 #include "mistakesbook.h"
 
 #include "cp1251.h"
+#include "settingsstore.h"
 #include "textfile.h"
 
 #include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace wm {
 namespace {
@@ -51,8 +53,7 @@ void appendEscaped(QString& out, QStringView field)
 }
 
 // The field with its escapes undone; empty when an escape is cut short or is
-// not hex. Whether the field was written this way is checked by writing it
-// again.
+// not hex.
 std::optional<QString> unescaped(QStringView field)
 {
     QString out;
@@ -72,6 +73,26 @@ std::optional<QString> unescaped(QStringView field)
         i += EscapeDigits;
     }
     return out;
+}
+
+// What a written field stands for, when it is written exactly as the writer
+// writes it: only such fields are read, so that a book read without a report
+// is written back unchanged.
+std::optional<QString> fieldText(QStringView written)
+{
+    if (!written.contains(Escape)) {
+        if (std::any_of(written.begin(), written.end(), needsEscape))
+            return std::nullopt;
+        return written.toString();
+    }
+    auto text = unescaped(written);
+    if (!text)
+        return std::nullopt;
+    QString again;
+    appendEscaped(again, *text);
+    if (again != written)
+        return std::nullopt;
+    return text;
 }
 
 void appendSectionLine(QString& out, const QString& player)
@@ -101,24 +122,12 @@ void appendEntryLine(QString& out, const QString& head, int rightInARow)
     out += LineEnd;
 }
 
-// True when `append` writes `line` as it is: only such lines are read, so
-// that a book read without a report is written back unchanged.
-template <typename Append> bool writesExactly(QStringView line, Append append)
-{
-    QString written;
-    append(written);
-    return QStringView(written).chopped(LineEnd.size()) == line;
-}
-
-// The player a section line names, when `line` is one exactly as written.
+// The player a section line names, when `line` is one as written.
 std::optional<QString> sectionPlayer(QStringView line)
 {
     if (line.size() < 2 || line.front() != SectionOpen || line.back() != SectionClose)
         return std::nullopt;
-    auto player = unescaped(line.sliced(1, line.size() - 2));
-    if (!player || !writesExactly(line, [&](QString& out) { appendSectionLine(out, *player); }))
-        return std::nullopt;
-    return player;
+    return fieldText(line.sliced(1, line.size() - 2));
 }
 
 struct ReadEntry {
@@ -127,23 +136,33 @@ struct ReadEntry {
     int rightInARow = 0;
 };
 
-// The entry of `line`, when it is one exactly as written.
+// The entry of `line`, when it is one as written.
 std::optional<ReadEntry> entryOfLine(QStringView line)
 {
-    const auto fields = line.split(Separator);
-    if (fields.size() != EntryFields)
+    std::array<qsizetype, EntryFields> starts{}; // where each field begins
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        const qsizetype bar = line.indexOf(Separator, starts[k - 1]);
+        if (bar < 0)
+            return std::nullopt;
+        starts[k] = bar + 1;
+    }
+    auto field = [&](std::size_t k) {
+        const qsizetype end = k + 1 < starts.size() ? starts[k + 1] - 1 : line.size();
+        return line.sliced(starts[k], end - starts[k]);
+    };
+    const QStringView direction = field(0);
+    const QStringView count = field(3);
+    auto question = fieldText(field(1));
+    auto answer = fieldText(field(2));
+    const bool knownDirection =
+        direction == settings::EnglishToRussian || direction == settings::RussianToEnglish;
+    const int rightInARow = count.size() == 1 ? count.front().unicode() - u'0' : -1;
+    if (!knownDirection || !question || !answer || rightInARow < 0 ||
+        rightInARow >= RightInARowToLeave)
         return std::nullopt;
-    auto question = unescaped(fields[1]);
-    auto answer = unescaped(fields[2]);
-    bool ok = false;
-    const int rightInARow = fields[3].toInt(&ok);
-    if (!question || !answer || !ok || rightInARow < 0 || rightInARow >= RightInARowToLeave)
-        return std::nullopt;
-    ReadEntry entry{{drawnDirection(fields[0].toString()), *question, *answer}, {}, rightInARow};
-    entry.head = entryHead(entry.asked);
-    if (!writesExactly(line, [&](QString& out) { appendEntryLine(out, entry.head, rightInARow); }))
-        return std::nullopt;
-    return entry;
+    return ReadEntry{{drawnDirection(direction), *question, *answer},
+                     line.first(starts[3]).toString(),
+                     rightInARow};
 }
 
 // "a, b, c, d, e и ещё 3"

@@ -23,7 +23,7 @@ QuestionAndAnswer orientEntry(const EntrySides& sides, const QString& direction)
     return {sides.english, sides.russian};
 }
 
-QString drawnDirection(const QString& direction)
+QString drawnDirection(QStringView direction)
 {
     return direction == settings::EnglishToRussian ? settings::EnglishToRussian
                                                    : settings::RussianToEnglish;

@@ -32,7 +32,7 @@ struct QuestionAndAnswer {
 QuestionAndAnswer orientEntry(const EntrySides& sides, const QString& direction);
 
 // The direction a draw follows: "EN\RU" as it is, any other text "RU\EN".
-QString drawnDirection(const QString& direction);
+QString drawnDirection(QStringView direction);
 
 // A word asked and its right answer, in the direction it was asked: what the
 // game log and the mistakes book keep of a question.

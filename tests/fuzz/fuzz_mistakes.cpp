@@ -10,6 +10,8 @@
 #include "mistakesbook.h"
 #include "textfile.h"
 
+#include <QHash>
+
 using namespace wm;
 
 namespace {
@@ -40,12 +42,22 @@ void checkReadsBackEqual(const MistakesBook& book, const QString& text)
     FUZZ_CHECK(again.book == book);
 }
 
+// The section line of `player`, as the writer writes it.
+const QString& sectionLineOf(const QString& player)
+{
+    static QHash<QString, QString> lines;
+    if (!lines.contains(player)) {
+        MistakesBook one;
+        one.recordAnswer(player, Odd, false);
+        lines[player] = one.text().first(one.text().indexOf(QStringLiteral("\r\n")) + 2);
+    }
+    return lines[player];
+}
+
 // `text` without the section of `player`, found by its own section line.
 QString withoutSection(const QString& text, const QString& player)
 {
-    MistakesBook one;
-    one.recordAnswer(player, Odd, false);
-    const QString sectionLine = one.text().first(one.text().indexOf(QStringLiteral("\r\n")) + 2);
+    const QString& sectionLine = sectionLineOf(player);
     const qsizetype start =
         text.startsWith(sectionLine) ? 0 : text.indexOf(QStringLiteral("\r\n") + sectionLine);
     if (start < 0)
