@@ -210,7 +210,7 @@ std::optional<Error> damageReport(const QString& fileName, const QList<int>& dam
 // Reads a book's text a line at a time, keeping what it can use and noting
 // what it cannot.
 class MistakesBook::Reader {
-  public:
+public:
     explicit Reader(const QStringList& players) : m_players(players.begin(), players.end()) {}
 
     void readLine(QStringView line, int lineNumber)
@@ -234,7 +234,7 @@ class MistakesBook::Reader {
         return {std::move(m_book), damageReport(fileName, m_damagedLines, m_strangers)};
     }
 
-  private:
+private:
     // Whose entries the next lines are. A line that begins like a section
     // line but cannot be read ends the section before it, so that its
     // entries never go to the wrong player.

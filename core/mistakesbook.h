@@ -35,17 +35,17 @@
 // section, a section without entries, a line outside any section, a last
 // line without its line end (a file cut short), the section of a name that is
 // no player's - is reported once, when the book is loaded, and left out of
-// the book (only the entries of a repeated section join the first); the
-// next write leaves it out of the file. So a book loaded with
-// no report is written back character for character, and a writer changes
-// only its own player's section: every other line stays as it was.
+// the book (only the entries of a repeated section join the first); the next
+// write leaves it out of the file. So a book loaded with no report is written
+// back character for character, and a writer changes only its own player's
+// section: every other line stays as it was.
 namespace wm {
 
 // A book read from its text, and what could not be used, when anything.
 struct ReadBook;
 
 class MistakesBook {
-  public:
+public:
     // Reads the plain text of a book file. `players` are the names of the
     // players text; sections of other names are left out. `fileName` names
     // the file in the damage report.
@@ -73,7 +73,7 @@ class MistakesBook {
 
     bool operator==(const MistakesBook&) const = default;
 
-  private:
+private:
     class Reader;
     // An entry as it is written: its line up to the count, and the count.
     struct EntryLine {
@@ -104,7 +104,7 @@ struct ReadBook {
 // written at once and kept only when written, so the book held equals the
 // file; a change that leaves the book as it was writes nothing.
 class MistakesBookFile {
-  public:
+public:
     explicit MistakesBookFile(QString path);
 
     // Reads the file (a missing one is an empty book) and gives what the
@@ -122,7 +122,7 @@ class MistakesBookFile {
 
     const QString& path() const { return m_path; }
 
-  private:
+private:
     template <typename Change> Failure change(Change change);
 
     QString m_path;

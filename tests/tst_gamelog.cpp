@@ -48,7 +48,7 @@ Q_DECLARE_METATYPE(TextPart)
 class TestGameLog : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void summaryPutsTheMissedFirst_data()
     {
         QTest::addColumn<QList<int>>("clicks"); // the slot clicked on each board in turn

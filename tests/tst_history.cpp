@@ -37,7 +37,7 @@ Q_DECLARE_METATYPE(ChartPoint)
 class TestHistory : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void parseEndTime_data()
     {
         QTest::addColumn<QString>("text");

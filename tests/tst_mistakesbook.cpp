@@ -80,7 +80,7 @@ Q_DECLARE_METATYPE(Answers)
 class TestMistakesBook : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     // --- The rules ----------------------------------------------------------
 
     void answersChangeTheBook_data()
