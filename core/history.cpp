@@ -52,25 +52,12 @@ QString csvLine(const QStringList& fields)
 
 } // namespace
 
-std::optional<QDateTime> parseEndTime(const QString& text)
-{
-    const qsizetype blank = text.indexOf(u' ');
-    const QDate date =
-        QDate::fromString(text.first(blank < 0 ? text.size() : blank), QStringLiteral("d.M.yyyy"));
-    const QTime time = blank < 0
-                           ? QTime(0, 0)
-                           : QTime::fromString(text.sliced(blank + 1), QStringLiteral("H:mm:ss"));
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);
-}
-
 Chart chartOf(const QString& playersText, const QString& name)
 {
     Chart chart;
     const QList<QStringList> rows = players::resultRows(playersText, name);
     for (int row = 0; row < rows.size(); ++row) {
-        const auto endTime = parseEndTime(cell(rows[row], players::Dates));
+        const auto endTime = parseDateTime(cell(rows[row], players::Dates));
         const auto points = parseInteger(cell(rows[row], players::Points));
         if (!endTime || !points) {
             chart.skippedRows << row;

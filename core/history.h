@@ -14,12 +14,6 @@
 // and change nothing.
 namespace wm::history {
 
-// An end time as the players text holds it: "dd.MM.yyyy H:mm:ss", or the date
-// alone for midnight (day and month may lack their leading zero). It is the
-// wall-clock time as written, carried as UTC so that no time-zone rule can
-// make it invalid or shift it. Empty for any other text.
-std::optional<QDateTime> parseEndTime(const QString& text);
-
 // One game on the chart.
 struct ChartPoint {
     int row = 0; // the game's row in the results table, the oldest first, from 0
