@@ -6,13 +6,17 @@
 #include "Unit1.h"
 #include "Unit6.h"
 #include "paths.h"
+#include "players.h"
+#include "qtservices.h"
 #include "textfile.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QtEndian>
 
@@ -96,7 +100,7 @@ private Q_SLOTS:
         GameFolder empty;
         Forms noDictionary(empty.services);
         QCOMPARE(empty.dialogs.shown.front().text,
-                 QStringLiteral("Программа не нашла ни одного словаря!!\r\n"
+                 QStringLiteral("Программа не нашла ни одного словаря!\r\n"
                                 "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
         QCOMPARE(empty.dialogs.shown.front().icon, MsgIcon::Error);
     }
@@ -176,6 +180,81 @@ private Q_SLOTS:
             QVERIFY(!forms.frmMain->Image1->pixmap().isNull());
             QCOMPARE(forms.frmMain->Image1->geometry(), QRect(0, 0, 607, 425));
         }
+    }
+
+    // Start-up that stops before the players file is read must not cost the
+    // players their histories: F2 opens the chooser first, which reads the
+    // file, and the finished game goes into the chosen player's block.
+    void aStartUpThatStopsEarlyKeepsThePlayers_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("a game time that is not a number")
+            << QStringLiteral("settings") << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("a damaged background picture")
+            << QStringLiteral("picture") << QStringLiteral("Bitmap image is not valid.");
+        QTest::newRow("an unreadable user dictionary")
+            << QStringLiteral("dictionary") << QStringLiteral("File access denied.");
+    }
+    void aStartUpThatStopsEarlyKeepsThePlayers()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, report);
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary,
+                               {MainEntry, QStringLiteral("пёс|dog"), QStringLiteral("лиса|fox"),
+                                QStringLiteral("сова|owl")});
+        const QString anna = players::newBlock(QStringLiteral("Anna"));
+        const QString boris = QStringLiteral(
+            "$/$/$/$/$Boris$\\$\\$\\$\\$\r\nDate:=05.12.2024|\r\nYes:=4|\r\nNo:=1|\r\n"
+            "Очки:=300|\r\nGameTime:=0:03:00|\r\n");
+        QVERIFY(!writeCodedFile(paths::PlayersFile, anna + boris));
+        QVERIFY(!folder.settings.createKey());
+        QVERIFY(folder.settings.openKey());
+        if (fault == QStringLiteral("settings")) {
+            QVERIFY(!folder.settings.writeDouble(settings::GameTime, qQNaN()));
+        } else if (fault == QStringLiteral("picture")) {
+            QVERIFY(!folder.settings.writeBool(settings::BackgroundImage, true));
+            QFile picture(folder.path(paths::BackgroundImageName));
+            QVERIFY(picture.open(QIODevice::WriteOnly));
+            picture.write("BM but nothing else");
+        } else {
+            folder.writeDictionary(paths::UserDictionary, {UserEntry});
+            QFile::setPermissions(paths::UserDictionary, {});
+            if (QFile(paths::UserDictionary).open(QIODevice::ReadOnly))
+                QSKIP("root reads any file; the unprivileged run covers this");
+        }
+        Forms forms(folder.services);
+        TfrmMain& main = *forms.frmMain;
+        QVERIFY(!folder.dialogs.shown.empty());
+        QCOMPARE(folder.dialogs.shown.back().text, report);
+        QVERIFY(!main.Timer2.isActive());
+
+        QStringList listed;
+        const auto chooser = closeNextModal([&](QWidget* window) {
+            auto* list = static_cast<TfrmChoiceUser*>(window)->ListBox1;
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->item(row)->text();
+            list->setCurrentRow(1);
+            forms.frmChoiceUser->ListBox1Click();
+        });
+        main.N8->trigger();
+        QCOMPARE(static_cast<QWidget*>(*chooser), static_cast<QWidget*>(forms.frmChoiceUser));
+        QCOMPARE(listed, (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris")}));
+        QVERIFY(main.state.GameActive);
+        QCOMPARE(main.state.PlayerName, QStringLiteral("Boris"));
+        for (int tick = 0; tick < 200 && main.state.GameActive; ++tick)
+            main.Timer1Timer();
+        QVERIFY(!main.state.GameActive);
+
+        const QString file = *readCodedFile(paths::PlayersFile);
+        QVERIFY(file.startsWith(
+            anna +
+            QStringLiteral(
+                "$/$/$/$/$Boris$\\$\\$\\$\\$\r\nDate:=05.12.2024|14.12.2024 13:27:05|\r\n")));
+        QCOMPARE(players::listPlayers(file),
+                 (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris")}));
+        QCOMPARE(players::resultRows(file, QStringLiteral("Boris")).size(), 2);
     }
 
     void theBoardAtStart()
@@ -269,9 +348,78 @@ private Q_SLOTS:
     void f1OpensTheReadMe()
     {
         GameFolder folder;
+        QFile readMe(paths::ReadMe);
+        QVERIFY(readMe.open(QIODevice::WriteOnly));
+        readMe.write("<p>Wordmill</p>");
+        readMe.close();
         Forms forms(folder.services);
         forms.frmMain->N7->trigger();
         QCOMPARE(folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
+    }
+
+    // Names and entries from files show as they are, never as markup: in
+    // every label of every window, and in message boxes.
+    void textsFromFilesShowAsTheyAre()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("<b>кот</b>|<i>cat</i>"), QStringLiteral("пёс|dog"),
+                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("<b>Ann</b>"))));
+        Forms forms(folder.services);
+        TfrmMain& main = *forms.frmMain;
+        main.Timer2.stop();
+        forms.frmChoiceUser->FormShow();
+        folder.random.draws = {0, 0, 1, 2, 3};
+        main.N8Click();
+        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: <b>Ann</b>"));
+        QCOMPARE(main.lblAnswer[0]->text(), QStringLiteral("A.   <i>cat</i>"));
+        QCOMPARE(main.memoLines().value(1), QStringLiteral("<b>кот</b>"));
+        for (const QLabel* label : main.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+
+        QtDialogs dialogs;
+        std::optional<Qt::TextFormat> shownAs;
+        const auto watch = closeNextModal([&](QWidget* box) { shownAs = static_cast<QMessageBox*>(box)->textFormat(); });
+        dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."), ApplicationTitle, MsgButtons::Ok,
+                           MsgIcon::Error);
+        QCOMPARE(shownAs, std::optional(Qt::PlainText));
+    }
+
+    // These change the whole application, so they come last.
+
+    // Under X11 an application display name is added to every window and
+    // message-box title that does not end with it; titles must read exactly
+    // as the program gives them.
+    void titlesGetNothingAdded()
+    {
+        configureApplication();
+        const QString name = QCoreApplication::applicationName();
+        QCOMPARE(name, QStringLiteral("Wordmill"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        // With no display name of its own the display name follows the name.
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(displayName, QStringLiteral("probe"));
+    }
+
+    void qtsOwnTextsAreRussian_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("picture dialog") << "QFileDialog" << "Look in:" << QStringLiteral("Перейти к:");
+        QTest::newRow("standard button") << "QPlatformTheme" << "Cancel" << QStringLiteral("Отмена");
+        QTest::newRow("edit context menu") << "QLineEdit" << "&Copy" << QStringLiteral("&Копировать");
+    }
+    void qtsOwnTextsAreRussian()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        configureApplication();
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(english)), russian);
     }
 };
 

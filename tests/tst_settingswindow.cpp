@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "UnitHelp.h"
 #include "paths.h"
 #include "settingsstore.h"
 
@@ -18,6 +19,7 @@
 #include <QImageWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTimeEdit>
 
 #include <unistd.h>
@@ -51,7 +53,8 @@ QImage filledPicture(QSize size, const QColor& color)
 }
 
 // The main window and its helpers over a four-word dictionary, with the
-// settings of a first run stored and the chooser's timer stopped.
+// settings of a first run stored, the chooser's timer stopped and a current
+// player, as the chooser would make one.
 struct Program {
     Program()
     {
@@ -59,6 +62,7 @@ struct Program {
                                                        QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         forms = std::make_unique<Forms>(folder.services);
         main().Timer2.stop();
+        main().state.PlayerName = QStringLiteral("Anna");
         folder.dialogs.shown.clear();
     }
     TfrmMain& main() { return *forms->frmMain; }
@@ -116,6 +120,17 @@ struct Program {
     std::unique_ptr<Forms> forms;
 };
 
+// A small read-me in the current directory, where the game looks for it.
+void writeReadMe()
+{
+    QFile file(paths::ReadMe);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                              "<title>Wordmill — справка</title></head>"
+                              "<body><p>Клавиша A отвечает вариантом A.</p></body></html>")
+                   .toUtf8());
+}
+
 QColor colorOfFile(const QString& path)
 {
     const QImage picture(path, "BMP");
@@ -138,8 +153,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
         QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 8, 265, 65) << QStringLiteral("Направление перевода при игре");
-        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо\\Русский");
-        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско\\Английский");
+        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо-русский");
+        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско-английский");
         QTest::newRow("TimePicker") << "TimePicker" << QRect(88, 78, 89, 20) << QString();
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
@@ -239,6 +254,21 @@ private Q_SLOTS:
         QTest::newRow("error: game time of another type")
             << QStringList{QStringLiteral("\"GameTime\"=dword:00000003"), EnglishFirst, PictureOn} << false << false
             << untouched << false << false << false << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("error: game time not a number")
+            << QStringList{QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,f8,7f"), EnglishFirst,
+                           PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("error: game time below zero")
+            << QStringList{QStringLiteral("\"GameTime\"=hex:29,51,ce,a0,c8,45,e8,be"), EnglishFirst,
+                           PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("error: game time infinite")
+            << QStringList{QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,f0,7f"), EnglishFirst,
+                           PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
         QTest::newRow("error: no settings file") << QStringList{} << false << false << untouched << false << false
                                                  << false << QStringLiteral("Failed to get data for 'GameTime'");
         QTest::newRow("error: direction of another type")
@@ -404,8 +434,6 @@ private Q_SLOTS:
                                  << TfrmSeting::PickerDate + timeValue(0, 3, 0);
         QTest::newRow("another date") << 2 + timeValue(0, 10, 0) << QStringLiteral("0:10:00")
                                       << TfrmSeting::PickerDate + timeValue(0, 10, 0);
-        QTest::newRow("below zero") << -timeValue(0, 0, 1) << QStringLiteral("0:00:01")
-                                    << TfrmSeting::PickerDate + timeValue(0, 0, 1);
     }
     void thePickerKeepsItsOwnDate()
     {
@@ -463,10 +491,10 @@ private Q_SLOTS:
         TfrmSeting& window = program.window();
         window.show();
         window.TimePicker->setTime(QTime(0, 9, 0));
-        const QString configFolder = QFileInfo(program.folder.settings.filePath()).absolutePath();
-        QVERIFY(QFile::setPermissions(configFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString settingsFile = program.folder.settings.filePath();
+        QVERIFY(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner));
         window.Button1Click();
-        QFile::setPermissions(configFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(program.reports(), QStringList{QStringLiteral("Failed to set data for 'GameTime'")});
         QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);
         QVERIFY(window.isVisible());
@@ -574,8 +602,7 @@ private Q_SLOTS:
         TfrmAbout& about = program.about();
         QCOMPARE(about.windowTitle(), QStringLiteral("O программе Wordmill"));
         QCOMPARE(about.windowTitle().front(), QLatin1Char('O')); // Latin, not Cyrillic
-        QCOMPARE(about.height(), 136);
-        QVERIFY(about.width() >= 274);
+        QCOMPARE(about.size(), QSize(274, 136));
         QVERIFY(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -584,47 +611,92 @@ private Q_SLOTS:
         QCOMPARE(about.Label1->geometry(), QRect(56, 5, 216, 28));
         QVERIFY(about.Label1->wordWrap());
         QCOMPARE(about.Label5->text(), QStringLiteral("Версия: 1.0"));
-        QCOMPARE(about.Label2->text(), QStringLiteral("Вебсайт: ReadMe.htm"));
-        QCOMPARE(about.Label3->text(), QStringLiteral("E-mail: maintainers@users.noreply.c-seed-c941ab23.example"));
+        QCOMPARE(about.Label2->text(), QStringLiteral("Справка: Прочитай меня (F1)"));
+        QCOMPARE(about.Label3->text(), QStringLiteral("Сайта и адреса для писем у программы нет."));
         QVERIFY(about.Label4->font().bold());
         QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
-        QCOMPARE(about.Button1->size(), QSize(113, 25));
-        QCOMPARE(about.Button1->y(), 106);
-        QVERIFY(qAbs(2 * about.Button1->x() + about.Button1->width() - about.width()) <= 1);
+        QCOMPARE(about.Button1->geometry(), QRect(80, 106, 113, 25));
 
         // The developer line is filled in as the window shows.
         QCOMPARE(about.Label4->text(), QString());
         about.show();
-        QCOMPARE(about.Label4->text(), QStringLiteral("Разработчик команда Wordmill"));
-        // Every line fits the window.
-        for (QLabel* label : {about.Label1, static_cast<QLabel*>(about.Label5), about.Label4,
-                              static_cast<QLabel*>(about.Label2), static_cast<QLabel*>(about.Label3)})
+        QCOMPARE(about.Label4->text(), QStringLiteral("Разработчик — команда Wordmill"));
+        QCOMPARE(about.size(), QSize(274, 136));
+        // Every line fits the window, whole.
+        for (QLabel* label : {about.Label1, about.Label5, about.Label4, about.Label2, about.Label3}) {
             QVERIFY2(about.rect().contains(label->geometry()), qPrintable(label->text()));
+            if (!label->wordWrap())
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        }
     }
 
-    void aboutLinks_data()
+    // F1 and the about window's link show the read-me: through the system's
+    // program for web pages, in the program's own help window when the
+    // system has none, and with a message when the read-me is missing.
+    void theReadMe_data()
     {
-        QTest::addColumn<bool>("site");
-        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("fromAbout");
+        QTest::addColumn<bool>("readMeThere");
+        QTest::addColumn<bool>("systemHasAProgram");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("site") << true << Qt::LeftButton << QStringList{QStringLiteral("ReadMe.htm")};
-        QTest::newRow("e-mail") << false << Qt::LeftButton
-                                << QStringList{QStringLiteral("mailto:maintainers@users.noreply.c-seed-c941ab23.example")};
-        QTest::newRow("right button opens nothing") << true << Qt::RightButton << QStringList{};
+        QTest::addColumn<bool>("ownWindow");
+        QTest::addColumn<QString>("message");
+        const QStringList readMe{QStringLiteral("ReadMe.htm")};
+        const QString missing = QStringLiteral("Не найден файл справки ReadMe.htm.");
+        QTest::newRow("F1, a browser") << false << true << true << readMe << false << QString();
+        QTest::newRow("F1, no browser") << false << true << false << readMe << true << QString();
+        QTest::newRow("F1, no read-me") << false << false << true << QStringList() << false << missing;
+        QTest::newRow("link, a browser") << true << true << true << readMe << false << QString();
+        QTest::newRow("link, no browser") << true << true << false << readMe << true << QString();
+        QTest::newRow("link, no read-me") << true << false << false << QStringList() << false << missing;
     }
-    void aboutLinks()
+    void theReadMe()
     {
-        QFETCH(bool, site);
-        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, fromAbout);
+        QFETCH(bool, readMeThere);
+        QFETCH(bool, systemHasAProgram);
         QFETCH(QStringList, opened);
+        QFETCH(bool, ownWindow);
+        QFETCH(QString, message);
+        Program program;
+        if (readMeThere)
+            writeReadMe();
+        program.folder.shell.hasProgram = systemHasAProgram;
+        TfrmAbout& about = program.about();
+        if (fromAbout) {
+            about.show();
+            QCOMPARE(about.Label2->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(about.Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            QTest::mouseClick(about.Label2, Qt::LeftButton);
+            // The about window stays on top of all: it makes way for the read-me.
+            QVERIFY(!about.isVisible());
+        } else {
+            QCOMPARE(program.main().N7->shortcut(), QKeySequence(Qt::Key_F1));
+            program.main().N7->trigger();
+        }
+        QCOMPARE(program.folder.shell.opened, opened);
+        QCOMPARE(program.reports(), message.isEmpty() ? QStringList() : QStringList{message});
+        TfrmHelp* help = openHelpWindow();
+        QCOMPARE(help != nullptr, ownWindow);
+        if (!help)
+            return;
+        QVERIFY(help->isVisible());
+        QVERIFY(!help->isModal()); // the game can go on beside it
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справка по игре Wordmill"));
+        QCOMPARE(help->Browser->documentTitle(), QStringLiteral("Wordmill — справка"));
+        QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Клавиша A отвечает вариантом A.")));
+        QTest::keyClick(help->Browser, Qt::Key_Escape);
+        QTRY_VERIFY(!openHelpWindow());
+    }
+
+    void aboutLinkNeedsTheLeftButton()
+    {
         Program program;
         TfrmAbout& about = program.about();
         about.show();
-        QLabel* link = site ? static_cast<QLabel*>(about.Label2) : static_cast<QLabel*>(about.Label3);
-        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QTest::mouseClick(link, button);
-        QCOMPARE(program.folder.shell.opened, opened);
+        QTest::mouseClick(about.Label2, Qt::RightButton);
+        QTest::mouseClick(about.Label3, Qt::LeftButton);
+        QVERIFY(program.folder.shell.opened.isEmpty());
         QVERIFY(about.isVisible());
     }
 
@@ -651,9 +723,9 @@ private Q_SLOTS:
     void f1OpensTheReadMeDuringAGame()
     {
         Program program;
+        writeReadMe();
         TfrmMain& main = program.main();
         main.N8Click();
-        QCOMPARE(main.N7->shortcut(), QKeySequence(Qt::Key_F1));
         main.N7->trigger();
         QCOMPARE(program.folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
         QVERIFY(main.Timer1.isActive());

@@ -10,6 +10,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "UnitOpen.h"
+#include "UnitHelp.h"
 #include "UnitSave.h"
 #include "paths.h"
 #include "players.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 
@@ -34,7 +36,7 @@ namespace wm {
 namespace texts {
 const QString StartPrompt = QStringLiteral("Для начала игры нажмите \"F2\"");
 const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
-const QString QuestionPrompt = QStringLiteral("Выберете правильный перевод слова:");
+const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
 const QString TimeLeft = QStringLiteral("У вас осталось: ");
 const QString TimeUp = QStringLiteral("Время закончилось!");
 const QString RightCount = QStringLiteral("Количество правильных ответов: ");
@@ -48,22 +50,28 @@ const QString UserDictionaryOnly = QStringLiteral(
     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
     "Главный словарь вы можете скачать с сайта программы");
 const QString NoDictionaryCaption = QStringLiteral("Ошибка");
-const QString NoDictionary = QStringLiteral(
-    "Программа не нашла ни одного словаря!!\r\n"
-    "Если у вас нет словаря, то вы его можете скачать с сайта программы");
-const QString TooFewWordsCaption = QStringLiteral("Не достаточно слов в словаре");
+const QString NoDictionary =
+    QStringLiteral("Программа не нашла ни одного словаря!\r\n"
+                   "Если у вас нет словаря, то вы его можете скачать с сайта программы");
+const QString TooFewWordsCaption = QStringLiteral("Недостаточно слов в словаре");
 const QString TooFewWords = QStringLiteral(
-    "Для игры необходимо более 4 слов в словаре!\r\n"
-    "Для добавления используйте команду Сервис -> Добавить слово в словарь, или скачайте "
+    "Для игры необходимо не менее 4 слов в словаре!\r\n"
+    "Для добавления используйте команду Сервис → Добавить слово в словарь или скачайте "
     "словарь с сайта программы.");
-const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру ?");
+const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру?");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString SaveBeforeChangingPlayer = QStringLiteral("Перед выбором нового игрока сохранить изменения ? ");
-const QString ConfirmChangingPlayer = QStringLiteral("Вы действительно хотите сменить игрока ? Это визовет окончание игры.");
+const QString SaveBeforeChangingPlayer =
+    QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+const QString ConfirmChangingPlayer =
+    QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
 const QString QuestionCaption = QStringLiteral("Вопрос");
-const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл");
+const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
 const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
 const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
+const QString GamePaused =
+    QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
+const QString PlayersTextNotRead =
+    QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
 } // namespace texts
 
 namespace {
@@ -71,6 +79,25 @@ namespace {
 const QColor BoardColor(0, 78, 152);
 const QSize ClientSize(607, 425);
 const QSize SlotSize(289, 33);
+
+constexpr int MinimumQuestionPixelSize = 11;
+
+QFont questionFont()
+{
+    return uiFont(QStringLiteral("Sylfaen"), 17, true);
+}
+
+// Whether `text` in `font`, wrapped as `box` wraps its lines, fits in `box`.
+bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
+{
+    QTextDocument probe;
+    probe.setDefaultFont(font);
+    probe.setDefaultTextOption(box.document()->defaultTextOption());
+    probe.setDocumentMargin(box.document()->documentMargin());
+    probe.setPlainText(text);
+    probe.setTextWidth(box.contentsRect().width());
+    return probe.size().height() <= box.contentsRect().height();
+}
 
 QImage assetImage(const QString& name)
 {
@@ -144,13 +171,22 @@ void TfrmMain::buildBoard(QWidget* board)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Memo1->setFont(uiFont(QStringLiteral("Sylfaen"), 17, true));
+    Memo1->setFont(questionFont());
     Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(216, 228, 248); color: navy; }"));
     Memo1->installEventFilter(this);
     setMemoLines({texts::StartPrompt});
     Memo1->setFocus();
 
     buildScorePanel(board);
+
+    lblNotice = new QLabel(board);
+    lblNotice->setGeometry(8, 257, 593, 23);
+    lblNotice->setAlignment(Qt::AlignCenter);
+    lblNotice->setTextFormat(Qt::PlainText);
+    lblNotice->setFont(uiFont(corsiva.family(), 19));
+    lblNotice->setStyleSheet(QStringLiteral("color: white;"));
+    // The pointer passes through to the background, which clears the hover.
+    lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TfrmMain::buildAnswerSlots(QWidget* board)
@@ -162,12 +198,14 @@ void TfrmMain::buildAnswerSlots(QWidget* board)
         const std::size_t i = std::size_t(slot - 1);
         auto* picture = new AnswerPart(board);
         picture->setGeometry(QRect(pictureAt[i], SlotSize));
-        auto* caption = new AnswerPart(board);
+        auto* caption = new AnswerCaption(board);
         caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
-        caption->setStyleSheet(QStringLiteral("color: lime;"));
-        for (AnswerPart* part : {picture, caption}) {
+        QPalette lime = caption->palette();
+        lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
+        caption->setPalette(lime);
+        for (AnswerPart* part : {picture, static_cast<AnswerPart*>(caption)}) {
             part->onDown = [this, slot] { AnswerMouseDown(slot); };
             part->onClick = [this, slot] { AnswerClick(slot); };
             part->onUp = [this, slot] { AnswerMouseUp(slot); };
@@ -239,7 +277,12 @@ QStringList TfrmMain::memoLines() const
 
 void TfrmMain::setMemoLines(const QStringList& lines)
 {
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    // A long question shows whole in a smaller font rather than run off the box.
+    Memo1->setFont(
+        largestFittingFont(questionFont(), MinimumQuestionPixelSize,
+                           [&](const QFont& font) { return showsWhole(*Memo1, text, font); }));
+    Memo1->setPlainText(text);
     Memo1->selectAll();
     Memo1->setAlignment(Qt::AlignHCenter);
     QTextCursor cursor = Memo1->textCursor();
@@ -326,7 +369,19 @@ bool TfrmMain::LoadPlayersInformation()
         return false;
     }
     MemoPlayers = std::move(loaded).value();
+    m_playersTextRead = true;
     return true;
+}
+
+bool TfrmMain::rewritePlayersFile(const QString& newText)
+{
+    if (!m_playersTextRead) {
+        showErrorReport(m_services.dialogs, {texts::PlayersTextNotRead});
+        return false;
+    }
+    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, newText)))
+        return false;
+    return LoadPlayersInformation();
 }
 
 void TfrmMain::Timer2Timer()
@@ -362,7 +417,7 @@ void TfrmMain::UpdateKolichestvo()
 
 void TfrmMain::AnswerClick(int slot)
 {
-    if (!state.GameActive)
+    if (!slotsAnswer(state))
         return;
     const bool right = countAnswer(state, slot);
     m_services.sound.play(right ? paths::RightSound : paths::WrongSound);
@@ -376,25 +431,35 @@ void TfrmMain::N8Click()
         Timer1.stop();
         const MsgAnswer answer = m_services.dialogs.messageBox(
             texts::NewGameQuestion, texts::QuestionCaption, MsgButtons::YesNo, MsgIcon::Question);
-        if (answer == MsgAnswer::Yes) {
-            if (state.GameFromFile)
-                showModally(m_forms.frmChoiceUser);
-            if (!NewQuestion())
-                return;
-            state.GameTimePoz = state.GameTime;
-            setTimeLeftCaption(state.GameTime);
-            resetScoreAndEnableSaving();
+        if (answer != MsgAnswer::Yes) {
+            continueCountdown();
+            return;
         }
-        Timer1.start();
+        // No new game: the old one stays on the board, waiting for the user.
+        if (!choosePlayerIfNeeded() || !NewQuestion()) {
+            pauseGame();
+            return;
+        }
+        state.GameTimePoz = state.GameTime;
+        setTimeLeftCaption(state.GameTime);
+        resetScoreAndEnableSaving();
+        runGame();
         return;
     }
-    if (state.GameFromFile)
-        showModally(m_forms.frmChoiceUser);
-    if (!NewQuestion())
+    if (!choosePlayerIfNeeded() || !NewQuestion())
         return;
-    Timer1.start();
-    state.GameActive = true;
+    runGame();
     resetScoreAndEnableSaving();
+}
+
+// A game is played for the current player: after an opened game, or with
+// nobody current (the players file was never read, or the current player was
+// deleted), the chooser comes first. False when still nobody is current.
+bool TfrmMain::choosePlayerIfNeeded()
+{
+    if (state.GameFromFile || !hasCurrentPlayer(state))
+        showModally(m_forms.frmChoiceUser);
+    return hasCurrentPlayer(state);
 }
 
 void TfrmMain::resetScoreAndEnableSaving()
@@ -416,6 +481,7 @@ void TfrmMain::Timer1Timer()
     }
     m_services.sound.play(paths::EndSound);
     Timer1.stop();
+    showPaused(false);
     state.RealButton = 0;
     Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
     setAnswerCaptions(texts::TimeUp);
@@ -434,6 +500,7 @@ void TfrmMain::DestoryGame()
     setTimeLeftCaption(state.GameTime);
     setAnswerCaptions(QString());
     state.GameActive = false;
+    showPaused(false);
     setMemoLines({texts::NewGamePrompt});
     state.RightAnswers = 0;
     state.WrongAnswers = 0;
@@ -451,17 +518,53 @@ void TfrmMain::N18Click()
 
 void TfrmMain::N19Click()
 {
-    Timer1.stop();
+    pauseGame();
 }
 
 void TfrmMain::N20Click()
 {
     if (state.GameActive)
+        runGame();
+}
+
+void TfrmMain::runGame()
+{
+    state.GameActive = true;
+    showPaused(false);
+    startCountdown();
+}
+
+void TfrmMain::pauseGame()
+{
+    Timer1.stop();
+    if (state.GameActive)
+        showPaused(true);
+}
+
+void TfrmMain::continueCountdown()
+{
+    if (slotsAnswer(state))
+        startCountdown();
+}
+
+// The one place that starts the countdown.
+void TfrmMain::startCountdown()
+{
+    if (!Timer1.isActive())
         Timer1.start();
+}
+
+void TfrmMain::showPaused(bool paused)
+{
+    state.GamePaused = paused;
+    lblNotice->setText(paused ? texts::GamePaused : QString());
 }
 
 void TfrmMain::SaveGameRezoults()
 {
+    // Nobody to record for (the current player was deleted): nothing is written.
+    if (!hasCurrentPlayer(state))
+        return;
     const players::GameRecord game{m_services.clock.now(), state.RightAnswers, state.WrongAnswers,
                                    state.Points, state.GameTime};
     const auto recorded = players::recordGame(MemoPlayers, state.PlayerName.trimmed(), game);
@@ -469,9 +572,8 @@ void TfrmMain::SaveGameRezoults()
         showErrorReport(m_services.dialogs, recorded.error());
         return;
     }
-    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, *recorded)))
+    if (!rewritePlayersFile(*recorded))
         return;
-    LoadPlayersInformation();
     m_forms.frmChoiceUser->refreshList();
     m_forms.frmChoiceUser->ListBox1Click();
 }
@@ -483,7 +585,7 @@ void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
 
 void TfrmMain::setAnswerCaptions(const QString& caption)
 {
-    for (AnswerPart* label : lblAnswer)
+    for (AnswerCaption* label : lblAnswer)
         label->setText(caption);
 }
 
@@ -515,7 +617,7 @@ void TfrmMain::Image1MouseMove()
 
 void TfrmMain::AnswerMouseDown(int slot)
 {
-    if (state.GameActive)
+    if (slotsAnswer(state))
         setSlotPicture(slot, SlotPicture::Pressed);
 }
 
@@ -530,6 +632,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         Image1MouseMove();
     if (watched == Memo1 && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == Memo1 && event->type() == QEvent::KeyRelease)
+        rememberKeyRelease(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -539,6 +643,29 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
 }
 
+void TfrmMain::keyReleaseEvent(QKeyEvent* event)
+{
+    rememberKeyRelease(event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TfrmMain::rememberKeyRelease(const QKeyEvent* release)
+{
+    m_releasedScanCode = release->nativeScanCode();
+    m_releasedAt = release->timestamp();
+}
+
+// A held key repeats. Qt marks the repeats, but on X11 it can miss them; the
+// window system then sends each repeat as a release and a press of the same
+// key at the same moment, which no hand can do.
+bool TfrmMain::isRepeatOfAHeldKey(const QKeyEvent* press) const
+{
+    if (press->isAutoRepeat())
+        return true;
+    return press->timestamp() != 0 && press->timestamp() == m_releasedAt &&
+           press->nativeScanCode() == m_releasedScanCode;
+}
+
 bool TfrmMain::answerByKey(QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -546,6 +673,9 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
     const int slot = slotOfKey(event->text());
     if (slot == 0)
         return false;
+    // Only the first press of a held key answers.
+    if (isRepeatOfAHeldKey(event))
+        return true;
     AnswerMouseDown(slot);
     AnswerClick(slot);
     AnswerMouseUp(slot);
@@ -600,7 +730,7 @@ void TfrmMain::N15Click()
             changePlayerAfterSaving(false);
             break;
         default:
-            Timer1.start();
+            continueCountdown();
             break;
         }
         return;
@@ -612,8 +742,11 @@ void TfrmMain::N15Click()
 
 void TfrmMain::changePlayerAfterSaving(bool save)
 {
-    if (save && !m_forms.frmSave->Save(state.SaveFileName, false))
+    // The game stays as it was, waiting for the user.
+    if (save && !m_forms.frmSave->Save(state.SaveFileName, false)) {
+        pauseGame();
         return;
+    }
     DestoryGame();
     showModally(m_forms.frmChoiceUser);
 }
@@ -659,7 +792,7 @@ void TfrmMain::N6Click()
 
 void TfrmMain::N7Click()
 {
-    m_services.shell.open(paths::ReadMe);
+    showReadMe(m_services, this);
 }
 
 void TfrmMain::N9Click()
@@ -679,20 +812,20 @@ void TfrmMain::N12Click()
 
 namespace texts {
 const QString TranslatorCaption = QStringLiteral("Переводчик");
-const QString NoTranslatorInGame = QStringLiteral(
-    "Во время игры использование переводчика невозможно.\r\n"
-    "Закончите игру или выполните команду меню Файл -> Закончить игру");
+const QString NoTranslatorInGame =
+    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
+                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
 } // namespace texts
 
 // The translator would give the answers away during a game. The countdown
-// waits while the refusal is read, and a paused game runs again afterwards.
+// waits while the refusal is read; a paused game stays paused.
 void TfrmMain::N13Click()
 {
     if (state.GameActive) {
         Timer1.stop();
         m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::TranslatorCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
-        Timer1.start();
+        continueCountdown();
         return;
     }
     showModally(m_forms.frmTranslate);

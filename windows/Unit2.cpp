@@ -15,15 +15,13 @@
 #include <QSaveFile>
 #include <QTimeEdit>
 
-#include <cmath>
-
 namespace wm {
 
 namespace texts {
 const QString SettingsCaption = QStringLiteral("Настройка");
 const QString Direction = QStringLiteral("Направление перевода при игре");
-const QString EnglishRussian = QStringLiteral("Англо\\Русский");
-const QString RussianEnglish = QStringLiteral("Русско\\Английский");
+const QString EnglishRussian = QStringLiteral("Англо-русский");
+const QString RussianEnglish = QStringLiteral("Русско-английский");
 const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
 const QString Browse = QStringLiteral("Обзор");
@@ -32,8 +30,6 @@ const QString Cancel = QStringLiteral("Отмена");
 } // namespace texts
 
 namespace {
-
-constexpr qint64 MillisecondsPerDay = 86'400'000;
 
 // Stores `source` as "BackgroundImage.bmp" in `folder`. The main window reads
 // that file as a bitmap only, so the picture is converted rather than copied:
@@ -95,8 +91,8 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     Button3 = button(texts::Browse, {224, 100, 49, 25}, &TfrmSeting::Button3Click);
     Button1 = button(texts::Ok, {16, 136, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    // Escape rejects the dialog, which closes it as "Отмена" does.
     Button2 = button(texts::Cancel, {160, 136, 105, 25}, &TfrmSeting::Button2Click);
+    setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, TimePicker);
@@ -120,11 +116,9 @@ TimeValue TfrmSeting::pickerValue() const
 
 void TfrmSeting::setPickerTime(TimeValue value)
 {
-    // The time of day as the time texts show it: whole milliseconds, sign and
-    // whole days dropped; the picker shows whole seconds.
-    const double milliseconds = std::round(std::fabs(value) * double(MillisecondsPerDay));
-    const auto ofDay = qint64(std::fmod(milliseconds, double(MillisecondsPerDay)));
-    TimePicker->setTime(QTime::fromMSecsSinceStartOfDay(int(ofDay / 1000 * 1000)));
+    // The time of day as the time texts show it, in whole seconds.
+    TimePicker->setTime(
+        QTime::fromMSecsSinceStartOfDay(int(millisecondsOfDay(value) / 1000 * 1000)));
 }
 
 void TfrmSeting::FormShow()
@@ -133,7 +127,7 @@ void TfrmSeting::FormShow()
     // Opened, not created: a missing key shows up as the failed reads below.
     store.openKey();
 
-    const auto gameTime = store.readDouble(settings::GameTime);
+    const auto gameTime = readGameTime(store);
     if (!gameTime) {
         showErrorReport(m_services.dialogs, gameTime.error());
         return;

@@ -34,7 +34,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The refusal of text that cannot be stored, or empty when it can be.
