@@ -21,7 +21,8 @@ class MultimediaSoundPlayer final : public wm::SoundPlayer {
             m_playing->stop();
             m_playing->deleteLater();
         }
-        auto* effect = new QSoundEffect;
+        // Owned by the application as well, so none outlives it.
+        auto* effect = new QSoundEffect(qApp);
         QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
             if (effect->status() == QSoundEffect::Error)
                 QApplication::beep();
