@@ -75,21 +75,22 @@ unsigned entryEndsInBlock(const unsigned char* text, qsizetype at)
 #endif
 }
 
-// Calls `visit` with the position of each LF that follows a CR after `from`,
-// in order. Entries are a few bytes each, so the LFs are found a block of
-// bytes at a time rather than by a search for each one.
-template <class Visit> void forEachEntryEnd(QByteArrayView bytes, qsizetype from, Visit visit)
+// Calls `visitBlock` with each full block's entry ends (entryEndsInBlock)
+// and its position, then `visitEnd` with the position of each entry end in the
+// bytes left over, all in order, from `from` on. Entries are a few bytes each,
+// so the ends are found a block of bytes at a time rather than by a search for
+// each one.
+template <class VisitBlock, class VisitEnd>
+void forEachBlock(QByteArrayView bytes, qsizetype from, VisitBlock visitBlock, VisitEnd visitEnd)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     qsizetype at = from + 1;
-    for (; at + Block <= size; at += Block) {
-        for (unsigned ends = entryEndsInBlock(text, at); ends != 0; ends &= ends - 1)
-            visit(at + std::countr_zero(ends));
-    }
+    for (; at + Block <= size; at += Block)
+        visitBlock(entryEndsInBlock(text, at), at);
     for (; at < size; ++at) {
         if (text[at] == '\n' && text[at - 1] == '\r')
-            visit(at);
+            visitEnd(at);
     }
 }
 
@@ -99,14 +100,23 @@ template <class Visit> void forEachEntryEnd(QByteArrayView bytes, qsizetype from
 void WordList::indexEntriesFrom(qsizetype from)
 {
     std::size_t newEntries = 0;
-    forEachEntryEnd(m_bytes, from, [&](qsizetype) { ++newEntries; });
+    forEachBlock(
+        m_bytes, from, [&](unsigned ends, qsizetype) { newEntries += std::size_t(std::popcount(ends)); },
+        [&](qsizetype) { ++newEntries; });
     m_starts.reserve(m_starts.size() + newEntries);
     prefaultForWriting(m_starts.data() + m_starts.size(), newEntries * sizeof(quint32));
     auto start = quint32(from);
-    forEachEntryEnd(m_bytes, from, [&](qsizetype lineFeed) {
+    auto recordEnd = [&](qsizetype lineFeed) {
         m_starts.push_back(start);
         start = quint32(lineFeed + 1);
-    });
+    };
+    forEachBlock(
+        m_bytes, from,
+        [&](unsigned ends, qsizetype at) {
+            for (; ends != 0; ends &= ends - 1)
+                recordEnd(at + std::countr_zero(ends));
+        },
+        recordEnd);
 }
 
 void WordList::append(QStringView entry)
