@@ -13,7 +13,7 @@
 namespace {
 
 class FirstExpose final : public QObject {
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && !m_seen) {
@@ -27,7 +27,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool m_seen = false;
 };
 

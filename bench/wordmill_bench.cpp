@@ -35,8 +35,8 @@
 
 #include <string>
 
-#include <malloc.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,8 +149,9 @@ bool makeFolders(BenchFolders& folders)
         complain(QStringLiteral("cannot make %1").arg(folders.bigGame));
         return false;
     }
-    if (!QDir().mkpath(folders.config) || !QDir().mkpath(folders.runtime)
-        || !QFile::setPermissions(folders.runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!QDir().mkpath(folders.config) || !QDir().mkpath(folders.runtime) ||
+        !QFile::setPermissions(folders.runtime,
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return false;
 
     const auto failure = wm::writeCodedFile(
@@ -252,8 +253,8 @@ std::optional<StartedRun> startOnce(const QString& program, const QString& folde
     }
     ::close(output[0]);
     int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)
-        || WEXITSTATUS(status) != 0 || lines == 0) {
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || lines == 0) {
         complain(QStringLiteral("%1 in %2 failed").arg(program, folder));
         return std::nullopt;
     }
@@ -290,8 +291,8 @@ bool makeGame(const QString& folder, const QString& mainDictionary)
 {
     const QString dictionary = BenchFolders::mainDictionaryOf(folder);
     const QString program = QDir(folder).filePath(QStringLiteral("wordmill"));
-    if (!QDir().mkpath(QFileInfo(dictionary).path())
-        || !QFile::copy(QStringLiteral(WORDMILL_GAME_DIR "/wordmill"), program))
+    if (!QDir().mkpath(QFileInfo(dictionary).path()) ||
+        !QFile::copy(QStringLiteral(WORDMILL_GAME_DIR "/wordmill"), program))
         return false;
     if (!mainDictionary.isEmpty())
         return QFile::copy(mainDictionary, dictionary);
@@ -313,7 +314,8 @@ bool measureStartup(BenchFolders& folders)
 {
     const QDir root(folders.root.path());
     const QString million = root.filePath(QStringLiteral("million.txt"));
-    if (const auto failure = wm::writeCodedFile(million, generatedDictionaryText(MillionEntries, GeneratorSeed))) {
+    if (const auto failure =
+            wm::writeCodedFile(million, generatedDictionaryText(MillionEntries, GeneratorSeed))) {
         complain(failure->message);
         return false;
     }
@@ -323,8 +325,8 @@ bool measureStartup(BenchFolders& folders)
         {"empty", {}, root.filePath(QStringLiteral("start-empty")), {}},
         {"1m", {}, root.filePath(QStringLiteral("start-1m")), {}},
     };
-    const QString starter = QStringLiteral(WORDMILL_GAME_DIR "/") + wm::paths::DictionaryFolderName
-                            + QStringLiteral("/main.txt");
+    const QString starter = QStringLiteral(WORDMILL_GAME_DIR "/") +
+                            wm::paths::DictionaryFolderName + QStringLiteral("/main.txt");
     const QString dictionaries[] = {starter, QString(), million};
     for (std::size_t game = 0; game < 3; ++game) {
         Contender& contender = contenders[game + 1];
@@ -359,7 +361,8 @@ bool measureStartup(BenchFolders& folders)
     const double starterMs = contenders[1].median(&StartedRun::firstLineMs);
     const double emptyMs = contenders[2].median(&StartedRun::firstLineMs);
     const double millionMs = contenders[3].median(&StartedRun::firstLineMs);
-    printFigure("startup_floor_ratio", starterMs / floorMs, 2, "starter game / floor, goal <= 1.10");
+    printFigure("startup_floor_ratio", starterMs / floorMs, 2,
+                "starter game / floor, goal <= 1.10");
     printFigure("startup_empty_floor_ratio", emptyMs / floorMs, 2);
     printFigure("startup_1m_ratio", millionMs / emptyMs, 2, "1M entries / empty, goal <= 1.3");
 
@@ -368,7 +371,8 @@ bool measureStartup(BenchFolders& folders)
     const double millionPeak = contenders[3].medianPeakKiB() * 1024;
     printCount("dictionary_1m_bytes", qint64(fileBytes));
     for (const Contender& contender : contenders)
-        printCount(("peak_" + std::string(contender.name) + "_kib").c_str(), qint64(contender.medianPeakKiB()));
+        printCount(("peak_" + std::string(contender.name) + "_kib").c_str(),
+                   qint64(contender.medianPeakKiB()));
     printFigure("peak_1m_over_empty_to_file_ratio", (millionPeak - emptyPeak) / fileBytes, 2,
                 "goal <= 1.2");
     printFigure("sound_module_load_ms_median",
@@ -418,7 +422,8 @@ bool measureFirstSound(BenchFolders&)
     const double startedMs = double(clock.nsecsElapsed()) / 1e6;
     printFigure("sound_module_load_in_bench_ms", loadMs, 1);
     printFigure("sound_first_play_call_ms", callMs, 2);
-    printFigure("sound_first_play_started_ms", startedMs, 1, outcome() ? outcome() : "still loading after 3 s");
+    printFigure("sound_first_play_started_ms", startedMs, 1,
+                outcome() ? outcome() : "still loading after 3 s");
     return true;
 }
 

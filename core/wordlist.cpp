@@ -101,7 +101,8 @@ void WordList::indexEntriesFrom(qsizetype from)
 {
     std::size_t newEntries = 0;
     forEachBlock(
-        m_bytes, from, [&](unsigned ends, qsizetype) { newEntries += std::size_t(std::popcount(ends)); },
+        m_bytes, from,
+        [&](unsigned ends, qsizetype) { newEntries += std::size_t(std::popcount(ends)); },
         [&](qsizetype) { ++newEntries; });
     m_starts.reserve(m_starts.size() + newEntries);
     prefaultForWriting(m_starts.data() + m_starts.size(), newEntries * sizeof(quint32));

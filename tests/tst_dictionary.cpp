@@ -2,7 +2,6 @@
 
 #include "coding.h"
 #include "cp1251.h"
-#include "cp1251.h"
 #include "dictionary.h"
 #include "paths.h"
 #include "textfile.h"

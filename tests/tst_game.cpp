@@ -13,8 +13,8 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QTextEdit>
 

@@ -29,7 +29,7 @@ public:
     // The module's file once loaded.
     QString fileName() const { return m_library.isLoaded() ? m_library.fileName() : QString(); }
 
-private:
+  private:
     QFunctionPointer resolve(const char* symbol);
     bool load();
 
