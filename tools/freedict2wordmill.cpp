@@ -9,6 +9,7 @@
 // pronunciation) on the English side.
 
 #include "cp1251.h"
+#include "dictd.h"
 #include "textfile.h"
 
 #include <QByteArray>
@@ -20,8 +21,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <limits>
@@ -54,86 +53,6 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     return content;
 }
 
-bool isGzip(const QByteArray& data)
-{
-    return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f
-           && static_cast<unsigned char>(data[1]) == 0x8b;
-}
-
-// Inflates gzip data (a dictzip file is one gzip member; further members that
-// follow are inflated too). An empty optional when the data is damaged.
-std::optional<QByteArray> gunzip(const QByteArray& data)
-{
-    if (data.size() > qsizetype(std::numeric_limits<uInt>::max()))
-        return std::nullopt;
-
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return std::nullopt;
-
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-
-    QByteArray output;
-    constexpr qsizetype Chunk = 1 << 16;
-    bool ok = true;
-    while (true) {
-        const qsizetype used = output.size();
-        output.resize(used + Chunk);
-        stream.next_out = reinterpret_cast<Bytef*>(output.data() + used);
-        stream.avail_out = static_cast<uInt>(Chunk);
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        output.resize(used + (Chunk - qsizetype(stream.avail_out)));
-        if (result == Z_STREAM_END) {
-            if (stream.avail_in == 0)
-                break;
-            if (inflateReset(&stream) != Z_OK) {
-                ok = false;
-                break;
-            }
-            continue;
-        }
-        if (result != Z_OK) {
-            ok = false;
-            break;
-        }
-        if (stream.avail_in == 0 && stream.avail_out != 0) {
-            ok = false; // the data ends inside a member
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    if (!ok)
-        return std::nullopt;
-    return output;
-}
-
-// A number of the index: dictd's base64 digits, most significant first.
-std::optional<qint64> dictdNumber(QStringView digits)
-{
-    if (digits.isEmpty() || digits.size() > 10)
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar ch : digits) {
-        const char16_t c = ch.unicode();
-        int digit;
-        if (c >= u'A' && c <= u'Z')
-            digit = c - u'A';
-        else if (c >= u'a' && c <= u'z')
-            digit = 26 + (c - u'a');
-        else if (c >= u'0' && c <= u'9')
-            digit = 52 + (c - u'0');
-        else if (c == u'+')
-            digit = 62;
-        else if (c == u'/')
-            digit = 63;
-        else
-            return std::nullopt;
-        value = value * 64 + digit;
-    }
-    return value;
-}
-
 // Characters Windows-1251 lacks that have an obvious stand-in.
 QString mended(QString text)
 {
@@ -152,19 +71,6 @@ QString mended(QString text)
         }
     }
     return text.trimmed();
-}
-
-// The headword as its article's first line writes it, without the
-// pronunciation "/.../" at the end.
-QString headwordOf(QStringView headwordLine)
-{
-    QStringView line = headwordLine.trimmed();
-    if (line.endsWith(u'/')) {
-        const qsizetype open = line.lastIndexOf(u'/', line.size() - 2);
-        if (open > 0)
-            line = line.first(open);
-    }
-    return line.trimmed().toString();
 }
 
 // The first sense of an article: the line after the headword line, without
@@ -251,8 +157,8 @@ int main(int argc, char* argv[])
     auto data = readWholeFile(dataPath);
     if (!data)
         return 1;
-    if (isGzip(*data)) {
-        data = gunzip(*data);
+    if (wm::dictd::isCompressed(*data)) {
+        data = wm::dictd::inflated(*data, std::numeric_limits<qint64>::max());
         if (!data) {
             printError(QStringLiteral("cannot read %1: damaged compressed data").arg(dataPath));
             return 1;
@@ -273,11 +179,10 @@ int main(int argc, char* argv[])
             ++counts.badIndexLine;
             continue;
         }
-        if (fields[0].startsWith(QLatin1String("00database"))
-            || fields[0].startsWith(QLatin1String("00-database")))
+        if (wm::dictd::isDatabaseEntry(fields[0]))
             continue;
-        const auto offset = dictdNumber(fields[1]);
-        const auto length = dictdNumber(fields[2]);
+        const auto offset = wm::dictd::indexNumber(fields[1]);
+        const auto length = wm::dictd::indexNumber(fields[2]);
         if (!offset || !length) {
             ++counts.badIndexLine;
             continue;
@@ -290,7 +195,7 @@ int main(int argc, char* argv[])
         const QString article =
             QString::fromUtf8(QByteArrayView(*data).sliced(*offset, *length));
         const QStringList articleLines = article.split(u'\n');
-        QString english = headwordOf(articleLines.value(0));
+        QString english = wm::dictd::headwordOf(articleLines.value(0));
         if (english.isEmpty())
             english = fields[0].trimmed();
         english = mended(english);

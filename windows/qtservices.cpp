@@ -97,6 +97,19 @@ QString QtDialogs::choosePicture()
     return QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
 }
 
+QString QtDialogs::chooseWordList()
+{
+    const QString filter = QStringLiteral("Списки слов (*.txt *.csv *.tsv *.tab *.kvtml *.index *.dz *.dict);;"
+                                          "Все файлы (*)");
+    return QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Импорт слов"), QString(), filter);
+}
+
+QString QtDialogs::chooseExportFile(const QString& suggestedName)
+{
+    const QString filter = QStringLiteral("Текст с табуляцией (*.txt *.tsv);;Все файлы (*)");
+    return QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Экспорт словаря"), suggestedName, filter);
+}
+
 QtSoundPlayer::~QtSoundPlayer()
 {
     delete m_playing;

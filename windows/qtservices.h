@@ -16,6 +16,8 @@ public:
     QString inputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     QString choosePicture() override;
+    QString chooseWordList() override;
+    QString chooseExportFile(const QString& suggestedName) override;
 };
 
 class QtSoundPlayer final : public SoundPlayer {

@@ -1,0 +1,195 @@
+// dictd dictionaries: each index line points at an article whose first line
+// is the headword; its first Russian sense becomes the translation.
+
+#include "importsupport.h"
+
+#include "dictd.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace wm::wordimport {
+namespace {
+
+using support::hasCyrillic;
+using support::hasLatin;
+
+// An article is looked at no further than this many bytes: the first sense
+// comes early.
+constexpr qsizetype ArticleHead = 4000;
+// Decompressed data beyond this is refused: no word list comes near it.
+constexpr qint64 MaxDataSize = 1LL << 30;
+
+struct IndexLine {
+    QStringView text; // the whole line, for the list of refused lines
+    QStringView headword;
+    qint64 offset = 0;
+    qint64 length = 0;
+    qint64 number = 0; // line of the index, from 1
+    bool readable = false;
+};
+
+// The lines of `index`, which must outlive them.
+std::vector<IndexLine> readIndex(QStringView index)
+{
+    std::vector<IndexLine> lines;
+    qint64 number = 0;
+    for (QStringView line : index.split(u'\n')) {
+        ++number;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        IndexLine read{line, {}, 0, 0, number, false};
+        const auto fields = line.split(u'\t');
+        if (fields.size() >= 3) {
+            read.headword = fields[0];
+            const auto offset = dictd::indexNumber(fields[1]);
+            const auto length = dictd::indexNumber(fields[2]);
+            read.readable = offset && length;
+            read.offset = offset.value_or(0);
+            read.length = length.value_or(0);
+        }
+        if (!dictd::isDatabaseEntry(read.headword))
+            lines.push_back(read);
+    }
+    return lines;
+}
+
+bool isSenseNumber(QStringView token)
+{
+    // "1.", "12)", "а)", "б)", "a)"
+    if (token.size() >= 2 && (token.back() == u'.' || token.back() == u')')) {
+        const QStringView body = token.chopped(1);
+        if (std::all_of(body.begin(), body.end(), [](QChar ch) { return ch.isDigit(); }))
+            return true;
+        return token.back() == u')' && body.size() == 1 && body.front().isLetter();
+    }
+    return false;
+}
+
+// The article on one line, without transcriptions in square brackets and
+// without notes in parentheses or braces that hold Latin letters (examples,
+// references).
+QString withoutNotes(QStringView article)
+{
+    QString kept;
+    kept.reserve(article.size());
+    auto keep = [&kept](QStringView text) {
+        for (QChar ch : text)
+            kept += ch == u'\n' || ch == u'\r' || ch == u'\t' ? QChar(u' ') : ch;
+    };
+    for (qsizetype i = 0; i < article.size(); ++i) {
+        const QChar ch = article[i];
+        const QChar close = ch == u'[' ? u']' : ch == u'(' ? u')' : ch == u'{' ? u'}' : QChar();
+        const qsizetype end = close.isNull() ? -1 : article.indexOf(close, i + 1);
+        if (end < 0) {
+            keep(article.sliced(i, 1));
+            continue;
+        }
+        const QStringView note = article.sliced(i, end - i + 1);
+        keep(ch != u'[' && !hasLatin(note) ? note : QStringView(u" "));
+        i = end;
+    }
+    return kept;
+}
+
+// The first sense of an article's body that is all Russian: senses are cut
+// at numbers ("1.", "2)", "а)") and at semicolons; grammar labels ("_n.",
+// "_разг.") go. A sense with Latin letters is an example or a reference and
+// is passed over.
+QString firstRussianSense(QStringView body)
+{
+    const QString text = withoutNotes(body);
+    QString sense;
+    auto finished = [&sense] {
+        QString done = sense.trimmed();
+        sense.clear();
+        return hasCyrillic(done) && !hasLatin(done) ? done : QString();
+    };
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(u' ', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView token = QStringView(text).sliced(start, end - start);
+        start = end + 1;
+        if (token.isEmpty() || token.startsWith(u'_'))
+            continue;
+        if (isSenseNumber(token)) {
+            if (QString done = finished(); !done.isEmpty())
+                return done;
+            continue;
+        }
+        const qsizetype semicolon = token.indexOf(u';');
+        sense += token.first(semicolon < 0 ? token.size() : semicolon);
+        sense += u' ';
+        if (semicolon < 0)
+            continue;
+        if (QString done = finished(); !done.isEmpty())
+            return done;
+    }
+    return finished();
+}
+
+} // namespace
+
+ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progress& progress)
+{
+    const QString indexText = QString::fromUtf8(index);
+    const std::vector<IndexLine> lines = readIndex(indexText);
+    QByteArray plain;
+    if (dictd::isCompressed(data)) {
+        qint64 needed = 0;
+        for (const IndexLine& line : lines) {
+            if (line.readable)
+                needed = std::max(needed, std::min(line.offset + line.length, MaxDataSize));
+        }
+        bool stopped = false;
+        auto inflating = [&](qint64 made) {
+            stopped = progress && !progress(made, needed + qint64(lines.size()) * 64);
+            return !stopped;
+        };
+        auto result = dictd::inflated(data, needed, inflating);
+        if (stopped)
+            return support::cancelled();
+        if (!result)
+            return ReadFailure{ReadFailure::BrokenCompression, {}, 0};
+        plain = std::move(*result);
+    } else {
+        plain = data.toByteArray();
+    }
+
+    ImportedWords words;
+    words.format = Format::Dictd;
+    words.pairs.reserve(lines.size());
+    support::ProgressSteps steps(progress, qint64(lines.size()));
+    for (const IndexLine& line : lines) {
+        if (!steps.step(line.number))
+            return support::cancelled();
+        if (!line.readable || line.offset + line.length > plain.size()) {
+            words.refused.push_back(
+                {line.number, support::shownText(line.text), Refusal::BadIndexLine, {}});
+            continue;
+        }
+        const QString article = QString::fromUtf8(QByteArrayView(plain).sliced(
+            line.offset, qsizetype(std::min<qint64>(line.length, ArticleHead))));
+        const qsizetype firstLineEnd = article.indexOf(u'\n');
+        const QStringView body =
+            firstLineEnd < 0 ? QStringView() : QStringView(article).sliced(firstLineEnd + 1);
+        QString headword = dictd::headwordOf(
+            QStringView(article).first(firstLineEnd < 0 ? article.size() : firstLineEnd));
+        if (headword.isEmpty())
+            headword = line.headword.toString();
+        const QString sense = firstRussianSense(body);
+        if (sense.isEmpty()) {
+            words.refused.push_back(
+                {line.number, support::shownText(headword), Refusal::NoTranslation, {}});
+            continue;
+        }
+        words.pairs.push_back({headword, sense, line.number});
+    }
+    return support::checked(std::move(words));
+}
+
+} // namespace wm::wordimport
