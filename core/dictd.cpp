@@ -49,29 +49,32 @@ std::optional<QByteArray> inflated(QByteArrayView data, qint64 limit,
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());
 
+    // One byte past the limit is made when there is one, so that data ending
+    // right at the limit is read to its end and its check sum tested.
+    const qint64 room = limit < std::numeric_limits<qint64>::max() ? limit + 1 : limit;
     constexpr qsizetype Chunk = 1 << 16;
     // Text packs to about a third; more room than that is found as needed.
     constexpr qint64 ExpectedRatio = 8;
     QByteArray output;
-    output.reserve(qsizetype(std::min(limit, qint64(data.size()) * ExpectedRatio)));
-    bool whole = false;
-    while (output.size() < limit) {
+    output.reserve(qsizetype(std::min(room, qint64(data.size()) * ExpectedRatio)));
+    bool sound = false;
+    while (output.size() < room) {
         if (keepGoing && !keepGoing(output.size()))
             break;
         const qsizetype used = output.size();
-        const qsizetype room = qsizetype(std::min<qint64>(Chunk, limit - used));
-        output.resize(used + room);
+        const qsizetype chunk = qsizetype(std::min<qint64>(Chunk, room - used));
+        output.resize(used + chunk);
         stream.next_out = reinterpret_cast<Bytef*>(output.data() + used);
-        stream.avail_out = static_cast<uInt>(room);
+        stream.avail_out = static_cast<uInt>(chunk);
         const uInt inputBefore = stream.avail_in;
         const int result = inflate(&stream, Z_NO_FLUSH);
-        const qsizetype made = room - qsizetype(stream.avail_out);
+        const qsizetype made = chunk - qsizetype(stream.avail_out);
         output.resize(used + made);
         if (result == Z_STREAM_END) {
             // Another member may follow; what is left must start like one.
             if (stream.avail_in == 0 ||
                 !isCompressed(QByteArrayView(stream.next_in, stream.avail_in))) {
-                whole = true;
+                sound = true;
                 break;
             }
             if (inflateReset(&stream) != Z_OK)
@@ -79,13 +82,15 @@ std::optional<QByteArray> inflated(QByteArrayView data, qint64 limit,
             continue;
         }
         if (result != Z_OK || (made == 0 && stream.avail_in == inputBefore))
-            break; // damaged, or cut short inside a member
+            break; // damaged
         if (stream.avail_in == 0 && stream.avail_out != 0)
-            break;
+            break; // cut short inside a member
+        sound = output.size() >= room;
     }
     inflateEnd(&stream);
-    if (output.size() < limit && !whole)
+    if (!sound)
         return std::nullopt;
+    output.truncate(qsizetype(std::min<qint64>(output.size(), limit)));
     return output;
 }
 

@@ -21,8 +21,8 @@ bool isCompressed(QByteArrayView data);
 
 // The first `limit` bytes of gzip data, fewer when it ends sooner; members
 // that follow one another are joined. Empty when the data is damaged or cut
-// short before `limit`. `keepGoing` is asked with the bytes made so far;
-// false stops with an empty result.
+// short before `limit`, or when `keepGoing`, asked with the bytes made so
+// far, says stop.
 std::optional<QByteArray> inflated(QByteArrayView data, qint64 limit,
                                    const std::function<bool(qint64)>& keepGoing = {});
 

@@ -15,18 +15,19 @@ QString shownText(QStringView text);
 // "en", "английский", ...), false for one it gives Russian, empty for others.
 std::optional<bool> namedLanguageIsEnglish(QStringView name);
 
-// Asks `progress` every so many steps; false once it said stop.
+// Asks `progress` at the first step and then every so many; false once it
+// said stop.
 class ProgressSteps {
-  public:
+public:
     ProgressSteps(const Progress& progress, qint64 total) : m_progress(progress), m_total(total) {}
     bool step(qint64 done)
     {
-        if (++m_steps % StepsPerCall != 0 || !m_progress)
+        if (m_steps++ % StepsPerCall != 0 || !m_progress)
             return true;
         return m_progress(done, m_total);
     }
 
-  private:
+private:
     static constexpr int StepsPerCall = 256;
     const Progress& m_progress;
     qint64 m_total;

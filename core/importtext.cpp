@@ -308,16 +308,18 @@ int cyrillicSides(const SourcePair& pair)
     return int(hasCyrillic(pair.first)) + int(hasCyrillic(pair.second));
 }
 
-// A first pair is a header row when it names the two languages, or when
-// none or both of its sides are Cyrillic while most of the pairs after it
-// have exactly one.
+// A first pair is a header row when it names the two languages, or when it
+// has two sides, none or both of them Cyrillic, while most of the pairs
+// after it have exactly one.
 bool isHeaderRow(const std::vector<SourcePair>& pairs)
 {
     if (pairs.size() < 2)
         return false;
-    if (namedLanguages(pairs.front()))
+    const SourcePair& first = pairs.front();
+    if (namedLanguages(first))
         return true;
-    if (cyrillicSides(pairs.front()) == 1)
+    if (cyrillicSides(first) == 1 || trimmedInput(first.first).isEmpty() ||
+        trimmedInput(first.second).isEmpty())
         return false;
     constexpr std::size_t Sample = 200;
     const std::size_t sampled = std::min(pairs.size() - 1, Sample);
@@ -387,9 +389,20 @@ std::pair<int, int> fitOf(RecordReader reader, Layout layout, const NoteHeaders&
     return {oneSided, any};
 }
 
-// The best fitting way of reading the lines from `reader` on; ties go to
-// the earlier of tab, semicolon, dash lines, comma. Flashcard notes that name
-// their separator are read with it.
+// True when the first record read in `layout` names the two languages, as
+// the header of an export does.
+bool namesLanguages(RecordReader reader, Layout layout, const NoteHeaders& headers)
+{
+    PairReader pairs(layout, headers);
+    const auto read = pairs.next(reader);
+    return read && std::holds_alternative<SourcePair>(*read) &&
+           namedLanguages(std::get<SourcePair>(*read));
+}
+
+// The way of reading the lines from `reader` on. Flashcard notes that name
+// their separator are read with it, and a header row that names the two
+// languages tells it too; otherwise the best fitting way, ties going to the
+// earlier of tab, semicolon, dash lines, comma.
 std::optional<Layout> detectLayout(const RecordReader& reader, const NoteHeaders& headers)
 {
     if (headers.separator)
@@ -399,6 +412,10 @@ std::optional<Layout> detectLayout(const RecordReader& reader, const NoteHeaders
     if (!headers.present)
         candidates.push_back({Format::DashLines, {}});
     candidates.push_back({delimited, u','});
+    for (const Layout& candidate : candidates) {
+        if (namesLanguages(reader, candidate, headers))
+            return candidate;
+    }
     std::optional<Layout> best;
     std::pair<int, int> bestFit{0, 0};
     for (const Layout& candidate : candidates) {

@@ -60,13 +60,16 @@ ImportResult readDictd(const QString& base, const Progress& progress)
     const auto data = readWholeFile(dataPath);
     if (!data)
         return data.error();
-    return importDictd(*index, *data, progress);
+    auto words = importDictd(*index, *data, progress);
+    if (!words && words.error().kind == ReadFailure::BrokenCompression)
+        return ReadFailure{ReadFailure::BrokenCompression, QFileInfo(dataPath).fileName(), 0};
+    return words;
 }
 
 // True when the content begins like XML, in UTF-8 or UTF-16.
 bool looksLikeXml(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xFF\xFE<") || bytes.startsWith("\xFE\xFF\0<"))
+    if (bytes.startsWith("\xFF\xFE<") || bytes.startsWith(QByteArrayView("\xFE\xFF\0<", 4)))
         return true;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);

@@ -81,7 +81,7 @@ struct ReadFailure {
         BrokenXml,         // `line`: where the XML breaks off or goes wrong
         NotKvtml,          // XML of another kind
         MissingPartner,    // `detail`: the dictd file that is not there
-        BrokenCompression, // a damaged .dict.dz
+        BrokenCompression, // a damaged .dict.dz, named in `detail` when read from a file
         Cancelled,
     };
     Kind kind = FileError;

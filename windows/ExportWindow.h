@@ -15,7 +15,7 @@ class Forms;
 // tab-separated UTF-8 text that spreadsheets and other trainers read, and
 // that the import reads back.
 class TfrmExport : public ToolWindow {
-  public:
+public:
     TfrmExport(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
@@ -27,10 +27,10 @@ class TfrmExport : public ToolWindow {
     QPushButton* SaveButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     Forms& m_forms;
     Services& m_services;
     WordList m_userWords;

@@ -346,7 +346,7 @@ void TfrmImport::showReadFailure(const QString& path, const ReadFailure& failure
         text = texts::MissingPartner.arg(failure.detail);
         break;
     case ReadFailure::BrokenCompression:
-        text = texts::BrokenCompression.arg(name);
+        text = texts::BrokenCompression.arg(failure.detail);
         break;
     case ReadFailure::FileError:
     case ReadFailure::Cancelled:

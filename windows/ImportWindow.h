@@ -20,7 +20,7 @@ class Forms;
 // rewrite. Reading a big file shows its progress and can be cancelled; the
 // work runs on this thread and lets the events through now and then.
 class TfrmImport : public ToolWindow {
-  public:
+public:
     TfrmImport(Forms& forms, Services& services, QWidget* parent);
 
     // Shows the window for the file at `path`; it reads the file once it is
@@ -35,6 +35,8 @@ class TfrmImport : public ToolWindow {
     void ImportClick();    // Импортировать
     void CancelClick();    // Отменить, while a file is read
     void CloseClick();     // Закрыть
+    // Closing while a file is read cancels the reading first.
+    void reject() override;
 
     // What the window shows.
     const std::optional<wordimport::ImportPreview>& preview() const { return m_preview; }
@@ -57,11 +59,10 @@ class TfrmImport : public ToolWindow {
     // A table of this many pairs shows what the import adds.
     static constexpr int ShownPairs = 100;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
-  private:
+private:
     bool keepGoing(qint64 done, qint64 total);
     void setBusy(bool busy);
     bool makePreview();

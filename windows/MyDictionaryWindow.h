@@ -23,7 +23,7 @@ class Forms;
 // Russian word and its translation. Rows are made only as the view asks for
 // them, so a search over 100,000 entries costs one pass and a reset.
 class EntriesModel : public QAbstractTableModel {
-  public:
+public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Shows the entries of `words` at `positions`; `words` must outlive the
@@ -39,7 +39,7 @@ class EntriesModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  private:
+private:
     const WordList* m_words = nullptr;
     std::vector<qsizetype> m_positions;
 };
@@ -48,7 +48,7 @@ class EntriesModel : public QAbstractTableModel {
 // entry can be corrected or deleted, each change written at once and the
 // word list reloaded. The main dictionary can be looked through, not changed.
 class TfrmMyDictionary : public ToolWindow {
-  public:
+public:
     TfrmMyDictionary(Forms& forms, Services& services, QWidget* parent);
 
     enum Tab { UserTab, MainTab };
@@ -79,10 +79,10 @@ class TfrmMyDictionary : public ToolWindow {
     QLabel* ReadOnlyLabel = nullptr;
     EntriesModel* Entries = nullptr;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     // Reads both dictionaries afresh and shows the chosen one, searched.
     bool loadDictionaries();
     void showSearch(qsizetype positionToChoose);

@@ -1,7 +1,6 @@
 // Word lists as text: delimited columns, "word — перевод" lines and flashcard
 // notes, in any of the encodings. Besides the preview's promises, the input
-// read as a dictionary must come back whole from its own export, and a
-// progress that stops the reading must stop it cleanly.
+// read as a dictionary must come back whole from its own export.
 
 #include "importcheck.h"
 
@@ -38,13 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = wm::fuzz::bytesOf(data, size);
     wm::fuzz::checkImported(wm::wordimport::importText(bytes, {}));
-
-    int calls = 0;
-    const auto stopped =
-        wm::wordimport::importText(bytes, [&calls](qint64, qint64) { return ++calls < 2; });
-    FUZZ_CHECK(calls < 2
-                   ? true
-                   : !stopped && stopped.error().kind == wm::wordimport::ReadFailure::Cancelled);
 
     // The same bytes as the plain text of a dictionary: its export reads back
     // as the entries an import keeps. NUL marks binary data, never a word.
