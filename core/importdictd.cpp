@@ -95,6 +95,35 @@ QString withoutNotes(QStringView article)
     return kept;
 }
 
+// `text` without blanks and the punctuation that ends or joins senses at
+// either end.
+QString withoutEdgePunctuation(QStringView text)
+{
+    const auto isEdge = [](QChar ch) {
+        return ch.isSpace() || ch == u',' || ch == u';' || ch == u':' || ch == u'.';
+    };
+    while (!text.isEmpty() && isEdge(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isEdge(text.back()))
+        text.chop(1);
+    return text.toString();
+}
+
+// A sense is Russian when it has no Latin letters and has Cyrillic ones
+// outside its notes in parentheses: "(полная форма)" alone tells no word.
+bool isRussianSense(QStringView sense)
+{
+    if (hasLatin(sense))
+        return false;
+    qsizetype depth = 0;
+    for (QChar ch : sense) {
+        depth += ch == u'(' ? 1 : ch == u')' && depth > 0 ? -1 : 0;
+        if (depth == 0 && hasCyrillic(QStringView(&ch, 1)))
+            return true;
+    }
+    return false;
+}
+
 // The first sense of an article's body that is all Russian: senses are cut
 // at numbers ("1.", "2)", "а)") and at semicolons; grammar labels ("_n.",
 // "_разг.") go. A sense with Latin letters is an example or a reference and
@@ -104,9 +133,9 @@ QString firstRussianSense(QStringView body)
     const QString text = withoutNotes(body);
     QString sense;
     auto finished = [&sense] {
-        QString done = sense.trimmed();
+        const QString done = withoutEdgePunctuation(sense);
         sense.clear();
-        return hasCyrillic(done) && !hasLatin(done) ? done : QString();
+        return isRussianSense(done) ? done : QString();
     };
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf(u' ', start);
@@ -138,8 +167,12 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
 {
     const QString indexText = QString::fromUtf8(index);
     const std::vector<IndexLine> lines = readIndex(indexText);
+    // Decompressing counts as much work as reading the articles.
+    const bool compressed = dictd::isCompressed(data);
+    const qint64 articles = qint64(lines.size());
+    const qint64 work = compressed ? 2 * articles : articles;
     QByteArray plain;
-    if (dictd::isCompressed(data)) {
+    if (compressed) {
         qint64 needed = 0;
         for (const IndexLine& line : lines) {
             if (line.readable)
@@ -147,7 +180,7 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
         }
         bool stopped = false;
         auto inflating = [&](qint64 made) {
-            stopped = progress && !progress(made, needed + qint64(lines.size()) * 64);
+            stopped = progress && !progress(needed > 0 ? made * articles / needed : 0, work);
             return !stopped;
         };
         auto result = dictd::inflated(data, needed, inflating);
@@ -163,9 +196,9 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
     ImportedWords words;
     words.format = Format::Dictd;
     words.pairs.reserve(lines.size());
-    support::ProgressSteps steps(progress, qint64(lines.size()));
+    support::ProgressSteps steps(progress, work);
     for (const IndexLine& line : lines) {
-        if (!steps.step(line.number))
+        if (!steps.step(work - articles + (&line - lines.data())))
             return support::cancelled();
         if (!line.readable || line.offset + line.length > plain.size()) {
             words.refused.push_back(

@@ -505,6 +505,41 @@ private Q_SLOTS:
         window.hide();
     }
 
+    // Deleting under a search chooses the next entry found, not the next of
+    // the dictionary.
+    void deletingUnderASearch()
+    {
+        Program program(Animals, {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
+                                  QStringLiteral("котёнок|kitten")});
+        TfrmMyDictionary& window = program.myDictionary();
+        window.show();
+        window.SearchEdit->setText(QStringLiteral("кот"));
+        QVERIFY(chooseEntry(window, QStringLiteral("кот|cat")));
+        program.folder.dialogs.answers = {MsgAnswer::Yes};
+        window.DeleteClick();
+        QCOMPARE(rowsOf(window.Table->model()), QStringList{QStringLiteral("котёнок|kitten")});
+        QVERIFY(window.chosenEntry() >= 0);
+        QCOMPARE(window.shownWords().entry(window.chosenEntry()), QStringLiteral("котёнок|kitten"));
+        QCOMPARE(window.WordEdit->text(), QStringLiteral("котёнок"));
+        window.hide();
+    }
+
+    // A click on a row chooses its entry, whichever signal the view sends first.
+    void clickingARow()
+    {
+        Program program(Animals, {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")});
+        TfrmMyDictionary& window = program.myDictionary();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect second = window.Table->visualRect(window.Table->model()->index(1, 0));
+        QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(window.chosenEntry(), 1);
+        QCOMPARE(window.WordEdit->text(), QStringLiteral("пёс"));
+        QCOMPARE(window.TranslationEdit->text(), QStringLiteral("dog"));
+        QVERIFY(window.FixButton->isEnabled() && window.DeleteButton->isEnabled());
+        window.hide();
+    }
+
     void theMainDictionaryIsReadOnly()
     {
         Program program(Animals, {QStringLiteral("кот|cat")});

@@ -203,6 +203,8 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     PairsTable->setHorizontalHeaderLabels({texts::EnglishColumn, texts::RussianColumn});
     PairsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     PairsTable->verticalHeader()->hide();
+    PairsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    PairsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     PairsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PairsTable->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(PairsTable, 3);
@@ -265,6 +267,7 @@ void TfrmImport::setBusy(bool busy)
     m_cancelled = false;
     m_clock.start();
     m_lastEventsMs = -EventsEveryMs;
+    setStage(0, 1000);
     ProgressBar->setValue(0);
     ProgressBar->hide();
     CancelButton->hide();
@@ -272,6 +275,12 @@ void TfrmImport::setBusy(bool busy)
         button->setEnabled(!busy);
     if (!busy && std::exchange(m_closeWhenIdle, false))
         ToolWindow::reject();
+}
+
+void TfrmImport::setStage(int start, int end)
+{
+    m_stageStart = start;
+    m_stageEnd = end;
 }
 
 bool TfrmImport::keepGoing(qint64 done, qint64 total)
@@ -283,8 +292,8 @@ bool TfrmImport::keepGoing(qint64 done, qint64 total)
             ProgressBar->show();
             CancelButton->show();
         }
-        ProgressBar->setValue(total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 1000))
-                                        : 0);
+        const qint64 share = total > 0 ? std::clamp<qint64>(done * 1000 / total, 0, 1000) : 0;
+        ProgressBar->setValue(m_stageStart + int(share * (m_stageEnd - m_stageStart) / 1000));
         QCoreApplication::processEvents();
     }
     return !m_cancelled;
@@ -295,8 +304,11 @@ bool TfrmImport::LoadFile(const QString& path)
     setBusy(true);
     FileLabel->setText(texts::Reading.arg(QFileInfo(path).fileName()));
     const Progress progress = [this](qint64 done, qint64 total) { return keepGoing(done, total); };
+    // Reading takes most of the time; sorting into the preview the rest.
+    setStage(0, 900);
     auto read = readWordFile(path, progress);
     std::optional<ImportPreview> preview;
+    setStage(900, 1000);
     if (read)
         preview =
             previewImport(*read, firstIsEnglish(*read), m_forms.frmMain->lstQuestion, progress);

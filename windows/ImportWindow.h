@@ -63,6 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The progress bar runs from `start` to `end` (of 1000) in the next stage.
+    void setStage(int start, int end);
     bool keepGoing(qint64 done, qint64 total);
     void setBusy(bool busy);
     bool makePreview();
@@ -81,6 +83,8 @@ private:
     bool m_closeWhenIdle = false;
     QElapsedTimer m_clock;
     qint64 m_lastEventsMs = 0;
+    int m_stageStart = 0;
+    int m_stageEnd = 1000;
 };
 
 } // namespace wm

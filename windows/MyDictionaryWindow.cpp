@@ -125,7 +125,7 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmMyDictionary::RowChange);
     layout->addWidget(Table, 1);
 
@@ -225,8 +225,12 @@ void TfrmMyDictionary::SearchChange()
 
 void TfrmMyDictionary::selectEntry(qsizetype position)
 {
-    const int row = position < 0 ? -1 : Entries->rowOf(position);
-    if (row < 0) {
+    selectRow(position < 0 ? -1 : Entries->rowOf(position));
+}
+
+void TfrmMyDictionary::selectRow(int row)
+{
+    if (row < 0 || row >= Entries->rowCount()) {
         Table->selectionModel()->clear();
         RowChange();
         return;
@@ -239,10 +243,8 @@ void TfrmMyDictionary::selectEntry(qsizetype position)
 
 qsizetype TfrmMyDictionary::chosenEntry() const
 {
-    const QModelIndex current = Table->selectionModel()->currentIndex();
-    if (!current.isValid() || !Table->selectionModel()->isRowSelected(current.row(), {}))
-        return -1;
-    return Entries->positionOf(current.row());
+    const QModelIndexList rows = Table->selectionModel()->selectedRows();
+    return rows.size() == 1 ? Entries->positionOf(rows.front().row()) : -1;
 }
 
 void TfrmMyDictionary::RowChange()
@@ -275,7 +277,8 @@ void TfrmMyDictionary::FixClick()
                                       MsgIcon::Warning);
         return;
     }
-    changeChosenEntry(corrected, position);
+    if (changeChosenEntry(corrected))
+        selectEntry(position);
 }
 
 void TfrmMyDictionary::DeleteClick()
@@ -288,18 +291,18 @@ void TfrmMyDictionary::DeleteClick()
                                       texts::MyDictionaryCaption, MsgButtons::YesNo,
                                       MsgIcon::Question) != MsgAnswer::Yes)
         return;
-    // The entry that took its place is chosen next, so deleting goes on easily.
-    changeChosenEntry(std::nullopt, position < m_userWords.count() - 1 ? position : position - 1);
+    // The row that took its place is chosen next, so deleting goes on easily.
+    const int row = Entries->rowOf(position);
+    if (changeChosenEntry(std::nullopt))
+        selectRow(std::min(row, Entries->rowCount() - 1));
 }
 
-void TfrmMyDictionary::changeChosenEntry(const std::optional<Entry>& replacement,
-                                         qsizetype positionAfter)
+bool TfrmMyDictionary::changeChosenEntry(const std::optional<Entry>& replacement)
 {
     if (reported(m_services.dialogs, rewriteUserEntry(m_userWords, chosenEntry(), replacement)))
-        return;
+        return false;
     m_forms.frmMain->reloadWordList();
-    if (loadDictionaries())
-        selectEntry(positionAfter);
+    return loadDictionaries();
 }
 
 void TfrmMyDictionary::CloseClick()

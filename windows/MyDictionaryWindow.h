@@ -86,9 +86,10 @@ private:
     // Reads both dictionaries afresh and shows the chosen one, searched.
     bool loadDictionaries();
     void showSearch(qsizetype positionToChoose);
-    // Writes the user dictionary with the chosen entry changed, reloads the
-    // word list and the table, and chooses `positionAfter`.
-    void changeChosenEntry(const std::optional<Entry>& replacement, qsizetype positionAfter);
+    void selectRow(int row);
+    // Writes the user dictionary with the chosen entry replaced or left out
+    // and reloads the word list and the table; false after an error report.
+    bool changeChosenEntry(const std::optional<Entry>& replacement);
 
     Forms& m_forms;
     Services& m_services;
