@@ -348,10 +348,10 @@ private Q_SLOTS:
             << int(ReadFailure::NotKvtml) << qint64(0) << QString();
         QTest::newRow("damaged .dict.dz")
             << "damaged.index" << QByteArray() << int(ReadFailure::BrokenCompression) << qint64(0)
-            << QString();
+            << QStringLiteral("damaged.dict.dz");
         QTest::newRow("cut-off .dict.dz")
             << "cut.index" << QByteArray() << int(ReadFailure::BrokenCompression) << qint64(0)
-            << QString();
+            << QStringLiteral("cut.dict.dz");
         QTest::newRow("dictd index without data")
             << "lonely.index" << QByteArray("cat\tA\tB\n") << int(ReadFailure::MissingPartner)
             << qint64(0) << QStringLiteral("lonely.dict");
