@@ -41,6 +41,7 @@
 #include <QWindow>
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -612,6 +613,15 @@ bool measureDictionaryTools(BenchFolders& folders)
     return true;
 }
 
+// Milliseconds of processor time this process has used: on a busy machine
+// the wall clock also counts the other programs' turns.
+double processCpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+}
+
 // Importing the whole Mueller 7 dictionary (Debian's mueller7-dict, about
 // 44,000 headwords): read and sorted into a preview against the big word
 // list (target: at most 1 s), then written into the user dictionary in one
@@ -630,6 +640,7 @@ bool measureImport(BenchFolders& folders)
     }
     QElapsedTimer clock;
     clock.start();
+    const double cpuBefore = processCpuMs();
     const auto read = wm::wordimport::readWordFile(index, {});
     if (!read) {
         complain(QStringLiteral("mueller7 gives no word list (%1)").arg(int(read.error().kind)));
@@ -637,6 +648,7 @@ bool measureImport(BenchFolders& folders)
     }
     const auto preview = wm::wordimport::previewImport(*read, wm::wordimport::firstIsEnglish(*read), words, {});
     const double previewMs = double(clock.nsecsElapsed()) / 1e6;
+    const double previewCpuMs = processCpuMs() - cpuBefore;
     if (!preview)
         return false;
 
@@ -646,11 +658,13 @@ bool measureImport(BenchFolders& folders)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(*game);
     clock.restart();
+    const double writeCpuBefore = processCpuMs();
     auto failure = wm::addUserEntries(preview->fresh);
     words.clear();
     if (!failure)
         failure = wm::loadDictionaries(words);
     const double writeMs = double(clock.nsecsElapsed()) / 1e6;
+    const double writeCpuMs = processCpuMs() - writeCpuBefore;
     QDir::setCurrent(previous);
     if (failure) {
         complain(failure->message);
@@ -662,7 +676,9 @@ bool measureImport(BenchFolders& folders)
     printCount("import_mueller7_repeated", preview->repeated);
     printCount("import_mueller7_refused", qint64(preview->refused.size()));
     printFigure("import_mueller7_preview_ms", previewMs, 1, "target <= 1000");
+    printFigure("import_mueller7_preview_cpu_ms", previewCpuMs, 1);
     printFigure("import_mueller7_write_ms", writeMs, 1, "target <= 2000");
+    printFigure("import_mueller7_write_cpu_ms", writeCpuMs, 1);
     return words.count() == DictionaryEntries + qsizetype(preview->fresh.size());
 }
 
