@@ -83,10 +83,15 @@ QString withoutNotes(QStringView article)
     for (qsizetype i = 0; i < article.size(); ++i) {
         const QChar ch = article[i];
         const QChar close = ch == u'[' ? u']' : ch == u'(' ? u')' : ch == u'{' ? u'}' : QChar();
-        const qsizetype end = close.isNull() ? -1 : article.indexOf(close, i + 1);
-        if (end < 0) {
+        if (close.isNull()) {
             keep(article.sliced(i, 1));
             continue;
+        }
+        // A note never closed runs to the end: no later one could close.
+        const qsizetype end = article.indexOf(close, i + 1);
+        if (end < 0) {
+            keep(article.sliced(i));
+            break;
         }
         const QStringView note = article.sliced(i, end - i + 1);
         keep(ch != u'[' && !hasLatin(note) ? note : QStringView(u" "));

@@ -6,22 +6,21 @@
 
 #include "importsupport.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 namespace wm::wordimport {
 namespace {
 
-// One entry's words by the identifier of their language.
+// One entry's words by the identifier of their language; the first word
+// of each language counts.
 struct KvtmlEntry {
     qint64 number = 0;
-    QList<std::pair<QString, QString>> texts;
-    QString textOf(const QString& identifier) const
+    QHash<QString, QString> texts;
+    void add(const QString& identifier, const QString& text)
     {
-        for (const auto& [id, text] : texts) {
-            if (id == identifier)
-                return text;
-        }
-        return {};
+        if (!texts.contains(identifier))
+            texts.insert(identifier, text);
     }
 };
 
@@ -113,11 +112,11 @@ ImportResult importKvtml(QByteArrayView bytes, const Progress& progress)
         } else if (entry && name == u"translation") {
             translation = xml.attributes().value(QLatin1String("id")).toString();
         } else if (entry && name == u"text" && !translation.isEmpty()) {
-            entry->texts.push_back({translation, elementText(xml)});
+            entry->add(translation, elementText(xml));
         } else if (entry && name == u"o") {
-            entry->texts.push_back({QStringLiteral("0"), elementText(xml)});
-        } else if (entry && name == u"t" && entry->textOf(QStringLiteral("1")).isNull()) {
-            entry->texts.push_back({QStringLiteral("1"), elementText(xml)});
+            entry->add(QStringLiteral("0"), elementText(xml));
+        } else if (entry && name == u"t") {
+            entry->add(QStringLiteral("1"), elementText(xml));
         }
     }
     if (xml.hasError())
@@ -130,7 +129,7 @@ ImportResult importKvtml(QByteArrayView bytes, const Progress& progress)
     words.pairs.reserve(document.entries.size());
     for (const KvtmlEntry& read : document.entries)
         words.pairs.push_back(
-            {read.textOf(languages.first), read.textOf(languages.second), read.number});
+            {read.texts.value(languages.first), read.texts.value(languages.second), read.number});
     return support::checked(std::move(words));
 }
 

@@ -55,7 +55,7 @@ bool isLineEnd(QChar ch)
 
 // Reads lines and records of delimited fields, counting lines as it goes.
 class RecordReader {
-  public:
+public:
     explicit RecordReader(QStringView text) : m_text(text) {}
 
     bool atEnd() const { return m_position >= m_text.size(); }
@@ -104,7 +104,7 @@ class RecordReader {
         }
     }
 
-  private:
+private:
     void skipLineEnd()
     {
         if (m_position >= m_text.size())
@@ -188,9 +188,22 @@ const QStringList NoteHeaderKeys{
     QStringLiteral("if matches"),  QStringLiteral("match scope"),
 };
 
+using CharacterNames = std::array<std::pair<QStringView, QChar>, 6>;
+
+// The character that `name` stands for in `names`.
+std::optional<QChar> characterNamed(const CharacterNames& names, QStringView name,
+                                    Qt::CaseSensitivity sensitivity)
+{
+    for (const auto& [known, character] : names) {
+        if (name.compare(known, sensitivity) == 0)
+            return character;
+    }
+    return std::nullopt;
+}
+
 std::optional<QChar> namedSeparator(QStringView value)
 {
-    static const std::array<std::pair<QStringView, QChar>, 6> names{{
+    static const CharacterNames names{{
         {u"tab", u'\t'},
         {u"comma", u','},
         {u"semicolon", u';'},
@@ -198,10 +211,8 @@ std::optional<QChar> namedSeparator(QStringView value)
         {u"pipe", u'|'},
         {u"colon", u':'},
     }};
-    for (const auto& [name, separator] : names) {
-        if (value.compare(name, Qt::CaseInsensitive) == 0)
-            return separator;
-    }
+    if (const auto separator = characterNamed(names, value, Qt::CaseInsensitive))
+        return separator;
     if (value.size() == 1)
         return value.front();
     return std::nullopt;
@@ -235,10 +246,32 @@ NoteHeaders readNoteHeaders(RecordReader& reader)
     return headers;
 }
 
+// The character of an HTML character reference ("amp", "#233", "#xE9").
+std::optional<QChar> referencedCharacter(QStringView name)
+{
+    static const CharacterNames entities{{
+        {u"nbsp", u' '},
+        {u"amp", u'&'},
+        {u"lt", u'<'},
+        {u"gt", u'>'},
+        {u"quot", u'"'},
+        {u"apos", u'\''},
+    }};
+    if (name.size() < 2 || !name.startsWith(u'#'))
+        return characterNamed(entities, name, Qt::CaseSensitive);
+    bool ok = false;
+    const bool hexadecimal = name[1] == u'x' || name[1] == u'X';
+    const uint code = hexadecimal ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok, 10);
+    if (!ok || code == 0 || code >= 0x10000 || QChar::isSurrogate(code))
+        return std::nullopt;
+    return QChar(char16_t(code));
+}
+
 // Plain text of an HTML field: tags out (a line break becomes a blank),
-// the common character references decoded.
+// character references decoded.
 QString plainTextOfHtml(QStringView html)
 {
+    constexpr qsizetype LongestReference = 8; // "#x10FFFF"
     QString text;
     text.reserve(html.size());
     for (qsizetype i = 0; i < html.size(); ++i) {
@@ -254,37 +287,19 @@ QString plainTextOfHtml(QStringView html)
                 tag.startsWith(u"/div", Qt::CaseInsensitive))
                 text += u' ';
             i = close;
-        } else if (ch == u'&') {
-            const qsizetype semicolon = html.indexOf(u';', i);
-            const QStringView name =
-                semicolon > i ? html.sliced(i + 1, semicolon - i - 1) : QStringView();
-            static const std::array<std::pair<QStringView, QChar>, 6> named{{
-                {u"nbsp", u' '},
-                {u"amp", u'&'},
-                {u"lt", u'<'},
-                {u"gt", u'>'},
-                {u"quot", u'"'},
-                {u"apos", u'\''},
-            }};
-            std::optional<QChar> decoded;
-            for (const auto& [entity, character] : named) {
-                if (name == entity)
-                    decoded = character;
-            }
-            if (name.startsWith(u'#') && name.size() > 1) {
-                bool ok = false;
-                const uint code = name[1] == u'x' || name[1] == u'X'
-                                      ? name.sliced(2).toUInt(&ok, 16)
-                                      : name.sliced(1).toUInt(&ok, 10);
-                if (ok && code > 0 && code < 0x10000 && !QChar::isSurrogate(code))
-                    decoded = QChar(char16_t(code));
-            }
-            if (decoded && name.size() <= 8) {
-                text += *decoded;
-                i = semicolon;
-            } else {
-                text += ch;
-            }
+            continue;
+        }
+        // The search for the ";" ends close by, so that a field of many "&"
+        // costs no more than one pass.
+        const QStringView near =
+            ch == u'&' ? html.sliced(i + 1, std::min(html.size() - i - 1, LongestReference + 1))
+                       : QStringView();
+        const qsizetype semicolon = near.indexOf(u';');
+        const auto referenced =
+            semicolon > 0 ? referencedCharacter(near.first(semicolon)) : std::nullopt;
+        if (referenced) {
+            text += *referenced;
+            i += semicolon + 1;
         } else {
             text += ch;
         }
@@ -331,7 +346,7 @@ bool isHeaderRow(const std::vector<SourcePair>& pairs)
 
 // Splits records into word pairs, one way of reading at a time.
 class PairReader {
-  public:
+public:
     PairReader(Layout layout, const NoteHeaders& headers) : m_layout(layout), m_headers(headers) {}
 
     // The next record's pair, or why it holds none; an empty optional for a
@@ -362,7 +377,7 @@ class PairReader {
         return SourcePair{words[0], words[1], line};
     }
 
-  private:
+private:
     Layout m_layout;
     const NoteHeaders& m_headers;
     QStringList m_fields;

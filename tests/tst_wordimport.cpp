@@ -402,6 +402,43 @@ private Q_SLOTS:
         QCOMPARE(noSeparator.error().kind, ReadFailure::NoPairs);
     }
 
+    // Inputs made of what the readers look ahead for (";" after "&", a
+    // closing bracket, a word already given) are read in one pass; looked
+    // for again from each mark they would take hours.
+    void manyMarksAreReadInOnePass_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("dictdData"); // written beside as NAME.dict when not empty
+        QTest::addColumn<int>("pairs");
+        const QByteArray cat = QStringLiteral("кошка").toUtf8();
+        QTest::newRow("an HTML field of & signs")
+            << "notes.txt" << QByteArray("#html:true\ncat\t" + QByteArray(1'000'000, '&') + cat)
+            << QString() << 1;
+        QTest::newRow("a KVTML entry of many words")
+            << "words.kvtml"
+            << QByteArray("<kvtml><e>" + QByteArray("<o>cat</o>").repeated(50'000) +
+                          QByteArray("<t>" + cat + "</t>").repeated(50'000) + "</e></kvtml>")
+            << QString() << 1;
+        QTest::newRow("dictd articles of open brackets")
+            << "brackets.index" << QByteArray("cat\tA\tBhA\n").repeated(2'000)
+            << QStringLiteral("cat\n") + QString(6000, u'(') + QStringLiteral(" кошка") << 0;
+    }
+    void manyMarksAreReadInOnePass()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, dictdData);
+        QFETCH(int, pairs);
+        Folder folder;
+        const QString path = folder.write(name, content);
+        if (!dictdData.isEmpty())
+            folder.write(QString(name).replace(QStringLiteral(".index"), QStringLiteral(".dict")),
+                         dictdData.toUtf8());
+        const auto read = readWordFile(path, {});
+        QCOMPARE(read ? int(read->pairs.size()) : 0, pairs);
+    }
+
     // ---- which side is English ------------------------------------------------
 
     void sides_data()
