@@ -1,18 +1,59 @@
 // Wordmill: a game for learning English-Russian vocabulary.
-// Makes the nine windows in order and runs the message loop until the main
-// window closes.
+// Settles where the game keeps its files (a portable game or an installed
+// one, gamefolders.h), makes the nine windows in order and runs the message
+// loop until the main window closes.
 
+#include "Unit1.h"
 #include "forms.h"
+#include "gamefolders.h"
+#include "players.h"
 #include "qtservices.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// The starter files of an installed game, found from the program's folder so
+// that the program finds them under any installation prefix.
+QString shareFolder(const QString& programFolder)
+{
+    return QDir::cleanPath(programFolder + QStringLiteral(WORDMILL_SHARE_FROM_PROGRAM));
+}
+
+// WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh),
+// which has nobody to answer the player chooser: once the main window shows,
+// the program prints where it keeps its files and what it loaded, and quits.
+void reportStartAndQuit(const wm::TfrmMain& main)
+{
+    QTimer::singleShot(0, qApp, [&main] {
+        QTextStream out(stdout);
+        out << "folder: " << QDir::currentPath() << '\n'
+            << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
+            << "words: " << main.lstQuestion.count() << '\n'
+            << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
+            << '\n';
+        QApplication::quit();
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     wm::configureApplication();
     wm::RealServices real(wm::SettingsStore::defaultFilePath());
-    wm::Services services = real.services(QApplication::applicationDirPath() + QLatin1Char('/'));
+    const QString programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
+    const wm::gamefolders::GameFolders folders = wm::gamefolders::settle(
+        programFolder, shareFolder(programFolder), wm::gamefolders::userDataFolder());
+    if (folders.problem)
+        wm::showErrorReport(real.dialogs, *folders.problem);
+    wm::Services services = real.services(folders.programFolder);
     wm::Forms forms(services);
+    if (qEnvironmentVariableIsSet("WORDMILL_CHECK_START"))
+        reportStartAndQuit(*forms.frmMain);
     return QApplication::exec();
 }

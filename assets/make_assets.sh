@@ -7,10 +7,13 @@
 #       the colour of the bottom-left pixel as the transparent colour.
 #   score_panel.bmp   394 x 132, 256-colour BMP: background of the score panel.
 #   wordmill.png      42 x 40 program icon (wordmill.ico: the same at 16/32/48).
+#   wordmill.svg      the same icon as a square, scalable picture for the
+#                     desktop's menu; wordmill-48.png, wordmill-128.png and
+#                     wordmill-256.png are it drawn at those sizes.
 #   Yes.wav, No.wav, End.wav
 #       16-bit PCM, mono, 22050 Hz: right answer, wrong answer, end of game.
 #
-# Needs ImageMagick (convert) and SoX.  Safe to run again: every output is
+# Needs ImageMagick (convert), SoX and rsvg-convert (librsvg2-bin).  Safe to run again: every output is
 # rebuilt from scratch and written byte-for-byte the same way each time.
 
 set -euo pipefail
@@ -19,9 +22,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-for tool in convert sox; do
+for tool in convert sox rsvg-convert; do
     command -v "$tool" >/dev/null 2>&1 || {
-        echo "make_assets.sh: '$tool' not found (install imagemagick and sox)" >&2
+        echo "make_assets.sh: '$tool' not found (install imagemagick, sox and librsvg2-bin)" >&2
         exit 1
     }
 done
@@ -118,6 +121,35 @@ convert "$tmp/square.png" \
     \( -clone 0 -resize 48x48 \) \( -clone 0 -resize 32x32 \) \( -clone 0 -resize 16x16 \) \
     -delete 0 "$tmp/icon.ico"
 mv -f "$tmp/icon.ico" "$here/wordmill.ico"
+
+# ---------------------------------------------------------------------------
+# Desktop icon: the program icon's tile, "W" and underline on a square, in
+# the board's blue, as a scalable picture and at the usual menu sizes.
+# ---------------------------------------------------------------------------
+cat > "$tmp/icon.svg" <<'SVG'
+<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
+  <defs>
+    <linearGradient id="tile" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#1a6cc0"/>
+      <stop offset="1" stop-color="#004e98"/>
+    </linearGradient>
+  </defs>
+  <rect x="8" y="8" width="240" height="240" rx="54" fill="#00356a"/>
+  <rect x="16" y="16" width="224" height="224" rx="47" fill="url(#tile)"/>
+  <polyline points="56,70 92,180 128,100 164,180 200,70" fill="none" stroke="#ffffff"
+            stroke-width="30" stroke-linecap="round" stroke-linejoin="round"/>
+  <line x1="64" y1="210" x2="192" y2="210" stroke="#ffd84a" stroke-width="12"
+        stroke-linecap="round"/>
+</svg>
+SVG
+mv -f "$tmp/icon.svg" "$here/wordmill.svg"
+for size in 48 128 256; do
+    rsvg-convert -w $size -h $size "$here/wordmill.svg" -o "$tmp/icon-$size.png"
+    convert "$tmp/icon-$size.png" -strip -define png:exclude-chunks=date,time \
+        "PNG32:$tmp/icon-$size-clean.png"
+    mv -f "$tmp/icon-$size-clean.png" "$here/wordmill-$size.png"
+done
 
 # ---------------------------------------------------------------------------
 # Sounds

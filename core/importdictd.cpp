@@ -3,7 +3,7 @@
 
 #include "importsupport.h"
 
-#include "dictd.h"
+#include "dictdformat.h"
 
 #include <QList>
 

@@ -21,4 +21,9 @@ inline const QString BackgroundImageName = QStringLiteral("BackgroundImage.bmp")
 inline const QString DictionaryFolderName = QStringLiteral("словарь");
 inline const QString SaveFolderName = QStringLiteral("Save");
 
+// An installed game's data folder, under the user's data location, and the
+// record in it of the starter files copied there (gamefolders.h).
+inline const QString DataFolderName = QStringLiteral("Wordmill");
+inline const QString StarterRecordName = QStringLiteral(".starter-files.sha256");
+
 } // namespace wm::paths

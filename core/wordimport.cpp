@@ -1,7 +1,7 @@
 #include "wordimport.h"
 
 #include "cp1251.h"
-#include "dictd.h"
+#include "dictdformat.h"
 #include "dictionarytools.h"
 #include "error.h"
 #include "importsupport.h"

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-multimedia-dev libgl-dev zlib1g-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
-  dict-freedict-eng-rus mueller7-dict
+  mueller7-dict
 )
 
 missing=()

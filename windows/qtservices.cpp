@@ -150,6 +150,8 @@ void configureApplication()
     installFontStandIns();
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationDisplayName(ApplicationTitle);
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.wordmill.Wordmill"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
     QApplication::setFont(windowFont());
 }

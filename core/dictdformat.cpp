@@ -1,4 +1,4 @@
-#include "dictd.h"
+#include "dictdformat.h"
 
 #include <zlib.h>
 

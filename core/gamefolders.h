@@ -1,0 +1,47 @@
+#pragma once
+
+#include "expected.h"
+
+#include <QString>
+
+// Where a game keeps its files.
+//
+// A portable game, one whose program folder holds the dictionary folder and
+// can be written (the build's game folder, or a copy of it), keeps every file
+// where it always has: dictionaries, players, sounds and the read-me in the
+// folder it was started from; saved games and the background picture beside
+// the program.
+//
+// An installed game (the program in /usr/bin) keeps all of them in the user's
+// data folder, ~/.local/share/Wordmill: that folder becomes its current
+// directory and stands for its program folder, so every name resolves there
+// whatever folder the game was started from. The data folder is filled with
+// the starter files of the share folder (/usr/share/wordmill): what is
+// missing is copied, and a starter file the user has not changed since it
+// was copied follows a newer one after an upgrade. A record of what was copied
+// (paths::StarterRecordName) tells changed files from unchanged ones.
+namespace wm::gamefolders {
+
+struct GameFolders {
+    QString programFolder; // where saved games and the background picture go; ends with "/"
+    Failure problem;       // why the data folder is not ready; the game goes on all the same
+};
+
+// A portable game: `programFolder` holds the dictionary folder and can be written.
+bool isPortable(const QString& programFolder);
+
+// The user's data folder of an installed game: ~/.local/share/Wordmill.
+QString userDataFolder();
+
+// Settles where the game keeps its files. A portable game keeps `programFolder`
+// and the current directory; an installed one gets `dataFolder` filled from
+// `shareFolder` and made its current directory and its program folder.
+GameFolders settle(const QString& programFolder, const QString& shareFolder,
+                   const QString& dataFolder);
+
+// Copies the starter files of `shareFolder` into `dataFolder` (made when
+// missing) by the rules above. Goes on past a file it cannot copy and reports
+// the first problem.
+Failure seedDataFolder(const QString& shareFolder, const QString& dataFolder);
+
+} // namespace wm::gamefolders

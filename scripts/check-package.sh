@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Checks the Debian package that package.sh built, the way a user meets it:
+#   - lintian finds no error and no warning (overrides, with reasons, live in
+#     debian/); the menu entry and the AppStream data validate;
+#   - the package installs with apt;
+#   - the installed game, started offscreen from /tmp with an empty home,
+#     makes and fills its data folder and shows its main window with the
+#     starter dictionary loaded; started again from another folder it finds the
+#     same players; another user gets a data folder of their own;
+#   - removing the package leaves the data folder.
+# Installs the checkers a fresh Debian 12 machine lacks. Installs and removes
+# the package, so it needs root or sudo.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+checkers=(lintian desktop-file-utils appstream)
+missing=()
+for package in "${checkers[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+debs=("$root"/wordmill_*_amd64.deb)
+[ -f "${debs[-1]}" ] || { echo "No package: run ./scripts/package.sh first" >&2; exit 1; }
+deb="${debs[-1]}"
+
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+
+work="$(mktemp -d)"
+chmod 755 "$work"
+installed=""
+cleanup() {
+  [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y wordmill >/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== lintian $(basename "$deb")"
+lintian --fail-on error,warning --info "$deb"
+
+echo "== menu entry and AppStream data, as the package holds them"
+dpkg-deb -x "$deb" "$work/unpacked"
+desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$work"/unpacked/usr/share/metainfo/*.metainfo.xml
+
+echo "== install"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb"
+installed=yes
+share=/usr/share/wordmill
+
+# start_game HOME FOLDER [USER]: starts the installed game once in its check
+# mode, with nothing of this shell's environment but a path and a locale.
+start_game() {
+  local home="$1" folder="$2" as=()
+  [ -z "${3:-}" ] || as=(setpriv --reuid="$3" --regid="$3" --clear-groups)
+  (cd "$folder" && env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    WORDMILL_CHECK_START=1 "${as[@]}" timeout 60 wordmill 2>"$work/stderr") \
+    || { cat "$work/stderr" >&2; fail "the game did not end cleanly (started from $folder)"; }
+}
+
+# expect OUTPUT LINE: the game's report holds that line.
+expect() {
+  grep -qxF -- "$2" <<<"$1" || fail "expected \"$2\" in the game's report:"$'\n'"$1"
+}
+
+words_loaded() {
+  local words
+  words="$(sed -n 's/^words: //p' <<<"$1")"
+  [ "${words:-0}" -gt 4 ] || fail "the starter dictionary was not loaded:"$'\n'"$1"
+}
+
+echo "== first start, from /tmp, with an empty home"
+home="$work/home"
+mkdir "$home"
+data="$home/.local/share/Wordmill"
+tmp_had_players=""
+[ ! -e /tmp/Players.ini ] || tmp_had_players=yes
+report="$(start_game "$home" /tmp)"
+echo "$report"
+expect "$report" "folder: $data"
+expect "$report" "main window shown: yes"
+expect "$report" "players: "
+words_loaded "$report"
+(cd "$share" && find . -type f) | while read -r file; do
+  cmp -s "$share/$file" "$data/$file" || fail "$file was not copied into the data folder"
+done
+[ -f "$data/Players.ini" ] || fail "the first start made no Players.ini in the data folder"
+[ -n "$tmp_had_players" ] || [ ! -e /tmp/Players.ini ] || fail "the game wrote Players.ini into /tmp"
+
+echo "== second start, from /, keeps the players of the first"
+# One player, in the players file's coded form: Windows-1251 text, each byte
+# XORed with the coding key of core/coding.h.
+key="$(sed -n 's/.*CodingKey = \(0x[0-9a-fA-F]*\);.*/\1/p' "$root/core/coding.h")"
+printf '$/$/$/$/$Checker$\\$\\$\\$\\$\r\nDate:=\r\nYes:=\r\nNo:=\r\nОчки:=\r\nGameTime:=\r\n' \
+  | iconv -f UTF-8 -t WINDOWS-1251 | perl -pe "s/./chr(ord(\$&) ^ $key)/gse" >"$data/Players.ini"
+cp "$data/Players.ini" "$work/players-before"
+report="$(start_game "$home" /)"
+echo "$report"
+expect "$report" "folder: $data"
+expect "$report" "players: Checker"
+words_loaded "$report"
+cmp -s "$data/Players.ini" "$work/players-before" || fail "the second start changed Players.ini"
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== a user who is not root gets a data folder of their own"
+  user_home="$work/user-home"
+  mkdir "$user_home"
+  chown 65534:65534 "$user_home"
+  report="$(start_game "$user_home" /tmp 65534)"
+  echo "$report"
+  expect "$report" "folder: $user_home/.local/share/Wordmill"
+  expect "$report" "players: "
+  words_loaded "$report"
+fi
+
+echo "== remove"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y wordmill
+installed=""
+[ ! -e /usr/bin/wordmill ] || fail "/usr/bin/wordmill is still there after apt remove"
+cmp -s "$data/Players.ini" "$work/players-before" || fail "apt remove touched the data folder"
+[ -f "$data/словарь/main.txt" ] || fail "apt remove touched the data folder"
+echo "check-package: all checks passed"
