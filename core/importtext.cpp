@@ -78,8 +78,10 @@ public:
     // The next record's fields. A field that begins with a quote runs to its
     // closing quote, across line ends too, and "" in it stands for a quote;
     // whatever follows the closing quote up to the separator joins the field.
-    // A quote that is never closed is read as a plain character.
-    void nextRecord(QChar separator, QStringList& fields)
+    // A quote that is never closed is read as a plain character. Fields past
+    // the first `wanted` are read over and not kept: a line of millions of
+    // separators costs no memory.
+    void nextRecord(QChar separator, qsizetype wanted, QStringList& fields)
     {
         fields.clear();
         m_start = m_position;
@@ -93,7 +95,8 @@ public:
                    !isLineEnd(m_text[m_position]))
                 ++m_position;
             field += m_text.sliced(plainStart, m_position - plainStart);
-            fields << field;
+            if (fields.size() < wanted)
+                fields << field;
             if (m_position < m_text.size() && m_text[m_position] == separator) {
                 ++m_position;
                 continue;
@@ -364,7 +367,8 @@ public:
             return SourcePair{text.first(split->first).toString(),
                               text.sliced(split->second).toString(), line};
         }
-        reader.nextRecord(m_layout.separator, m_fields);
+        // The two word columns come before all but the meta columns.
+        reader.nextRecord(m_layout.separator, 2 + m_headers.metaColumns.size(), m_fields);
         if (reader.lastText().trimmed().isEmpty())
             return std::nullopt;
         QStringList words;
