@@ -299,6 +299,22 @@ private Q_SLOTS:
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\n"));
     }
 
+    // The list of refused lines stops after 10,000 and says how many more.
+    void manyRefusedLines()
+    {
+        Program program;
+        QByteArray lines = QStringLiteral("cat\tкошка\n").toUtf8();
+        for (int i = 0; i < 10'005; ++i)
+            lines += "cat" + QByteArray::number(i) + "\t\n";
+        TfrmImport& window = program.import();
+        QVERIFY(window.LoadFile(program.write(QStringLiteral("list.txt"), lines)));
+        const QStringList shown = window.RefusedList->toPlainText().split(u'\n');
+        QCOMPARE(shown.size(), 10'001);
+        QCOMPARE(shown.front(), QStringLiteral("Строка 2: cat0 /  — нет слова или перевода"));
+        QCOMPARE(shown.back(), QStringLiteral("…и ещё отклонённых строк: 5"));
+        QVERIFY(window.CountsLabel->text().endsWith(QStringLiteral("Отклонено строк: 10005.")));
+    }
+
     // A bad second file leaves the first one's preview in place.
     void aBadOtherFileKeepsThePreview()
     {

@@ -46,6 +46,7 @@ const QString Counts = QStringLiteral(
 const QString FirstNew = QStringLiteral("Новые слова (показаны первые %1):");
 const QString RefusedTitle = QStringLiteral("Отклонённые строки:");
 const QString RefusedLine = QStringLiteral("%1 %2: %3 — %4");
+const QString MoreRefused = QStringLiteral("…и ещё отклонённых строк: %1");
 const QString LineUnit = QStringLiteral("Строка");
 const QString EntryUnit = QStringLiteral("Запись");
 const QString ArticleUnit = QStringLiteral("Статья");
@@ -394,10 +395,13 @@ void TfrmImport::showPreview()
     QStringList refusedLines;
     if (shown) {
         const QString unit = unitOf(m_words->format);
-        for (const auto& refused : m_preview->refused)
+        const auto& refused = m_preview->refused;
+        for (std::size_t i = 0; i < std::min<std::size_t>(refused.size(), ShownRefusedLines); ++i)
             refusedLines << texts::RefusedLine.arg(unit)
-                                .arg(refused.line)
-                                .arg(refused.text, reasonText(refused));
+                                .arg(refused[i].line)
+                                .arg(refused[i].text, reasonText(refused[i]));
+        if (refused.size() > ShownRefusedLines)
+            refusedLines << texts::MoreRefused.arg(refused.size() - ShownRefusedLines);
     }
     RefusedList->setPlainText(refusedLines.join(u'\n'));
     SwapButton->setEnabled(shown && !m_busy);

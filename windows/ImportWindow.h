@@ -58,6 +58,9 @@ public:
 
     // A table of this many pairs shows what the import adds.
     static constexpr int ShownPairs = 100;
+    // The list of refused lines stops after this many, so that a file of
+    // refusals still shows at once.
+    static constexpr std::size_t ShownRefusedLines = 10'000;
 
 protected:
     void showEvent(QShowEvent* event) override;
