@@ -42,6 +42,18 @@ QString integerText(qint64 value)
     return QString::number(value);
 }
 
+QString countText(qint64 count, const NounForms& noun)
+{
+    const qint64 lastTwo = qAbs(count % 100);
+    const qint64 last = lastTwo % 10;
+    const bool teen = lastTwo >= 11 && lastTwo <= 14;
+    const QString& form = teen                     ? noun.many
+                          : last == 1              ? noun.one
+                          : last >= 2 && last <= 4 ? noun.few
+                                                   : noun.many;
+    return integerText(count) + QLatin1Char(' ') + form;
+}
+
 Expected<qint32> parseInteger(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*[-+]?[0-9]+$"));

@@ -25,6 +25,17 @@ QString dateTimeText(const QDateTime& moment);
 // Decimal digits, "-" ahead of a negative value.
 QString integerText(qint64 value);
 
+// The three forms of a Russian noun after a number: "слово", "слова", "слов".
+struct NounForms {
+    QString one;  // 1, 21, 101 ...
+    QString few;  // 2-4, 22-24 ...
+    QString many; // 0, 5-20, 25-30, 111 ...
+};
+
+// `count` as integer text, a blank and the noun in the form that agrees with
+// it: "1 слово", "3 слова", "1691 слово", "11 слов".
+QString countText(qint64 count, const NounForms& noun);
+
 // Back from integer text: "'%s' is not a valid integer value" on failure.
 Expected<qint32> parseInteger(const QString& text);
 

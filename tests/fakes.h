@@ -86,10 +86,18 @@ public:
     void play(const QString& fileName) override { played << fileName; }
 };
 
+// Records what was handed to the system; with `hasProgram` false the system
+// has no program for it.
 class RecordingShell final : public Shell {
 public:
     QStringList opened;
-    void open(const QString& target) override { opened << target; }
+    bool hasProgram = true;
+    void open(const QString& target, std::function<void()> noProgram) override
+    {
+        opened << target;
+        if (!hasProgram)
+            noProgram();
+    }
 };
 
 // Gives the scripted draws in order; once they run out, counts up from 0.

@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("add word Button1") << false << QStringLiteral("Button1") << QRect(296, 4, 89, 25) << QStringLiteral("Добавить") << QString();
         QTest::newRow("add word Button2") << false << QStringLiteral("Button2") << QRect(296, 33, 89, 25) << QStringLiteral("Закрыть") << QString();
         QTest::newRow("add word Label4") << false << QStringLiteral("Label4") << QRect(8, 56, 0, 0) << QStringLiteral("Общее количество слов: ") << QString();
-        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 172) << QStringLiteral("Мини переводчик") << QString();
+        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 172) << QStringLiteral("Мини-переводчик") << QString();
         QTest::newRow("translator Edit1") << true << QStringLiteral("Edit1") << QRect(6, 6, 273, 21) << QString()
                                           << QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
         QTest::newRow("translator ListBox1") << true << QStringLiteral("ListBox1") << QRect(6, 33, 353, 134) << QString()
@@ -483,22 +483,32 @@ private Q_SLOTS:
 
     void keysInTheAddWordWindow_data()
     {
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter adds nothing") << int(Qt::Key_Return);
-        QTest::newRow("Escape keeps it open") << int(Qt::Key_Escape);
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("Enter in an edit adds nothing") << "Edit2" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Escape keeps it open") << "Edit2" << int(Qt::Key_Escape) << true << false;
+        QTest::newRow("Enter on Добавить adds") << "Button1" << int(Qt::Key_Return) << true << true;
+        QTest::newRow("Enter on Закрыть closes") << "Button2" << int(Qt::Key_Return) << false << false;
     }
     void keysInTheAddWordWindow()
     {
+        QFETCH(QString, focus);
         QFETCH(int, key);
+        QFETCH(bool, stillOpen);
+        QFETCH(bool, added);
         Program program;
         TfrmAddWord& window = program.addWord();
         window.show();
         window.Edit1->setText(QStringLiteral("кит"));
         window.Edit2->setText(QStringLiteral("whale"));
-        QTest::keyClick(window.Edit2, Qt::Key(key));
-        QVERIFY(window.isVisible());
-        QVERIFY(!QFile::exists(paths::UserDictionary));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size());
+        QWidget* focused = window.findChild<QWidget*>(focus);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key));
+        QCOMPARE(window.isVisible(), stillOpen);
+        QCOMPARE(QFile::exists(paths::UserDictionary), added);
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + (added ? 1 : 0));
     }
 
     void theCountdownAfterClosing_data()
@@ -608,7 +618,7 @@ private Q_SLOTS:
         Program program(Cats);
         TfrmTranslate& window = program.translator();
         window.show();
-        QCOMPARE(window.windowTitle(), QStringLiteral("Мини-переводчик на 4 слов"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Мини-переводчик на 4 слова"));
         QTest::keyClicks(window.Edit1, QStringLiteral("cat"));
         window.Button1->click();
         QVERIFY(!window.isVisible());
@@ -662,7 +672,7 @@ private Q_SLOTS:
             const auto& shown = program.folder.dialogs.shown;
             QCOMPARE(shown.size(), 1u);
             QCOMPARE(shown.front().text, QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
-                                                        "Закончите игру или выполните команду меню Файл -> Закончить игру"));
+                                                        "Закончите игру или выполните команду меню Файл → Закончить игру."));
             QCOMPARE(shown.front().caption, QStringLiteral("Переводчик"));
             QCOMPARE(shown.front().icon, MsgIcon::Warning);
             QCOMPARE(shown.front().buttons, MsgButtons::Ok);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace wm;
@@ -37,7 +38,7 @@ struct Game {
     QStringList captions()
     {
         QStringList list;
-        for (AnswerPart* label : main().lblAnswer)
+        for (AnswerCaption* label : main().lblAnswer)
             list << label->text();
         return list;
     }
@@ -115,7 +116,7 @@ private Q_SLOTS:
         // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3, 1, 2.
         game.folder.random.draws = {0, 2, 0, 3, 3, 1, 2};
         QVERIFY(game.main().NewQuestion());
-        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберете правильный перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберите правильный перевод слова:"), QStringLiteral("кот")}));
         QCOMPARE(game.main().state.RealButton, 3);
         QCOMPARE(game.captions(), (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
                                                QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
@@ -144,9 +145,9 @@ private Q_SLOTS:
         game.main().N8Click();
         QCOMPARE(game.folder.dialogs.shown.size(), 1u);
         const ShownBox& box = game.folder.dialogs.shown.front();
-        QCOMPARE(box.caption, QStringLiteral("Не достаточно слов в словаре"));
-        QCOMPARE(box.text, QStringLiteral("Для игры необходимо более 4 слов в словаре!\r\nДля добавления используйте команду "
-                                          "Сервис -> Добавить слово в словарь, или скачайте словарь с сайта программы."));
+        QCOMPARE(box.caption, QStringLiteral("Недостаточно слов в словаре"));
+        QCOMPARE(box.text, QStringLiteral("Для игры необходимо не менее 4 слов в словаре!\r\nДля добавления используйте команду "
+                                          "Сервис → Добавить слово в словарь или скачайте словарь с сайта программы."));
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(game.main().state.RealButton, 2);
         QVERIFY(!game.main().state.GameActive);
@@ -163,6 +164,78 @@ private Q_SLOTS:
         QCOMPARE(game.main().memoLines().at(1).size(), 10'000);
         QCOMPARE(game.main().lblAnswer[0]->size(), QSize(273, 20));
         QCOMPARE(game.main().Memo1->size(), QSize(593, 57));
+    }
+
+    // A long answer shows whole in a smaller font; one too long even for the
+    // smallest readable size keeps its slot letter and ends with "…". The
+    // question box shows the whole question, in a smaller font if need be.
+    void longWordsFitTheBoard_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("caption"); // whole, smaller or cut
+        QTest::addColumn<bool>("smallerQuestion");
+        QTest::newRow("short") << QStringLiteral("кот") << QStringLiteral("cat") << "whole" << false;
+        QTest::newRow("long answer") << QStringLiteral("вскарабкаться")
+                                     << QStringLiteral("to climb up onto something very high") << "smaller" << false;
+        QTest::newRow("answer too long for any size")
+            << QStringLiteral("забраться")
+            << QStringLiteral("to climb up onto something very high, to clamber up onto the top of a mountain")
+            << "cut" << false;
+        QTest::newRow("long question")
+            << QStringLiteral("забираться в, забраться в, забираться на, забраться на, вскарабкиваться, вскарабкаться")
+            << QStringLiteral("climb") << "whole" << true;
+        QTest::newRow("word without blanks") << QString(70, u'ж') << QString(90, u'w') << "cut" << true;
+    }
+    void longWordsFitTheBoard()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, answer);
+        QFETCH(QString, caption);
+        QFETCH(bool, smallerQuestion);
+        Game game({question + u'|' + answer, QStringLiteral("пёс|dog"), QStringLiteral("ёж|hedgehog"),
+                   QStringLiteral("лиса|fox")});
+        game.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game.main()));
+        game.start(0, 1);
+
+        const AnswerCaption& slotA = *game.main().lblAnswer[0];
+        const QString whole = QStringLiteral("A.   ") + answer;
+        QCOMPARE(slotA.text(), whole); // a saved game keeps it whole
+        const FittedCaption shown = slotA.shown();
+        QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= slotA.contentsRect().width());
+        QVERIFY(shown.font.pixelSize() >= AnswerCaption::MinimumPixelSize);
+        if (caption == "cut") {
+            QVERIFY(shown.text.startsWith(QStringLiteral("A.   ") + answer.front()));
+            QVERIFY(shown.text.endsWith(u'…'));
+            QCOMPARE(shown.font.pixelSize(), AnswerCaption::MinimumPixelSize);
+        } else {
+            QCOMPARE(shown.text, whole);
+            QCOMPARE(shown.font.pixelSize() < slotA.font().pixelSize(), caption == "smaller");
+        }
+
+        QTextEdit& box = *game.main().Memo1;
+        QCOMPARE(game.main().memoLines().value(1), question);
+        QCOMPARE(box.font().pixelSize() < 17, smallerQuestion);
+        QTRY_VERIFY(box.document()->size().height() <= box.viewport()->height());
+    }
+
+    // At any width a caption shows whole, or cut at the smallest size only,
+    // and never runs wider than the width: also where it just fits.
+    void aCaptionIsCutOnlyAtTheSmallestSize()
+    {
+        const QFont font = uiFont(QStringLiteral("MS Sans Serif"), 15, true);
+        const QString caption = QStringLiteral("C.   независимый, самостоятельный");
+        QFont smallest = font;
+        smallest.setPixelSize(AnswerCaption::MinimumPixelSize);
+        const int narrowest = QFontMetrics(smallest).horizontalAdvance(caption) - 3;
+        const int widest = QFontMetrics(font).horizontalAdvance(caption) + 3;
+        for (int width = narrowest; width <= widest; ++width) {
+            const FittedCaption shown = fitCaption(caption, font, width, AnswerCaption::MinimumPixelSize);
+            const QString at = QStringLiteral("width %1, %2 px: %3").arg(width).arg(shown.font.pixelSize()).arg(shown.text);
+            QVERIFY2(shown.text == caption || shown.font.pixelSize() == AnswerCaption::MinimumPixelSize, qPrintable(at));
+            QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= width, qPrintable(at));
+        }
     }
 
     void answering_data()
@@ -344,7 +417,7 @@ private Q_SLOTS:
         game.folder.dialogs.answers = {MsgAnswer(answer)};
         game.main().N8Click();
         const ShownBox& box = game.folder.dialogs.shown.back();
-        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите начать новую игру ?"));
+        QCOMPARE(box.text, QStringLiteral("Вы действительно хотите начать новую игру?"));
         QCOMPARE(box.caption, QStringLiteral("Вопрос"));
         QCOMPARE(box.buttons, MsgButtons::YesNo);
         QCOMPARE(box.icon, MsgIcon::Question);

@@ -6,6 +6,8 @@
 #include "Unit1.h"
 #include "Unit6.h"
 #include "paths.h"
+#include "players.h"
+#include "qtservices.h"
 #include "textfile.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QtEndian>
 
@@ -96,7 +99,7 @@ private Q_SLOTS:
         GameFolder empty;
         Forms noDictionary(empty.services);
         QCOMPARE(empty.dialogs.shown.front().text,
-                 QStringLiteral("Программа не нашла ни одного словаря!!\r\n"
+                 QStringLiteral("Программа не нашла ни одного словаря!\r\n"
                                 "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
         QCOMPARE(empty.dialogs.shown.front().icon, MsgIcon::Error);
     }
@@ -269,9 +272,78 @@ private Q_SLOTS:
     void f1OpensTheReadMe()
     {
         GameFolder folder;
+        QFile readMe(paths::ReadMe);
+        QVERIFY(readMe.open(QIODevice::WriteOnly));
+        readMe.write("<p>Wordmill</p>");
+        readMe.close();
         Forms forms(folder.services);
         forms.frmMain->N7->trigger();
         QCOMPARE(folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
+    }
+
+    // Names and entries from files show as they are, never as markup: in
+    // every label of every window, and in message boxes.
+    void textsFromFilesShowAsTheyAre()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("<b>кот</b>|<i>cat</i>"), QStringLiteral("пёс|dog"),
+                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("<b>Ann</b>"))));
+        Forms forms(folder.services);
+        TfrmMain& main = *forms.frmMain;
+        main.Timer2.stop();
+        forms.frmChoiceUser->FormShow();
+        folder.random.draws = {0, 0, 1, 2, 3};
+        main.N8Click();
+        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: <b>Ann</b>"));
+        QCOMPARE(main.lblAnswer[0]->text(), QStringLiteral("A.   <i>cat</i>"));
+        QCOMPARE(main.memoLines().value(1), QStringLiteral("<b>кот</b>"));
+        for (const QLabel* label : main.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+
+        QtDialogs dialogs;
+        std::optional<Qt::TextFormat> shownAs;
+        const auto watch = closeNextModal([&](QWidget* box) { shownAs = static_cast<QMessageBox*>(box)->textFormat(); });
+        dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."), ApplicationTitle, MsgButtons::Ok,
+                           MsgIcon::Error);
+        QCOMPARE(shownAs, std::optional(Qt::PlainText));
+    }
+
+    // These change the whole application, so they come last.
+
+    // Under X11 an application display name is added to every window and
+    // message-box title that does not end with it; titles must read exactly
+    // as the program gives them.
+    void titlesGetNothingAdded()
+    {
+        configureApplication();
+        const QString name = QCoreApplication::applicationName();
+        QCOMPARE(name, QStringLiteral("Wordmill"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        // With no display name of its own the display name follows the name.
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(displayName, QStringLiteral("probe"));
+    }
+
+    void qtsOwnTextsAreRussian_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("picture dialog") << "QFileDialog" << "Look in:" << QStringLiteral("Перейти к:");
+        QTest::newRow("standard button") << "QPlatformTheme" << "Cancel" << QStringLiteral("Отмена");
+        QTest::newRow("edit context menu") << "QLineEdit" << "&Copy" << QStringLiteral("&Копировать");
+    }
+    void qtsOwnTextsAreRussian()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        configureApplication();
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(english)), russian);
     }
 };
 

@@ -7,14 +7,19 @@
 #include "Unit1.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "UnitOpen.h"
+#include "UnitSave.h"
 #include "paths.h"
 #include "players.h"
 #include "textfile.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -114,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 1200"));
         QVERIFY(program.chooser().Button1->isEnabled());
         QVERIFY(program.chooser().Button3->isHidden());
-        QCOMPARE(program.chooser().Label1->text(), QStringLiteral("Выберете игрока со списка"));
+        QCOMPARE(program.chooser().Label1->text(), QStringLiteral("Выберите игрока из списка"));
         QVERIFY(!program.main().Timer1.isActive());
     }
 
@@ -293,7 +298,91 @@ private Q_SLOTS:
             QCOMPARE(results.ListView1->item(0, column)->text(), firstRow[column]);
         QCOMPARE(results.ListView1->item(2, 3)->text(), QStringLiteral("-100"));
         QCOMPARE(results.ListView1->columnWidth(0), 110);
-        QCOMPARE(results.ListView1->horizontalHeaderItem(2)->text(), QStringLiteral("Не правильно"));
+        QCOMPARE(results.ListView1->horizontalHeaderItem(2)->text(), QStringLiteral("Неправильно"));
+    }
+
+    // The arrow keys choose a player as a click does, and Enter then plays
+    // as the player chosen.
+    void theChooserFollowsTheKeys()
+    {
+        Program program;
+        TfrmChoiceUser& chooser = program.chooser();
+        chooser.show();
+        QCOMPARE(program.main().state.PlayerName, QStringLiteral("Anna"));
+        QTest::keyClick(chooser.ListBox1, Qt::Key_Down);
+        QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
+        QCOMPARE(program.main().Label1->text(), QStringLiteral("Текущий игрок: Boris"));
+        QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 0"));
+        QTest::keyClick(chooser.ListBox1, Qt::Key_Return);
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
+    }
+
+    // The arrow keys show the records of the player they move to, and
+    // "Удалить запись" deletes that player's records.
+    void theResultsFollowTheKeys()
+    {
+        Program program;
+        program.choose(QStringLiteral("Anna"));
+        TfrmUsers& results = program.results();
+        results.show();
+        QCOMPARE(results.ListView1->rowCount(), 3);
+        QTest::keyClick(results.ListBox1, Qt::Key_Down);
+        QCOMPARE(results.ShownPlayerName, QStringLiteral("Boris"));
+        QCOMPARE(results.ListView1->rowCount(), 1);
+        QCOMPARE(results.Label1->text(), QStringLiteral("Всего игр: 1"));
+        results.ListView1->selectAll();
+        results.SpeedButton2Click();
+        QCOMPARE(program.file(), Anna + block(QStringLiteral("Boris")) + Cyrill);
+    }
+
+    // Enter presses the focused button, or else the default one; Escape
+    // presses the cancel button, and does nothing where there is none.
+    void enterAndEscape_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<QStringList>("playersAfter");
+        const QStringList unchanged{QStringLiteral("Anna"), QStringLiteral("Boris"), QStringLiteral("Cyrill")};
+        const QStringList zedAdded = unchanged + QStringList{QStringLiteral("Zed")};
+        const QStringList annaRenamed{QStringLiteral("Zed"), QStringLiteral("Boris"), QStringLiteral("Cyrill")};
+        QTest::newRow("chooser, Escape does nothing") << "chooser" << "list" << int(Qt::Key_Escape) << true << unchanged;
+        QTest::newRow("chooser, Enter in the list presses ОК") << "chooser" << "list" << int(Qt::Key_Return) << false << unchanged;
+        QTest::newRow("chooser, Enter on Добавить adds") << "chooser" << "Добавить" << int(Qt::Key_Return) << true << zedAdded;
+        QTest::newRow("results, Escape does nothing") << "results" << "list" << int(Qt::Key_Escape) << true << unchanged;
+        QTest::newRow("results, Enter on Переименовать renames") << "results" << "Переименовать" << int(Qt::Key_Enter) << true << annaRenamed;
+        QTest::newRow("save, Escape presses Отмена") << "save" << "Сохранить" << int(Qt::Key_Escape) << false << unchanged;
+        QTest::newRow("save, Enter on Отмена saves nothing") << "save" << "Отмена" << int(Qt::Key_Return) << false << unchanged;
+        QTest::newRow("open, Escape presses Отмена") << "open" << "list" << int(Qt::Key_Escape) << false << unchanged;
+    }
+    void enterAndEscape()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, stillOpen);
+        QFETCH(QStringList, playersAfter);
+        Program program;
+        program.choose(QStringLiteral("Anna"));
+        program.folder.dialogs.inputs = {QStringLiteral("Zed")};
+        const std::map<QString, QDialog*> windows{{QStringLiteral("chooser"), &program.chooser()},
+                                                  {QStringLiteral("results"), &program.results()},
+                                                  {QStringLiteral("save"), program.forms->frmSave},
+                                                  {QStringLiteral("open"), program.forms->frmOpen}};
+        QDialog* shown = windows.at(window);
+        shown->show();
+        QWidget* focused = shown->findChild<QListWidget*>();
+        for (auto* button : shown->findChildren<QPushButton*>()) {
+            if (button->text() == focus)
+                focused = button;
+        }
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key));
+        QCOMPARE(shown->isVisible(), stillOpen);
+        QCOMPARE(players::listPlayers(program.file()), playersAfter);
+        QVERIFY(QDir(program.folder.path(QStringLiteral("Save"))).entryList({QStringLiteral("*.wmg")}).isEmpty());
     }
 
     void unevenListsLeaveAShortRow()
@@ -409,7 +498,7 @@ private Q_SLOTS:
         program.results().FormShow();
         program.folder.dialogs.answers = {MsgAnswer(answer)};
         program.results().Button1Click();
-        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Вы действительно хотите очистить весь список ?"));
+        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Вы действительно хотите очистить весь список?"));
         QCOMPARE(program.file(), (cleared ? block(QStringLiteral("Anna")) : Anna) + Boris + Cyrill);
         QCOMPARE(program.results().ListView1->rowCount(), cleared ? 0 : 3);
     }
@@ -447,7 +536,7 @@ private Q_SLOTS:
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().SpeedButton1Click();
         const ShownBox& question = program.folder.dialogs.shown.back();
-        QCOMPARE(question.text, QStringLiteral("Вы действительно хотите удалить выбранного игрока"));
+        QCOMPARE(question.text, QStringLiteral("Вы действительно хотите удалить выбранного игрока?"));
         QCOMPARE(question.caption, QStringLiteral("Подтверждение удаления"));
         QCOMPARE(question.icon, MsgIcon::None);
         QCOMPARE(program.file(), fileAfter);

@@ -280,12 +280,12 @@ private Q_SLOTS:
         QCOMPARE(main.state.PlayerName, QStringLiteral("Борис"));
         QCOMPARE(main.state.RealButton, 2);
         QCOMPARE(main.state.DirectionTrans, QStringLiteral("RU\\EN"));
-        QCOMPARE(main.memoLines(), (QStringList{QStringLiteral("Выберете перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(main.memoLines(), (QStringList{QStringLiteral("Выберите перевод слова:"), QStringLiteral("кот")}));
         QCOMPARE(program.captions(), (QStringList{QStringLiteral("A.   dog"), QStringLiteral("B.   cat"),
                                                   QStringLiteral("C.   fox"), QStringLiteral("D.   hedgehog")}));
         QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: Борис"));
         QCOMPARE(main.Label2->text(), QStringLiteral("Время сохранения: 14.12.2024 13:27:05"));
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось:  0:01:30"));
+        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:01:30"));
         QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: -100"));
         QVERIFY(main.state.GameFromFile && main.state.GameActive && main.state.GameSaved);
         QVERIFY(main.Timer1.isActive());
@@ -400,10 +400,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("question");
         QTest::newRow("no game") << false << false << false << QString();
-        QTest::newRow("saved, not played on") << true << false << true << QStringLiteral("Перед выбором нового игрока сохранить изменения ? ");
-        QTest::newRow("restored, played on") << true << true << false << QStringLiteral("Перед выбором нового игрока сохранить изменения ? ");
-        QTest::newRow("never saved") << true << false << false << QStringLiteral("Вы действительно хотите сменить игрока ? Это визовет окончание игры.");
-        QTest::newRow("restored, not played on") << true << true << true << QStringLiteral("Вы действительно хотите сменить игрока ? Это визовет окончание игры.");
+        QTest::newRow("saved, not played on") << true << false << true << QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+        QTest::newRow("restored, played on") << true << true << false << QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+        QTest::newRow("never saved") << true << false << false << QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
+        QTest::newRow("restored, not played on") << true << true << true << QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
     }
     void changingThePlayer()
     {
@@ -460,8 +460,8 @@ private Q_SLOTS:
         QTest::newRow("ended by the menu") << QStringLiteral("ended") << 0 << QString() << true;
         QTest::newRow("never saved, No") << QStringLiteral("playing") << int(MsgAnswer::No) << QStringLiteral("Сохранить эту игру?") << true;
         QTest::newRow("never saved, Cancel") << QStringLiteral("playing") << int(MsgAnswer::Cancel) << QStringLiteral("Сохранить эту игру?") << false;
-        QTest::newRow("played on after saving, Yes") << QStringLiteral("played on") << int(MsgAnswer::Yes) << QStringLiteral("Сохранить изменения в файл") << false;
-        QTest::newRow("played on after saving, No") << QStringLiteral("played on") << int(MsgAnswer::No) << QStringLiteral("Сохранить изменения в файл") << true;
+        QTest::newRow("played on after saving, Yes") << QStringLiteral("played on") << int(MsgAnswer::Yes) << QStringLiteral("Сохранить изменения в файл?") << false;
+        QTest::newRow("played on after saving, No") << QStringLiteral("played on") << int(MsgAnswer::No) << QStringLiteral("Сохранить изменения в файл?") << true;
     }
     void leaving()
     {

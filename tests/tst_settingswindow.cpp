@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "UnitHelp.h"
 #include "paths.h"
 #include "settingsstore.h"
 
@@ -18,6 +19,7 @@
 #include <QImageWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTimeEdit>
 
 #include <unistd.h>
@@ -116,6 +118,17 @@ struct Program {
     std::unique_ptr<Forms> forms;
 };
 
+// A small read-me in the current directory, where the game looks for it.
+void writeReadMe()
+{
+    QFile file(paths::ReadMe);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                              "<title>Wordmill — справка</title></head>"
+                              "<body><p>Клавиша A отвечает вариантом A.</p></body></html>")
+                   .toUtf8());
+}
+
 QColor colorOfFile(const QString& path)
 {
     const QImage picture(path, "BMP");
@@ -138,8 +151,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
         QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 8, 265, 65) << QStringLiteral("Направление перевода при игре");
-        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо\\Русский");
-        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско\\Английский");
+        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо-русский");
+        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско-английский");
         QTest::newRow("TimePicker") << "TimePicker" << QRect(88, 78, 89, 20) << QString();
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
@@ -574,8 +587,7 @@ private Q_SLOTS:
         TfrmAbout& about = program.about();
         QCOMPARE(about.windowTitle(), QStringLiteral("O программе Wordmill"));
         QCOMPARE(about.windowTitle().front(), QLatin1Char('O')); // Latin, not Cyrillic
-        QCOMPARE(about.height(), 136);
-        QVERIFY(about.width() >= 274);
+        QCOMPARE(about.size(), QSize(274, 136));
         QVERIFY(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -584,47 +596,92 @@ private Q_SLOTS:
         QCOMPARE(about.Label1->geometry(), QRect(56, 5, 216, 28));
         QVERIFY(about.Label1->wordWrap());
         QCOMPARE(about.Label5->text(), QStringLiteral("Версия: 1.0"));
-        QCOMPARE(about.Label2->text(), QStringLiteral("Вебсайт: ReadMe.htm"));
-        QCOMPARE(about.Label3->text(), QStringLiteral("E-mail: maintainers@users.noreply.c-seed-c941ab23.example"));
+        QCOMPARE(about.Label2->text(), QStringLiteral("Справка: Прочитай меня (F1)"));
+        QCOMPARE(about.Label3->text(), QStringLiteral("Сайта и адреса для писем у программы нет."));
         QVERIFY(about.Label4->font().bold());
         QCOMPARE(about.Button1->text(), QStringLiteral("OK"));
-        QCOMPARE(about.Button1->size(), QSize(113, 25));
-        QCOMPARE(about.Button1->y(), 106);
-        QVERIFY(qAbs(2 * about.Button1->x() + about.Button1->width() - about.width()) <= 1);
+        QCOMPARE(about.Button1->geometry(), QRect(80, 106, 113, 25));
 
         // The developer line is filled in as the window shows.
         QCOMPARE(about.Label4->text(), QString());
         about.show();
-        QCOMPARE(about.Label4->text(), QStringLiteral("Разработчик команда Wordmill"));
-        // Every line fits the window.
-        for (QLabel* label : {about.Label1, static_cast<QLabel*>(about.Label5), about.Label4,
-                              static_cast<QLabel*>(about.Label2), static_cast<QLabel*>(about.Label3)})
+        QCOMPARE(about.Label4->text(), QStringLiteral("Разработчик — команда Wordmill"));
+        QCOMPARE(about.size(), QSize(274, 136));
+        // Every line fits the window, whole.
+        for (QLabel* label : {about.Label1, about.Label5, about.Label4, about.Label2, about.Label3}) {
             QVERIFY2(about.rect().contains(label->geometry()), qPrintable(label->text()));
+            if (!label->wordWrap())
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        }
     }
 
-    void aboutLinks_data()
+    // F1 and the about window's link show the read-me: through the system's
+    // program for web pages, in the program's own help window when the
+    // system has none, and with a message when the read-me is missing.
+    void theReadMe_data()
     {
-        QTest::addColumn<bool>("site");
-        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("fromAbout");
+        QTest::addColumn<bool>("readMeThere");
+        QTest::addColumn<bool>("systemHasAProgram");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("site") << true << Qt::LeftButton << QStringList{QStringLiteral("ReadMe.htm")};
-        QTest::newRow("e-mail") << false << Qt::LeftButton
-                                << QStringList{QStringLiteral("mailto:maintainers@users.noreply.c-seed-c941ab23.example")};
-        QTest::newRow("right button opens nothing") << true << Qt::RightButton << QStringList{};
+        QTest::addColumn<bool>("ownWindow");
+        QTest::addColumn<QString>("message");
+        const QStringList readMe{QStringLiteral("ReadMe.htm")};
+        const QString missing = QStringLiteral("Не найден файл справки ReadMe.htm.");
+        QTest::newRow("F1, a browser") << false << true << true << readMe << false << QString();
+        QTest::newRow("F1, no browser") << false << true << false << readMe << true << QString();
+        QTest::newRow("F1, no read-me") << false << false << true << QStringList() << false << missing;
+        QTest::newRow("link, a browser") << true << true << true << readMe << false << QString();
+        QTest::newRow("link, no browser") << true << true << false << readMe << true << QString();
+        QTest::newRow("link, no read-me") << true << false << false << QStringList() << false << missing;
     }
-    void aboutLinks()
+    void theReadMe()
     {
-        QFETCH(bool, site);
-        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, fromAbout);
+        QFETCH(bool, readMeThere);
+        QFETCH(bool, systemHasAProgram);
         QFETCH(QStringList, opened);
+        QFETCH(bool, ownWindow);
+        QFETCH(QString, message);
+        Program program;
+        if (readMeThere)
+            writeReadMe();
+        program.folder.shell.hasProgram = systemHasAProgram;
+        TfrmAbout& about = program.about();
+        if (fromAbout) {
+            about.show();
+            QCOMPARE(about.Label2->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(about.Label2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            QTest::mouseClick(about.Label2, Qt::LeftButton);
+            // The about window stays on top of all: it makes way for the read-me.
+            QVERIFY(!about.isVisible());
+        } else {
+            QCOMPARE(program.main().N7->shortcut(), QKeySequence(Qt::Key_F1));
+            program.main().N7->trigger();
+        }
+        QCOMPARE(program.folder.shell.opened, opened);
+        QCOMPARE(program.reports(), message.isEmpty() ? QStringList() : QStringList{message});
+        TfrmHelp* help = openHelpWindow();
+        QCOMPARE(help != nullptr, ownWindow);
+        if (!help)
+            return;
+        QVERIFY(help->isVisible());
+        QVERIFY(!help->isModal()); // the game can go on beside it
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справка по игре Wordmill"));
+        QCOMPARE(help->Browser->documentTitle(), QStringLiteral("Wordmill — справка"));
+        QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Клавиша A отвечает вариантом A.")));
+        QTest::keyClick(help->Browser, Qt::Key_Escape);
+        QTRY_VERIFY(!openHelpWindow());
+    }
+
+    void aboutLinkNeedsTheLeftButton()
+    {
         Program program;
         TfrmAbout& about = program.about();
         about.show();
-        QLabel* link = site ? static_cast<QLabel*>(about.Label2) : static_cast<QLabel*>(about.Label3);
-        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
-        QTest::mouseClick(link, button);
-        QCOMPARE(program.folder.shell.opened, opened);
+        QTest::mouseClick(about.Label2, Qt::RightButton);
+        QTest::mouseClick(about.Label3, Qt::LeftButton);
+        QVERIFY(program.folder.shell.opened.isEmpty());
         QVERIFY(about.isVisible());
     }
 
@@ -651,9 +708,9 @@ private Q_SLOTS:
     void f1OpensTheReadMeDuringAGame()
     {
         Program program;
+        writeReadMe();
         TfrmMain& main = program.main();
         main.N8Click();
-        QCOMPARE(main.N7->shortcut(), QKeySequence(Qt::Key_F1));
         main.N7->trigger();
         QCOMPARE(program.folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
         QVERIFY(main.Timer1.isActive());

@@ -1,4 +1,4 @@
-// Time, date and integer texts, and reading them back.
+// Time, date and integer texts, counts with their nouns, and reading them back.
 
 #include "valueforms.h"
 
@@ -80,6 +80,36 @@ private Q_SLOTS:
         } else {
             QCOMPARE(parsed.error().message, QStringLiteral("'%1' is not a valid integer value").arg(text));
         }
+    }
+
+    void wordCounts_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("0 слов");
+        QTest::newRow("1") << qint64(1) << QStringLiteral("1 слово");
+        QTest::newRow("2") << qint64(2) << QStringLiteral("2 слова");
+        QTest::newRow("4") << qint64(4) << QStringLiteral("4 слова");
+        QTest::newRow("5") << qint64(5) << QStringLiteral("5 слов");
+        QTest::newRow("11") << qint64(11) << QStringLiteral("11 слов");
+        QTest::newRow("12") << qint64(12) << QStringLiteral("12 слов");
+        QTest::newRow("14") << qint64(14) << QStringLiteral("14 слов");
+        QTest::newRow("21") << qint64(21) << QStringLiteral("21 слово");
+        QTest::newRow("22") << qint64(22) << QStringLiteral("22 слова");
+        QTest::newRow("100") << qint64(100) << QStringLiteral("100 слов");
+        QTest::newRow("101") << qint64(101) << QStringLiteral("101 слово");
+        QTest::newRow("111") << qint64(111) << QStringLiteral("111 слов");
+        QTest::newRow("112") << qint64(112) << QStringLiteral("112 слов");
+        QTest::newRow("1691") << qint64(1691) << QStringLiteral("1691 слово");
+        QTest::newRow("1694") << qint64(1694) << QStringLiteral("1694 слова");
+        QTest::newRow("-2") << qint64(-2) << QStringLiteral("-2 слова");
+    }
+    void wordCounts()
+    {
+        QFETCH(qint64, count);
+        QFETCH(QString, text);
+        const NounForms word{QStringLiteral("слово"), QStringLiteral("слова"), QStringLiteral("слов")};
+        QCOMPARE(countText(count, word), text);
     }
 
     void times_data()

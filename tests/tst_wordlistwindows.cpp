@@ -134,6 +134,24 @@ private Q_SLOTS:
                          QStringLiteral("Перевод слова")}));
     }
 
+    void escapeClosesTheWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("import") << 0;
+        QTest::newRow("my dictionary") << 1;
+        QTest::newRow("export") << 2;
+    }
+    void escapeClosesTheWindow()
+    {
+        QFETCH(int, window);
+        Program program;
+        QWidget* windows[] = {&program.import(), &program.myDictionary(), &program.exporter()};
+        QWidget* shown = windows[window];
+        shown->show();
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+    }
+
     // ---- "Импорт слов…" ---------------------------------------------------------
 
     void importFromTheMenu()

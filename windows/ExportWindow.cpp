@@ -33,13 +33,13 @@ TfrmExport::TfrmExport(Forms& forms, Services& services, QWidget* parent)
       m_services(services)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(texts::WhatToSave, this));
+    layout->addWidget(plainLabel(this, texts::WhatToSave));
     UserRadio = new QRadioButton(this);
     BothRadio = new QRadioButton(this);
     UserRadio->setChecked(true);
     layout->addWidget(UserRadio);
     layout->addWidget(BothRadio);
-    auto* about = new QLabel(texts::AboutTheFile, this);
+    auto* about = plainLabel(this, texts::AboutTheFile);
     about->setWordWrap(true);
     layout->addWidget(about);
     layout->addStretch(1);
@@ -55,6 +55,8 @@ TfrmExport::TfrmExport(Forms& forms, Services& services, QWidget* parent)
     };
     SaveButton = button(texts::Save, &TfrmExport::SaveClick);
     CancelButton = button(texts::Cancel, &TfrmExport::CancelClick);
+    SaveButton->setDefault(true);
+    setCancelButton(CancelButton);
     layout->addLayout(buttons);
 }
 

@@ -180,8 +180,7 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto label = [this, layout] {
-        auto* shown = new QLabel(this);
-        shown->setTextFormat(Qt::PlainText);
+        auto* shown = plainLabel(this);
         layout->addWidget(shown);
         return shown;
     };
@@ -196,7 +195,7 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     HeaderLabel = label();
 
     auto* tableTitle = new QHBoxLayout;
-    tableTitle->addWidget(new QLabel(texts::FirstNew.arg(ShownPairs), this), 1);
+    tableTitle->addWidget(plainLabel(this, texts::FirstNew.arg(ShownPairs)), 1);
     SwapButton = button(texts::Swap, &TfrmImport::SwapClick);
     tableTitle->addWidget(SwapButton);
     layout->addLayout(tableTitle);
@@ -212,7 +211,7 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
 
     CountsLabel = label();
     CountsLabel->setWordWrap(true);
-    layout->addWidget(new QLabel(texts::RefusedTitle, this));
+    layout->addWidget(plainLabel(this, texts::RefusedTitle));
     RefusedList = new QPlainTextEdit(this);
     RefusedList->setReadOnly(true);
     RefusedList->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -274,6 +273,8 @@ void TfrmImport::setBusy(bool busy)
     CancelButton->hide();
     for (QPushButton* button : {SwapButton, OtherFileButton, ImportButton, CloseButton})
         button->setEnabled(!busy);
+    // Escape cancels the reading, or else closes the window.
+    setCancelButton(busy ? CancelButton : CloseButton);
     if (!busy && std::exchange(m_closeWhenIdle, false))
         ToolWindow::reject();
 }

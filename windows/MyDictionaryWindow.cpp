@@ -103,7 +103,7 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     layout->addWidget(Tabs);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(texts::Search, this));
+    searchRow->addWidget(plainLabel(this, texts::Search));
     SearchEdit = new QLineEdit(this);
     SearchEdit->setPlaceholderText(texts::SearchHint);
     connect(SearchEdit, &QLineEdit::textChanged, this, &TfrmMyDictionary::SearchChange);
@@ -134,9 +134,9 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     TranslationEdit = new QLineEdit(this);
     for (QLineEdit* edit : {WordEdit, TranslationEdit})
         edit->setMaxLength(int(MaxSideLength));
-    edits->addWidget(new QLabel(texts::WordLabel, this), 0, 0);
+    edits->addWidget(plainLabel(this, texts::WordLabel), 0, 0);
     edits->addWidget(WordEdit, 0, 1);
-    edits->addWidget(new QLabel(texts::TranslationLabel, this), 1, 0);
+    edits->addWidget(plainLabel(this, texts::TranslationLabel), 1, 0);
     edits->addWidget(TranslationEdit, 1, 1);
     layout->addLayout(edits);
 
@@ -150,10 +150,11 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     };
     FixButton = button(texts::Fix, &TfrmMyDictionary::FixClick);
     DeleteButton = button(texts::Delete, &TfrmMyDictionary::DeleteClick);
-    ReadOnlyLabel = new QLabel(texts::ReadOnly, this);
+    ReadOnlyLabel = plainLabel(this, texts::ReadOnly);
     buttons->addWidget(ReadOnlyLabel);
     buttons->addStretch(1);
     CloseButton = button(texts::Close, &TfrmMyDictionary::CloseClick);
+    setCancelButton(CloseButton);
     layout->addLayout(buttons);
     RowChange();
 }

@@ -10,6 +10,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "UnitOpen.h"
+#include "UnitHelp.h"
 #include "UnitSave.h"
 #include "ExportWindow.h"
 #include "ImportWindow.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 
 
@@ -37,7 +39,7 @@ namespace wm {
 namespace texts {
 const QString StartPrompt = QStringLiteral("Для начала игры нажмите \"F2\"");
 const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
-const QString QuestionPrompt = QStringLiteral("Выберете правильный перевод слова:");
+const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
 const QString TimeLeft = QStringLiteral("У вас осталось: ");
 const QString TimeUp = QStringLiteral("Время закончилось!");
 const QString RightCount = QStringLiteral("Количество правильных ответов: ");
@@ -51,20 +53,22 @@ const QString UserDictionaryOnly = QStringLiteral(
     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
     "Главный словарь вы можете скачать с сайта программы");
 const QString NoDictionaryCaption = QStringLiteral("Ошибка");
-const QString NoDictionary = QStringLiteral(
-    "Программа не нашла ни одного словаря!!\r\n"
-    "Если у вас нет словаря, то вы его можете скачать с сайта программы");
-const QString TooFewWordsCaption = QStringLiteral("Не достаточно слов в словаре");
+const QString NoDictionary =
+    QStringLiteral("Программа не нашла ни одного словаря!\r\n"
+                   "Если у вас нет словаря, то вы его можете скачать с сайта программы");
+const QString TooFewWordsCaption = QStringLiteral("Недостаточно слов в словаре");
 const QString TooFewWords = QStringLiteral(
-    "Для игры необходимо более 4 слов в словаре!\r\n"
-    "Для добавления используйте команду Сервис -> Добавить слово в словарь, или скачайте "
+    "Для игры необходимо не менее 4 слов в словаре!\r\n"
+    "Для добавления используйте команду Сервис → Добавить слово в словарь или скачайте "
     "словарь с сайта программы.");
-const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру ?");
+const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру?");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString SaveBeforeChangingPlayer = QStringLiteral("Перед выбором нового игрока сохранить изменения ? ");
-const QString ConfirmChangingPlayer = QStringLiteral("Вы действительно хотите сменить игрока ? Это визовет окончание игры.");
+const QString SaveBeforeChangingPlayer =
+    QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+const QString ConfirmChangingPlayer =
+    QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
 const QString QuestionCaption = QStringLiteral("Вопрос");
-const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл");
+const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
 const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
 const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
 } // namespace texts
@@ -74,6 +78,25 @@ namespace {
 const QColor BoardColor(0, 78, 152);
 const QSize ClientSize(607, 425);
 const QSize SlotSize(289, 33);
+
+constexpr int MinimumQuestionPixelSize = 11;
+
+QFont questionFont()
+{
+    return uiFont(QStringLiteral("Sylfaen"), 17, true);
+}
+
+// Whether `text` in `font`, wrapped as `box` wraps its lines, fits in `box`.
+bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
+{
+    QTextDocument probe;
+    probe.setDefaultFont(font);
+    probe.setDefaultTextOption(box.document()->defaultTextOption());
+    probe.setDocumentMargin(box.document()->documentMargin());
+    probe.setPlainText(text);
+    probe.setTextWidth(box.contentsRect().width());
+    return probe.size().height() <= box.contentsRect().height();
+}
 
 QImage assetImage(const QString& name)
 {
@@ -147,7 +170,7 @@ void TfrmMain::buildBoard(QWidget* board)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Memo1->setFont(uiFont(QStringLiteral("Sylfaen"), 17, true));
+    Memo1->setFont(questionFont());
     Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(216, 228, 248); color: navy; }"));
     Memo1->installEventFilter(this);
     setMemoLines({texts::StartPrompt});
@@ -165,12 +188,14 @@ void TfrmMain::buildAnswerSlots(QWidget* board)
         const std::size_t i = std::size_t(slot - 1);
         auto* picture = new AnswerPart(board);
         picture->setGeometry(QRect(pictureAt[i], SlotSize));
-        auto* caption = new AnswerPart(board);
+        auto* caption = new AnswerCaption(board);
         caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
-        caption->setStyleSheet(QStringLiteral("color: lime;"));
-        for (AnswerPart* part : {picture, caption}) {
+        QPalette lime = caption->palette();
+        lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
+        caption->setPalette(lime);
+        for (AnswerPart* part : {picture, static_cast<AnswerPart*>(caption)}) {
             part->onDown = [this, slot] { AnswerMouseDown(slot); };
             part->onClick = [this, slot] { AnswerClick(slot); };
             part->onUp = [this, slot] { AnswerMouseUp(slot); };
@@ -245,7 +270,12 @@ QStringList TfrmMain::memoLines() const
 
 void TfrmMain::setMemoLines(const QStringList& lines)
 {
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    // A long question shows whole in a smaller font rather than run off the box.
+    Memo1->setFont(
+        largestFittingFont(questionFont(), MinimumQuestionPixelSize,
+                           [&](const QFont& font) { return showsWhole(*Memo1, text, font); }));
+    Memo1->setPlainText(text);
     Memo1->selectAll();
     Memo1->setAlignment(Qt::AlignHCenter);
     QTextCursor cursor = Memo1->textCursor();
@@ -495,7 +525,7 @@ void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
 
 void TfrmMain::setAnswerCaptions(const QString& caption)
 {
-    for (AnswerPart* label : lblAnswer)
+    for (AnswerCaption* label : lblAnswer)
         label->setText(caption);
 }
 
@@ -671,7 +701,7 @@ void TfrmMain::N6Click()
 
 void TfrmMain::N7Click()
 {
-    m_services.shell.open(paths::ReadMe);
+    showReadMe(m_services, this);
 }
 
 void TfrmMain::N9Click()
@@ -691,9 +721,9 @@ void TfrmMain::N12Click()
 
 namespace texts {
 const QString TranslatorCaption = QStringLiteral("Переводчик");
-const QString NoTranslatorInGame = QStringLiteral(
-    "Во время игры использование переводчика невозможно.\r\n"
-    "Закончите игру или выполните команду меню Файл -> Закончить игру");
+const QString NoTranslatorInGame =
+    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
+                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
 } // namespace texts
 
 // The translator would give the answers away during a game. The countdown

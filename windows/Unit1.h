@@ -103,7 +103,7 @@ public:
     QFrame* Panel1 = nullptr;
     QLabel* Image2 = nullptr;
     std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
-    std::array<AnswerPart*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
+    std::array<AnswerCaption*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
     QAction* N8 = nullptr;
     QAction* N9 = nullptr;
     QAction* N2 = nullptr;

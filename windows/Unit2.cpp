@@ -22,8 +22,8 @@ namespace wm {
 namespace texts {
 const QString SettingsCaption = QStringLiteral("Настройка");
 const QString Direction = QStringLiteral("Направление перевода при игре");
-const QString EnglishRussian = QStringLiteral("Англо\\Русский");
-const QString RussianEnglish = QStringLiteral("Русско\\Английский");
+const QString EnglishRussian = QStringLiteral("Англо-русский");
+const QString RussianEnglish = QStringLiteral("Русско-английский");
 const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
 const QString Browse = QStringLiteral("Обзор");
@@ -95,8 +95,8 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     Button3 = button(texts::Browse, {224, 100, 49, 25}, &TfrmSeting::Button3Click);
     Button1 = button(texts::Ok, {16, 136, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    // Escape rejects the dialog, which closes it as "Отмена" does.
     Button2 = button(texts::Cancel, {160, 136, 105, 25}, &TfrmSeting::Button2Click);
+    setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, TimePicker);

@@ -1,7 +1,7 @@
 #include "Unit3.h"
 
+#include "UnitHelp.h"
 #include "forms.h"
-#include "paths.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,72 +9,67 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace wm {
 
-// Who made the program and where to reach them.
+// Who made the program. It has no web site and no address for letters: the
+// read-me stands for the site, and the contact line says so plainly.
 namespace about {
 const QString Developer = QStringLiteral("команда Wordmill");
-// The program has no web site of its own: the link opens the local help page.
-const QString Site = paths::ReadMe;
-const QString Email = QStringLiteral("maintainers@users.noreply.c-seed-c941ab23.example");
 } // namespace about
 
 namespace texts {
 const QString AboutCaption = QStringLiteral("O программе Wordmill"); // a Latin O
 const QString Purpose = QStringLiteral("Программа Wordmill позволяет выучить английский язык во время игры.");
 const QString Version = QStringLiteral("Версия: 1.0");
-const QString DeveloperPrefix = QStringLiteral("Разработчик ");
-const QString SitePrefix = QStringLiteral("Вебсайт: ");
-const QString EmailPrefix = QStringLiteral("E-mail: ");
-const QString MailTo = QStringLiteral("mailto:");
+const QString DeveloperPrefix = QStringLiteral("Разработчик — ");
+const QString ReadMeLink = QStringLiteral("Справка: Прочитай меня (F1)");
+const QString Contact = QStringLiteral("Сайта и адреса для писем у программы нет.");
 } // namespace texts
 
 namespace {
-constexpr int MinimumWidth = 274;
+const QSize ClientSize(274, 136);
+// The lines under the picture run from the left margin to the right one.
 constexpr int Margin = 8;
 } // namespace
 
 TfrmAbout::TfrmAbout(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::AboutCaption, QSize(MinimumWidth, 136), Qt::WindowStaysOnTopHint),
-      m_forms(forms), m_services(services)
+    : ToolWindow(parent, texts::AboutCaption, ClientSize, Qt::WindowStaysOnTopHint), m_forms(forms),
+      m_services(services)
 {
-    const QColor text = palette().color(QPalette::WindowText);
-
     Image1 = new QLabel(this);
     Image1->setGeometry(8, 8, 33, 33);
     Image1->setAlignment(Qt::AlignCenter);
 
-    Label1 = new QLabel(texts::Purpose, this);
+    Label1 = plainLabel(this, texts::Purpose);
     Label1->setGeometry(56, 5, 216, 28);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label5 = makeLabel(this, 56, 34, windowFont(), text, texts::Version);
+    Label5 = plainLabel(this, texts::Version);
+    Label5->move(56, 34);
+    Label5->adjustSize();
 
-    Label4 = new QLabel(this);
+    Label4 = plainLabel(this);
     Label4->setFont(uiFont(QStringLiteral("MS Sans Serif"), 11, true));
     Label4->setGeometry(16, 51, 249, 16);
 
-    auto link = [&](int top, const QString& caption) {
-        AutoSizeLabel* label = makeLabel(this, 8, top, windowFont(), Qt::blue, caption);
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-        return label;
-    };
-    Label2 = link(72, texts::SitePrefix + about::Site);
-    Label3 = link(88, texts::EmailPrefix + about::Email);
+    // Fixed widths: a longer line would be cut, never widen the window.
+    const int lineWidth = ClientSize.width() - 2 * Margin;
+    Label2 = plainLabel(this, texts::ReadMeLink);
+    Label2->setGeometry(Margin, 72, lineWidth, 16);
+    QPalette blue = Label2->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Label2->setPalette(blue);
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->installEventFilter(this);
 
-    // The e-mail address is longer than the window is wide: the window widens
-    // to show it whole, and the button stays in the middle.
-    const int width = std::max(MinimumWidth, Label3->geometry().right() + 1 + Margin);
-    setFixedSize(width, height());
+    Label3 = plainLabel(this, texts::Contact);
+    Label3->setGeometry(Margin, 88, lineWidth, 16);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry((width - 113) / 2, 106, 113, 25);
-    // Escape rejects the dialog, which closes it as OK does.
+    Button1->setGeometry(80, 106, 113, 25);
     connect(Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
+    setCancelButton(Button1);
 
     FormCreate();
 }
@@ -98,30 +93,24 @@ void TfrmAbout::FormShow()
     Label4->setText(texts::DeveloperPrefix + about::Developer);
 }
 
-// A click is a press and a release of the left button over the same label.
+// A click is a press and a release of the left button over the link.
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
-            if (label == Label2)
-                Label2Click();
-            else if (label == Label3)
-                Label3Click();
-        }
+        if (mouse->button() == Qt::LeftButton &&
+            Label2->rect().contains(mouse->position().toPoint()))
+            Label2Click();
     }
     return ToolWindow::eventFilter(watched, event);
 }
 
+// The about window stays on top of every window: it makes way for the
+// read-me, which may open in a window of the program's own.
 void TfrmAbout::Label2Click()
 {
-    m_services.shell.open(about::Site);
-}
-
-void TfrmAbout::Label3Click()
-{
-    m_services.shell.open(texts::MailTo + about::Email);
+    accept();
+    showReadMe(m_services, parentWidget());
 }
 
 void TfrmAbout::Button1Click()

@@ -9,23 +9,23 @@ namespace wm {
 
 class Forms;
 
-// The about window: the program, its version, its developer and two links.
+// The about window: the program, its version, its developer, a link to the
+// read-me and a line on how to reach the developers.
 class TfrmAbout : public ToolWindow {
 public:
     TfrmAbout(Forms& forms, Services& services, QWidget* parent);
 
     void FormCreate();
     void FormShow();
-    void Label2Click(); // the site
-    void Label3Click(); // the e-mail address
+    void Label2Click(); // the read-me
     void Button1Click();
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
-    AutoSizeLabel* Label5 = nullptr;
+    QLabel* Label5 = nullptr;
     QLabel* Label4 = nullptr;
-    AutoSizeLabel* Label2 = nullptr;
-    AutoSizeLabel* Label3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
     QPushButton* Button1 = nullptr;
 
 protected:

@@ -4,7 +4,6 @@
 #include "dictionarytools.h"
 #include "forms.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,7 +30,7 @@ TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, texts::AddWordCaption, QSize(391, 74)), m_forms(forms), m_services(services)
 {
     auto label = [this](const QString& name, int top, const QString& caption) {
-        auto* shown = new QLabel(caption, this);
+        auto* shown = plainLabel(this, caption);
         shown->setObjectName(name);
         shown->move(8, top);
         shown->adjustSize();
@@ -157,14 +156,6 @@ void TfrmAddWord::FormClose()
     TfrmMain& main = *m_forms.frmMain;
     if (main.state.GameActive)
         main.Timer1.start();
-}
-
-void TfrmAddWord::keyPressEvent(QKeyEvent* event)
-{
-    // Neither button is the cancel button: Escape leaves the window open.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace wm

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -21,9 +22,9 @@ namespace texts {
 const QString GamesCount = QStringLiteral("Всего игр: ");
 const QString RenameCaption = QStringLiteral("Изменение");
 const QString RenamePrompt = QStringLiteral("Введите новое имя");
-const QString ClearQuestion = QStringLiteral("Вы действительно хотите очистить весь список ?");
+const QString ClearQuestion = QStringLiteral("Вы действительно хотите очистить весь список?");
 const QString QuestionCaption = QStringLiteral("Вопрос");
-const QString DeleteQuestion = QStringLiteral("Вы действительно хотите удалить выбранного игрока");
+const QString DeleteQuestion = QStringLiteral("Вы действительно хотите удалить выбранного игрока?");
 const QString DeleteCaption = QStringLiteral("Подтверждение удаления");
 } // namespace texts
 
@@ -43,7 +44,9 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(157, 185, 235); color: rgb(128, 0, 0); }"
                                            "QListWidget::item { height: 22px; }"));
     ListBox1->setToolTip(QStringLiteral("Список всех игроков"));
-    connect(ListBox1, &QListWidget::itemClicked, this, &TfrmUsers::ListBox1Click);
+    // Every change of the selection, by the mouse or the keys, shows that
+    // player's records.
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmUsers::ListBox1Click);
 
     auto speedButton = [this](const QString& caption, int top, void (TfrmUsers::*handler)()) {
         auto* button = new QToolButton(this);
@@ -61,9 +64,9 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
         return button;
     };
     SpeedButton1 = speedButton(QStringLiteral("Удалить игрока"), 8, &TfrmUsers::SpeedButton1Click);
-    SpeedButton1->setToolTip(QStringLiteral("Удаляет текущего игрока"));
+    SpeedButton1->setToolTip(QStringLiteral("Удаляет выделенного игрока"));
     Button3 = pushButton(QStringLiteral("Переименовать"), {384, 40, 97, 25}, &TfrmUsers::Button3Click);
-    Button3->setToolTip(QStringLiteral("Переименовует выделеного игрока"));
+    Button3->setToolTip(QStringLiteral("Переименовывает выделенного игрока"));
     SpeedButton2 = speedButton(QStringLiteral("Удалить запись"), 72, &TfrmUsers::SpeedButton2Click);
     SpeedButton2->setEnabled(false);
 
@@ -84,7 +87,7 @@ void TfrmUsers::buildTable()
     ListView1 = new QTableWidget(0, players::HistoryLines, this);
     ListView1->setGeometry(8, 104, 473, 345);
     ListView1->setHorizontalHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Правильно"),
-                                          QStringLiteral("Не правильно"), QStringLiteral("Очки"),
+                                          QStringLiteral("Неправильно"), QStringLiteral("Очки"),
                                           QStringLiteral("Время игры")});
     ListView1->verticalHeader()->hide();
     ListView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -141,15 +144,19 @@ void TfrmUsers::ListView1Exit()
 
 void TfrmUsers::FormShow()
 {
-    ListBox1->clear();
-    ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
-    if (ListBox1->count() == 0)
-        return;
-    const QString& current = m_forms.frmMain->state.PlayerName;
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        ListBox1->setCurrentRow(row);
-        if (ListBox1->item(row)->text() == current)
-            break;
+    {
+        // Listing and selecting from here is not the user's choice of a player.
+        const QSignalBlocker notChosenByTheUser(ListBox1);
+        ListBox1->clear();
+        ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+        if (ListBox1->count() == 0)
+            return;
+        const QString& current = m_forms.frmMain->state.PlayerName;
+        for (int row = 0; row < ListBox1->count(); ++row) {
+            ListBox1->setCurrentRow(row);
+            if (ListBox1->item(row)->text() == current)
+                break;
+        }
     }
     LoadInformation(selectedPlayer());
 }

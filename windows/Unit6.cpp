@@ -6,14 +6,14 @@
 #include "players.h"
 #include "textfile.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace wm {
 
 namespace texts {
-const QString ChoosePlayer = QStringLiteral("Выберете игрока со списка");
+const QString ChoosePlayer = QStringLiteral("Выберите игрока из списка");
 const QString CreatePlayer = QStringLiteral("Создайте нового игрока");
 const QString Record = QStringLiteral("Ваш рекорд: ");
 const QString NewPlayerCaption = QStringLiteral("Новый игрок");
@@ -35,7 +35,8 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
     ListBox1->setFont(uiFont(QStringLiteral("Times New Roman"), 19, true));
     ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(157, 185, 235); color: rgb(128, 0, 0); }"
                                            "QListWidget::item { height: 22px; }"));
-    connect(ListBox1, &QListWidget::itemClicked, this, &TfrmChoiceUser::ListBox1Click);
+    // Every change of the selection, by the mouse or the keys, chooses.
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmChoiceUser::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TfrmChoiceUser::ListBox1DblClick);
 
     auto button = [this](const QString& caption, int top, void (TfrmChoiceUser::*handler)()) {
@@ -51,7 +52,7 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
     Button3 = button(QStringLiteral("Закрыть"), 72, &TfrmChoiceUser::Button3Click);
     Button3->hide();
 
-    Label1 = new QLabel(texts::ChoosePlayer, this);
+    Label1 = plainLabel(this, texts::ChoosePlayer);
     Label1->setGeometry(259, 104, 88, 26);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
@@ -65,6 +66,7 @@ void TfrmChoiceUser::showEvent(QShowEvent* event)
 
 void TfrmChoiceUser::fillList()
 {
+    const QSignalBlocker notChosenByTheUser(ListBox1);
     ListBox1->clear();
     ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
 }
@@ -79,7 +81,7 @@ void TfrmChoiceUser::FormShow()
         Label1->setText(texts::CreatePlayer);
         return;
     }
-    ListBox1->setCurrentRow(0);
+    selectQuietly(0);
     ListBox1Click();
     Button1->setEnabled(true);
     Button3->hide();
@@ -93,9 +95,15 @@ void TfrmChoiceUser::refreshList()
     fillList();
     const auto current = ListBox1->findItems(m_forms.frmMain->state.PlayerName, Qt::MatchExactly);
     if (!current.isEmpty())
-        ListBox1->setCurrentItem(current.front());
+        selectQuietly(ListBox1->row(current.front()));
     else if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+        selectQuietly(0);
+}
+
+void TfrmChoiceUser::selectQuietly(int row)
+{
+    const QSignalBlocker notChosenByTheUser(ListBox1);
+    ListBox1->setCurrentRow(row);
 }
 
 void TfrmChoiceUser::ListBox1Click()
@@ -180,14 +188,6 @@ void TfrmChoiceUser::FormClose()
         main.LoadRegistrySetings();
         main.state.GameFromFile = false;
     }
-}
-
-void TfrmChoiceUser::keyPressEvent(QKeyEvent* event)
-{
-    // Without a close box Escape does not leave the chooser either.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace wm

@@ -44,10 +44,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillList();
+    // Selects a row from the program's side: the handler of the user's
+    // choice does not run.
+    void selectQuietly(int row);
 
     Forms& m_forms;
     Services& m_services;

@@ -3,8 +3,8 @@
 #include "Unit1.h"
 #include "dictionarytools.h"
 #include "forms.h"
+#include "valueforms.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,13 +15,15 @@
 namespace wm {
 
 namespace texts {
-const QString TranslatorCaption = QStringLiteral("Мини-переводчик на %1 слов");
+const QString TranslatorCaption = QStringLiteral("Мини-переводчик на %1");
+const NounForms Words{QStringLiteral("слово"), QStringLiteral("слова"), QStringLiteral("слов")};
 const QString EditHint = QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
 const QString ListHint = QStringLiteral("10 наиболее подходящих вариантов перевода слова");
 } // namespace texts
 
 TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Мини переводчик"), QSize(365, 172)), m_forms(forms), m_services(services)
+    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 172)), m_forms(forms),
+      m_services(services)
 {
     const QString lightBlue = QStringLiteral("background: rgb(216, 228, 248);");
 
@@ -43,6 +45,7 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     Button1->setGeometry(284, 4, 74, 25);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmTranslate::Button1Click);
+    setCancelButton(Button1);
 
     setTabOrder(Edit1, ListBox1);
     setTabOrder(ListBox1, Button1);
@@ -61,7 +64,8 @@ QString TfrmTranslate::GetLanguage() const
 
 void TfrmTranslate::FormShow()
 {
-    setWindowTitle(texts::TranslatorCaption.arg(integerText(m_forms.frmMain->lstQuestion.count())));
+    setWindowTitle(texts::TranslatorCaption.arg(
+        countText(m_forms.frmMain->lstQuestion.count(), texts::Words)));
 }
 
 void TfrmTranslate::Edit1Change()
@@ -86,16 +90,6 @@ void TfrmTranslate::Edit1Change()
 void TfrmTranslate::Button1Click()
 {
     reject();
-}
-
-void TfrmTranslate::keyPressEvent(QKeyEvent* event)
-{
-    // Закрыть is the cancel button: Escape presses it.
-    if (event->key() == Qt::Key_Escape) {
-        Button1->click();
-        return;
-    }
-    ToolWindow::keyPressEvent(event);
 }
 
 } // namespace wm

@@ -14,9 +14,9 @@
 namespace wm {
 
 namespace texts {
-const QString OpenedQuestionPrompt = QStringLiteral("Выберете перевод слова:");
+const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
 const QString SavedAt = QStringLiteral("Время сохранения: ");
-const QString TimeLeftOpened = QStringLiteral("У вас осталось:  ");
+const QString TimeLeftOpened = QStringLiteral("У вас осталось: ");
 } // namespace texts
 
 TfrmOpen::TfrmOpen(Forms& forms, Services& services, QWidget* parent)
@@ -32,6 +32,7 @@ TfrmOpen::TfrmOpen(Forms& forms, Services& services, QWidget* parent)
     Button2->setGeometry(168, 160, 129, 25);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &TfrmOpen::Button2Click);
+    setCancelButton(Button2);
     ListBox1 = makeGameFileList(this, 153);
     ListBox1->viewport()->installEventFilter(this);
 }

@@ -59,6 +59,7 @@ TfrmSave::TfrmSave(Forms& forms, Services& services, QWidget* parent)
     Button2->setGeometry(168, 160, 129, 25);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &TfrmSave::Button2Click);
+    setCancelButton(Button2);
     ListBox1 = makeGameFileList(this, 129);
     ListBox1->viewport()->installEventFilter(this);
     setTabOrder(Edit1, Button1);

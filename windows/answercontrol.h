@@ -1,7 +1,10 @@
 #pragma once
 
+#include "look.h"
+
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <functional>
 
@@ -15,7 +18,11 @@ class AnswerPart : public QLabel {
 public:
     std::function<void()> onDown, onClick, onUp, onMove;
 
-    explicit AnswerPart(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+    explicit AnswerPart(QWidget* parent) : QLabel(parent)
+    {
+        setMouseTracking(true);
+        setTextFormat(Qt::PlainText);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent*) override
@@ -40,6 +47,31 @@ protected:
 
 private:
     bool m_pressIsDoubleClick = false;
+};
+
+// The caption part of a slot. Its text stays whole (a saved game keeps it);
+// what shows is the whole caption in a smaller font where one down to a
+// readable size holds it, else its start and "…", so the slot letter ahead
+// of the answer always shows.
+class AnswerCaption : public AnswerPart {
+public:
+    static constexpr int MinimumPixelSize = 10;
+
+    using AnswerPart::AnswerPart;
+    FittedCaption shown() const
+    {
+        return fitCaption(text(), font(), contentsRect().width(), MinimumPixelSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const FittedCaption fitted = shown();
+        QPainter painter(this);
+        painter.setFont(fitted.font);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), int(alignment()), fitted.text);
+    }
 };
 
 } // namespace wm

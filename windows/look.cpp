@@ -1,6 +1,9 @@
 #include "look.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace wm {
 namespace {
@@ -48,6 +51,40 @@ QPixmap transparentPicture(const QImage& image, QSize size)
                                   .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+QFont largestFittingFont(const QFont& font, int minimumPixelSize,
+                         const std::function<bool(const QFont&)>& fits)
+{
+    QFont tried = font;
+    for (int size = font.pixelSize(); size > minimumPixelSize; --size) {
+        tried.setPixelSize(size);
+        if (fits(tried))
+            return tried;
+    }
+    tried.setPixelSize(minimumPixelSize);
+    return tried;
+}
+
+FittedCaption fitCaption(const QString& caption, const QFont& font, int width, int minimumPixelSize)
+{
+    // Cut at the end, so the slot letter at the start always shows. Whether
+    // the caption fits is asked of the cutting itself, so a caption that just
+    // fits is never cut.
+    auto shownIn = [&](const QFont& tried) {
+        return QFontMetrics(tried).elidedText(caption, Qt::ElideRight, width);
+    };
+    const QFont fitted = largestFittingFont(
+        font, minimumPixelSize, [&](const QFont& tried) { return shownIn(tried) == caption; });
+    return {fitted, shownIn(fitted)};
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 void AutoSizeLabel::setCaption(const QString& caption)
 {
     if (caption == text())
@@ -71,13 +108,32 @@ AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
 
 ToolWindow::ToolWindow(QWidget* parent, const QString& caption, QSize clientSize,
                        Qt::WindowFlags extraFlags)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint | extraFlags)
+    : DialogWindow(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::CustomizeWindowHint | extraFlags)
 {
     setWindowTitle(caption);
     setFont(windowFont());
     setFixedSize(clientSize);
     setModal(true);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+            m_cancelButton->click();
+        return;
+    }
+    // A focused button that is not the default one lets Enter through to the
+    // window, which would press the default button instead.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focused) {
+        if (focused->isEnabled())
+            focused->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace wm

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <functional>
+
+class QPushButton;
+
 // Fonts, pictures and window frames shared by the program's windows.
 namespace wm {
 
@@ -23,10 +27,30 @@ QFont windowFont();
 // A picture whose pixels of the bottom-left pixel's colour are left out.
 QPixmap transparentPicture(const QImage& image, QSize size);
 
-// A label that fits itself to its caption each time the caption changes.
+// The largest of `font` and its smaller sizes, down to `minimumPixelSize`,
+// for which `fits` holds; the smallest when none does.
+QFont largestFittingFont(const QFont& font, int minimumPixelSize,
+                         const std::function<bool(const QFont&)>& fits);
+
+// What a one-line caption shows in `width` pixels: the whole caption in the
+// largest font down to `minimumPixelSize` that holds it; failing that, in the
+// smallest of them, its start and then "…".
+struct FittedCaption {
+    QFont font;
+    QString text;
+};
+FittedCaption fitCaption(const QString& caption, const QFont& font, int width,
+                         int minimumPixelSize);
+
+// A label that shows its text as it is: names, entries and values from files
+// or from the user are never read as markup.
+QLabel* plainLabel(QWidget* parent, const QString& text = {});
+
+// A label that fits itself to its caption each time the caption changes. Its
+// caption shows as it is, never as markup.
 class AutoSizeLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit AutoSizeLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
 };
@@ -35,9 +59,24 @@ public:
 AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
                          const QColor& color, const QString& caption);
 
+// A dialog window in which Enter presses the focused button, or else the
+// default button, and Escape presses the cancel button; Escape does nothing
+// in a window without one.
+class DialogWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void setCancelButton(QPushButton* button) { m_cancelButton = button; }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* m_cancelButton = nullptr;
+};
+
 // A small dialog window with a fixed client area: the frame of all the
 // program's secondary windows.
-class ToolWindow : public QDialog {
+class ToolWindow : public DialogWindow {
 public:
     ToolWindow(QWidget* parent, const QString& caption, QSize clientSize,
                Qt::WindowFlags extraFlags = {});

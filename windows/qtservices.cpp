@@ -6,13 +6,22 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 
 namespace wm {
@@ -36,12 +45,63 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt's translations leave the file types of its file dialog in English.
+class RussianFileTypes final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Диск");
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        if (info.isFile())
+            return info.suffix().isEmpty() ? QStringLiteral("Файл")
+                                           : QStringLiteral("Файл %1").arg(info.suffix().toUpper());
+        return QFileIconProvider::type(info);
+    }
+};
+
+// Qt's own file dialog opens with narrow columns that cut dates and Russian
+// headings: the name takes the room the others leave, each other column is
+// as wide as its texts, and the places on the left show whole.
+void showColumnsWhole(QFileDialog& dialog)
+{
+    dialog.resize(760, 460);
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (auto* panes = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        panes->setSizes({160, 600});
+}
+
+// The file chosen in the program's file dialog, to open an existing file or
+// to save into one (`suggestedName` offered); empty when cancelled.
+QString chosenFile(const QString& caption, const QString& filter, QFileDialog::AcceptMode mode,
+                   const QString& suggestedName = {})
+{
+    RussianFileTypes fileTypes;
+    QFileDialog dialog(dialogParent(), caption, QString(), filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    dialog.setIconProvider(&fileTypes);
+    showColumnsWhole(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 } // namespace
 
 MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                                 MsgIcon icon)
 {
     QMessageBox box(messageIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
+    // Texts may carry names and values from files: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     auto addButton = [&](const QString& label, QMessageBox::ButtonRole role) {
         return box.addButton(label, role);
     };
@@ -94,20 +154,20 @@ QString QtDialogs::choosePicture()
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString filter = QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
-    return QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
+    return chosenFile(QStringLiteral("Открыть"), filter, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::chooseWordList()
 {
     const QString filter = QStringLiteral("Списки слов (*.txt *.csv *.tsv *.tab *.kvtml *.index *.dz *.dict);;"
                                           "Все файлы (*)");
-    return QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Импорт слов"), QString(), filter);
+    return chosenFile(QStringLiteral("Импорт слов"), filter, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::chooseExportFile(const QString& suggestedName)
 {
     const QString filter = QStringLiteral("Текст с табуляцией (*.txt *.tsv);;Все файлы (*)");
-    return QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Экспорт словаря"), suggestedName, filter);
+    return chosenFile(QStringLiteral("Экспорт словаря"), filter, QFileDialog::AcceptSave, suggestedName);
 }
 
 QtSoundPlayer::~QtSoundPlayer()
@@ -148,18 +208,55 @@ bool looksLikeWaveFile(const QString& fileName)
 void configureApplication()
 {
     installFontStandIns();
+    // The name only: a display name would be added to every window title.
     QApplication::setApplicationName(ApplicationTitle);
-    QApplication::setApplicationDisplayName(ApplicationTitle);
     // Lets the desktop match the windows with the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("org.wordmill.Wordmill"));
+    installQtTranslations();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
     QApplication::setFont(windowFont());
 }
 
-void DesktopShell::open(const QString& target)
+void installQtTranslations()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// xdg-open says when the system has no program for a document: it ends with
+// a failure code. Without it, Qt's own search for a browser can only say
+// whether it found one to start.
+void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
     const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
-    QDesktopServices::openUrl(isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    const QUrl url =
+        isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            noProgram();
+        return;
+    }
+    auto* process = new QProcess(&m_running);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, &m_running,
+                     [process, noProgram](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             noProgram();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, &m_running,
+                     [process, noProgram](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         noProgram();
+                     });
+    process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
 }
 
 } // namespace wm

@@ -31,7 +31,12 @@ private:
 
 class DesktopShell final : public Shell {
 public:
-    void open(const QString& target) override;
+    void open(const QString& target, std::function<void()> noProgram) override;
+
+private:
+    // Parent of the helpers still running, and the receiver of their reports,
+    // so no report arrives once the shell is gone.
+    QObject m_running;
 };
 
 class SystemClock final : public Clock {
@@ -54,8 +59,13 @@ struct RealServices {
     SettingsStore settings;
 };
 
-// Title, icon and fonts of the application; call right after making it.
+// Title, icon, fonts and Russian texts of the application; call right after
+// making it.
 void configureApplication();
+
+// Qt's own texts (its dialogs, context menus and standard buttons) in Russian,
+// from the translations installed with Qt.
+void installQtTranslations();
 
 // True when `fileName` starts like a wave file that can be played. Empty or
 // cut-off files would otherwise stay "loading" for ever without a sound.

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // The program's contact points with the outside world: message and input
 // boxes, the picture dialog, sound, the system shell and the clock. The
 // program runs on the real ones (qtservices.h); tests script them.
@@ -45,8 +47,9 @@ class Shell {
 public:
     virtual ~Shell() = default;
     // Hands a document, web address or mailto: address to the system's default
-    // program. Whether that worked is not reported.
-    virtual void open(const QString& target) = 0;
+    // program. `noProgram` runs when the system has no program for it: at
+    // once, or as soon as the system has said so.
+    virtual void open(const QString& target, std::function<void()> noProgram) = 0;
 };
 
 class Clock {
