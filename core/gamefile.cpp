@@ -1,5 +1,6 @@
 #include "gamefile.h"
 
+#include "quiz.h"
 #include "valueforms.h"
 
 #include <QDir>
@@ -38,6 +39,16 @@ std::optional<QString> GetStrValue(const QString& text, const QString& key)
     const qsizetype start = found + key.size();
     const qsizetype end = text.indexOf(QStringLiteral("\r\n"), start);
     return end < 0 ? QString() : text.sliced(start, end - start);
+}
+
+Expected<qint32> parseCount(const QString& text)
+{
+    return parseInteger(text, 0, MaxAnswers);
+}
+
+Expected<qint32> parsePoints(const QString& text)
+{
+    return parseInteger(text, -MaxPoints, MaxPoints);
 }
 
 QString defaultName(const QDateTime& now)

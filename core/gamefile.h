@@ -45,6 +45,12 @@ QString gameText(const GameState& state, const Board& board, const QDateTime& sa
 // the next CR LF (empty when none follows); nothing when the key is absent.
 std::optional<QString> GetStrValue(const QString& text, const QString& key);
 
+// The counts and the score as the open takes them: integer texts within what a
+// game can reach (quiz.h), so that answering on never overflows; anything else
+// is "'%s' is not a valid integer value".
+Expected<qint32> parseCount(const QString& text);
+Expected<qint32> parsePoints(const QString& text);
+
 // The name the save window offers: the date, a blank and the time as
 // hour-minute-second without leading zeros ("14.12.2024 9-5-3").
 QString defaultName(const QDateTime& now);

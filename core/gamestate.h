@@ -19,8 +19,15 @@ struct GameState {
     QString DirectionTrans;   // "EN\RU" or "RU\EN"
     bool GameFromFile = false; // restored from a game file: its result is not recorded
     bool GameActive = false;
+    bool GamePaused = false;  // paused from the menu: no answer counts until it goes on
     QString SaveFileName;     // the game file last saved to or opened from
     bool GameSaved = false;   // saved or opened, and no question drawn since
 };
+
+// A game needs a current player to be recorded for.
+inline bool hasCurrentPlayer(const GameState& state)
+{
+    return !state.PlayerName.trimmed().isEmpty();
+}
 
 } // namespace wm

@@ -2,6 +2,9 @@
 
 #include "settingsstore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace wm {
 
 EntrySides splitEntry(QStringView entry)
@@ -67,23 +70,41 @@ std::optional<Question> drawQuestion(const WordList& words, const QString& direc
     return drawn;
 }
 
+namespace {
+
+// `value` moved by `step`, but never past `lowest` or `highest`.
+qint32 movedWithin(qint32 value, int step, qint32 lowest, qint32 highest)
+{
+    return qint32(std::clamp<qint64>(qint64(value) + step, lowest, highest));
+}
+
+// Counted in whole milliseconds: subtracting a second as a fraction of a day
+// again and again drifts, and a long game would end a second early.
+TimeValue oneSecondLess(TimeValue value)
+{
+    return (std::round(value * double(MillisecondsPerDay)) - 1000) / double(MillisecondsPerDay);
+}
+
+} // namespace
+
+bool slotsAnswer(const GameState& state)
+{
+    return state.GameActive && !state.GamePaused;
+}
+
 bool countAnswer(GameState& state, int slot)
 {
     const bool right = state.RealButton == slot;
-    if (right) {
-        state.RightAnswers += 1;
-        state.Points += 100;
-    } else {
-        state.WrongAnswers += 1;
-        state.Points -= 100;
-    }
+    qint32& count = right ? state.RightAnswers : state.WrongAnswers;
+    count = movedWithin(count, 1, 0, MaxAnswers);
+    state.Points = movedWithin(state.Points, right ? 100 : -100, -MaxPoints, MaxPoints);
     return right;
 }
 
 bool countDown(GameState& state)
 {
     if (timeText(state.GameTimePoz) != QStringLiteral("0:00:01")) {
-        state.GameTimePoz -= OneSecond;
+        state.GameTimePoz = oneSecondLess(state.GameTimePoz);
         return false;
     }
     state.GameTimePoz = state.GameTime;

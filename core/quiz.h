@@ -51,8 +51,17 @@ inline constexpr int MinimumEntries = 4;
 std::optional<Question> drawQuestion(const WordList& words, const QString& direction,
                                      RandomSource& random);
 
+// No game comes near these: a day of answers at a hundred a second stays under
+// ten million. The counts and the score never leave them, so a saved game
+// always opens again and nothing overflows 32 bits.
+inline constexpr qint32 MaxAnswers = 10'000'000;
+inline constexpr qint32 MaxPoints = 100 * MaxAnswers;
+
+// A slot answers only while a game runs: active and not paused.
+bool slotsAnswer(const GameState& state);
+
 // Counts an answer in slot `slot`: +1 right and +100 points, or +1 wrong and
-// -100 points. Returns whether it was right.
+// -100 points, each held within the limits above. Returns whether it was right.
 bool countAnswer(GameState& state, int slot);
 
 // One second of the countdown. Returns true when the time ran out with this

@@ -32,6 +32,12 @@ Error failedToSet(const QString& name)
     return {QStringLiteral("Failed to set data for '%1'").arg(name)};
 }
 
+// A line of the file as text, without the CR of a CR LF line end.
+QString lineText(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes.endsWith('\r') ? bytes.chopped(1) : bytes);
+}
+
 // The quoted name at the start of a value line, or empty when the line is none.
 QString valueNameOf(const QString& line)
 {
@@ -120,11 +126,7 @@ bool SettingsStore::openKey()
 void SettingsStore::openContent(const QByteArray& content)
 {
     m_open = true;
-    m_lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
-    for (QString& line : m_lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
+    m_lines = content.split('\n');
 }
 
 Failure SettingsStore::createKey()
@@ -140,7 +142,8 @@ Failure SettingsStore::createKey()
 
 std::optional<QString> SettingsStore::rawValue(const QString& name) const
 {
-    for (const QString& line : m_lines) {
+    for (const QByteArray& bytes : m_lines) {
+        const QString line = lineText(bytes);
         const QString lineName = valueNameOf(line);
         if (!lineName.isEmpty() && lineName.compare(name, Qt::CaseInsensitive) == 0)
             return line.mid(lineName.size() + 3);
@@ -225,23 +228,37 @@ Failure SettingsStore::writeRaw(const QString& name, const QString& raw)
 {
     if (!m_open)
         return failedToSet(name);
-    QStringList lines = m_lines;
-    const QString newLine = quote(name) + QLatin1Char('=') + raw;
-    auto sameName = [&](const QString& line) {
-        return valueNameOf(line).compare(name, Qt::CaseInsensitive) == 0;
+    QList<QByteArray> lines = m_lines;
+    const QByteArray newLine = (quote(name) + QLatin1Char('=') + raw).toUtf8();
+    auto sameName = [&](const QByteArray& line) {
+        return valueNameOf(lineText(line)).compare(name, Qt::CaseInsensitive) == 0;
     };
     const auto existing = std::find_if(lines.begin(), lines.end(), sameName);
     if (existing != lines.end()) {
-        *existing = newLine;
+        *existing = newLine + (existing->endsWith('\r') ? "\r" : "");
     } else {
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        lines << newLine;
+        // A new value goes after the last line that holds anything, ended as
+        // that line is; blank lines after it stay after it.
+        auto holdsAnything = [](const QByteArray& line) { return !line.trimmed().isEmpty(); };
+        const qsizetype after =
+            lines.crend() - std::find_if(lines.crbegin(), lines.crend(), holdsAnything);
+        const bool crLf = after > 0 && lines[after - 1].endsWith('\r');
+        if (after == lines.size())
+            lines.append(QByteArray()); // the file ended without a line end
+        lines.insert(after, newLine + (crLf ? "\r" : ""));
     }
-    if (writeWholeFile(m_filePath, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
+    if (writeWholeFile(m_filePath, lines.join('\n')))
         return failedToSet(name);
     m_lines = lines;
     return std::nullopt;
+}
+
+Expected<TimeValue> readGameTime(const SettingsStore& store)
+{
+    const auto stored = store.readDouble(settings::GameTime);
+    if (stored && !isTimeValue(*stored))
+        return invalidType(settings::GameTime);
+    return stored;
 }
 
 LoadedSettings readSettings(SettingsStore& store)
@@ -274,7 +291,7 @@ LoadedSettings readSettings(SettingsStore& store)
     };
 
     loaded.gameTime = storedOrDefault(
-        GameTime, [&] { return store.readDouble(GameTime); },
+        GameTime, [&] { return readGameTime(store); },
         [&] { return store.writeDouble(GameTime, DefaultGameTime); }, DefaultGameTime);
     if (loaded.error)
         return loaded;

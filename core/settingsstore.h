@@ -17,7 +17,8 @@ namespace wm {
 //   "BackgroundImage"=dword:00000000            (32-bit integer)
 //
 // Reads check the stored type as the registry would. Every write rewrites the
-// file atomically; lines the store does not understand are kept as they are.
+// file atomically and changes only the line of the value written: every other
+// byte, line ends and lines the store does not understand included, stays.
 class SettingsStore {
 public:
     explicit SettingsStore(QString filePath);
@@ -53,7 +54,8 @@ private:
 
     QString m_filePath;
     bool m_open = false;
-    QStringList m_lines;
+    // The file's lines as they are, each without its LF but with a CR before it.
+    QList<QByteArray> m_lines;
 };
 
 // The settings' names and defaults.
@@ -76,6 +78,10 @@ struct LoadedSettings {
     Picture picture = Picture::Untouched;
     std::optional<Error> error;
 };
+
+// The stored game length: "Invalid data type for 'GameTime'" when the eight
+// bytes hold no time value (not a number, negative, past the year 9999).
+Expected<TimeValue> readGameTime(const SettingsStore& store);
 
 // Reads the three settings in order, writing the default of each missing one.
 LoadedSettings readSettings(SettingsStore& store);

@@ -126,6 +126,9 @@ Expected<QString> readCodedFile(const QString& path)
 Failure writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
+    // A folder the user may not write still lets a writable file in it be
+    // rewritten, in place: only there is the rewrite not atomic.
+    file.setDirectWriteFallback(true);
     // Unbuffered, so a short write (a full disk) shows here and not as a
     // commit that reports success over a cut-off file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -19,6 +19,8 @@ Expected<QByteArray> readFirstLine(const QString& path);
 Expected<QString> readCodedFile(const QString& path);
 
 // Rewrites `path` with `bytes` through a temporary file and an atomic rename.
+// Where the folder refuses a temporary file, a writable file is rewritten in
+// place instead (without that guarantee).
 Failure writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // Rewrites `path` with the coded `plainText` through a temporary file and an

@@ -7,21 +7,34 @@
 namespace wm {
 
 namespace {
-constexpr qint64 MillisecondsPerDay = 86'400'000;
+
+Error notAnInteger(const QString& text)
+{
+    return {QStringLiteral("'%1' is not a valid integer value").arg(text)};
 }
+} // namespace
 
 TimeValue timeValue(int hours, int minutes, int seconds)
 {
     return (hours * 3600 + minutes * 60 + seconds) * OneSecond;
 }
 
-QString timeText(TimeValue value)
+bool isTimeValue(TimeValue value)
+{
+    return value >= 0 && value < LastTimeValue; // false for NaN too
+}
+
+qint64 millisecondsOfDay(TimeValue value)
 {
     const double milliseconds = std::round(std::fabs(value) * double(MillisecondsPerDay));
     // A damaged file can hold any double; what has no time of day reads as midnight.
-    const double ofDayExact = std::isfinite(milliseconds) ? std::fmod(milliseconds, double(MillisecondsPerDay)) : 0;
-    const qint64 ofDay = qint64(ofDayExact);
-    const qint64 seconds = ofDay / 1000;
+    return std::isfinite(milliseconds) ? qint64(std::fmod(milliseconds, double(MillisecondsPerDay)))
+                                       : 0;
+}
+
+QString timeText(TimeValue value)
+{
+    const qint64 seconds = millisecondsOfDay(value) / 1000;
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600)
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
@@ -60,8 +73,16 @@ Expected<qint32> parseInteger(const QString& text)
     bool ok = false;
     const int value = form.match(text).hasMatch() ? text.trimmed().toInt(&ok) : 0;
     if (!ok)
-        return Error{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+        return notAnInteger(text);
     return qint32(value);
+}
+
+Expected<qint32> parseInteger(const QString& text, qint32 lowest, qint32 highest)
+{
+    const auto value = parseInteger(text);
+    if (value && (*value < lowest || *value > highest))
+        return notAnInteger(text);
+    return value;
 }
 
 Expected<TimeValue> parseTime(const QString& text)

@@ -11,8 +11,19 @@ namespace wm {
 // A time value counts days; a time of day is a fraction of a day.
 using TimeValue = double;
 inline constexpr TimeValue OneSecond = 1.0 / 86400.0;
+inline constexpr qint64 MillisecondsPerDay = 86'400'000;
 
 TimeValue timeValue(int hours, int minutes, int seconds);
+
+// A time value may carry whole days (a date). Only finite values from 0 up to
+// the last day a date can name (31.12.9999) are time values at all; anything
+// else in a settings or game file is refused where it is read.
+inline constexpr TimeValue LastTimeValue = 2958466.0; // 01.01.10000, excluded
+bool isTimeValue(TimeValue value);
+
+// The time of day of `value` in whole milliseconds, as the time texts show it:
+// absolute value, rounded to whole milliseconds, whole days dropped.
+qint64 millisecondsOfDay(TimeValue value);
 
 // "H:mm:ss" of the time of day: absolute value, rounded to whole milliseconds,
 // then milliseconds and whole days dropped. 1 day 0:03:00 reads "0:03:00",
@@ -38,6 +49,8 @@ QString countText(qint64 count, const NounForms& noun);
 
 // Back from integer text: "'%s' is not a valid integer value" on failure.
 Expected<qint32> parseInteger(const QString& text);
+// The same, refusing as well a value outside lowest..highest.
+Expected<qint32> parseInteger(const QString& text, qint32 lowest, qint32 highest);
 
 // Back from time text ("H:mm" or "H:mm:ss"): "'%s' is not a valid time".
 Expected<TimeValue> parseTime(const QString& text);

@@ -3,13 +3,16 @@
 #include "fakes.h"
 
 #include "Unit1.h"
+#include "Unit4.h"
+#include "Unit6.h"
 #include "paths.h"
 #include "players.h"
-#include "textfile.h"
 #include "qtservices.h"
 #include "quiz.h"
+#include "textfile.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -22,7 +25,8 @@ namespace {
 const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
                             QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")};
 
-// A main window over a word list of its own, with the chooser's timer stopped.
+// A main window over a word list of its own, with the chooser's timer stopped
+// and Anna made the current player as the chooser would.
 struct Game {
     explicit Game(const QStringList& words = FourWords, TimeValue gameTime = timeValue(0, 3, 0))
     {
@@ -30,8 +34,12 @@ struct Game {
         folder.settings.createKey();
         folder.settings.openKey();
         folder.settings.writeDouble(settings::GameTime, gameTime);
+        [&] {
+            QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("Anna"))));
+        }();
         forms = std::make_unique<Forms>(folder.services);
         main().Timer2.stop();
+        forms->frmChoiceUser->FormShow();
         folder.dialogs.shown.clear();
     }
     TfrmMain& main() { return *forms->frmMain; }
@@ -348,6 +356,11 @@ private Q_SLOTS:
         QTest::newRow("one second") << OneSecond << 1 << QString();
         QTest::newRow("zero") << 0.0 << 2 << QStringLiteral("У вас осталось: 0:00:01");
         QTest::newRow("a whole day") << 1.0 << 86400 << QStringLiteral("У вас осталось: 23:59:59");
+        // The settings window stores its date with the time: the seconds must not drift.
+        QTest::newRow("an hour on the picker's date")
+            << 38151.0 + timeValue(1, 0, 0) << 3600 << QStringLiteral("У вас осталось: 0:59:59");
+        QTest::newRow("an hour on the last date")
+            << 2958465.0 + timeValue(1, 0, 0) << 3600 << QStringLiteral("У вас осталось: 0:59:59");
     }
     void countdown()
     {
@@ -413,7 +426,6 @@ private Q_SLOTS:
         game.main().Answer1Click();
         game.tick(10);
         game.main().state.SaveFileName = QStringLiteral("kept.wmg");
-        game.main().N19Click(); // paused: the answer starts the countdown again
         game.folder.dialogs.answers = {MsgAnswer(answer)};
         game.main().N8Click();
         const ShownBox& box = game.folder.dialogs.shown.back();
@@ -433,18 +445,37 @@ private Q_SLOTS:
         Game game;
         TfrmMain& main = game.main();
         main.N20Click(); // nothing to resume
+        main.N19Click(); // nothing to pause
         QVERIFY(!main.Timer1.isActive());
+        QVERIFY(main.lblNotice->text().isEmpty());
         game.start(0, 1);
         game.tick(3);
         main.N19Click();
         QVERIFY(!main.Timer1.isActive());
-        main.Answer1Click(); // answers count while paused
-        QCOMPARE(main.state.Points, 100);
+        QCOMPARE(main.lblNotice->text(),
+                 QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру"));
+        // While paused a slot answers nothing, by click, key or press.
+        main.Answer1Click();
+        QTest::sendKeyEvent(QTest::Click, main.Memo1, Qt::Key_unknown, QStringLiteral("1"),
+                            Qt::NoModifier);
+        QTest::mousePress(main.Answer[0], Qt::LeftButton);
+        QCOMPARE(main.slotPicture(1), TfrmMain::SlotPicture::Normal);
+        QTest::mouseRelease(main.Answer[0], Qt::LeftButton);
+        QCOMPARE(main.state.RightAnswers + main.state.WrongAnswers, 0);
+        QCOMPARE(main.state.Points, 0);
+        QVERIFY(game.folder.sound.played.isEmpty());
+        QCOMPARE(main.memoLines().at(1), QStringLiteral("кот"));
         main.N20Click();
         QVERIFY(main.Timer1.isActive());
+        QVERIFY(main.lblNotice->text().isEmpty());
         QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:02:57"));
+        main.Answer1Click();
+        QCOMPARE(main.state.Points, 100);
 
-        main.N18Click();
+        main.N19Click();
+        main.N18Click(); // ending a paused game ends its pause too
+        QVERIFY(main.lblNotice->text().isEmpty());
+        QVERIFY(!main.state.GamePaused);
         QCOMPARE(game.captions(), QStringList(4, QString()));
         QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
         QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
@@ -452,6 +483,155 @@ private Q_SLOTS:
         QVERIFY(!main.state.GameActive);
         QVERIFY(!main.Timer1.isActive());
         QCOMPARE(game.folder.sound.played, QStringList{QStringLiteral("./sound/Yes.wav")});
+    }
+
+    // Commands that hold the countdown while they ask something give it back
+    // as it was: a running game runs on, a paused one stays paused until
+    // "Продолжить игру". A new game or an opened one is never paused.
+    void commandsKeepThePause_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("pausedAfter");
+        QTest::newRow("translator refused") << QStringLiteral("translator") << true;
+        QTest::newRow("new game, answered No") << QStringLiteral("new game no") << true;
+        QTest::newRow("change of player cancelled")
+            << QStringLiteral("change player cancel") << true;
+        QTest::newRow("add-word window closed") << QStringLiteral("add word") << true;
+        QTest::newRow("new game, answered Yes") << QStringLiteral("new game yes") << false;
+    }
+    void commandsKeepThePause()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, pausedAfter);
+        for (const bool pausedBefore : {false, true}) {
+            Game game;
+            TfrmMain& main = game.main();
+            game.start();
+            if (pausedBefore)
+                main.N19Click();
+            if (command == QStringLiteral("translator")) {
+                main.N13Click();
+            } else if (command.startsWith(QStringLiteral("new game"))) {
+                game.folder.dialogs.answers = {
+                    command.endsWith(QStringLiteral("yes")) ? MsgAnswer::Yes : MsgAnswer::No};
+                main.N8Click();
+            } else if (command == QStringLiteral("change player cancel")) {
+                main.state.GameSaved = true; // the save question, with its Cancel
+                game.folder.dialogs.answers = {MsgAnswer::Cancel};
+                main.N15Click();
+            } else {
+                game.forms->frmAddWord->FormClose();
+            }
+            const bool paused = pausedBefore && pausedAfter;
+            QCOMPARE(main.state.GamePaused, paused);
+            QCOMPARE(main.Timer1.isActive(), !paused);
+            QCOMPARE(main.lblNotice->text().isEmpty(), !paused);
+            QVERIFY(main.state.GameActive);
+        }
+    }
+
+    // Starting a countdown that runs keeps its current second: a restart
+    // would hold the clock back each time.
+    void resumingARunningGameKeepsItsSecond_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Продолжить игру") << QStringLiteral("resume");
+        QTest::newRow("add-word window closed") << QStringLiteral("add word");
+    }
+    void resumingARunningGameKeepsItsSecond()
+    {
+        QFETCH(QString, command);
+        Game game;
+        game.start();
+        // Well into the second: a restart would put a whole second back.
+        QTest::qWait(400);
+        for (int i = 0; i < 3; ++i) {
+            if (command == QStringLiteral("resume"))
+                game.main().N20Click();
+            else
+                game.forms->frmAddWord->FormClose();
+        }
+        QVERIFY(game.main().Timer1.isActive());
+        QVERIFY2(game.main().Timer1.remainingTime() < 800,
+                 qPrintable(QString::number(game.main().Timer1.remainingTime())));
+    }
+
+    // A held key repeats, as Qt marks it or as X11 sends it: a release and a
+    // press of the same key at the same moment. Only a fresh press answers.
+    void aHeldKeyAnswersOnce_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("repeats marked by Qt") << true;
+        QTest::newRow("repeats as X11 sends them") << false;
+    }
+    void aHeldKeyAnswersOnce()
+    {
+        QFETCH(bool, marked);
+        Game game;
+        game.start(0, 2);
+        constexpr quint32 ScanCodeOf2 = 11;
+        auto send = [&](QEvent::Type type, quint64 time, bool autoRepeat = false) {
+            QKeyEvent event(type, Qt::Key_2, Qt::NoModifier, ScanCodeOf2, 0, 0, QStringLiteral("2"),
+                            autoRepeat);
+            event.setTimestamp(time);
+            QCoreApplication::sendEvent(game.main().Memo1, &event);
+        };
+        send(QEvent::KeyPress, 1000);
+        for (quint64 time = 1500; time < 2500; time += 33) {
+            send(QEvent::KeyRelease, time, marked);
+            send(QEvent::KeyPress, time, marked);
+        }
+        QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 1);
+        QCOMPARE(game.folder.sound.played.size(), 1);
+        QCOMPARE(game.main().memoLines().size(), 2); // the repeats typed nothing either
+        // Let go and press again: that answers.
+        send(QEvent::KeyRelease, 2600);
+        send(QEvent::KeyPress, 2700);
+        QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 2);
+    }
+
+    // The counts and the score stop at what a game can reach, wherever they
+    // start: nothing overflows 32 bits.
+    void scoringStaysWithinItsLimits_data()
+    {
+        QTest::addColumn<qint32>("rightBefore");
+        QTest::addColumn<qint32>("wrongBefore");
+        QTest::addColumn<qint32>("pointsBefore");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<qint32>("right");
+        QTest::addColumn<qint32>("wrong");
+        QTest::addColumn<qint32>("points");
+        const qint32 top = std::numeric_limits<qint32>::max();
+        const qint32 bottom = std::numeric_limits<qint32>::min();
+        QTest::newRow("an ordinary right answer") << 1 << 2 << 300 << 1 << 2 << 2 << 400;
+        QTest::newRow("an ordinary wrong answer") << 1 << 2 << 300 << 3 << 1 << 3 << 200;
+        QTest::newRow("right at the limits")
+            << MaxAnswers << 0 << MaxPoints << 1 << MaxAnswers << 0 << MaxPoints;
+        QTest::newRow("wrong at the limits")
+            << 0 << MaxAnswers << -MaxPoints << 2 << 0 << MaxAnswers << -MaxPoints;
+        QTest::newRow("right at the 32-bit edge")
+            << top << 0 << top << 1 << MaxAnswers << 0 << MaxPoints;
+        QTest::newRow("wrong at the 32-bit edge")
+            << 0 << top << bottom << 4 << 0 << MaxAnswers << -MaxPoints;
+    }
+    void scoringStaysWithinItsLimits()
+    {
+        QFETCH(qint32, rightBefore);
+        QFETCH(qint32, wrongBefore);
+        QFETCH(qint32, pointsBefore);
+        QFETCH(int, slot);
+        QFETCH(qint32, right);
+        QFETCH(qint32, wrong);
+        QFETCH(qint32, points);
+        GameState state;
+        state.RealButton = 1;
+        state.RightAnswers = rightBefore;
+        state.WrongAnswers = wrongBefore;
+        state.Points = pointsBefore;
+        QCOMPARE(countAnswer(state, slot), slot == 1);
+        QCOMPARE(state.RightAnswers, right);
+        QCOMPARE(state.WrongAnswers, wrong);
+        QCOMPARE(state.Points, points);
     }
 
     void theCountdownRunsUnderOtherWindows_data()

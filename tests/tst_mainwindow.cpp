@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -179,6 +180,81 @@ private Q_SLOTS:
             QVERIFY(!forms.frmMain->Image1->pixmap().isNull());
             QCOMPARE(forms.frmMain->Image1->geometry(), QRect(0, 0, 607, 425));
         }
+    }
+
+    // Start-up that stops before the players file is read must not cost the
+    // players their histories: F2 opens the chooser first, which reads the
+    // file, and the finished game goes into the chosen player's block.
+    void aStartUpThatStopsEarlyKeepsThePlayers_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("a game time that is not a number")
+            << QStringLiteral("settings") << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("a damaged background picture")
+            << QStringLiteral("picture") << QStringLiteral("Bitmap image is not valid.");
+        QTest::newRow("an unreadable user dictionary")
+            << QStringLiteral("dictionary") << QStringLiteral("File access denied.");
+    }
+    void aStartUpThatStopsEarlyKeepsThePlayers()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, report);
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary,
+                               {MainEntry, QStringLiteral("пёс|dog"), QStringLiteral("лиса|fox"),
+                                QStringLiteral("сова|owl")});
+        const QString anna = players::newBlock(QStringLiteral("Anna"));
+        const QString boris = QStringLiteral(
+            "$/$/$/$/$Boris$\\$\\$\\$\\$\r\nDate:=05.12.2024|\r\nYes:=4|\r\nNo:=1|\r\n"
+            "Очки:=300|\r\nGameTime:=0:03:00|\r\n");
+        QVERIFY(!writeCodedFile(paths::PlayersFile, anna + boris));
+        QVERIFY(!folder.settings.createKey());
+        QVERIFY(folder.settings.openKey());
+        if (fault == QStringLiteral("settings")) {
+            QVERIFY(!folder.settings.writeDouble(settings::GameTime, qQNaN()));
+        } else if (fault == QStringLiteral("picture")) {
+            QVERIFY(!folder.settings.writeBool(settings::BackgroundImage, true));
+            QFile picture(folder.path(paths::BackgroundImageName));
+            QVERIFY(picture.open(QIODevice::WriteOnly));
+            picture.write("BM but nothing else");
+        } else {
+            folder.writeDictionary(paths::UserDictionary, {UserEntry});
+            QFile::setPermissions(paths::UserDictionary, {});
+            if (QFile(paths::UserDictionary).open(QIODevice::ReadOnly))
+                QSKIP("root reads any file; the unprivileged run covers this");
+        }
+        Forms forms(folder.services);
+        TfrmMain& main = *forms.frmMain;
+        QVERIFY(!folder.dialogs.shown.empty());
+        QCOMPARE(folder.dialogs.shown.back().text, report);
+        QVERIFY(!main.Timer2.isActive());
+
+        QStringList listed;
+        const auto chooser = closeNextModal([&](QWidget* window) {
+            auto* list = static_cast<TfrmChoiceUser*>(window)->ListBox1;
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->item(row)->text();
+            list->setCurrentRow(1);
+            forms.frmChoiceUser->ListBox1Click();
+        });
+        main.N8->trigger();
+        QCOMPARE(static_cast<QWidget*>(*chooser), static_cast<QWidget*>(forms.frmChoiceUser));
+        QCOMPARE(listed, (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris")}));
+        QVERIFY(main.state.GameActive);
+        QCOMPARE(main.state.PlayerName, QStringLiteral("Boris"));
+        for (int tick = 0; tick < 200 && main.state.GameActive; ++tick)
+            main.Timer1Timer();
+        QVERIFY(!main.state.GameActive);
+
+        const QString file = *readCodedFile(paths::PlayersFile);
+        QVERIFY(file.startsWith(
+            anna +
+            QStringLiteral(
+                "$/$/$/$/$Boris$\\$\\$\\$\\$\r\nDate:=05.12.2024|14.12.2024 13:27:05|\r\n")));
+        QCOMPARE(players::listPlayers(file),
+                 (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris")}));
+        QCOMPARE(players::resultRows(file, QStringLiteral("Boris")).size(), 2);
     }
 
     void theBoardAtStart()

@@ -572,6 +572,47 @@ private Q_SLOTS:
         QVERIFY(!program.main().isVisible());
     }
 
+    // With nobody current there is nobody to record for: the players file is
+    // left as it is, never rewritten as one nameless block.
+    void deletingTheCurrentPlayerDuringAGameRecordsNothing()
+    {
+        Program program(Anna);
+        program.choose(QStringLiteral("Anna"));
+        program.folder.random.draws = {0, 0, 1, 2, 3};
+        program.main().N8Click();
+        program.results().FormShow();
+        program.folder.dialogs.answers = {MsgAnswer::Yes};
+        program.results().SpeedButton1Click();
+        QCOMPARE(program.main().state.PlayerName, QString());
+        program.folder.dialogs.shown.clear();
+        program.main().state.GameTimePoz = OneSecond;
+        program.main().Timer1Timer();
+        QVERIFY(!program.main().state.GameActive);
+        QCOMPARE(QFileInfo(paths::PlayersFile).size(), 0);
+        QVERIFY(program.folder.dialogs.shown.empty());
+    }
+
+    // The players file is rewritten only from a text read from it.
+    void aPlayersFileNeverReadIsNeverRewritten()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary,
+                               {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
+                                QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        QVERIFY(!folder.settings.createKey());
+        QVERIFY(folder.settings.openKey());
+        QVERIFY(!folder.settings.writeString(settings::GameTime,
+                                             QStringLiteral("0:03:00"))); // stops the start-up
+        QVERIFY(!writeCodedFile(paths::PlayersFile, Anna + Boris));
+        Forms forms(folder.services);
+        TfrmMain& main = *forms.frmMain;
+        QVERIFY(!main.playersTextRead());
+        QVERIFY(!main.rewritePlayersFile(players::newBlock(QStringLiteral("Ghost"))));
+        QCOMPARE(folder.dialogs.shown.back().text,
+                 QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён."));
+        QCOMPARE(*readCodedFile(paths::PlayersFile), Anna + Boris);
+    }
+
     void aDamagedBlockIsNotRewritten()
     {
         const QString shortAnna = players::StartMarker + QStringLiteral("Anna") + players::EndMarker + CrLf

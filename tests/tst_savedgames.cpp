@@ -335,6 +335,27 @@ private Q_SLOTS:
         QTest::newRow("time that does not convert") << QString(savedGame()).replace(QStringLiteral("GameTimePoz:=0:01:30"), QStringLiteral("GameTimePoz:=1:99"))
                                                     << QStringLiteral("'1:99' is not a valid time.") << false << before;
         QTest::newRow("empty file") << QString() << QString() << false << before;
+        // Values no game reaches would overflow the counting: refused as they are read.
+        QTest::newRow("points at the 32-bit edge")
+            << QString(savedGame())
+                   .replace(QStringLiteral("Очки:=-100"), QStringLiteral("Очки:=2147483647"))
+            << QStringLiteral("'2147483647' is not a valid integer value.") << false << before;
+        QTest::newRow("points past a billion")
+            << QString(savedGame())
+                   .replace(QStringLiteral("Очки:=-100"), QStringLiteral("Очки:=-1000000100"))
+            << QStringLiteral("'-1000000100' is not a valid integer value.") << false << before;
+        QTest::newRow("a count past ten million")
+            << QString(savedGame())
+                   .replace(QStringLiteral("Yes:=2"), QStringLiteral("Yes:=10000001"))
+            << QStringLiteral("'10000001' is not a valid integer value.") << false << before;
+        QTest::newRow("a negative count")
+            << QString(savedGame()).replace(QStringLiteral("No:=3"), QStringLiteral("No:=-1"))
+            << QStringLiteral("'-1' is not a valid integer value.") << false << before;
+        QTest::newRow("counts and points at their limits")
+            << QString(savedGame())
+                   .replace(QStringLiteral("Yes:=2"), QStringLiteral("Yes:=10000000"))
+                   .replace(QStringLiteral("Очки:=-100"), QStringLiteral("Очки:=1000000000"))
+            << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
         QTest::newRow("RealButton 99") << QString(savedGame()).replace(QStringLiteral("RealButton:=2"), QStringLiteral("RealButton:=99"))
                                        << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
         QTest::newRow("a question of 10,000 characters") << savedGame(QString(10'000, u'ж')) << QString() << true

@@ -2,9 +2,12 @@
 
 #include "settingsstore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace wm;
 
@@ -23,6 +26,17 @@ class TestSettingsStore : public QObject {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
+    }
+    void writeBytes(const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QByteArray readBytes()
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString readFile()
     {
@@ -134,6 +148,87 @@ private Q_SLOTS:
         QCOMPARE(loaded.gameTime.has_value(), gameTimeRead);
         QCOMPARE(loaded.direction.has_value(), directionRead);
         QVERIFY(readFile().contains(QStringLiteral("garbage that is no value")));
+    }
+
+    // A rewrite changes only the line of the value written: line ends, blank
+    // lines, foreign lines and bytes that are no UTF-8 all stay as they were,
+    // and writing the same value again changes nothing.
+    void aRewriteChangesOnlyTheValueWritten_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray header = Header.toUtf8();
+        const QByteArray oldTime = "\"GameTime\"=hex:00,00,00,00,00,00,00,00";
+        const QByteArray newTime = "\"GameTime\"=hex:11,11,11,11,11,11,61,3f";
+        const QByteArray rest = "\"Translation\"=\"EN\\\\RU\"\n";
+        QTest::newRow("LF line ends")
+            << header + oldTime + "\n" + rest << header + newTime + "\n" + rest;
+        QTest::newRow("CR LF line ends") << QByteArray(header).replace("\n", "\r\n") + oldTime +
+                                                "\r\n" + "\"Translation\"=\"EN\\\\RU\"\r\n"
+                                         << QByteArray(header).replace("\n", "\r\n") + newTime +
+                                                "\r\n" + "\"Translation\"=\"EN\\\\RU\"\r\n";
+        QTest::newRow("no line end at the end")
+            << header + rest + oldTime << header + rest + newTime;
+        QTest::newRow("blank lines after the values") << header + oldTime + "\n\n\n"
+                                                      << header + newTime + "\n\n\n";
+        QTest::newRow("foreign lines and bytes")
+            << header + "; \xff\xfe not UTF-8\n" + oldTime + "\n[Other]\n"
+            << header + "; \xff\xfe not UTF-8\n" + newTime + "\n[Other]\n";
+        QTest::newRow("a new value after the last one") << header + rest + "\n\n"
+                                                        << header + rest + newTime + "\n\n\n";
+        QTest::newRow("a new value into CR LF lines")
+            << QByteArray("[Key]\r\n\r\n") << QByteArray("[Key]\r\n" + newTime + "\r\n\r\n");
+        QTest::newRow("a new value into a file without a line end")
+            << QByteArray("[Key]") << QByteArray("[Key]\n" + newTime + "\n");
+        QTest::newRow("a new value into an empty file")
+            << QByteArray() << QByteArray(newTime + "\n");
+    }
+    void aRewriteChangesOnlyTheValueWritten()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeBytes(before);
+        SettingsStore store(path);
+        QVERIFY(store.openKey());
+        const double threeMinutes = qFromLittleEndian<double>("\x11\x11\x11\x11\x11\x11\x61\x3f");
+        for (int time = 0; time < 3; ++time) {
+            QVERIFY(!store.writeDouble(settings::GameTime, threeMinutes));
+            QCOMPARE(readBytes(), after);
+        }
+    }
+
+    // A game length that is no time would give a countdown that never ends.
+    void aGameTimeThatIsNoTimeIsRefused_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("not a number") << qQNaN() << true;
+        QTest::newRow("infinite") << qInf() << true;
+        QTest::newRow("minus infinite") << -qInf() << true;
+        QTest::newRow("negative") << -timeValue(0, 3, 0) << true;
+        QTest::newRow("huge") << 1e300 << true;
+        QTest::newRow("past the year 9999") << 2958466.0 << true;
+        QTest::newRow("the picker's date and three minutes")
+            << 38151.0 + timeValue(0, 3, 0) << false;
+        QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("the last second of 9999") << 2958466.0 - OneSecond << false;
+    }
+    void aGameTimeThatIsNoTimeIsRefused()
+    {
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
+        SettingsStore store(path);
+        QVERIFY(!store.createKey());
+        QVERIFY(store.openKey());
+        QVERIFY(!store.writeDouble(settings::GameTime, stored));
+        const LoadedSettings loaded = readSettings(store);
+        QCOMPARE(loaded.error.has_value(), refused);
+        QCOMPARE(loaded.gameTime.has_value(), !refused);
+        if (refused)
+            QCOMPARE(loaded.error->message, QStringLiteral("Invalid data type for 'GameTime'"));
+        else
+            QCOMPARE(*loaded.gameTime, stored);
     }
 
     void aKeyThatCannotBeCreated()

@@ -53,7 +53,8 @@ QImage filledPicture(QSize size, const QColor& color)
 }
 
 // The main window and its helpers over a four-word dictionary, with the
-// settings of a first run stored and the chooser's timer stopped.
+// settings of a first run stored, the chooser's timer stopped and a current
+// player, as the chooser would make one.
 struct Program {
     Program()
     {
@@ -61,6 +62,7 @@ struct Program {
                                                        QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         forms = std::make_unique<Forms>(folder.services);
         main().Timer2.stop();
+        main().state.PlayerName = QStringLiteral("Anna");
         folder.dialogs.shown.clear();
     }
     TfrmMain& main() { return *forms->frmMain; }
@@ -252,6 +254,21 @@ private Q_SLOTS:
         QTest::newRow("error: game time of another type")
             << QStringList{QStringLiteral("\"GameTime\"=dword:00000003"), EnglishFirst, PictureOn} << false << false
             << untouched << false << false << false << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("error: game time not a number")
+            << QStringList{QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,f8,7f"), EnglishFirst,
+                           PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("error: game time below zero")
+            << QStringList{QStringLiteral("\"GameTime\"=hex:29,51,ce,a0,c8,45,e8,be"), EnglishFirst,
+                           PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
+        QTest::newRow("error: game time infinite")
+            << QStringList{QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,f0,7f"), EnglishFirst,
+                           PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
         QTest::newRow("error: no settings file") << QStringList{} << false << false << untouched << false << false
                                                  << false << QStringLiteral("Failed to get data for 'GameTime'");
         QTest::newRow("error: direction of another type")
@@ -417,8 +434,6 @@ private Q_SLOTS:
                                  << TfrmSeting::PickerDate + timeValue(0, 3, 0);
         QTest::newRow("another date") << 2 + timeValue(0, 10, 0) << QStringLiteral("0:10:00")
                                       << TfrmSeting::PickerDate + timeValue(0, 10, 0);
-        QTest::newRow("below zero") << -timeValue(0, 0, 1) << QStringLiteral("0:00:01")
-                                    << TfrmSeting::PickerDate + timeValue(0, 0, 1);
     }
     void thePickerKeepsItsOwnDate()
     {
@@ -476,10 +491,10 @@ private Q_SLOTS:
         TfrmSeting& window = program.window();
         window.show();
         window.TimePicker->setTime(QTime(0, 9, 0));
-        const QString configFolder = QFileInfo(program.folder.settings.filePath()).absolutePath();
-        QVERIFY(QFile::setPermissions(configFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString settingsFile = program.folder.settings.filePath();
+        QVERIFY(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner));
         window.Button1Click();
-        QFile::setPermissions(configFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(program.reports(), QStringList{QStringLiteral("Failed to set data for 'GameTime'")});
         QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);
         QVERIFY(window.isVisible());

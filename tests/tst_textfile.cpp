@@ -5,6 +5,7 @@
 #include "error.h"
 #include "textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,52 @@ private Q_SLOTS:
         QVERIFY(failure);
         QCOMPARE(failure->message, QStringLiteral("File access denied"));
         QCOMPARE(*readCodedFile(path), QStringLiteral("old"));
+    }
+
+    // A folder the user may not write: a writable file in it is rewritten in
+    // place (no temporary file can be made there); what cannot be written
+    // stays refused and untouched.
+    void rewritingInAReadOnlyFolder_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a writable file") << true << true << QString();
+        QTest::newRow("a read-only file") << true << false << QStringLiteral("File access denied");
+        QTest::newRow("no file yet") << false << true << QStringLiteral("File access denied");
+    }
+    void rewritingInAReadOnlyFolder()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, writable);
+        QFETCH(QString, failure);
+        if (runningAsRoot())
+            QSKIP("root ignores file permissions; the unprivileged run covers this");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Players.ini"));
+        const QString old = QStringLiteral("старый текст, и подлиннее нового\r\n");
+        if (exists) {
+            QVERIFY(!writeCodedFile(path, old));
+            QFile::setPermissions(path, writable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                 : QFileDevice::ReadOwner);
+        }
+        const auto folderPermissions = QFile::permissions(folder.path());
+        QVERIFY(
+            QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const auto written = writeCodedFile(path, QStringLiteral("новый\r\n"));
+        const auto read = readCodedFile(path);
+        const auto leftPermissions = QFile::permissions(path);
+        const QStringList entries = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QFile::setPermissions(folder.path(), folderPermissions);
+        QCOMPARE(written ? written->message : QString(), failure);
+        if (!exists) {
+            QVERIFY(entries.isEmpty());
+            return;
+        }
+        QCOMPARE(*read, failure.isEmpty() ? QStringLiteral("новый\r\n") : old);
+        QCOMPARE(leftPermissions & QFileDevice::WriteOwner,
+                 writable ? QFileDevice::WriteOwner : QFileDevice::Permissions());
+        QCOMPARE(entries, QStringList{QStringLiteral("Players.ini")});
     }
 
     void fileAccessMakesAFileWritable()

@@ -71,6 +71,10 @@ const QString QuestionCaption = QStringLiteral("Вопрос");
 const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
 const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
 const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
+const QString GamePaused =
+    QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
+const QString PlayersTextNotRead =
+    QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
 } // namespace texts
 
 namespace {
@@ -177,6 +181,15 @@ void TfrmMain::buildBoard(QWidget* board)
     Memo1->setFocus();
 
     buildScorePanel(board);
+
+    lblNotice = new QLabel(board);
+    lblNotice->setGeometry(8, 257, 593, 23);
+    lblNotice->setAlignment(Qt::AlignCenter);
+    lblNotice->setTextFormat(Qt::PlainText);
+    lblNotice->setFont(uiFont(corsiva.family(), 19));
+    lblNotice->setStyleSheet(QStringLiteral("color: white;"));
+    // The pointer passes through to the background, which clears the hover.
+    lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TfrmMain::buildAnswerSlots(QWidget* board)
@@ -362,7 +375,19 @@ bool TfrmMain::LoadPlayersInformation()
         return false;
     }
     MemoPlayers = std::move(loaded).value();
+    m_playersTextRead = true;
     return true;
+}
+
+bool TfrmMain::rewritePlayersFile(const QString& newText)
+{
+    if (!m_playersTextRead) {
+        showErrorReport(m_services.dialogs, {texts::PlayersTextNotRead});
+        return false;
+    }
+    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, newText)))
+        return false;
+    return LoadPlayersInformation();
 }
 
 void TfrmMain::Timer2Timer()
@@ -404,7 +429,7 @@ void TfrmMain::UpdateKolichestvo()
 
 void TfrmMain::AnswerClick(int slot)
 {
-    if (!state.GameActive)
+    if (!slotsAnswer(state))
         return;
     const bool right = countAnswer(state, slot);
     m_services.sound.play(right ? paths::RightSound : paths::WrongSound);
@@ -418,25 +443,35 @@ void TfrmMain::N8Click()
         Timer1.stop();
         const MsgAnswer answer = m_services.dialogs.messageBox(
             texts::NewGameQuestion, texts::QuestionCaption, MsgButtons::YesNo, MsgIcon::Question);
-        if (answer == MsgAnswer::Yes) {
-            if (state.GameFromFile)
-                showModally(m_forms.frmChoiceUser);
-            if (!NewQuestion())
-                return;
-            state.GameTimePoz = state.GameTime;
-            setTimeLeftCaption(state.GameTime);
-            resetScoreAndEnableSaving();
+        if (answer != MsgAnswer::Yes) {
+            continueCountdown();
+            return;
         }
-        Timer1.start();
+        // No new game: the old one stays on the board, waiting for the user.
+        if (!choosePlayerIfNeeded() || !NewQuestion()) {
+            pauseGame();
+            return;
+        }
+        state.GameTimePoz = state.GameTime;
+        setTimeLeftCaption(state.GameTime);
+        resetScoreAndEnableSaving();
+        runGame();
         return;
     }
-    if (state.GameFromFile)
-        showModally(m_forms.frmChoiceUser);
-    if (!NewQuestion())
+    if (!choosePlayerIfNeeded() || !NewQuestion())
         return;
-    Timer1.start();
-    state.GameActive = true;
+    runGame();
     resetScoreAndEnableSaving();
+}
+
+// A game is played for the current player: after an opened game, or with
+// nobody current (the players file was never read, or the current player was
+// deleted), the chooser comes first. False when still nobody is current.
+bool TfrmMain::choosePlayerIfNeeded()
+{
+    if (state.GameFromFile || !hasCurrentPlayer(state))
+        showModally(m_forms.frmChoiceUser);
+    return hasCurrentPlayer(state);
 }
 
 void TfrmMain::resetScoreAndEnableSaving()
@@ -458,6 +493,7 @@ void TfrmMain::Timer1Timer()
     }
     m_services.sound.play(paths::EndSound);
     Timer1.stop();
+    showPaused(false);
     state.RealButton = 0;
     Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
     setAnswerCaptions(texts::TimeUp);
@@ -476,6 +512,7 @@ void TfrmMain::DestoryGame()
     setTimeLeftCaption(state.GameTime);
     setAnswerCaptions(QString());
     state.GameActive = false;
+    showPaused(false);
     setMemoLines({texts::NewGamePrompt});
     state.RightAnswers = 0;
     state.WrongAnswers = 0;
@@ -493,17 +530,53 @@ void TfrmMain::N18Click()
 
 void TfrmMain::N19Click()
 {
-    Timer1.stop();
+    pauseGame();
 }
 
 void TfrmMain::N20Click()
 {
     if (state.GameActive)
+        runGame();
+}
+
+void TfrmMain::runGame()
+{
+    state.GameActive = true;
+    showPaused(false);
+    startCountdown();
+}
+
+void TfrmMain::pauseGame()
+{
+    Timer1.stop();
+    if (state.GameActive)
+        showPaused(true);
+}
+
+void TfrmMain::continueCountdown()
+{
+    if (slotsAnswer(state))
+        startCountdown();
+}
+
+// The one place that starts the countdown.
+void TfrmMain::startCountdown()
+{
+    if (!Timer1.isActive())
         Timer1.start();
+}
+
+void TfrmMain::showPaused(bool paused)
+{
+    state.GamePaused = paused;
+    lblNotice->setText(paused ? texts::GamePaused : QString());
 }
 
 void TfrmMain::SaveGameRezoults()
 {
+    // Nobody to record for (the current player was deleted): nothing is written.
+    if (!hasCurrentPlayer(state))
+        return;
     const players::GameRecord game{m_services.clock.now(), state.RightAnswers, state.WrongAnswers,
                                    state.Points, state.GameTime};
     const auto recorded = players::recordGame(MemoPlayers, state.PlayerName.trimmed(), game);
@@ -511,9 +584,8 @@ void TfrmMain::SaveGameRezoults()
         showErrorReport(m_services.dialogs, recorded.error());
         return;
     }
-    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, *recorded)))
+    if (!rewritePlayersFile(*recorded))
         return;
-    LoadPlayersInformation();
     m_forms.frmChoiceUser->refreshList();
     m_forms.frmChoiceUser->ListBox1Click();
 }
@@ -557,7 +629,7 @@ void TfrmMain::Image1MouseMove()
 
 void TfrmMain::AnswerMouseDown(int slot)
 {
-    if (state.GameActive)
+    if (slotsAnswer(state))
         setSlotPicture(slot, SlotPicture::Pressed);
 }
 
@@ -572,6 +644,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         Image1MouseMove();
     if (watched == Memo1 && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == Memo1 && event->type() == QEvent::KeyRelease)
+        rememberKeyRelease(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -581,6 +655,29 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
 }
 
+void TfrmMain::keyReleaseEvent(QKeyEvent* event)
+{
+    rememberKeyRelease(event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TfrmMain::rememberKeyRelease(const QKeyEvent* release)
+{
+    m_releasedScanCode = release->nativeScanCode();
+    m_releasedAt = release->timestamp();
+}
+
+// A held key repeats. Qt marks the repeats, but on X11 it can miss them; the
+// window system then sends each repeat as a release and a press of the same
+// key at the same moment, which no hand can do.
+bool TfrmMain::isRepeatOfAHeldKey(const QKeyEvent* press) const
+{
+    if (press->isAutoRepeat())
+        return true;
+    return press->timestamp() != 0 && press->timestamp() == m_releasedAt &&
+           press->nativeScanCode() == m_releasedScanCode;
+}
+
 bool TfrmMain::answerByKey(QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -588,6 +685,9 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
     const int slot = slotOfKey(event->text());
     if (slot == 0)
         return false;
+    // Only the first press of a held key answers.
+    if (isRepeatOfAHeldKey(event))
+        return true;
     AnswerMouseDown(slot);
     AnswerClick(slot);
     AnswerMouseUp(slot);
@@ -642,7 +742,7 @@ void TfrmMain::N15Click()
             changePlayerAfterSaving(false);
             break;
         default:
-            Timer1.start();
+            continueCountdown();
             break;
         }
         return;
@@ -654,8 +754,11 @@ void TfrmMain::N15Click()
 
 void TfrmMain::changePlayerAfterSaving(bool save)
 {
-    if (save && !m_forms.frmSave->Save(state.SaveFileName, false))
+    // The game stays as it was, waiting for the user.
+    if (save && !m_forms.frmSave->Save(state.SaveFileName, false)) {
+        pauseGame();
         return;
+    }
     DestoryGame();
     showModally(m_forms.frmChoiceUser);
 }
@@ -727,14 +830,14 @@ const QString NoTranslatorInGame =
 } // namespace texts
 
 // The translator would give the answers away during a game. The countdown
-// waits while the refusal is read, and a paused game runs again afterwards.
+// waits while the refusal is read; a paused game stays paused.
 void TfrmMain::N13Click()
 {
     if (state.GameActive) {
         Timer1.stop();
         m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::TranslatorCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
-        Timer1.start();
+        continueCountdown();
         return;
     }
     showModally(m_forms.frmTranslate);

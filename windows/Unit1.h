@@ -40,6 +40,12 @@ public:
     // themselves and return false, so a caller can stop where the error arose.
     bool LoadRegistrySetings();
     bool LoadPlayersInformation();
+    // Whether the players text was read from the players file. Until it was,
+    // the file is never rewritten: the held text would wipe it.
+    bool playersTextRead() const { return m_playersTextRead; }
+    // Rewrites the players file with `newText` (built from the text read from
+    // it) and loads it again; false after the error report.
+    bool rewritePlayersFile(const QString& newText);
     void UpdateKolichestvo();
     void DestoryGame();
     // Puts the next question on the board; false (after a warning) when the
@@ -48,6 +54,15 @@ public:
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words; false after the error report.
     bool reloadWordList();
+
+    // The countdown. A game runs: active, not paused, its countdown started.
+    // Pausing stops it and the slots answer nothing until the game runs
+    // again. After a question or a window that held the countdown, it goes
+    // on unless the game is paused or over. Starting a countdown that runs
+    // changes nothing: its current second goes on.
+    void runGame();
+    void pauseGame();
+    void continueCountdown();
 
     // Menu handlers.
     void N8Click();  // Новая игра
@@ -100,6 +115,7 @@ public:
     AutoSizeLabel* Label16 = nullptr;
     AutoSizeLabel* Label17 = nullptr;
     AutoSizeLabel* Label19 = nullptr;
+    QLabel* lblNotice = nullptr; // a line across the board, above the question: the pause
     QFrame* Panel1 = nullptr;
     QLabel* Image2 = nullptr;
     std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
@@ -143,6 +159,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -154,7 +171,12 @@ private:
     bool loadDictionariesAtStart();
     bool showBackgroundPicture();
     void resetScoreAndEnableSaving();
+    bool choosePlayerIfNeeded();
+    void startCountdown();
+    void showPaused(bool paused);
     bool answerByKey(QKeyEvent* event);
+    bool isRepeatOfAHeldKey(const QKeyEvent* press) const;
+    void rememberKeyRelease(const QKeyEvent* release);
     void setTimeLeftCaption(TimeValue timeLeft);
     void setAnswerCaptions(const QString& caption);
     void showEndOfGameLine();
@@ -174,6 +196,12 @@ private:
     // crossed the background, and which slot that was.
     bool m_hoverShown = false;
     int m_hoverSlot = 0;
+
+    bool m_playersTextRead = false;
+
+    // The key last released and when: see isRepeatOfAHeldKey.
+    quint32 m_releasedScanCode = 0;
+    quint64 m_releasedAt = 0;
 };
 
 } // namespace wm

@@ -15,8 +15,6 @@
 #include <QSaveFile>
 #include <QTimeEdit>
 
-#include <cmath>
-
 namespace wm {
 
 namespace texts {
@@ -32,8 +30,6 @@ const QString Cancel = QStringLiteral("Отмена");
 } // namespace texts
 
 namespace {
-
-constexpr qint64 MillisecondsPerDay = 86'400'000;
 
 // Stores `source` as "BackgroundImage.bmp" in `folder`. The main window reads
 // that file as a bitmap only, so the picture is converted rather than copied:
@@ -120,11 +116,9 @@ TimeValue TfrmSeting::pickerValue() const
 
 void TfrmSeting::setPickerTime(TimeValue value)
 {
-    // The time of day as the time texts show it: whole milliseconds, sign and
-    // whole days dropped; the picker shows whole seconds.
-    const double milliseconds = std::round(std::fabs(value) * double(MillisecondsPerDay));
-    const auto ofDay = qint64(std::fmod(milliseconds, double(MillisecondsPerDay)));
-    TimePicker->setTime(QTime::fromMSecsSinceStartOfDay(int(ofDay / 1000 * 1000)));
+    // The time of day as the time texts show it, in whole seconds.
+    TimePicker->setTime(
+        QTime::fromMSecsSinceStartOfDay(int(millisecondsOfDay(value) / 1000 * 1000)));
 }
 
 void TfrmSeting::FormShow()
@@ -133,7 +127,7 @@ void TfrmSeting::FormShow()
     // Opened, not created: a missing key shows up as the failed reads below.
     store.openKey();
 
-    const auto gameTime = store.readDouble(settings::GameTime);
+    const auto gameTime = readGameTime(store);
     if (!gameTime) {
         showErrorReport(m_services.dialogs, gameTime.error());
         return;

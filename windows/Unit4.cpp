@@ -150,12 +150,11 @@ void TfrmAddWord::done(int result)
     FormClose();
 }
 
-// A game paused from the menu goes on once the window closes.
+// The countdown goes on as it was: a running game keeps its second, a paused
+// one stays paused.
 void TfrmAddWord::FormClose()
 {
-    TfrmMain& main = *m_forms.frmMain;
-    if (main.state.GameActive)
-        main.Timer1.start();
+    m_forms.frmMain->continueCountdown();
 }
 
 } // namespace wm

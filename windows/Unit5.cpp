@@ -205,9 +205,7 @@ bool TfrmUsers::storePlayersText(const Expected<QString>& newText)
         showErrorReport(m_services.dialogs, newText.error());
         return false;
     }
-    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, *newText)))
-        return false;
-    return m_forms.frmMain->LoadPlayersInformation();
+    return m_forms.frmMain->rewritePlayersFile(*newText);
 }
 
 // The chooser's list follows the players text, and the main window's labels

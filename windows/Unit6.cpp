@@ -73,6 +73,12 @@ void TfrmChoiceUser::fillList()
 
 void TfrmChoiceUser::FormShow()
 {
+    // Start-up may have stopped before the players file was read.
+    TfrmMain& main = *m_forms.frmMain;
+    if (!main.playersTextRead()) {
+        FileAccess(paths::PlayersFile);
+        main.LoadPlayersInformation();
+    }
     fillList();
     if (ListBox1->count() == 0) {
         Button1->setEnabled(false);
@@ -87,7 +93,7 @@ void TfrmChoiceUser::FormShow()
     Button3->hide();
     Label1->move(Label1->x(), 72);
     Label1->setText(texts::ChoosePlayer);
-    m_forms.frmMain->Timer1.stop();
+    main.pauseGame();
 }
 
 void TfrmChoiceUser::refreshList()

@@ -85,8 +85,7 @@ void TfrmOpen::Button1Click()
     TfrmMain& main = *m_forms.frmMain;
     main.UpdateKolichestvo();
     main.state.GameFromFile = true;
-    main.Timer1.start();
-    main.state.GameActive = true;
+    main.runGame();
     main.N2->setEnabled(true);
     if (!restoreCaptions(*text, path))
         return;
@@ -103,9 +102,9 @@ bool TfrmOpen::restoreValues(const QString& text)
         const auto value = gamefile::GetStrValue(text, key);
         return value && store(*value);
     };
-    auto integer = [&](qint32& target) {
-        return [&](const QString& value) {
-            const auto number = parseInteger(value);
+    auto integer = [&](qint32& target, auto parse) {
+        return [&, parse](const QString& value) {
+            const auto number = parse(value);
             if (!number)
                 showErrorReport(m_services.dialogs, number.error());
             else
@@ -129,10 +128,11 @@ bool TfrmOpen::restoreValues(const QString& text)
             return true;
         };
     };
+    auto anyInteger = [](const QString& value) { return parseInteger(value); };
     return
-        take(gamefile::key::Yes, integer(state.RightAnswers))
-        && take(gamefile::key::No, integer(state.WrongAnswers))
-        && take(gamefile::key::Points, integer(state.Points))
+        take(gamefile::key::Yes, integer(state.RightAnswers, gamefile::parseCount))
+        && take(gamefile::key::No, integer(state.WrongAnswers, gamefile::parseCount))
+        && take(gamefile::key::Points, integer(state.Points, gamefile::parsePoints))
         && take(gamefile::key::GameTime, time(state.GameTime))
         && take(gamefile::key::GameTimePoz, time(state.GameTimePoz))
         && take(gamefile::key::PlayerName, textInto([&](const QString& v) { state.PlayerName = v; }))
@@ -143,7 +143,7 @@ bool TfrmOpen::restoreValues(const QString& text)
         && take(gamefile::key::Answers[1], textInto([&](const QString& v) { main.lblAnswer[1]->setText(v); }))
         && take(gamefile::key::Answers[2], textInto([&](const QString& v) { main.lblAnswer[2]->setText(v); }))
         && take(gamefile::key::Answers[3], textInto([&](const QString& v) { main.lblAnswer[3]->setText(v); }))
-        && take(gamefile::key::RealButton, integer(state.RealButton))
+        && take(gamefile::key::RealButton, integer(state.RealButton, anyInteger))
         && take(gamefile::key::DirectionTrans, textInto([&](const QString& v) { state.DirectionTrans = v; }));
 }
 

@@ -5,8 +5,11 @@
 #include "coding.h"
 #include "cp1251.h"
 #include "gamefile.h"
+#include "quiz.h"
 #include "textfile.h"
 #include "valueforms.h"
+
+#include <cstring>
 
 using namespace wm;
 
@@ -26,6 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(text.contains(key + *value));
         parseInteger(*value);
         parseTime(*value);
+        if (const auto count = gamefile::parseCount(*value))
+            FUZZ_CHECK(*count >= 0 && *count <= MaxAnswers);
+        if (const auto points = gamefile::parsePoints(*value))
+            FUZZ_CHECK(*points >= -MaxPoints && *points <= MaxPoints);
+    }
+
+    // Answering on from any counts, as a crafted file or a long game leaves
+    // them, stays within the limits and never overflows.
+    if (size >= 3 * sizeof(qint32)) {
+        GameState counted;
+        std::memcpy(&counted.RightAnswers, data, sizeof(qint32));
+        std::memcpy(&counted.WrongAnswers, data + 4, sizeof(qint32));
+        std::memcpy(&counted.Points, data + 8, sizeof(qint32));
+        counted.RealButton = 1;
+        for (int slot = 1; slot <= SlotCount; ++slot) { // one right answer, three wrong
+            countAnswer(counted, slot);
+            FUZZ_CHECK(counted.Points >= -MaxPoints && counted.Points <= MaxPoints);
+        }
+        FUZZ_CHECK(counted.RightAnswers >= 0 && counted.RightAnswers <= MaxAnswers);
+        FUZZ_CHECK(counted.WrongAnswers >= 0 && counted.WrongAnswers <= MaxAnswers);
     }
 
     // A game text written from any values reads back the same values.

@@ -19,8 +19,36 @@ bool isStoreError(const QString& message)
            || message.startsWith(QStringLiteral("Failed to get data for '"));
 }
 
-// Writing each value to the file and reading it back gives it unchanged. The
-// file work is slow, so only some inputs take this way.
+// `after` is `before` with one line replaced or one line put in (and a line
+// end given to a last line that had none): a write touches nothing else.
+bool changedOneLine(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> old = before.split('\n');
+    const QList<QByteArray> now = after.split('\n');
+    qsizetype head = 0;
+    while (head < old.size() && head < now.size() && old[head] == now[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head &&
+           old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const qsizetype removed = old.size() - head - tail;
+    const qsizetype added = now.size() - head - tail;
+    if (added == 2 && removed == 0 && tail == 0)
+        return !before.endsWith('\n') && now.last().isEmpty();
+    return added == 1 && removed <= 1;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// Writing each value to the file and reading it back gives it unchanged, and
+// each write changes only the line of its value. The file work is slow, so
+// only some inputs take this way.
 void checkWritesReadBack(const QByteArray& content, const uint8_t* data, size_t size)
 {
     // In memory where the system has it: the atomic rewrite syncs to disk.
@@ -37,9 +65,24 @@ void checkWritesReadBack(const QByteArray& content, const uint8_t* data, size_t 
     FUZZ_CHECK(!loaded.error || isStoreError(loaded.error->message));
     const double time = data[1] / 480.0;
     const QString direction = QString::fromLatin1(fuzz::bytesOf(data, std::min<size_t>(size, 16)));
-    FUZZ_CHECK(!store.writeDouble(settings::GameTime, time));
-    FUZZ_CHECK(!store.writeString(settings::Translation, direction));
-    FUZZ_CHECK(!store.writeBool(settings::BackgroundImage, size % 2));
+    // Each write changes at most the line of its value; the same writes again
+    // change nothing at all.
+    QByteArray before = fileBytes(path);
+    auto write = [&](const Failure& failure) {
+        FUZZ_CHECK(!failure);
+        const QByteArray after = fileBytes(path);
+        FUZZ_CHECK(after == before || changedOneLine(before, after));
+        before = after;
+    };
+    auto writeAll = [&] {
+        write(store.writeDouble(settings::GameTime, time));
+        write(store.writeString(settings::Translation, direction));
+        write(store.writeBool(settings::BackgroundImage, size % 2));
+    };
+    writeAll();
+    const QByteArray written = before;
+    writeAll();
+    FUZZ_CHECK(before == written);
     SettingsStore reread(path);
     FUZZ_CHECK(reread.openKey());
     FUZZ_CHECK(*reread.readDouble(settings::GameTime) == time);
@@ -58,6 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool exists = store.valueExists(name);
         if (const auto time = store.readDouble(name); !time)
             FUZZ_CHECK(isStoreError(time.error().message));
+        if (const auto time = readGameTime(store); !time)
+            FUZZ_CHECK(isStoreError(time.error().message));
+        else
+            FUZZ_CHECK(isTimeValue(*time)); // a countdown from it always ends
         if (const auto text = store.readString(name); !text)
             FUZZ_CHECK(isStoreError(text.error().message) && exists);
         if (const auto flag = store.readBool(name); !flag)
