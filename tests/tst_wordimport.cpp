@@ -176,7 +176,7 @@ const QByteArray Kvtml2 =
 
 class TestWordImport : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // ---- reading the formats ------------------------------------------------
 
     void formats_data()
@@ -681,22 +681,43 @@ private Q_SLOTS:
         QCOMPARE(cp1251::decode(userDictionaryPlain()), after);
     }
 
-    // A rewrite that cannot be made leaves the old file whole.
-    void aFailedRewriteLeavesTheOldFile()
+    // An addition that cannot be made leaves what was there: never a file that
+    // holds only the new entries, nor a stray temporary file.
+    void aFailedAdditionLeavesTheOldFile_data()
     {
+        QTest::addColumn<QString>("old"); // empty: no user dictionary yet
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QFile::Permissions>("filePermissions");
+        QTest::newRow("a folder that refuses a new file")
+            << QString() << false << QFile::Permissions();
+        QTest::newRow("a dictionary that cannot be read")
+            << QStringLiteral("кот|cat\r\n") << true << QFile::Permissions(QFile::WriteOwner);
+    }
+    void aFailedAdditionLeavesTheOldFile()
+    {
+        QFETCH(QString, old);
+        QFETCH(bool, folderWritable);
+        QFETCH(QFile::Permissions, filePermissions);
         if (::geteuid() == 0)
-            QSKIP("root may write anywhere; the run as an ordinary user checks this");
+            QSKIP("root may read and write anywhere; the run as an ordinary user checks this");
         Folder folder;
-        QVERIFY(!writeCodedFile(paths::UserDictionary, QStringLiteral("кот|cat\r\n")));
         const QString dictionaryFolder = folder.dir.filePath(paths::DictionaryFolderName);
-        QFile::setPermissions(dictionaryFolder, QFile::ReadOwner | QFile::ExeOwner);
+        const QString userFile = folder.dir.filePath(paths::UserDictionary);
+        const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        if (!old.isEmpty()) {
+            QVERIFY(!writeCodedFile(paths::UserDictionary, old));
+            QFile::setPermissions(userFile, filePermissions);
+        }
+        if (!folderWritable)
+            QFile::setPermissions(dictionaryFolder, QFile::ReadOwner | QFile::ExeOwner);
         const auto failure = addUserEntries(entriesOf({QStringLiteral("пёс|dog")}));
-        QFile::setPermissions(dictionaryFolder,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dictionaryFolder, writable);
+        QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(failure);
-        QCOMPARE(cp1251::decode(userDictionaryPlain()), QStringLiteral("кот|cat\r\n"));
-        QCOMPARE(QDir(dictionaryFolder).entryList(QDir::Files),
-                 QStringList{QStringLiteral("User.txt")});
+        QCOMPARE(cp1251::decode(userDictionaryPlain()),
+                 old.isEmpty() ? QStringLiteral("(missing)") : old);
+        QCOMPARE(QDir(dictionaryFolder).entryList(QDir::Files | QDir::Hidden),
+                 old.isEmpty() ? QStringList() : QStringList{QStringLiteral("User.txt")});
     }
 };
 

@@ -9,9 +9,11 @@
 #include "ImportWindow.h"
 #include "MyDictionaryWindow.h"
 #include "Unit1.h"
+#include "Unit6.h"
 #include "coding.h"
 #include "cp1251.h"
 #include "paths.h"
+#include "players.h"
 #include "textfile.h"
 #include "wordimport.h"
 
@@ -115,7 +117,7 @@ bool chooseEntry(TfrmMyDictionary& window, const QString& entry)
 
 class TestWordListWindows : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void menuItems()
     {
         Program program;
@@ -379,6 +381,9 @@ private Q_SLOTS:
         QFETCH(bool, paused);
         Program program;
         TfrmMain& main = program.main();
+        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("Anna"))));
+        QVERIFY(main.LoadPlayersInformation());
+        program.forms->frmChoiceUser->FormShow(); // a game is played for a current player
         main.N8Click();
         QVERIFY(main.state.GameActive && main.Timer1.isActive());
         if (paused)
