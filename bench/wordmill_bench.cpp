@@ -703,6 +703,7 @@ bool measureMyDictionarySearch(BenchFolders& folders)
     const bool loaded = window.shownWords().count() == DictionaryEntries;
 
     std::vector<double> keystrokes;
+    std::vector<double> keystrokesCpu;
     for (const QString& search : {QStringLiteral("abc"), QStringLiteral("кот"), QStringLiteral("zq")}) {
         QStringList typed;
         for (qsizetype length = 1; length <= search.size(); ++length)
@@ -712,9 +713,11 @@ bool measureMyDictionarySearch(BenchFolders& folders)
         for (const QString& text : typed) {
             QElapsedTimer clock;
             clock.start();
+            const double cpuBefore = processCpuMs();
             window.SearchEdit->setText(text);
             window.Table->viewport()->repaint();
             keystrokes.push_back(double(clock.nsecsElapsed()) / 1e6);
+            keystrokesCpu.push_back(processCpuMs() - cpuBefore);
         }
     }
     window.hide();
@@ -726,6 +729,10 @@ bool measureMyDictionarySearch(BenchFolders& folders)
     printFigure("my_dictionary_keystroke_ms_median", median(keystrokes), 2);
     printFigure("my_dictionary_keystroke_ms_slowest", *std::max_element(keystrokes.begin(), keystrokes.end()), 2,
                 "target <= 16");
+    // On a busy machine the wall clock also counts the other programs' turns.
+    printFigure("my_dictionary_keystroke_cpu_ms_median", median(keystrokesCpu), 2);
+    printFigure("my_dictionary_keystroke_cpu_ms_slowest",
+                *std::max_element(keystrokesCpu.begin(), keystrokesCpu.end()), 2);
     return true;
 }
 
