@@ -90,6 +90,14 @@ QByteArray exportField(const QString& field)
     return '"' + doubled.toUtf8() + '"';
 }
 
+// Dictionaries such as FreeDict write "ack‐ack" with the typographic hyphen
+// U+2010 (or the non-breaking U+2011), which Windows-1251 lacks: as the plain
+// hyphen it looks the same and the word is kept instead of refused.
+QString withPlainHyphens(QString side)
+{
+    return side.replace(QChar(0x2010), u'-').replace(QChar(0x2011), u'-');
+}
+
 } // namespace
 
 ImportResult readWordFile(const QString& path, const Progress& progress)
@@ -145,8 +153,10 @@ std::optional<ImportPreview> previewImport(const ImportedWords& words, bool engl
     for (const SourcePair& pair : words.pairs) {
         if (!steps.step(qint64(&pair - words.pairs.data())))
             return std::nullopt;
-        const QString english = trimmedInput(englishFirst ? pair.first : pair.second);
-        const QString russian = trimmedInput(englishFirst ? pair.second : pair.first);
+        const QString english =
+            withPlainHyphens(trimmedInput(englishFirst ? pair.first : pair.second));
+        const QString russian =
+            withPlainHyphens(trimmedInput(englishFirst ? pair.second : pair.first));
         if (const auto refusal = entryRefusal(russian, english)) {
             const QString shown =
                 support::shownText(QString(pair.first + QStringLiteral(" / ") + pair.second));

@@ -123,8 +123,9 @@ struct ImportPreview {
 };
 
 // Sorts the pairs into new entries, entries the word list holds already and
-// refused lines, trimming both sides as the add-word window does. An empty
-// optional when `progress` stopped it.
+// refused lines, trimming both sides as the add-word window does and writing
+// typographic hyphens as plain ones. An empty optional when `progress`
+// stopped it.
 std::optional<ImportPreview> previewImport(const ImportedWords& words, bool englishFirst,
                                            const WordList& dictionaries, const Progress& progress);
 

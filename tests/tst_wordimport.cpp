@@ -515,6 +515,10 @@ class TestWordImport : public QObject {
         QTest::newRow("a character Windows-1251 cannot hold")
             << QStringLiteral("cat\tкошка😀\nĉapo\tшляпа").toUtf8() << none << true << none << 0 << 0
             << QStringList{QStringLiteral("1:NotInCoding:😀"), QStringLiteral("2:NotInCoding:ĉ")};
+        QTest::newRow("typographic hyphens become plain ones")
+            << QStringLiteral("ack\u2010ack\tзенитная\u2011артиллерия\nack-ack\tзенитка").toUtf8()
+            << none << true << QStringList{QStringLiteral("зенитная-артиллерия|ack-ack")} << 0 << 1
+            << none;
         QTest::newRow("a line break inside a quoted field")
             << QStringLiteral("\"two\nlines\"\tдве строки\ncat\tкошка").toUtf8() << none << true
             << QStringList{QStringLiteral("кошка|cat")} << 0 << 0

@@ -217,6 +217,7 @@ class TestWordListWindows : public QObject {
                  QStringLiteral("Формат: текст, столбцы через точку с запятой, кодировка UTF-8"));
         QCOMPARE(window.HeaderLabel->text(),
                  QStringLiteral("Строка заголовка пропущена: English / Russian"));
+        QCOMPARE(window.PairsTitle->text(), QStringLiteral("Новые слова:"));
         QCOMPARE(rowsOf(window.PairsTable), QStringList{QStringLiteral("owl|сова")});
         QCOMPARE(window.CountsLabel->text(),
                  QStringLiteral("Новых слов: 1. Уже есть в словаре: 2. "
@@ -232,6 +233,23 @@ class TestWordListWindows : public QObject {
         QCOMPARE(program.boxTexts(),
                  QStringList{QStringLiteral("В ваш словарь добавлено слов: 1.")});
         QCOMPARE(program.folder.dialogs.shown.front().caption, QStringLiteral("Wordmill"));
+    }
+
+    // A long list shows its first pairs and says so; the counts and the
+    // import take them all.
+    void aLongListShowsItsFirstPairs()
+    {
+        Program program;
+        TfrmImport& window = program.import();
+        QByteArray list;
+        for (int i = 1; i <= TfrmImport::ShownPairs + 1; ++i)
+            list += "word" + QByteArray::number(i) + QStringLiteral("\tслово\n").toUtf8();
+        QVERIFY(window.LoadFile(program.write(QStringLiteral("long.txt"), list)));
+        QCOMPARE(window.PairsTitle->text(), QStringLiteral("Новые слова (показаны первые 100):"));
+        QCOMPARE(window.PairsTable->rowCount(), TfrmImport::ShownPairs);
+        QVERIFY(window.CountsLabel->text().startsWith(QStringLiteral("Новых слов: 101.")));
+        window.ImportClick();
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 101);
     }
 
     void nothingNewToImport()

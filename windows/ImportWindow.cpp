@@ -43,6 +43,7 @@ const QString EnglishColumn = QStringLiteral("Английское слово");
 const QString RussianColumn = QStringLiteral("Русское слово");
 const QString Counts = QStringLiteral(
     "Новых слов: %1. Уже есть в словаре: %2. Повторяются в файле: %3. Отклонено строк: %4.");
+const QString NewWords = QStringLiteral("Новые слова:");
 const QString FirstNew = QStringLiteral("Новые слова (показаны первые %1):");
 const QString RefusedTitle = QStringLiteral("Отклонённые строки:");
 const QString RefusedLine = QStringLiteral("%1 %2: %3 — %4");
@@ -195,7 +196,8 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     HeaderLabel = label();
 
     auto* tableTitle = new QHBoxLayout;
-    tableTitle->addWidget(plainLabel(this, texts::FirstNew.arg(ShownPairs)), 1);
+    PairsTitle = plainLabel(this, texts::NewWords);
+    tableTitle->addWidget(PairsTitle, 1);
     SwapButton = button(texts::Swap, &TfrmImport::SwapClick);
     tableTitle->addWidget(SwapButton);
     layout->addLayout(tableTitle);
@@ -203,7 +205,6 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     PairsTable->setHorizontalHeaderLabels({texts::EnglishColumn, texts::RussianColumn});
     PairsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     PairsTable->verticalHeader()->hide();
-    PairsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     PairsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     PairsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PairsTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -382,6 +383,8 @@ void TfrmImport::showPreview()
     const std::vector<Entry> none;
     const std::vector<Entry>& fresh = shown ? m_preview->fresh : none;
     const int rows = int(std::min<std::size_t>(fresh.size(), ShownPairs));
+    PairsTitle->setText(fresh.size() > ShownPairs ? texts::FirstNew.arg(ShownPairs)
+                                                  : texts::NewWords);
     PairsTable->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         PairsTable->setItem(row, 0, new QTableWidgetItem(fresh[std::size_t(row)].english));

@@ -20,7 +20,7 @@ class Forms;
 // rewrite. Reading a big file shows its progress and can be cancelled; the
 // work runs on this thread and lets the events through now and then.
 class TfrmImport : public ToolWindow {
-public:
+  public:
     TfrmImport(Forms& forms, Services& services, QWidget* parent);
 
     // Shows the window for the file at `path`; it reads the file once it is
@@ -46,6 +46,7 @@ public:
     QLabel* FileLabel = nullptr;
     QLabel* FormatLabel = nullptr;
     QLabel* HeaderLabel = nullptr;
+    QLabel* PairsTitle = nullptr;
     QTableWidget* PairsTable = nullptr;
     QLabel* CountsLabel = nullptr;
     QPlainTextEdit* RefusedList = nullptr;
@@ -62,10 +63,10 @@ public:
     // refusals still shows at once.
     static constexpr std::size_t ShownRefusedLines = 10'000;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // The progress bar runs from `start` to `end` (of 1000) in the next stage.
     void setStage(int start, int end);
     bool keepGoing(qint64 done, qint64 total);
