@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -81,10 +82,10 @@ void showColumnsWhole(QFileDialog& dialog)
 // The file chosen in the program's file dialog, to open an existing file or
 // to save into one (`suggestedName` offered); empty when cancelled.
 QString chosenFile(const QString& caption, const QString& filter, QFileDialog::AcceptMode mode,
-                   const QString& suggestedName = {})
+                   const QString& suggestedName = {}, const QString& folder = {})
 {
     RussianFileTypes fileTypes;
-    QFileDialog dialog(dialogParent(), caption, QString(), filter);
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!suggestedName.isEmpty())
@@ -92,6 +93,14 @@ QString chosenFile(const QString& caption, const QString& filter, QFileDialog::A
     dialog.setIconProvider(&fileTypes);
     showColumnsWhole(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// Word lists are the user's own files: they start in the documents folder,
+// not in the game's data folder, which an installed game keeps hidden.
+QString wordListFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -161,13 +170,15 @@ QString QtDialogs::chooseWordList()
 {
     const QString filter = QStringLiteral("Списки слов (*.txt *.csv *.tsv *.tab *.kvtml *.index *.dz *.dict);;"
                                           "Все файлы (*)");
-    return chosenFile(QStringLiteral("Импорт слов"), filter, QFileDialog::AcceptOpen);
+    return chosenFile(QStringLiteral("Импорт слов"), filter, QFileDialog::AcceptOpen, {},
+                      wordListFolder());
 }
 
 QString QtDialogs::chooseExportFile(const QString& suggestedName)
 {
     const QString filter = QStringLiteral("Текст с табуляцией (*.txt *.tsv);;Все файлы (*)");
-    return chosenFile(QStringLiteral("Экспорт словаря"), filter, QFileDialog::AcceptSave, suggestedName);
+    return chosenFile(QStringLiteral("Экспорт словаря"), filter, QFileDialog::AcceptSave, suggestedName,
+                      wordListFolder());
 }
 
 QtSoundPlayer::~QtSoundPlayer()
