@@ -271,6 +271,27 @@ class TestWordImport : public QObject {
             << "words.kvtml" << Kvtml2 << "kvtml"
             << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|")} << QStringList()
             << QString();
+        QTest::newRow("KVTML 1 in Windows-1251")
+            << "old.kvtml"
+            << windows1251(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                                          "<kvtml><e><o>cat</o><t>кошка</t></e></kvtml>"))
+            << "kvtml" << QStringList{QStringLiteral("1:cat|кошка")} << QStringList() << QString();
+        QTest::newRow("KVTML 1 in UTF-16 with BOM")
+            << "old.kvtml"
+            << utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                                    "<kvtml><e><o>cat</o><t>кошка</t></e></kvtml>"),
+                     QStringConverter::Utf16LE)
+            << "kvtml" << QStringList{QStringLiteral("1:cat|кошка")} << QStringList() << QString();
+        QTest::newRow("word — перевод lines in Windows-1251")
+            << "list.txt" << windows1251(QStringLiteral("cat — кошка\r\ndog – собака\r\n"))
+            << "dash Windows-1251"
+            << QStringList{QStringLiteral("1:cat | кошка"), QStringLiteral("2:dog|собака")}
+            << QStringList() << QString();
+        QTest::newRow("flashcard notes in UTF-16 with BOM")
+            << "notes.txt"
+            << utf16(QStringLiteral("#separator:tab\r\ncat\tкошка\r\n"), QStringConverter::Utf16LE)
+            << "flashcard tab UTF-16" << QStringList{QStringLiteral("2:cat|кошка")} << QStringList()
+            << QString();
         QTest::newRow("KVTML 1")
             << "old.kvtml"
             << QStringLiteral(
