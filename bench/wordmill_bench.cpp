@@ -14,8 +14,11 @@
 #include "dictionarytools.h"
 #include "quiz.h"
 #include "randomsource.h"
+#include "settingsstore.h"
 #include "forms.h"
+#include "history.h"
 #include "look.h"
+#include "mistakesbook.h"
 #include "paths.h"
 #include "players.h"
 #include "qtservices.h"
@@ -613,6 +616,112 @@ bool measureDictionaryTools(BenchFolders& folders)
     return true;
 }
 
+// `entries` words to put into a mistakes book: Russian words asked, with
+// their English answers. The same seed gives the same words.
+std::vector<wm::AskedEntry> generatedMistakes(int entries, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<wm::AskedEntry> asked;
+    asked.reserve(std::size_t(entries));
+    for (int i = 0; i < entries; ++i)
+        asked.push_back({wm::settings::EnglishToRussian, randomWord(generator, u'а', 32, 5, 15),
+                         randomWord(generator, u'a', 26, 4, 12)});
+    return asked;
+}
+
+// The mistakes book with 10,000 words in the current player's book and a few
+// in nine others' (about 250,000 characters): recording an answer (the change and the text to write, target
+// 1 ms; then again with the atomic rewrite of the file), loading the file, and
+// drawing a practice question from the book over the big word list (the
+// player's words and the draw, target 1 ms).
+bool measureMistakes(BenchFolders& folders)
+{
+    constexpr int Entries = 10'000;
+    constexpr int Rounds = 201;
+    const QString player = QStringLiteral("Игрок 1");
+    const auto asked = generatedMistakes(Entries, GeneratorSeed);
+    QStringList players{player};
+    wm::MistakesBook book;
+    for (const wm::AskedEntry& word : asked)
+        book.recordAnswer(player, word, false);
+    for (int other = 2; other <= 10; ++other) {
+        players << QStringLiteral("Игрок %1").arg(other);
+        for (int i = 0; i < 10; ++i)
+            book.recordAnswer(players.last(), asked[std::size_t(i)], false);
+    }
+
+    // Each round answers another word right once: the book keeps its size.
+    std::size_t next = 0;
+    qsizetype textSize = 0;
+    const auto recordMs = medianMs(Rounds, [&] {
+        const bool changed = book.recordAnswer(player, asked[next++ % asked.size()], true);
+        textSize = book.text().size();
+        return changed;
+    });
+
+    const QString folder = QDir(folders.root.path()).filePath(QStringLiteral("mistakes"));
+    const QString path = QDir(folder).filePath(wm::paths::MistakesFile);
+    if (!recordMs || !QDir().mkpath(folder) || wm::writeCodedFile(path, book.text())) {
+        complain(QStringLiteral("cannot set up the mistakes book"));
+        return false;
+    }
+    wm::MistakesBookFile file(path);
+    std::optional<wm::Error> loadReport;
+    const auto loadMs = medianMs(21, [&] {
+        loadReport = file.load(players);
+        return file.entriesOf(player).size() == Entries;
+    });
+    const auto recordAndWriteMs = medianMs(Rounds, [&] {
+        const auto failure = file.recordAnswer(player, asked[next++ % asked.size()], true);
+        if (failure)
+            complain(failure->message);
+        return !failure;
+    });
+
+    wm::WordList words;
+    if (const auto failure = wm::Decoder(folders.bigDictionary(), words)) {
+        complain(failure->message);
+        return false;
+    }
+    wm::ClockSeededRandom random;
+    double slowestDrawMs = 0;
+    const auto drawMs = medianMs(2001, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const bool drawn = wm::drawPracticeQuestion(file.entriesOf(player), words, random).has_value();
+        slowestDrawMs = std::max(slowestDrawMs, double(clock.nsecsElapsed()) / 1e6);
+        return drawn;
+    });
+    if (!loadMs || !recordAndWriteMs || !drawMs || loadReport) {
+        complain(QStringLiteral("the mistakes book could not be measured"));
+        return false;
+    }
+    printCount("mistakes_book_chars", textSize);
+    printFigure("mistakes_record_ms_median", *recordMs, 3, "target <= 1");
+    printFigure("mistakes_record_and_write_ms_median", *recordAndWriteMs, 3);
+    printFigure("mistakes_load_ms_median", *loadMs, 2);
+    printFigure("mistakes_practice_draw_ms_median", *drawMs, 3, "target <= 1");
+    printFigure("mistakes_practice_draw_slowest_ms", slowestDrawMs, 3);
+    return true;
+}
+
+// A player's history of 500 games: the chart's data and the CSV text.
+bool measureHistory(BenchFolders&)
+{
+    constexpr int Games = 500;
+    const QString text = generatedPlayersText(1, Games, GeneratorSeed);
+    const QString player = QStringLiteral("Игрок 1");
+    const auto chartMs = medianMs(51, [&] { return wm::history::chartOf(text, player).games.size() == Games; });
+    const auto csvMs = medianMs(51, [&] { return wm::history::historyCsv(text, player).count(u'\n') == Games + 1; });
+    if (!chartMs || !csvMs) {
+        complain(QStringLiteral("the history of %1 gives other games").arg(player));
+        return false;
+    }
+    printFigure("history_chart_500_ms_median", *chartMs, 3);
+    printFigure("history_csv_500_ms_median", *csvMs, 3);
+    return true;
+}
+
 // Milliseconds of processor time this process has used: on a busy machine
 // the wall clock also counts the other programs' turns.
 double processCpuMs()
@@ -750,6 +859,8 @@ constexpr Measurement Measurements[] = {
     {"questions", measureQuestionDrawing},
     {"players", measurePlayers},
     {"dictionary_tools", measureDictionaryTools},
+    {"mistakes", measureMistakes},
+    {"history", measureHistory},
     {"import", measureImport},
     {"my_dictionary", measureMyDictionarySearch},
 };

@@ -11,6 +11,7 @@ namespace wm::paths {
 inline const QString MainDictionary = QStringLiteral("./словарь/main.txt");
 inline const QString UserDictionary = QStringLiteral("./словарь/User.txt");
 inline const QString PlayersFile = QStringLiteral("Players.ini");
+inline const QString MistakesFile = QStringLiteral("Mistakes.ini");
 inline const QString RightSound = QStringLiteral("./sound/Yes.wav");
 inline const QString WrongSound = QStringLiteral("./sound/No.wav");
 inline const QString EndSound = QStringLiteral("./sound/End.wav");

@@ -2,6 +2,8 @@
 
 #include "settingsstore.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,9 +19,15 @@ EntrySides splitEntry(QStringView entry)
 
 QuestionAndAnswer orientEntry(const EntrySides& sides, const QString& direction)
 {
-    if (direction == settings::EnglishToRussian)
+    if (drawnDirection(direction) == settings::EnglishToRussian)
         return {sides.russian, sides.english};
     return {sides.english, sides.russian};
+}
+
+QString drawnDirection(QStringView direction)
+{
+    return direction == settings::EnglishToRussian ? settings::EnglishToRussian
+                                                   : settings::RussianToEnglish;
 }
 
 QString answerCaption(int slot, const QString& answer)
@@ -38,6 +46,54 @@ std::array<int, 3> wrongSlots(int rightSlot)
     return others;
 }
 
+QString Question::answerIn(int slot) const
+{
+    return slot >= 1 && slot <= SlotCount ? answers[std::size_t(slot - 1)] : QString();
+}
+
+namespace {
+
+using WrongAnswers = std::array<QString, 3>;
+
+// The board of a question: the right answer in its slot, the k-th wrong
+// answer in the k-th wrong slot.
+Question boardOf(const AskedEntry& asked, int rightSlot, const WrongAnswers& wrongs)
+{
+    Question drawn;
+    drawn.question = asked.question;
+    drawn.direction = asked.direction;
+    drawn.rightSlot = rightSlot;
+    drawn.answers[std::size_t(rightSlot - 1)] = asked.answer;
+    const auto others = wrongSlots(rightSlot);
+    for (std::size_t k = 0; k < others.size(); ++k)
+        drawn.answers[std::size_t(others[k] - 1)] = wrongs[k];
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        drawn.captions[std::size_t(slot - 1)] =
+            answerCaption(slot, drawn.answers[std::size_t(slot - 1)]);
+    return drawn;
+}
+
+QString answerAt(const WordList& words, qsizetype position, const QString& direction)
+{
+    return orientEntry(splitEntry(words.entry(position)), direction).answer;
+}
+
+// The answer of the first entry from `start` on, going round the list, whose
+// text none of `taken` has.
+std::optional<QString> otherAnswerFrom(const WordList& words, qsizetype start,
+                                       const QString& direction, const QStringList& taken)
+{
+    const qsizetype count = words.count();
+    for (qsizetype step = 0; step < count; ++step) {
+        QString answer = answerAt(words, (start + step) % count, direction);
+        if (!taken.contains(answer))
+            return answer;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<Question> drawQuestion(const WordList& words, const QString& direction,
                                      RandomSource& random)
 {
@@ -48,26 +104,47 @@ std::optional<Question> drawQuestion(const WordList& words, const QString& direc
 
     const qsizetype rightPosition = drawPosition();
     const auto right = orientEntry(splitEntry(words.entry(rightPosition)), direction);
-    Question drawn;
-    drawn.question = right.question;
-    drawn.rightSlot = random.draw(SlotCount) + 1;
-    drawn.captions[std::size_t(drawn.rightSlot - 1)] = answerCaption(drawn.rightSlot, right.answer);
+    const int rightSlot = random.draw(SlotCount) + 1;
 
+    // Wrong entries are told apart from the right one and from each other by
+    // position, not by text.
     std::array<qsizetype, 3> taken{};
-    const auto others = wrongSlots(drawn.rightSlot);
-    for (std::size_t k = 0; k < others.size(); ++k) {
-        qsizetype position = 0;
+    WrongAnswers wrongs;
+    for (std::size_t k = 0; k < wrongs.size(); ++k) {
         auto isTaken = [&](qsizetype p) {
-            return p == rightPosition || std::find(taken.begin(), taken.begin() + k, p) != taken.begin() + k;
+            return p == rightPosition ||
+                   std::find(taken.begin(), taken.begin() + k, p) != taken.begin() + k;
         };
+        qsizetype position = 0;
         do {
             position = drawPosition();
         } while (isTaken(position));
         taken[k] = position;
-        const auto wrong = orientEntry(splitEntry(words.entry(position)), direction);
-        drawn.captions[std::size_t(others[k] - 1)] = answerCaption(others[k], wrong.answer);
+        wrongs[k] = answerAt(words, position, direction);
     }
-    return drawn;
+    return boardOf({drawnDirection(direction), right.question, right.answer}, rightSlot, wrongs);
+}
+
+std::optional<Question> drawPracticeQuestion(const QList<AskedEntry>& entries,
+                                             const WordList& words, RandomSource& random)
+{
+    if (entries.isEmpty() || words.count() < qsizetype(WrongAnswers().size()))
+        return std::nullopt;
+    AskedEntry asked = entries[random.draw(int(entries.size()))];
+    asked.direction = drawnDirection(asked.direction);
+    const int rightSlot = random.draw(SlotCount) + 1;
+
+    QStringList taken{asked.answer};
+    WrongAnswers wrongs;
+    for (QString& wrong : wrongs) {
+        const auto answer =
+            otherAnswerFrom(words, random.draw(int(words.count())), asked.direction, taken);
+        if (!answer)
+            return std::nullopt;
+        wrong = *answer;
+        taken << wrong;
+    }
+    return boardOf(asked, rightSlot, wrongs);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "randomsource.h"
 #include "wordlist.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -30,6 +31,22 @@ struct QuestionAndAnswer {
 };
 QuestionAndAnswer orientEntry(const EntrySides& sides, const QString& direction);
 
+// The direction a draw follows: "EN\RU" as it is, any other text "RU\EN".
+QString drawnDirection(QStringView direction);
+
+// A word asked and its right answer, in the direction it was asked: what the
+// game log and the mistakes book keep of a question.
+struct AskedEntry {
+    QString direction; // "EN\RU" or "RU\EN"
+    QString question;
+    QString answer;
+    // The question first: it tells most entries apart at once.
+    bool operator==(const AskedEntry& other) const
+    {
+        return question == other.question && answer == other.answer && direction == other.direction;
+    }
+};
+
 // "A.   " .. "D.   " followed by the answer, for slots 1..4.
 QString answerCaption(int slot, const QString& answer);
 
@@ -39,8 +56,15 @@ std::array<int, 3> wrongSlots(int rightSlot);
 // One drawn question: the word asked and the caption of every slot.
 struct Question {
     QString question;
-    int rightSlot = 0;                   // 1..4
+    int rightSlot = 0;                       // 1..4
     std::array<QString, SlotCount> captions; // index 0 is slot 1 (A)
+    std::array<QString, SlotCount> answers;  // the captions without their letters
+    QString direction;                       // "EN\RU" or "RU\EN", as drawn
+
+    // The answer in `slot`, empty for a slot outside 1..4.
+    QString answerIn(int slot) const;
+    // The word asked and its right answer.
+    AskedEntry asked() const { return {direction, question, answerIn(rightSlot)}; }
 };
 
 // Fewer than this many entries cannot make a question.
@@ -50,6 +74,15 @@ inline constexpr int MinimumEntries = 4;
 // position) for the wrong slots. Empty when the list is too short.
 std::optional<Question> drawQuestion(const WordList& words, const QString& direction,
                                      RandomSource& random);
+
+// A practice question: one of `entries` asked again in its own direction,
+// its right slot, then three wrong answers from the whole word list, of the
+// same side as the right answer and different from it and from each other
+// by text. Each wrong answer is the first fit from a random position on, so
+// the draw ends even when the list holds few different words. Empty when
+// `entries` is empty or the list lacks three other answers.
+std::optional<Question> drawPracticeQuestion(const QList<AskedEntry>& entries,
+                                             const WordList& words, RandomSource& random);
 
 // No game comes near these: a day of answers at a hundred a second stays under
 // ten million. The counts and the score never leave them, so a saved game

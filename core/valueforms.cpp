@@ -7,6 +7,7 @@
 namespace wm {
 
 namespace {
+const QString TimeOfDayForm = QStringLiteral("H:mm:ss");
 
 Error notAnInteger(const QString& text)
 {
@@ -47,7 +48,17 @@ QString dateTimeText(const QDateTime& moment)
     const QTime time = moment.time();
     if (time == QTime(0, 0))
         return date;
-    return date + QLatin1Char(' ') + time.toString(QStringLiteral("H:mm:ss"));
+    return date + QLatin1Char(' ') + time.toString(TimeOfDayForm);
+}
+
+Expected<QDateTime> parseDateTime(const QString& text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const QDate date = QDate::fromString(blank < 0 ? text : text.first(blank), QStringLiteral("d.M.yyyy"));
+    const QTime time = blank < 0 ? QTime(0, 0) : QTime::fromString(text.sliced(blank + 1), TimeOfDayForm);
+    if (!date.isValid() || !time.isValid())
+        return Error{QStringLiteral("'%1' is not a valid date and time").arg(text)};
+    return QDateTime(date, time, Qt::UTC);
 }
 
 QString integerText(qint64 value)

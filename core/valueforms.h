@@ -33,6 +33,11 @@ QString timeText(TimeValue value);
 // "dd.MM.yyyy", then a blank and the time unless the time is exactly midnight.
 QString dateTimeText(const QDateTime& moment);
 
+// Back from date-time text (day and month may lack their leading zero): the
+// wall-clock time as written, carried as UTC so that no time-zone rule can
+// make it invalid or shift it. "'%s' is not a valid date and time".
+Expected<QDateTime> parseDateTime(const QString& text);
+
 // Decimal digits, "-" ahead of a negative value.
 QString integerText(qint64 value);
 

@@ -4,6 +4,7 @@
 // shared by the window tests.
 
 #include "forms.h"
+#include "scriptedrandom.h"
 #include "services.h"
 
 #include <QDir>
@@ -97,22 +98,6 @@ public:
         opened << target;
         if (!hasProgram)
             noProgram();
-    }
-};
-
-// Gives the scripted draws in order; once they run out, counts up from 0.
-class ScriptedRandom final : public RandomSource {
-public:
-    std::deque<int> draws;
-    int next = 0;
-    int draw(int range) override
-    {
-        int value = next++;
-        if (!draws.empty()) {
-            value = draws.front();
-            draws.pop_front();
-        }
-        return value % range;
     }
 };
 

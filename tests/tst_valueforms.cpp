@@ -6,6 +6,16 @@
 
 using namespace wm;
 
+namespace {
+
+// A wall-clock time as read back from date-time text.
+QDateTime at(int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(2024, 12, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+} // namespace
+
 class TestValueForms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -50,6 +60,33 @@ private Q_SLOTS:
         QFETCH(QDateTime, moment);
         QFETCH(QString, text);
         QCOMPARE(wm::dateTimeText(moment), text);
+    }
+
+    void dateTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("moment"); // invalid when the text is refused
+        QTest::newRow("date and time") << "14.12.2024 13:27:05" << at(14, 13, 27, 5);
+        QTest::newRow("hour of one digit") << "15.12.2024 9:02:41" << at(15, 9, 2, 41);
+        QTest::newRow("midnight: the date alone") << "01.12.2024" << at(1);
+        QTest::newRow("day and month without zeros") << "1.12.2024 0:00:01" << at(1, 0, 0, 1);
+        QTest::newRow("another system's form") << "12/14/2024 1:27:05 PM" << QDateTime();
+        QTest::newRow("no such hour") << "14.12.2024 25:00:00" << QDateTime();
+        QTest::newRow("no such day") << "31.02.2024" << QDateTime();
+        QTest::newRow("no seconds") << "14.12.2024 13:27" << QDateTime();
+        QTest::newRow("a blank and nothing") << "14.12.2024 " << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+    }
+    void dateTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, moment);
+        const auto parsed = parseDateTime(text);
+        QCOMPARE(bool(parsed), moment.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, moment);
+        else
+            QCOMPARE(parsed.error().message, QStringLiteral("'%1' is not a valid date and time").arg(text));
     }
 
     void integers_data()

@@ -45,10 +45,10 @@ QFunctionPointer OptionalModule::resolve(const char* symbol)
 {
     if (!load())
         return nullptr;
-    QFunctionPointer function = m_library.resolve(symbol);
-    if (!function)
+    QFunctionPointer entry = m_library.resolve(symbol);
+    if (!entry)
         m_error = m_library.errorString();
-    return function;
+    return entry;
 }
 
 } // namespace wm
