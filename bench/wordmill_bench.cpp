@@ -8,6 +8,7 @@
 // the built program (in copies beside dictionaries of its own) and a floor
 // program, an empty Qt Widgets window, the same way.
 
+#include "MyDictionaryWindow.h"
 #include "Unit1.h"
 #include "dictionary.h"
 #include "dictionarytools.h"
@@ -22,6 +23,8 @@
 #include "players.h"
 #include "qtservices.h"
 #include "textfile.h"
+#include "userdictionary.h"
+#include "wordimport.h"
 #include "wordlist.h"
 
 #include <QApplication>
@@ -30,6 +33,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
+#include <QTableView>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -39,6 +45,7 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -634,6 +641,28 @@ bool measurePlayers(BenchFolders& folders)
     return true;
 }
 
+// A game folder inside the bench's folders with the big dictionary as its
+// main dictionary and, when `userText` is not empty, a user dictionary of
+// that plain text.
+std::optional<QString> makeGame(BenchFolders& folders, const QString& name, const QString& userText = {})
+{
+    const QString game = QDir(folders.root.path()).filePath(name);
+    const QString dictionaryFolder = game + QLatin1Char('/') + wm::paths::DictionaryFolderName;
+    if (!QDir().mkpath(dictionaryFolder)
+        || (!QFile::exists(BenchFolders::mainDictionaryOf(game))
+            && !QFile::copy(folders.bigDictionary(), BenchFolders::mainDictionaryOf(game)))) {
+        complain(QStringLiteral("cannot make the game folder %1").arg(game));
+        return std::nullopt;
+    }
+    if (!userText.isEmpty()) {
+        if (const auto failure = wm::writeCodedFile(dictionaryFolder + QStringLiteral("/User.txt"), userText)) {
+            complain(failure->message);
+            return std::nullopt;
+        }
+    }
+    return game;
+}
+
 // The dictionary tools on the big word list. One translator lookup, the
 // median of many: a two-letter English prefix and a two-letter Russian prefix
 // (each fills the ten lines) and a word found nowhere, which reads the whole
@@ -669,15 +698,11 @@ bool measureDictionaryTools(BenchFolders& folders)
         printFigure(name, *ms, 3, "target < 5");
     }
 
-    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("addword"));
-    const QString dictionaryFolder = game + QLatin1Char('/') + wm::paths::DictionaryFolderName;
-    if (!QDir().mkpath(dictionaryFolder)
-        || !QFile::copy(folders.bigDictionary(), BenchFolders::mainDictionaryOf(game))) {
-        complain(QStringLiteral("cannot copy the big game folder to %1").arg(game));
+    const auto game = makeGame(folders, QStringLiteral("addword"));
+    if (!game)
         return false;
-    }
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(game);
+    QDir::setCurrent(*game);
     int added = 0;
     const auto addMs = medianMs(AddRounds, [&] {
         const QString translation = QStringLiteral("benchword%1").arg(added);
@@ -810,6 +835,129 @@ bool measureHistory(BenchFolders&)
     return true;
 }
 
+// Milliseconds of processor time this process has used: on a busy machine
+// the wall clock also counts the other programs' turns.
+double processCpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+}
+
+// Importing the whole Mueller 7 dictionary (Debian's mueller7-dict, about
+// 44,000 headwords): read and sorted into a preview against the big word
+// list (target: at most 1 s), then written into the user dictionary in one
+// rewrite and the word list loaded again (target: at most 2 s).
+bool measureImport(BenchFolders& folders)
+{
+    const QString index = QStringLiteral("/usr/share/dictd/mueller7.index");
+    if (!QFileInfo::exists(index)) {
+        complain(QStringLiteral("%1 is missing: install mueller7-dict").arg(index));
+        return false;
+    }
+    wm::WordList words;
+    if (const auto failure = wm::Decoder(folders.bigDictionary(), words)) {
+        complain(failure->message);
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = processCpuMs();
+    const auto read = wm::wordimport::readWordFile(index, {});
+    if (!read) {
+        complain(QStringLiteral("mueller7 gives no word list (%1)").arg(int(read.error().kind)));
+        return false;
+    }
+    const auto preview = wm::wordimport::previewImport(*read, wm::wordimport::firstIsEnglish(*read), words, {});
+    const double previewMs = double(clock.nsecsElapsed()) / 1e6;
+    const double previewCpuMs = processCpuMs() - cpuBefore;
+    if (!preview)
+        return false;
+
+    const auto game = makeGame(folders, QStringLiteral("import"));
+    if (!game)
+        return false;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(*game);
+    clock.restart();
+    const double writeCpuBefore = processCpuMs();
+    auto failure = wm::addUserEntries(preview->fresh);
+    words.clear();
+    if (!failure)
+        failure = wm::loadDictionaries(words);
+    const double writeMs = double(clock.nsecsElapsed()) / 1e6;
+    const double writeCpuMs = processCpuMs() - writeCpuBefore;
+    QDir::setCurrent(previous);
+    if (failure) {
+        complain(failure->message);
+        return false;
+    }
+    printCount("import_mueller7_pairs", qint64(read->pairs.size()));
+    printCount("import_mueller7_new", qint64(preview->fresh.size()));
+    printCount("import_mueller7_present", preview->alreadyPresent);
+    printCount("import_mueller7_repeated", preview->repeated);
+    printCount("import_mueller7_refused", qint64(preview->refused.size()));
+    printFigure("import_mueller7_preview_ms", previewMs, 1, "target <= 1000");
+    printFigure("import_mueller7_preview_cpu_ms", previewCpuMs, 1);
+    printFigure("import_mueller7_write_ms", writeMs, 1, "target <= 2000");
+    printFigure("import_mueller7_write_cpu_ms", writeCpuMs, 1);
+    return words.count() == DictionaryEntries + qsizetype(preview->fresh.size());
+}
+
+// "Мой словарь" over a user dictionary of 100,000 entries: each keystroke of
+// a search typed letter by letter, then erased, filters the table and paints
+// it. The slowest keystroke must fit in one frame (16 ms).
+bool measureMyDictionarySearch(BenchFolders& folders)
+{
+    const auto game = makeGame(folders, QStringLiteral("mydictionary"),
+                               generatedDictionaryText(DictionaryEntries, GeneratorSeed + 1));
+    if (!game)
+        return false;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(*game);
+    wm::RealServices real(QDir(folders.config).filePath(QStringLiteral("mydictionary.reg")));
+    wm::Services services = real.services(*game + QLatin1Char('/'));
+    wm::Forms forms(services);
+    forms.frmMain->Timer2.stop();
+    wm::TfrmMyDictionary& window = *forms.frmMyDictionary;
+    window.show();
+    QCoreApplication::processEvents();
+    const bool loaded = window.shownWords().count() == DictionaryEntries;
+
+    std::vector<double> keystrokes;
+    std::vector<double> keystrokesCpu;
+    for (const QString& search : {QStringLiteral("abc"), QStringLiteral("кот"), QStringLiteral("zq")}) {
+        QStringList typed;
+        for (qsizetype length = 1; length <= search.size(); ++length)
+            typed << search.first(length);
+        for (qsizetype length = search.size() - 1; length >= 0; --length)
+            typed << search.first(length);
+        for (const QString& text : typed) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuBefore = processCpuMs();
+            window.SearchEdit->setText(text);
+            window.Table->viewport()->repaint();
+            keystrokes.push_back(double(clock.nsecsElapsed()) / 1e6);
+            keystrokesCpu.push_back(processCpuMs() - cpuBefore);
+        }
+    }
+    window.hide();
+    QDir::setCurrent(previous);
+    if (!loaded) {
+        complain(QStringLiteral("the window shows %1 entries").arg(window.shownWords().count()));
+        return false;
+    }
+    printFigure("my_dictionary_keystroke_ms_median", median(keystrokes), 2);
+    printFigure("my_dictionary_keystroke_ms_slowest", *std::max_element(keystrokes.begin(), keystrokes.end()), 2,
+                "target <= 16");
+    // On a busy machine the wall clock also counts the other programs' turns.
+    printFigure("my_dictionary_keystroke_cpu_ms_median", median(keystrokesCpu), 2);
+    printFigure("my_dictionary_keystroke_cpu_ms_slowest",
+                *std::max_element(keystrokesCpu.begin(), keystrokesCpu.end()), 2);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (translator lookup) go here.
@@ -827,13 +975,16 @@ constexpr Measurement Measurements[] = {
     {"dictionary_tools", measureDictionaryTools},
     {"mistakes", measureMistakes},
     {"history", measureHistory},
+    {"import", measureImport},
+    {"my_dictionary", measureMyDictionarySearch},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // The sound needs the windowing side of Qt, which needs no screen.
+    // The sound and the "Мой словарь" window need the windowing side of Qt,
+    // which needs no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

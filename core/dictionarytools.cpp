@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 
 namespace wm {
 namespace {
@@ -39,16 +40,6 @@ const std::array<char, 256>& lowerCaseBytes()
     return table;
 }
 
-QByteArray lowerCased(QByteArrayView bytes)
-{
-    const auto& table = lowerCaseBytes();
-    QByteArray lower(bytes.size(), Qt::Uninitialized);
-    char* out = lower.data();
-    for (char byte : bytes)
-        *out++ = table[static_cast<unsigned char>(byte)];
-    return lower;
-}
-
 // Where `needle` next occurs in `text` at or after `from`, or -1.
 qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from)
 {
@@ -72,6 +63,39 @@ qsizetype entryStartBefore(QByteArrayView text, qsizetype position)
 }
 
 } // namespace
+
+QByteArray lowerCased(QByteArrayView bytes)
+{
+    const auto& table = lowerCaseBytes();
+    QByteArray lower(bytes.size(), Qt::Uninitialized);
+    char* out = lower.data();
+    for (char byte : bytes)
+        *out++ = table[static_cast<unsigned char>(byte)];
+    return lower;
+}
+
+bool splitsEntry(QStringView russian)
+{
+    return russian.contains(u'|');
+}
+
+TranslationSet::TranslationSet(const WordList& words) : m_lowered(lowerCased(words.bytes()))
+{
+    m_translations.reserve(words.count());
+    for (qsizetype position = 0; position < words.count(); ++position) {
+        const qsizetype start = words.startOf(position);
+        const QByteArrayView entry = QByteArrayView(m_lowered).sliced(start, words.entryBytes(position).size());
+        // Each "|" may begin the translation, as "|" + translation + CR in
+        // the list text finds it.
+        for (qsizetype bar = entry.indexOf('|'); bar >= 0; bar = entry.indexOf('|', bar + 1))
+            m_translations.insert(entry.sliced(bar + 1));
+    }
+}
+
+QByteArray TranslationSet::keyOf(const QString& translation)
+{
+    return lowerCased(cp1251::encode(translation));
+}
 
 QString trimmedInput(const QString& text)
 {
@@ -124,6 +148,37 @@ Failure appendUserEntry(const QString& word, const QString& translation)
     }
     FileAccess(paths::UserDictionary);
     return appendCodedPiece(paths::UserDictionary, word + u'|' + translation + QStringLiteral("\r\n"));
+}
+
+EntrySearch::EntrySearch(const WordList& words) : m_words(words), m_lowered(lowerCased(words.bytes())) {}
+
+std::vector<qsizetype> EntrySearch::find(const QString& text) const
+{
+    std::vector<qsizetype> found;
+    if (text.isEmpty()) {
+        found.resize(std::size_t(m_words.count()));
+        std::iota(found.begin(), found.end(), qsizetype(0));
+        return found;
+    }
+    // Text with a line break would match across entries; text Windows-1251
+    // cannot hold is in none.
+    if (!cp1251::canEncode(text) || text.contains(u'\r') || text.contains(u'\n'))
+        return found;
+    const QByteArray needle = lowerCased(cp1251::encode(text));
+    qsizetype position = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = wm::find(m_lowered, needle, from);
+        if (at < 0)
+            break;
+        while (position + 1 < m_words.count() && m_words.startOf(position + 1) <= at)
+            ++position;
+        found.push_back(position);
+        if (position + 1 == m_words.count())
+            break;
+        from = m_words.startOf(position + 1);
+    }
+    return found;
 }
 
 QString languageOf(QStringView text)

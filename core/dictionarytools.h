@@ -3,10 +3,13 @@
 #include "expected.h"
 #include "wordlist.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The dictionary tools: adding a word to the user dictionary and the mini
 // translator's lookup. Both work on the word list's Windows-1251 bytes.
@@ -30,6 +33,33 @@ std::optional<QString> unencodableCharacter(QStringView text);
 // once coded, end the file's only line early and hide every later entry.
 bool hasControlCharacter(QStringView text);
 
+// The longest word or translation an entry takes: what a line edit holds, so
+// that every entry can be typed in the add-word window and corrected in
+// "Мой словарь".
+inline constexpr qsizetype MaxSideLength = 32767;
+
+// True when a Russian word would split its entry in the wrong place: the
+// first "|" of an entry ends the Russian side.
+bool splitsEntry(QStringView russian);
+
+// Windows-1251 bytes lower-cased as the duplicate test lowers them: each
+// byte as QString::toLower lowers the character it stands for.
+QByteArray lowerCased(QByteArrayView bytes);
+
+// The translations of a word list as the duplicate test sees them, ready to
+// be asked many times: what follows each "|" of an entry, lower-cased.
+class TranslationSet {
+public:
+    explicit TranslationSet(const WordList& words);
+    // How the set knows a translation, which must be Windows-1251 text.
+    static QByteArray keyOf(const QString& translation);
+    bool contains(QByteArrayView key) const { return m_translations.contains(key); }
+
+private:
+    QByteArray m_lowered;
+    QSet<QByteArrayView> m_translations; // views into m_lowered
+};
+
 // True when some entry's English side equals `translation`, case aside:
 // "|" + translation + CR occurs in the list text, both lower-cased (Cyrillic
 // letters too). Text that Windows-1251 cannot hold is never in the list.
@@ -38,6 +68,24 @@ bool hasTranslation(const WordList& words, const QString& translation);
 // Appends the entry word + "|" + translation + CR LF, coded, to the user
 // dictionary, creating the file first when it is missing.
 Failure appendUserEntry(const QString& word, const QString& translation);
+
+// --- the user's own dictionary ---
+
+// Finds the entries of a word list that hold a text anywhere, case aside,
+// fast enough for every keystroke over 100,000 entries: the list is
+// lower-cased once, then each search is one pass of memmem.
+class EntrySearch {
+public:
+    // `words` must outlive the search and stay unchanged.
+    explicit EntrySearch(const WordList& words);
+    // Positions of the matching entries in list order; every entry for an
+    // empty text.
+    std::vector<qsizetype> find(const QString& text) const;
+
+private:
+    const WordList& m_words;
+    QByteArray m_lowered;
+};
 
 // --- the mini translator ---
 

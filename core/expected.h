@@ -9,12 +9,13 @@
 namespace wm {
 
 // A value or the error that prevented it. The core reports failures this way;
-// the window layer turns an Error into the standard error report.
-template <typename T>
+// the window layer turns an Error into the standard error report. Readers
+// whose failures the window words itself name their own error type.
+template <typename T, typename E = Error>
 class Expected {
 public:
     Expected(T value) : m_state(std::move(value)) {}
-    Expected(Error error) : m_state(std::move(error)) {}
+    Expected(E error) : m_state(std::move(error)) {}
 
     explicit operator bool() const { return std::holds_alternative<T>(m_state); }
 
@@ -23,10 +24,10 @@ public:
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
 
-    const Error& error() const { return std::get<Error>(m_state); }
+    const E& error() const { return std::get<E>(m_state); }
 
 private:
-    std::variant<T, Error> m_state;
+    std::variant<T, E> m_state;
 };
 
 // The result of an operation that gives nothing back but may fail.

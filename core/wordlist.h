@@ -23,6 +23,10 @@ public:
     // The same text as Windows-1251 bytes, for fast searching: one byte per
     // character, so positions agree with text().
     const QByteArray& bytes() const { return m_bytes; }
+    // One entry's bytes, without its CR LF.
+    QByteArrayView entryBytes(qsizetype position) const;
+    // Where the entry at `position` begins in bytes().
+    qsizetype startOf(qsizetype position) const { return m_starts[std::size_t(position)]; }
 
     // Appends the complete entries of a plain Windows-1251 text: each is the
     // text before a CR LF; what follows the last CR LF is dropped.
@@ -32,7 +36,6 @@ public:
     void clear();
 
 private:
-    QByteArrayView entryBytes(qsizetype position) const;
     void indexEntriesFrom(qsizetype from);
 
     QByteArray m_bytes;

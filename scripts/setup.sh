@@ -7,6 +7,7 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev zlib1g-dev
   fonts-liberation fonts-urw-base35 fonts-dejavu-core
+  mueller7-dict
 )
 
 missing=()

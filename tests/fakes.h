@@ -31,6 +31,9 @@ public:
     std::deque<MsgAnswer> answers;
     std::deque<QString> inputs;
     std::deque<QString> pictures;
+    std::deque<QString> wordLists;
+    std::deque<QString> exportFiles;
+    QStringList suggestedExportNames;
 
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override
@@ -51,13 +54,12 @@ public:
         inputs.pop_front();
         return text;
     }
-    QString choosePicture() override
+    QString choosePicture() override { return next(pictures); }
+    QString chooseWordList() override { return next(wordLists); }
+    QString chooseExportFile(const QString& suggestedName) override
     {
-        if (pictures.empty())
-            return {};
-        const QString picture = pictures.front();
-        pictures.pop_front();
-        return picture;
+        suggestedExportNames << suggestedName;
+        return next(exportFiles);
     }
     QStringList captions() const
     {
@@ -65,6 +67,17 @@ public:
         for (const auto& box : shown)
             list << box.caption;
         return list;
+    }
+
+private:
+    // The next scripted file name; empty (cancelled) when none is left.
+    static QString next(std::deque<QString>& names)
+    {
+        if (names.empty())
+            return {};
+        const QString name = names.front();
+        names.pop_front();
+        return name;
     }
 };
 

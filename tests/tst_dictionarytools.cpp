@@ -74,6 +74,11 @@ public:
         return m_scripted.inputBox(caption, prompt, defaultText);
     }
     QString choosePicture() override { return m_scripted.choosePicture(); }
+    QString chooseWordList() override { return m_scripted.chooseWordList(); }
+    QString chooseExportFile(const QString& suggestedName) override
+    {
+        return m_scripted.chooseExportFile(suggestedName);
+    }
 
 private:
     ScriptedDialogs& m_scripted;

@@ -12,6 +12,9 @@
 #include "UnitOpen.h"
 #include "UnitHelp.h"
 #include "UnitSave.h"
+#include "ExportWindow.h"
+#include "ImportWindow.h"
+#include "MyDictionaryWindow.h"
 #include "paths.h"
 #include "players.h"
 #include "quiz.h"
@@ -263,6 +266,9 @@ void TfrmMain::buildMenu()
     N15 = item(service, QStringLiteral("Сменить игрока"), &TfrmMain::N15Click);
     N14 = item(service, QStringLiteral("Просмотр результатов"), &TfrmMain::N14Click);
     N12 = item(service, QStringLiteral("Добавить слово в словарь"), &TfrmMain::N12Click);
+    N21 = item(service, QStringLiteral("Мой словарь"), &TfrmMain::N21Click);
+    N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
+    N23 = item(service, QStringLiteral("Экспорт словаря…"), &TfrmMain::N23Click);
     N13 = item(service, QStringLiteral("Перевод слова"), &TfrmMain::N13Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
@@ -406,6 +412,12 @@ bool TfrmMain::NewQuestion()
         lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
     state.GameSaved = false;
     return true;
+}
+
+bool TfrmMain::reloadWordList()
+{
+    lstQuestion.clear();
+    return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
 }
 
 void TfrmMain::UpdateKolichestvo()
@@ -834,6 +846,25 @@ void TfrmMain::N13Click()
 void TfrmMain::N14Click()
 {
     showModally(m_forms.frmUsers);
+}
+
+// The dictionary windows, like the add-word window, leave the countdown as it
+// is: a game runs on with the changed word list.
+void TfrmMain::N21Click()
+{
+    showModally(m_forms.frmMyDictionary);
+}
+
+void TfrmMain::N22Click()
+{
+    const QString path = m_services.dialogs.chooseWordList();
+    if (!path.isEmpty())
+        m_forms.frmImport->showFor(path);
+}
+
+void TfrmMain::N23Click()
+{
+    showModally(m_forms.frmExport);
 }
 
 void TfrmMain::showModally(QDialog* window)

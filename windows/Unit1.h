@@ -51,6 +51,9 @@ public:
     // Puts the next question on the board; false (after a warning) when the
     // word list is too short.
     bool NewQuestion();
+    // Loads the word list again after a dictionary changed, so the next
+    // question can ask the new words; false after the error report.
+    bool reloadWordList();
 
     // The countdown. A game runs: active, not paused, its countdown started.
     // Pausing stops it and the slots answer nothing until the game runs
@@ -76,6 +79,9 @@ public:
     void N11Click(); // Настройка
     void N12Click(); // Добавить слово в словарь
     void N13Click(); // Перевод слова
+    void N21Click(); // Мой словарь
+    void N22Click(); // Импорт слов…
+    void N23Click(); // Экспорт словаря…
     void N14Click(); // Просмотр результатов
 
     // Timers.
@@ -127,6 +133,9 @@ public:
     QAction* N14 = nullptr;
     QAction* N12 = nullptr;
     QAction* N13 = nullptr;
+    QAction* N21 = nullptr;
+    QAction* N22 = nullptr;
+    QAction* N23 = nullptr;
     QAction* N7 = nullptr;
     QAction* N6 = nullptr;
 

@@ -1,7 +1,6 @@
 #include "Unit4.h"
 
 #include "Unit1.h"
-#include "dictionary.h"
 #include "dictionarytools.h"
 #include "forms.h"
 
@@ -91,7 +90,9 @@ void TfrmAddWord::Edit2Change()
     Edit1Change();
 }
 
-QString TfrmAddWord::storingProblem(const QString& what, const QString& text)
+// The refusal of text that cannot be stored, or empty when it can be.
+// `what` names the edit in the message ("Слово", "Перевод").
+static QString storingProblem(const QString& what, const QString& text)
 {
     if (const auto character = unencodableCharacter(text))
         return texts::NotInCoding.arg(what, text, *character);
@@ -100,34 +101,39 @@ QString TfrmAddWord::storingProblem(const QString& what, const QString& text)
     return {};
 }
 
-void TfrmAddWord::Button1Click()
+bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translation, const WordList& words,
+                 const QString& ownTranslation)
 {
-    const QString word = trimmedInput(Edit1->text());
-    if (word.isEmpty()) {
-        showPlainMessage(m_services.dialogs, texts::EnterBoth);
-        return;
-    }
-    const QString translation = trimmedInput(Edit2->text());
-    if (translation.isEmpty()) {
-        showPlainMessage(m_services.dialogs, texts::EnterBoth);
-        return;
+    if (word.isEmpty() || translation.isEmpty()) {
+        showPlainMessage(dialogs, texts::EnterBoth);
+        return false;
     }
     for (const QString& problem : {storingProblem(texts::WordName, word),
                                    storingProblem(texts::TranslationName, translation)}) {
         if (!problem.isEmpty()) {
-            m_services.dialogs.messageBox(problem, texts::AddWordCaption, MsgButtons::Ok, MsgIcon::Warning);
-            return;
+            dialogs.messageBox(problem, texts::AddWordCaption, MsgButtons::Ok, MsgIcon::Warning);
+            return false;
         }
     }
-    TfrmMain& main = *m_forms.frmMain;
-    if (hasTranslation(main.lstQuestion, translation)) {
-        m_services.dialogs.messageBox(texts::AlreadyPresent, texts::EnterAnother, MsgButtons::Ok, MsgIcon::Warning);
-        return;
+    // The translation is not empty here, so no ownTranslation left empty matches.
+    const bool own = translation.toLower() == ownTranslation.toLower();
+    if (!own && hasTranslation(words, translation)) {
+        dialogs.messageBox(texts::AlreadyPresent, texts::EnterAnother, MsgButtons::Ok, MsgIcon::Warning);
+        return false;
     }
+    return true;
+}
+
+void TfrmAddWord::Button1Click()
+{
+    const QString word = trimmedInput(Edit1->text());
+    const QString translation = trimmedInput(Edit2->text());
+    TfrmMain& main = *m_forms.frmMain;
+    if (!acceptEntry(m_services.dialogs, word, translation, main.lstQuestion))
+        return;
     if (reported(m_services.dialogs, appendUserEntry(word, translation)))
         return;
-    main.lstQuestion.clear();
-    if (reported(m_services.dialogs, loadDictionaries(main.lstQuestion)))
+    if (!main.reloadWordList())
         return;
     FormShow();
     Button1->setEnabled(false);

@@ -9,6 +9,14 @@ class QPushButton;
 namespace wm {
 
 class Forms;
+class WordList;
+
+// Shows, as the add-word window does, why `word` and `translation` (both
+// trimmed) cannot go into the user dictionary and returns false; true when
+// they can. A translation equal to `ownTranslation` (case aside) is the
+// corrected entry's own and no duplicate.
+bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translation, const WordList& words,
+                 const QString& ownTranslation = {});
 
 // The add-word window: appends an entry to the user dictionary and reloads
 // the word list, so the new word can be asked at once.
@@ -36,10 +44,6 @@ protected:
     void done(int result) override;
 
 private:
-    // The refusal of text that cannot be stored, or empty when it can be.
-    // `what` names the edit in the message ("Слово", "Перевод").
-    static QString storingProblem(const QString& what, const QString& text);
-
     Forms& m_forms;
     Services& m_services;
 };

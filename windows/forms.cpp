@@ -9,6 +9,9 @@
 #include "Unit7.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
+#include "ExportWindow.h"
+#include "ImportWindow.h"
+#include "MyDictionaryWindow.h"
 
 namespace wm {
 
@@ -27,6 +30,9 @@ Forms::Forms(Services& services)
     frmTranslate = new TfrmTranslate(*this, services, frmMain);
     frmOpen = new TfrmOpen(*this, services, frmMain);
     frmSave = new TfrmSave(*this, services, frmMain);
+    frmMyDictionary = new TfrmMyDictionary(*this, services, frmMain);
+    frmImport = new TfrmImport(*this, services, frmMain);
+    frmExport = new TfrmExport(*this, services, frmMain);
 }
 
 Forms::~Forms() = default;

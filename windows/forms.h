@@ -15,10 +15,13 @@ class TfrmChoiceUser;
 class TfrmTranslate;
 class TfrmOpen;
 class TfrmSave;
+class TfrmMyDictionary;
+class TfrmImport;
+class TfrmExport;
 
-// The program's nine windows, each made once, in this order, and alive until
-// the program ends. The main window comes first: it is made, runs its
-// FormCreate and is shown before the others exist.
+// The program's windows, each made once, in this order, and alive until the
+// program ends. The main window comes first: it is made, runs its FormCreate
+// and is shown before the others exist.
 class Forms {
 public:
     explicit Forms(Services& services);
@@ -35,6 +38,9 @@ public:
     TfrmTranslate* frmTranslate = nullptr;
     TfrmOpen* frmOpen = nullptr;
     TfrmSave* frmSave = nullptr;
+    TfrmMyDictionary* frmMyDictionary = nullptr;
+    TfrmImport* frmImport = nullptr;
+    TfrmExport* frmExport = nullptr;
 
 private:
     std::unique_ptr<TfrmMain> m_main;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -78,6 +79,30 @@ void showColumnsWhole(QFileDialog& dialog)
         panes->setSizes({160, 600});
 }
 
+// The file chosen in the program's file dialog, to open an existing file or
+// to save into one (`suggestedName` offered); empty when cancelled.
+QString chosenFile(const QString& caption, const QString& filter, QFileDialog::AcceptMode mode,
+                   const QString& suggestedName = {}, const QString& folder = {})
+{
+    RussianFileTypes fileTypes;
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    dialog.setIconProvider(&fileTypes);
+    showColumnsWhole(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// Word lists are the user's own files: they start in the documents folder,
+// not in the game's data folder, which an installed game keeps hidden.
+QString wordListFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, MsgButtons buttons,
@@ -138,12 +163,22 @@ QString QtDialogs::choosePicture()
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString filter = QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
-    RussianFileTypes fileTypes;
-    QFileDialog dialog(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setIconProvider(&fileTypes);
-    showColumnsWhole(dialog);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return chosenFile(QStringLiteral("Открыть"), filter, QFileDialog::AcceptOpen);
+}
+
+QString QtDialogs::chooseWordList()
+{
+    const QString filter = QStringLiteral("Списки слов (*.txt *.csv *.tsv *.tab *.kvtml *.index *.dz *.dict);;"
+                                          "Все файлы (*)");
+    return chosenFile(QStringLiteral("Импорт слов"), filter, QFileDialog::AcceptOpen, {},
+                      wordListFolder());
+}
+
+QString QtDialogs::chooseExportFile(const QString& suggestedName)
+{
+    const QString filter = QStringLiteral("Текст с табуляцией (*.txt *.tsv);;Все файлы (*)");
+    return chosenFile(QStringLiteral("Экспорт словаря"), filter, QFileDialog::AcceptSave, suggestedName,
+                      wordListFolder());
 }
 
 QtSoundPlayer::QtSoundPlayer() : m_module(QString::fromLatin1(soundmodule::ModuleName)) {}

@@ -15,6 +15,8 @@ public:
     QString inputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     QString choosePicture() override;
+    QString chooseWordList() override;
+    QString chooseExportFile(const QString& suggestedName) override;
 };
 
 // Plays through the sound module (soundmodule.h). Without the module every

@@ -29,6 +29,11 @@ public:
                              const QString& defaultText) = 0;
     // The full name of the chosen picture file; empty when cancelled.
     virtual QString choosePicture() = 0;
+    // The full name of the word list to import; empty when cancelled.
+    virtual QString chooseWordList() = 0;
+    // The full name to export the dictionary into, `suggestedName` offered;
+    // empty when cancelled.
+    virtual QString chooseExportFile(const QString& suggestedName) = 0;
 };
 
 class Shell {

@@ -1,0 +1,482 @@
+#include "ImportWindow.h"
+
+#include "Unit1.h"
+#include "dictionarytools.h"
+#include "forms.h"
+#include "userdictionary.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace wm {
+
+using namespace wordimport;
+
+namespace texts {
+const QString ImportCaption = QStringLiteral("Импорт слов");
+const QString File = QStringLiteral("Файл: %1");
+const QString Reading = QStringLiteral("Файл: %1 — читается…");
+const QString FormatIs = QStringLiteral("Формат: %1");
+const QString Delimited = QStringLiteral("текст, столбцы через %1");
+const QString DashLines = QStringLiteral("строки вида «слово — перевод»");
+const QString FlashcardNotes = QStringLiteral("заметки программы карточек, столбцы через %1");
+const QString Kvtml = QStringLiteral("словарь KVTML (KDE)");
+const QString Dictd = QStringLiteral("словарь dictd");
+const QString Tab = QStringLiteral("табуляцию");
+const QString Semicolon = QStringLiteral("точку с запятой");
+const QString Comma = QStringLiteral("запятую");
+const QString OtherSeparator = QStringLiteral("знак «%1»");
+const QString EncodingIs = QStringLiteral("%1, кодировка %2");
+const QString Utf8Bom = QStringLiteral("UTF-8 с меткой BOM");
+const QString HeaderSkipped = QStringLiteral("Строка заголовка пропущена: %1");
+const QString EnglishColumn = QStringLiteral("Английское слово");
+const QString RussianColumn = QStringLiteral("Русское слово");
+const QString Counts = QStringLiteral(
+    "Новых слов: %1. Уже есть в словаре: %2. Повторяются в файле: %3. Отклонено строк: %4.");
+const QString NewWords = QStringLiteral("Новые слова:");
+const QString FirstNew = QStringLiteral("Новые слова (показаны первые %1):");
+const QString RefusedTitle = QStringLiteral("Отклонённые строки:");
+const QString RefusedLine = QStringLiteral("%1 %2: %3 — %4");
+const QString MoreRefused = QStringLiteral("…и ещё отклонённых строк: %1");
+const QString LineUnit = QStringLiteral("Строка");
+const QString EntryUnit = QStringLiteral("Запись");
+const QString ArticleUnit = QStringLiteral("Статья");
+const QString Swap = QStringLiteral("Поменять языки местами");
+const QString OtherFile = QStringLiteral("Другой файл…");
+const QString Import = QStringLiteral("Импортировать");
+const QString Cancel = QStringLiteral("Отменить");
+const QString Close = QStringLiteral("Закрыть");
+const QString Added = QStringLiteral("В ваш словарь добавлено слов: %1.");
+
+const QString NoSeparator = QStringLiteral("не найден разделитель между словом и переводом");
+const QString NoTranslation = QStringLiteral("в статье нет русского перевода");
+const QString BadIndexLine =
+    QStringLiteral("строка указателя не читается или указывает за конец словаря");
+const QString EmptySide = QStringLiteral("нет слова или перевода");
+const QString TooLong = QStringLiteral("слово или перевод длиннее %1 знаков");
+const QString ControlCharacter =
+    QStringLiteral("перевод строки или другой управляющий символ внутри слова");
+const QString SeparatorInWord = QStringLiteral("знак «|» в русском слове");
+const QString NotInCoding = QStringLiteral("символ «%1», которого нет в кодировке словаря");
+
+const QString TooBig = QStringLiteral("Файл «%1» слишком большой для списка слов: больше 256 МБ.");
+const QString Binary =
+    QStringLiteral("Файл «%1» не похож на список слов: в нём двоичные данные, а не текст.");
+const QString NoPairs = QStringLiteral(
+    "В файле «%1» не найдено ни одной пары «слово — перевод».\r\n"
+    "Подходят текст со столбцами через табуляцию, точку с запятой или запятую, строки вида "
+    "«word — перевод», словари KVTML и dictd, заметки программ карточек.");
+const QString NotEnglishRussian =
+    QStringLiteral("В файле «%1» нет ни одной пары из английского и русского слова.");
+const QString BrokenXml =
+    QStringLiteral("Файл «%1» повреждён или обрезан: XML не читается в строке %2.");
+const QString NotKvtml = QStringLiteral("Файл «%1» — XML, но не словарь KVTML.");
+const QString MissingPartner =
+    QStringLiteral("Не найден файл «%1». Словарь dictd состоит из двух файлов: указателя .index и "
+                   "статей .dict или .dict.dz.");
+const QString BrokenCompression = QStringLiteral("Сжатый файл словаря «%1» повреждён.");
+} // namespace texts
+
+namespace {
+
+// The work lets the events through this often, and shows its progress once
+// it has taken this long.
+constexpr qint64 EventsEveryMs = 30;
+constexpr qint64 ShowProgressAfterMs = 150;
+
+QString separatorName(QChar separator)
+{
+    switch (separator.unicode()) {
+    case u'\t':
+        return texts::Tab;
+    case u';':
+        return texts::Semicolon;
+    case u',':
+        return texts::Comma;
+    default:
+        return texts::OtherSeparator.arg(separator);
+    }
+}
+
+QString formatText(const ImportedWords& words)
+{
+    const auto withEncoding = [&words](const QString& format) {
+        switch (words.encoding) {
+        case Encoding::Utf8:
+            return texts::EncodingIs.arg(format, QStringLiteral("UTF-8"));
+        case Encoding::Utf8Bom:
+            return texts::EncodingIs.arg(format, texts::Utf8Bom);
+        case Encoding::Utf16Bom:
+            return texts::EncodingIs.arg(format, QStringLiteral("UTF-16"));
+        case Encoding::Windows1251:
+            return texts::EncodingIs.arg(format, QStringLiteral("Windows-1251"));
+        }
+        return format;
+    };
+    switch (words.format) {
+    case Format::DelimitedText:
+        return withEncoding(texts::Delimited.arg(separatorName(words.separator)));
+    case Format::DashLines:
+        return withEncoding(texts::DashLines);
+    case Format::FlashcardNotes:
+        return withEncoding(texts::FlashcardNotes.arg(separatorName(words.separator)));
+    case Format::Kvtml:
+        return texts::Kvtml;
+    case Format::Dictd:
+        return texts::Dictd;
+    }
+    return {};
+}
+
+QString reasonText(const wordimport::RefusedLine& refused)
+{
+    switch (refused.reason) {
+    case Refusal::NoSeparator:
+        return texts::NoSeparator;
+    case Refusal::NoTranslation:
+        return texts::NoTranslation;
+    case Refusal::BadIndexLine:
+        return texts::BadIndexLine;
+    case Refusal::EmptySide:
+        return texts::EmptySide;
+    case Refusal::TooLong:
+        return texts::TooLong.arg(MaxSideLength);
+    case Refusal::ControlCharacter:
+        return texts::ControlCharacter;
+    case Refusal::SeparatorInWord:
+        return texts::SeparatorInWord;
+    case Refusal::NotInCoding:
+        return texts::NotInCoding.arg(refused.character);
+    }
+    return {};
+}
+
+QString unitOf(Format format)
+{
+    switch (format) {
+    case Format::Kvtml:
+        return texts::EntryUnit;
+    case Format::Dictd:
+        return texts::ArticleUnit;
+    default:
+        return texts::LineUnit;
+    }
+}
+
+} // namespace
+
+TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
+    : ToolWindow(parent, texts::ImportCaption, QSize(640, 520)), m_forms(forms),
+      m_services(services)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto label = [this, layout] {
+        auto* shown = plainLabel(this);
+        layout->addWidget(shown);
+        return shown;
+    };
+    auto button = [this](const QString& caption, void (TfrmImport::*handler)()) {
+        auto* pushButton = new QPushButton(caption, this);
+        pushButton->setAutoDefault(false);
+        connect(pushButton, &QPushButton::clicked, this, handler);
+        return pushButton;
+    };
+    FileLabel = label();
+    FormatLabel = label();
+    HeaderLabel = label();
+
+    auto* tableTitle = new QHBoxLayout;
+    PairsTitle = plainLabel(this, texts::NewWords);
+    tableTitle->addWidget(PairsTitle, 1);
+    SwapButton = button(texts::Swap, &TfrmImport::SwapClick);
+    tableTitle->addWidget(SwapButton);
+    layout->addLayout(tableTitle);
+    PairsTable = new QTableWidget(0, 2, this);
+    PairsTable->setHorizontalHeaderLabels({texts::EnglishColumn, texts::RussianColumn});
+    PairsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    PairsTable->verticalHeader()->hide();
+    PairsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    PairsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PairsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(PairsTable, 3);
+
+    CountsLabel = label();
+    CountsLabel->setWordWrap(true);
+    layout->addWidget(plainLabel(this, texts::RefusedTitle));
+    RefusedList = new QPlainTextEdit(this);
+    RefusedList->setReadOnly(true);
+    RefusedList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(RefusedList, 2);
+
+    auto* progressRow = new QHBoxLayout;
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setRange(0, 1000);
+    progressRow->addWidget(ProgressBar, 1);
+    CancelButton = button(texts::Cancel, &TfrmImport::CancelClick);
+    progressRow->addWidget(CancelButton);
+    layout->addLayout(progressRow);
+
+    auto* buttons = new QHBoxLayout;
+    OtherFileButton = button(texts::OtherFile, &TfrmImport::OtherFileClick);
+    buttons->addWidget(OtherFileButton);
+    buttons->addStretch(1);
+    ImportButton = button(texts::Import, &TfrmImport::ImportClick);
+    buttons->addWidget(ImportButton);
+    CloseButton = button(texts::Close, &TfrmImport::CloseClick);
+    buttons->addWidget(CloseButton);
+    layout->addLayout(buttons);
+
+    setBusy(false);
+    showPreview();
+}
+
+void TfrmImport::showFor(const QString& path)
+{
+    m_pendingPath = path;
+    m_words.reset();
+    m_preview.reset();
+    showPreview();
+    exec();
+}
+
+void TfrmImport::showEvent(QShowEvent* event)
+{
+    ToolWindow::showEvent(event);
+    if (m_pendingPath.isEmpty())
+        return;
+    // Read once the window is on screen, so that its progress can be seen.
+    QTimer::singleShot(0, this, [this] {
+        const QString path = std::exchange(m_pendingPath, QString());
+        if (!LoadFile(path))
+            reject();
+    });
+}
+
+void TfrmImport::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_cancelled = false;
+    m_clock.start();
+    m_lastEventsMs = -EventsEveryMs;
+    setStage(0, 1000);
+    ProgressBar->setValue(0);
+    ProgressBar->hide();
+    CancelButton->hide();
+    for (QPushButton* button : {SwapButton, OtherFileButton, ImportButton, CloseButton})
+        button->setEnabled(!busy);
+    // Escape cancels the reading, or else closes the window.
+    setCancelButton(busy ? CancelButton : CloseButton);
+    if (!busy && std::exchange(m_closeWhenIdle, false))
+        ToolWindow::reject();
+}
+
+void TfrmImport::setStage(int start, int end)
+{
+    m_stageStart = start;
+    m_stageEnd = end;
+}
+
+bool TfrmImport::keepGoing(qint64 done, qint64 total)
+{
+    const qint64 now = m_clock.elapsed();
+    if (!m_cancelled && now - m_lastEventsMs >= EventsEveryMs) {
+        m_lastEventsMs = now;
+        if (now >= ShowProgressAfterMs) {
+            ProgressBar->show();
+            CancelButton->show();
+        }
+        const qint64 share = total > 0 ? std::clamp<qint64>(done * 1000 / total, 0, 1000) : 0;
+        ProgressBar->setValue(m_stageStart + int(share * (m_stageEnd - m_stageStart) / 1000));
+        QCoreApplication::processEvents();
+    }
+    return !m_cancelled;
+}
+
+bool TfrmImport::LoadFile(const QString& path)
+{
+    setBusy(true);
+    FileLabel->setText(texts::Reading.arg(QFileInfo(path).fileName()));
+    const Progress progress = [this](qint64 done, qint64 total) { return keepGoing(done, total); };
+    // Reading takes most of the time; sorting into the preview the rest.
+    setStage(0, 900);
+    auto read = readWordFile(path, progress);
+    std::optional<ImportPreview> preview;
+    setStage(900, 1000);
+    if (read)
+        preview =
+            previewImport(*read, firstIsEnglish(*read), m_forms.frmMain->lstQuestion, progress);
+    setBusy(false);
+    if (!read || !preview) {
+        showPreview();
+        if (!read && read.error().kind != ReadFailure::Cancelled)
+            showReadFailure(path, read.error());
+        return false;
+    }
+    m_englishFirst = firstIsEnglish(*read);
+    m_words = std::move(read).value();
+    m_preview = std::move(preview);
+    m_path = path;
+    showPreview();
+    return true;
+}
+
+void TfrmImport::showReadFailure(const QString& path, const ReadFailure& failure)
+{
+    if (failure.kind == ReadFailure::FileError) {
+        showErrorReport(m_services.dialogs, {failure.detail});
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    QString text;
+    switch (failure.kind) {
+    case ReadFailure::TooBig:
+        text = texts::TooBig.arg(name);
+        break;
+    case ReadFailure::Binary:
+        text = texts::Binary.arg(name);
+        break;
+    case ReadFailure::NoPairs:
+        text = texts::NoPairs.arg(name);
+        break;
+    case ReadFailure::NotEnglishRussian:
+        text = texts::NotEnglishRussian.arg(name);
+        break;
+    case ReadFailure::BrokenXml:
+        text = texts::BrokenXml.arg(name).arg(failure.line);
+        break;
+    case ReadFailure::NotKvtml:
+        text = texts::NotKvtml.arg(name);
+        break;
+    case ReadFailure::MissingPartner:
+        text = texts::MissingPartner.arg(failure.detail);
+        break;
+    case ReadFailure::BrokenCompression:
+        text = texts::BrokenCompression.arg(failure.detail);
+        break;
+    case ReadFailure::FileError:
+    case ReadFailure::Cancelled:
+        return;
+    }
+    m_services.dialogs.messageBox(text, texts::ImportCaption, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void TfrmImport::showPreview()
+{
+    const bool shown = m_words && m_preview;
+    FileLabel->setText(shown ? texts::File.arg(QFileInfo(m_path).fileName()) : QString());
+    FormatLabel->setText(shown ? texts::FormatIs.arg(formatText(*m_words)) : QString());
+    HeaderLabel->setText(shown && !m_words->header.isEmpty()
+                             ? texts::HeaderSkipped.arg(m_words->header)
+                             : QString());
+    HeaderLabel->setVisible(!HeaderLabel->text().isEmpty());
+
+    const std::vector<Entry> none;
+    const std::vector<Entry>& fresh = shown ? m_preview->fresh : none;
+    const int rows = int(std::min<std::size_t>(fresh.size(), ShownPairs));
+    PairsTitle->setText(fresh.size() > ShownPairs ? texts::FirstNew.arg(ShownPairs)
+                                                  : texts::NewWords);
+    PairsTable->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        PairsTable->setItem(row, 0, new QTableWidgetItem(fresh[std::size_t(row)].english));
+        PairsTable->setItem(row, 1, new QTableWidgetItem(fresh[std::size_t(row)].russian));
+    }
+
+    CountsLabel->setText(shown ? texts::Counts.arg(fresh.size())
+                                     .arg(m_preview->alreadyPresent)
+                                     .arg(m_preview->repeated)
+                                     .arg(m_preview->refused.size())
+                               : QString());
+    QStringList refusedLines;
+    if (shown) {
+        const QString unit = unitOf(m_words->format);
+        const auto& refused = m_preview->refused;
+        for (std::size_t i = 0; i < std::min<std::size_t>(refused.size(), ShownRefusedLines); ++i)
+            refusedLines << texts::RefusedLine.arg(unit)
+                                .arg(refused[i].line)
+                                .arg(refused[i].text, reasonText(refused[i]));
+        if (refused.size() > ShownRefusedLines)
+            refusedLines << texts::MoreRefused.arg(refused.size() - ShownRefusedLines);
+    }
+    RefusedList->setPlainText(refusedLines.join(u'\n'));
+    SwapButton->setEnabled(shown && !m_busy);
+    ImportButton->setEnabled(shown && !fresh.empty() && !m_busy);
+}
+
+void TfrmImport::OtherFileClick()
+{
+    const QString path = m_services.dialogs.chooseWordList();
+    if (!path.isEmpty())
+        LoadFile(path);
+}
+
+bool TfrmImport::makePreview()
+{
+    setBusy(true);
+    auto preview =
+        previewImport(*m_words, m_englishFirst, m_forms.frmMain->lstQuestion,
+                      [this](qint64 done, qint64 total) { return keepGoing(done, total); });
+    setBusy(false);
+    if (preview)
+        m_preview = std::move(preview);
+    showPreview();
+    return preview.has_value();
+}
+
+void TfrmImport::SwapClick()
+{
+    if (!m_words || m_busy)
+        return;
+    m_englishFirst = !m_englishFirst;
+    if (!makePreview())
+        m_englishFirst = !m_englishFirst;
+}
+
+void TfrmImport::ImportClick()
+{
+    if (!m_preview || m_preview->fresh.empty() || m_busy)
+        return;
+    const std::size_t added = m_preview->fresh.size();
+    if (reported(m_services.dialogs, addUserEntries(m_preview->fresh)))
+        return;
+    m_words.reset();
+    m_preview.reset();
+    showPreview();
+    if (!m_forms.frmMain->reloadWordList())
+        return;
+    showPlainMessage(m_services.dialogs, texts::Added.arg(added));
+    accept();
+}
+
+void TfrmImport::CancelClick()
+{
+    m_cancelled = true;
+}
+
+void TfrmImport::CloseClick()
+{
+    reject();
+}
+
+// Closing while a file is read cancels the reading; the window closes once
+// the reading has stopped.
+void TfrmImport::reject()
+{
+    if (m_busy) {
+        CancelClick();
+        m_closeWhenIdle = true;
+        return;
+    }
+    ToolWindow::reject();
+}
+
+} // namespace wm
