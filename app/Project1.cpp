@@ -7,6 +7,7 @@
 #include "forms.h"
 #include "gamefolders.h"
 #include "players.h"
+#include "progresschart.h"
 #include "qtservices.h"
 
 #include <QApplication>
@@ -23,9 +24,17 @@ QString shareFolder(const QString& programFolder)
     return QDir::cleanPath(programFolder + QStringLiteral(WORDMILL_SHARE_FROM_PROGRAM));
 }
 
+// Whether the results window's chart module is where the program looks for it.
+bool chartModuleFound()
+{
+    wm::OptionalModule chart(wm::ProgressChartModule);
+    return chart.function<wm::MakeProgressChart>(wm::MakeProgressChartSymbol) != nullptr;
+}
+
 // WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh),
 // which has nobody to answer the player chooser: once the main window shows,
-// the program prints where it keeps its files and what it loaded, and quits.
+// the program prints where it keeps its files, what it loaded and whether it
+// finds its chart module, and quits.
 void reportStartAndQuit(const wm::TfrmMain& main)
 {
     QTimer::singleShot(0, qApp, [&main] {
@@ -34,7 +43,8 @@ void reportStartAndQuit(const wm::TfrmMain& main)
             << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
             << "words: " << main.lstQuestion.count() << '\n'
             << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
-            << '\n';
+            << '\n'
+            << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
         QApplication::quit();
     });
 }

@@ -9,6 +9,7 @@
 // role of the program, as a child process inside such a game folder.
 
 #include "Unit1.h"
+#include "Unit5.h"
 #include "dictionary.h"
 #include "dictionarytools.h"
 #include "quiz.h"
@@ -61,6 +62,9 @@ constexpr char ChildStartupMode[] = "--child-startup";
 // when the player chooser opened first (the run then times the chooser too).
 constexpr char ShownLine[] = "shown\n";
 constexpr char ShownLateLine[] = "shown late\n";
+// The argument that makes the bench open the results window in a child
+// process, which prints the milliseconds it took.
+constexpr char ChildResultsMode[] = "--child-results";
 
 // ---------------------------------------------------------------------------
 // Output
@@ -242,6 +246,39 @@ int runStartupChild(int argc, char* argv[])
         ::_exit(3);
     });
     return QApplication::exec();
+}
+
+// Opens the results window of the program started in the current directory
+// (a game folder whose only player has a long history) and prints the
+// milliseconds from showing it to its first full paint, the chart's included.
+int runResultsChild(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    wm::configureApplication();
+    wm::RealServices real(wm::SettingsStore::defaultFilePath());
+    wm::Services services = real.services(QDir::currentPath() + QLatin1Char('/'));
+    wm::Forms forms(services);
+    forms.frmMain->Timer2.stop(); // no player chooser
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    forms.frmUsers->show();
+    QApplication::processEvents();
+    forms.frmUsers->repaint();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+
+    const auto children = forms.frmUsers->findChildren<QWidget*>();
+    const bool charted = std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+        return child->inherits("QChartView") && child->isVisible();
+    });
+    if (!charted) {
+        complain(QStringLiteral("the results window shows no chart"));
+        ::_exit(3);
+    }
+    std::printf("%.3f\n", ms);
+    std::fflush(stdout);
+    ::_exit(0); // tearing down the windows is not part of it
 }
 
 // ---------------------------------------------------------------------------
@@ -698,6 +735,49 @@ bool measureHistory(BenchFolders&)
     return true;
 }
 
+// The results window of a player with 500 games, opened in a new program
+// each time, so that each run loads the chart's module and Qt Charts as the
+// first opening does: from showing the window to its first full paint, chart
+// included (target 150 ms), three runs and their median.
+bool measureResultsWindow(BenchFolders& folders)
+{
+    constexpr int Games = 500;
+    constexpr int Runs = 3;
+    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("results"));
+    const QString dictionary = BenchFolders::mainDictionaryOf(game);
+    if (!QDir().mkpath(QFileInfo(dictionary).path())
+        || wm::writeCodedFile(dictionary, QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n"))
+        || wm::writeCodedFile(QDir(game).filePath(wm::paths::PlayersFile),
+                              generatedPlayersText(1, Games, GeneratorSeed))) {
+        complain(QStringLiteral("cannot set up %1").arg(game));
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
+    if (!environment.contains(QStringLiteral("WORDMILL_MODULE_DIR")))
+        environment.insert(QStringLiteral("WORDMILL_MODULE_DIR"), QStringLiteral(WORDMILL_GAME_DIR));
+    std::vector<double> runs;
+    for (int run = 0; run < Runs; ++run) {
+        QProcess child;
+        child.setWorkingDirectory(game);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildResultsMode)});
+        child.waitForFinished(ChildTimeoutMs);
+        bool measured = false;
+        const double ms = child.readAllStandardOutput().trimmed().toDouble(&measured);
+        if (!measured || child.exitCode() != 0) {
+            complain(QStringLiteral("the results window failed: %1")
+                         .arg(QString::fromLocal8Bit(child.readAllStandardError())));
+            return false;
+        }
+        runs.push_back(ms);
+        printFigure(("results_window_500_run" + std::to_string(run + 1) + "_ms").c_str(), ms, 1);
+    }
+    printFigure("results_window_500_ms_median", median(runs), 1, "target <= 150");
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (translator lookup) go here.
@@ -714,6 +794,7 @@ constexpr Measurement Measurements[] = {
     {"dictionary_tools", measureDictionaryTools},
     {"mistakes", measureMistakes},
     {"history", measureHistory},
+    {"results_window", measureResultsWindow},
 };
 
 } // namespace
@@ -722,6 +803,8 @@ int main(int argc, char* argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], ChildStartupMode) == 0)
         return runStartupChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], ChildResultsMode) == 0)
+        return runResultsChild(argc, argv);
 
     QCoreApplication application(argc, argv);
     QStringList wanted = QCoreApplication::arguments().mid(1);

@@ -2,7 +2,8 @@
 # Checks the Debian package that package.sh built, the way a user meets it:
 #   - lintian finds no error and no warning (overrides, with reasons, live in
 #     debian/); the menu entry and the AppStream data validate;
-#   - the package installs with apt;
+#   - the package installs with apt; the results window's chart module is
+#     installed apart from the program, which does not link Qt Charts;
 #   - the installed game, started offscreen from /tmp with an empty home,
 #     makes and fills its data folder and shows its main window with the
 #     starter dictionary loaded; started again from another folder it finds the
@@ -57,6 +58,14 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb"
 installed=yes
 share=/usr/share/wordmill
 
+echo "== the chart module, and a program that starts without Qt Charts"
+module="$(grep -x '/usr/lib/.*/wordmill/libwordmill_chart\.so' <<<"$(dpkg -L wordmill)" || true)"
+[ -n "$module" ] && [ -f "$module" ] || fail "the chart module is not installed in /usr/lib/<triplet>/wordmill"
+grep -q 'libQt6Charts\.so' <<<"$(ldd "$module")" || fail "the chart module does not use Qt Charts"
+! grep -q 'libQt6Charts' <<<"$(ldd /usr/bin/wordmill)" || fail "the program links Qt Charts"
+grep -q 'libqt6charts6' <<<"$(dpkg-query -W -f='${Depends}' wordmill)" \
+  || fail "the package does not depend on libqt6charts6"
+
 # start_game HOME FOLDER [USER]: starts the installed game once in its check
 # mode, with nothing of this shell's environment but a path and a locale.
 start_game() {
@@ -89,6 +98,7 @@ echo "$report"
 expect "$report" "folder: $data"
 expect "$report" "main window shown: yes"
 expect "$report" "players: "
+expect "$report" "chart module: yes"
 words_loaded "$report"
 (cd "$share" && find . -type f) | while read -r file; do
   cmp -s "$share/$file" "$data/$file" || fail "$file was not copied into the data folder"

@@ -31,6 +31,8 @@ public:
     std::deque<MsgAnswer> answers;
     std::deque<QString> inputs;
     std::deque<QString> pictures;
+    std::deque<QString> filesToSave; // answers of the save dialog
+    QStringList suggestedFileNames;  // what the save dialog offered
 
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override
@@ -58,6 +60,16 @@ public:
         const QString picture = pictures.front();
         pictures.pop_front();
         return picture;
+    }
+    QString chooseFileToSave(const QString&, const QString& suggestedName, const QString&,
+                             const QString&) override
+    {
+        suggestedFileNames << suggestedName;
+        if (filesToSave.empty())
+            return {};
+        const QString file = filesToSave.front();
+        filesToSave.pop_front();
+        return file;
     }
     QStringList captions() const
     {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -141,6 +142,21 @@ QString QtDialogs::choosePicture()
     RussianFileTypes fileTypes;
     QFileDialog dialog(dialogParent(), QStringLiteral("Открыть"), QString(), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setIconProvider(&fileTypes);
+    showColumnsWhole(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// Files the player takes away go to their documents folder unless they pick
+// another; the game's own folders are no place for them.
+QString QtDialogs::chooseFileToSave(const QString& caption, const QString& suggestedName,
+                                    const QString& filter, const QString& suffix)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    RussianFileTypes fileTypes;
+    QFileDialog dialog(dialogParent(), caption, QDir(documents).filePath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
     dialog.setIconProvider(&fileTypes);
     showColumnsWhole(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

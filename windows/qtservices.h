@@ -16,6 +16,8 @@ public:
     QString inputBox(const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     QString choosePicture() override;
+    QString chooseFileToSave(const QString& caption, const QString& suggestedName,
+                             const QString& filter, const QString& suffix) override;
 };
 
 class QtSoundPlayer final : public SoundPlayer {
