@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "forms.h"
 #include "gamefolders.h"
+#include "optionalmodule.h"
 #include "players.h"
 #include "progresschart.h"
 #include "qtservices.h"

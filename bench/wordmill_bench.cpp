@@ -12,9 +12,6 @@
 #include "Unit5.h"
 #include "dictionary.h"
 #include "dictionarytools.h"
-#include "quiz.h"
-#include "randomsource.h"
-#include "settingsstore.h"
 #include "forms.h"
 #include "history.h"
 #include "look.h"
@@ -22,6 +19,9 @@
 #include "paths.h"
 #include "players.h"
 #include "qtservices.h"
+#include "quiz.h"
+#include "randomsource.h"
+#include "settingsstore.h"
 #include "textfile.h"
 #include "wordlist.h"
 
@@ -745,10 +745,11 @@ bool measureResultsWindow(BenchFolders& folders)
     constexpr int Runs = 3;
     const QString game = QDir(folders.root.path()).filePath(QStringLiteral("results"));
     const QString dictionary = BenchFolders::mainDictionaryOf(game);
-    if (!QDir().mkpath(QFileInfo(dictionary).path())
-        || wm::writeCodedFile(dictionary, QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n"))
-        || wm::writeCodedFile(QDir(game).filePath(wm::paths::PlayersFile),
-                              generatedPlayersText(1, Games, GeneratorSeed))) {
+    if (!QDir().mkpath(QFileInfo(dictionary).path()) ||
+        wm::writeCodedFile(dictionary,
+                           QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n")) ||
+        wm::writeCodedFile(QDir(game).filePath(wm::paths::PlayersFile),
+                           generatedPlayersText(1, Games, GeneratorSeed))) {
         complain(QStringLiteral("cannot set up %1").arg(game));
         return false;
     }
@@ -756,13 +757,15 @@ bool measureResultsWindow(BenchFolders& folders)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
     if (!environment.contains(QStringLiteral("WORDMILL_MODULE_DIR")))
-        environment.insert(QStringLiteral("WORDMILL_MODULE_DIR"), QStringLiteral(WORDMILL_GAME_DIR));
+        environment.insert(QStringLiteral("WORDMILL_MODULE_DIR"),
+                           QStringLiteral(WORDMILL_GAME_DIR));
     std::vector<double> runs;
     for (int run = 0; run < Runs; ++run) {
         QProcess child;
         child.setWorkingDirectory(game);
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildResultsMode)});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(ChildResultsMode)});
         child.waitForFinished(ChildTimeoutMs);
         bool measured = false;
         const double ms = child.readAllStandardOutput().trimmed().toDouble(&measured);

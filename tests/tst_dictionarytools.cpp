@@ -74,8 +74,8 @@ public:
         return m_scripted.inputBox(caption, prompt, defaultText);
     }
     QString choosePicture() override { return m_scripted.choosePicture(); }
-    QString chooseFileToSave(const QString& caption, const QString& suggestedName, const QString& filter,
-                             const QString& suffix) override
+    QString chooseFileToSave(const QString& caption, const QString& suggestedName,
+                             const QString& filter, const QString& suffix) override
     {
         return m_scripted.chooseFileToSave(caption, suggestedName, filter, suffix);
     }

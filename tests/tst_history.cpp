@@ -140,10 +140,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("Cyrillic and blanks kept") << "Анна Петровна" << "Анна Петровна.csv";
-        QTest::newRow("folder separators") << "a/b\\c" << "a_b_c.csv";
-        QTest::newRow("what Windows refuses") << "a:b*c?d\"e<f>g" << "a_b_c_d_e_f_g.csv";
-        QTest::newRow("a tab") << "a\tb" << "a_b.csv";
+        QTest::newRow("Cyrillic and blanks kept") << "Анна Петровна"
+                                                  << "Анна Петровна.csv";
+        QTest::newRow("folder separators") << "a/b\\c"
+                                           << "a_b_c.csv";
+        QTest::newRow("what Windows refuses") << "a:b*c?d\"e<f>g"
+                                              << "a_b_c_d_e_f_g.csv";
+        QTest::newRow("a tab") << "a\tb"
+                               << "a_b.csv";
     }
     void csvFileName()
     {

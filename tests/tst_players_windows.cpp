@@ -9,19 +9,19 @@
 #include "Unit6.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
-#include "paths.h"
 #include "history.h"
+#include "paths.h"
 #include "players.h"
 #include "textfile.h"
 
 #include <QChartView>
 #include <QDir>
 #include <QLineSeries>
-#include <QValueAxis>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QValueAxis>
 
 #include <map>
 
@@ -667,20 +667,23 @@ private Q_SLOTS:
     // (the keys too) and every edit.
     void theChartFollowsTheSelectionAndEdits()
     {
-        const QString dora = block(QStringLiteral("Dora"), {QStringLiteral("02.12.2024|01.12.2024|"), QStringLiteral("0|3|"),
-                                                            QStringLiteral("0|1|"), QStringLiteral("0|200|"),
-                                                            QStringLiteral("0:03:00|0:03:00|")});
+        const QString dora = block(QStringLiteral("Dora"),
+                                   {QStringLiteral("02.12.2024|01.12.2024|"),
+                                    QStringLiteral("0|3|"), QStringLiteral("0|1|"),
+                                    QStringLiteral("0|200|"), QStringLiteral("0:03:00|0:03:00|")});
         Program program(Anna + Boris + dora);
         program.choose(QStringLiteral("Anna"));
         TfrmUsers& results = program.results();
         results.show();
         QCOMPARE(shownChart(&results).axisTitles,
-                 (QStringList{QStringLiteral("Игры по порядку дат"), QStringLiteral("Очки"), QStringLiteral("Правильные ответы, %")}));
+                 (QStringList{QStringLiteral("Игры по порядку дат"), QStringLiteral("Очки"),
+                              QStringLiteral("Правильные ответы, %")}));
         compareChart(&results, {{1, 300}, {2, 1200}, {3, -100}}, {{1, 100}, {2, 80}, {3, 20}});
 
         QTest::keyClick(results.ListBox1, Qt::Key_Down);
         compareChart(&results, {{1, -100}}, {{1, 0}});
-        program.selectPlayer(QStringLiteral("Dora")); // date order; a game without answers has no share
+        // In date order; a game without answers has no share.
+        program.selectPlayer(QStringLiteral("Dora"));
         compareChart(&results, {{1, 200}, {2, 0}}, {{1, 75}});
 
         program.selectPlayer(QStringLiteral("Anna"));
@@ -730,7 +733,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reported");
         QTest::newRow("to a chosen file") << QStringLiteral("export/Anna.csv") << true << false;
         QTest::newRow("cancelled") << QString() << false << false;
-        QTest::newRow("into a missing folder") << QStringLiteral("missing/Anna.csv") << false << true;
+        QTest::newRow("into a missing folder")
+            << QStringLiteral("missing/Anna.csv") << false << true;
     }
     void exportingAHistory()
     {
@@ -747,12 +751,15 @@ private Q_SLOTS:
             program.folder.dialogs.filesToSave = {path};
         const QString playersBefore = program.file();
         program.results().Button4Click();
-        QCOMPARE(program.folder.dialogs.suggestedFileNames, QStringList{QStringLiteral("Anna.csv")});
+        QCOMPARE(program.folder.dialogs.suggestedFileNames,
+                 QStringList{QStringLiteral("Anna.csv")});
         QCOMPARE(QDir(program.folder.path(QStringLiteral("export"))).isEmpty(), !written);
         if (written) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + history::historyCsv(playersBefore, QStringLiteral("Anna")).toUtf8());
+            QCOMPARE(file.readAll(),
+                     "\xEF\xBB\xBF" +
+                         history::historyCsv(playersBefore, QStringLiteral("Anna")).toUtf8());
         }
         QCOMPARE(!program.folder.dialogs.shown.empty(), reported);
         if (reported)

@@ -51,7 +51,7 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button4 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;

@@ -42,6 +42,19 @@ QLineSeries* makeSeries(QChart* chart, const QString& name, QValueAxis* games, Q
     return series;
 }
 
+// The smallest of 1, 2, 5, 10, 20, 50 ... games between ticks that leaves
+// at most ten ticks.
+double gamesTickInterval(double games)
+{
+    constexpr int MostTicks = 10;
+    for (double power = 1;; power *= 10) {
+        for (const double step : {power, 2 * power, 5 * power}) {
+            if (games / step <= MostTicks)
+                return step;
+        }
+    }
+}
+
 class QtProgressChart final : public QChartView, public ProgressChart {
   public:
     explicit QtProgressChart(QWidget* parent) : QChartView(parent)
@@ -82,12 +95,16 @@ class QtProgressChart final : public QChartView, public ProgressChart {
     }
 
   private:
-    // The games from the first to the last, and the points from the lowest to
-    // the highest with zero always in sight, in round numbers.
+    // The games from the first to the last, ticked at whole games, and the
+    // points from the lowest to the highest with zero always in sight, in
+    // round numbers.
     void fitRanges(const QList<QPointF>& points)
     {
-        m_games->setRange(1, std::max<double>(2, double(points.size())));
-        m_games->applyNiceNumbers();
+        const auto games = double(std::max<qsizetype>(1, points.size()));
+        m_games->setRange(0.5, games + 0.5);
+        m_games->setTickType(QValueAxis::TicksDynamic);
+        m_games->setTickAnchor(0);
+        m_games->setTickInterval(gamesTickInterval(games));
         double lowest = 0;
         double highest = 100;
         for (const QPointF& point : points) {

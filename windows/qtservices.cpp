@@ -147,14 +147,17 @@ QString QtDialogs::choosePicture()
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-// Files the player takes away go to their documents folder unless they pick
-// another; the game's own folders are no place for them.
+// Files the player takes away go to their documents folder (or home, where
+// there is none) unless they pick another; the game's own folders are no
+// place for them.
 QString QtDialogs::chooseFileToSave(const QString& caption, const QString& suggestedName,
                                     const QString& filter, const QString& suffix)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!folder.exists())
+        folder = QDir::home();
     RussianFileTypes fileTypes;
-    QFileDialog dialog(dialogParent(), caption, QDir(documents).filePath(suggestedName), filter);
+    QFileDialog dialog(dialogParent(), caption, folder.filePath(suggestedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.setIconProvider(&fileTypes);
