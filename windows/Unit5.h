@@ -37,7 +37,7 @@ public:
     void Button1Click();      // Очистить весь список
     void SpeedButton1Click(); // Удалить игрока
     void DeletePlayer();
-    void Button4Click(); // Экспорт в CSV
+    void Button4Click();      // Экспорт в CSV
 
     // The player whose records the table shows.
     QString ShownPlayerName;
@@ -51,7 +51,7 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button4 = nullptr;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;

@@ -56,7 +56,7 @@ double gamesTickInterval(double games)
 }
 
 class QtProgressChart final : public QChartView, public ProgressChart {
-  public:
+public:
     explicit QtProgressChart(QWidget* parent) : QChartView(parent)
     {
         auto* drawn = new QChart;
@@ -94,7 +94,7 @@ class QtProgressChart final : public QChartView, public ProgressChart {
         fitRanges(points);
     }
 
-  private:
+private:
     // The games from the first to the last, ticked at whole games, and the
     // points from the lowest to the highest with zero always in sight, in
     // round numbers.
