@@ -57,9 +57,11 @@ double gamesTickInterval(double games)
 
 class QtProgressChart final : public QChartView, public ProgressChart {
 public:
-    explicit QtProgressChart(QWidget* parent) : QChartView(parent)
+    // The view is made with its chart: a chart given to it later would leave
+    // the view's own first chart behind, never deleted.
+    explicit QtProgressChart(QWidget* parent) : QChartView(new QChart, parent)
     {
-        auto* drawn = new QChart;
+        QChart* drawn = QChartView::chart();
         drawn->legend()->setAlignment(Qt::AlignBottom);
         drawn->setMargins(QMargins(2, 2, 2, 2));
         m_games = makeAxis(drawn, texts::GamesAxis, Qt::AlignBottom);
@@ -69,7 +71,6 @@ public:
         m_share->setTickCount(6);
         m_pointsSeries = makeSeries(drawn, texts::PointsAxis, m_games, m_points);
         m_shareSeries = makeSeries(drawn, texts::ShareAxis, m_games, m_share);
-        setChart(drawn);
         setRenderHint(QPainter::Antialiasing);
     }
 
