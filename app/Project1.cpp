@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
-#include <QTimer>
 
 namespace {
 
@@ -25,6 +24,21 @@ QString shareFolder(const QString& programFolder)
     return QDir::cleanPath(programFolder + QStringLiteral(WORDMILL_SHARE_FROM_PROGRAM));
 }
 
+// WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh)
+// and the benchmark, which have nobody to answer the player chooser: as the
+// main window first shows on screen, the program prints where it keeps its
+// files and what it loaded; then what sound module it loaded and whether it
+// finds the results window's chart module, and quits.
+void reportStart(const wm::TfrmMain& main)
+{
+    QTextStream out(stdout);
+    out << "folder: " << QDir::currentPath() << '\n'
+        << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
+        << "words: " << main.lstQuestion.count() << '\n'
+        << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
+        << '\n';
+}
+
 // Whether the results window's chart module is where the program looks for it.
 bool chartModuleFound()
 {
@@ -32,22 +46,11 @@ bool chartModuleFound()
     return chart.function<wm::MakeProgressChart>(wm::MakeProgressChartSymbol) != nullptr;
 }
 
-// WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh),
-// which has nobody to answer the player chooser: once the main window shows,
-// the program prints where it keeps its files, what it loaded and whether it
-// finds its chart module, and quits.
-void reportStartAndQuit(const wm::TfrmMain& main)
+void reportModulesAndQuit(const wm::QtSoundPlayer& sound)
 {
-    QTimer::singleShot(0, qApp, [&main] {
-        QTextStream out(stdout);
-        out << "folder: " << QDir::currentPath() << '\n'
-            << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
-            << "words: " << main.lstQuestion.count() << '\n'
-            << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
-            << '\n'
-            << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
-        QApplication::quit();
-    });
+    QTextStream(stdout) << "sound module: " << sound.moduleReport() << '\n'
+                        << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
+    QApplication::quit();
 }
 
 } // namespace
@@ -64,7 +67,15 @@ int main(int argc, char* argv[])
         wm::showErrorReport(real.dialogs, *folders.problem);
     wm::Services services = real.services(folders.programFolder);
     wm::Forms forms(services);
-    if (qEnvironmentVariableIsSet("WORDMILL_CHECK_START"))
-        reportStartAndQuit(*forms.frmMain);
+    const bool checkStart = qEnvironmentVariableIsSet("WORDMILL_CHECK_START");
+    // Qt Multimedia loads once the board is on screen: the start does not wait
+    // for it, and the first answer does not either.
+    wm::runOnceShown(*forms.frmMain, [&] {
+        if (checkStart)
+            reportStart(*forms.frmMain);
+        real.sound.loadModule();
+        if (checkStart)
+            reportModulesAndQuit(real.sound);
+    });
     return QApplication::exec();
 }

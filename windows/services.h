@@ -3,6 +3,7 @@
 #include "error.h"
 #include "randomsource.h"
 #include "settingsstore.h"
+#include "soundplayer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,14 +34,6 @@ public:
     // typed without one; empty when cancelled.
     virtual QString chooseFileToSave(const QString& caption, const QString& suggestedName,
                                      const QString& filter, const QString& suffix) = 0;
-};
-
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    // Starts playing a wave file without waiting; a new sound replaces one that
-    // plays. A missing or broken file gives the system's beep.
-    virtual void play(const QString& fileName) = 0;
 };
 
 class Shell {
