@@ -6,7 +6,9 @@
 #include "Unit1.h"
 #include "forms.h"
 #include "gamefolders.h"
+#include "optionalmodule.h"
 #include "players.h"
+#include "progresschart.h"
 #include "qtservices.h"
 
 #include <QApplication>
@@ -25,7 +27,8 @@ QString shareFolder(const QString& programFolder)
 // WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh)
 // and the benchmark, which have nobody to answer the player chooser: as the
 // main window first shows on screen, the program prints where it keeps its
-// files and what it loaded; then what sound module it loaded, and quits.
+// files and what it loaded; then what sound module it loaded and whether it
+// finds the results window's chart module, and quits.
 void reportStart(const wm::TfrmMain& main)
 {
     QTextStream out(stdout);
@@ -36,9 +39,17 @@ void reportStart(const wm::TfrmMain& main)
         << '\n';
 }
 
-void reportSoundAndQuit(const wm::QtSoundPlayer& sound)
+// Whether the results window's chart module is where the program looks for it.
+bool chartModuleFound()
 {
-    QTextStream(stdout) << "sound module: " << sound.moduleReport() << '\n';
+    wm::OptionalModule chart(wm::ProgressChartModule);
+    return chart.function<wm::MakeProgressChart>(wm::MakeProgressChartSymbol) != nullptr;
+}
+
+void reportModulesAndQuit(const wm::QtSoundPlayer& sound)
+{
+    QTextStream(stdout) << "sound module: " << sound.moduleReport() << '\n'
+                        << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
     QApplication::quit();
 }
 
@@ -64,7 +75,7 @@ int main(int argc, char* argv[])
             reportStart(*forms.frmMain);
         real.sound.loadModule();
         if (checkStart)
-            reportSoundAndQuit(real.sound);
+            reportModulesAndQuit(real.sound);
     });
     return QApplication::exec();
 }

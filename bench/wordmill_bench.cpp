@@ -10,11 +10,9 @@
 
 #include "MyDictionaryWindow.h"
 #include "Unit1.h"
+#include "Unit5.h"
 #include "dictionary.h"
 #include "dictionarytools.h"
-#include "quiz.h"
-#include "randomsource.h"
-#include "settingsstore.h"
 #include "forms.h"
 #include "history.h"
 #include "look.h"
@@ -22,6 +20,9 @@
 #include "paths.h"
 #include "players.h"
 #include "qtservices.h"
+#include "quiz.h"
+#include "randomsource.h"
+#include "settingsstore.h"
 #include "textfile.h"
 #include "userdictionary.h"
 #include "wordimport.h"
@@ -61,6 +62,11 @@ constexpr int DictionaryEntries = 100'000;
 constexpr unsigned GeneratorSeed = 1251;
 constexpr int StartupRounds = 15;
 constexpr int MillionEntries = 1'000'000;
+// How long a child of the bench may take.
+constexpr int ChildTimeoutMs = 30'000;
+// The argument that makes the bench open the results window in a child
+// process, which prints the milliseconds it took.
+constexpr char ChildResultsMode[] = "--child-results";
 
 // ---------------------------------------------------------------------------
 // Output
@@ -195,6 +201,39 @@ long peakMemoryKiB(pid_t pid)
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+// Opens the results window of the program started in the current directory
+// (a game folder whose only player has a long history) and prints the
+// milliseconds from showing it to its first full paint, the chart's included.
+int runResultsChild(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    wm::configureApplication();
+    wm::RealServices real(wm::SettingsStore::defaultFilePath());
+    wm::Services services = real.services(QDir::currentPath() + QLatin1Char('/'));
+    wm::Forms forms(services);
+    forms.frmMain->Timer2.stop(); // no player chooser
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    forms.frmUsers->show();
+    QApplication::processEvents();
+    forms.frmUsers->repaint();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+
+    const auto children = forms.frmUsers->findChildren<QWidget*>();
+    const bool charted = std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+        return child->inherits("QChartView") && child->isVisible();
+    });
+    if (!charted) {
+        complain(QStringLiteral("the results window shows no chart"));
+        ::_exit(3);
+    }
+    std::printf("%.3f\n", ms);
+    std::fflush(stdout);
+    ::_exit(0); // tearing down the windows is not part of it
 }
 
 // The environment of every start: offscreen, settings in the bench's folder,
@@ -958,6 +997,52 @@ bool measureMyDictionarySearch(BenchFolders& folders)
     return true;
 }
 
+// The results window of a player with 500 games, opened in a new program
+// each time, so that each run loads the chart's module and Qt Charts as the
+// first opening does: from showing the window to its first full paint, chart
+// included (target 150 ms), three runs and their median.
+bool measureResultsWindow(BenchFolders& folders)
+{
+    constexpr int Games = 500;
+    constexpr int Runs = 3;
+    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("results"));
+    const QString dictionary = BenchFolders::mainDictionaryOf(game);
+    if (!QDir().mkpath(QFileInfo(dictionary).path()) ||
+        wm::writeCodedFile(dictionary,
+                           QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n")) ||
+        wm::writeCodedFile(QDir(game).filePath(wm::paths::PlayersFile),
+                           generatedPlayersText(1, Games, GeneratorSeed))) {
+        complain(QStringLiteral("cannot set up %1").arg(game));
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
+    if (!environment.contains(QStringLiteral("WORDMILL_MODULE_DIR")))
+        environment.insert(QStringLiteral("WORDMILL_MODULE_DIR"),
+                           QStringLiteral(WORDMILL_GAME_DIR));
+    std::vector<double> runs;
+    for (int run = 0; run < Runs; ++run) {
+        QProcess child;
+        child.setWorkingDirectory(game);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(ChildResultsMode)});
+        child.waitForFinished(ChildTimeoutMs);
+        bool measured = false;
+        const double ms = child.readAllStandardOutput().trimmed().toDouble(&measured);
+        if (!measured || child.exitCode() != 0) {
+            complain(QStringLiteral("the results window failed: %1")
+                         .arg(QString::fromLocal8Bit(child.readAllStandardError())));
+            return false;
+        }
+        runs.push_back(ms);
+        printFigure(("results_window_500_run" + std::to_string(run + 1) + "_ms").c_str(), ms, 1);
+    }
+    printFigure("results_window_500_ms_median", median(runs), 1, "target <= 150");
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (translator lookup) go here.
@@ -977,12 +1062,15 @@ constexpr Measurement Measurements[] = {
     {"history", measureHistory},
     {"import", measureImport},
     {"my_dictionary", measureMyDictionarySearch},
+    {"results_window", measureResultsWindow},
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], ChildResultsMode) == 0)
+        return runResultsChild(argc, argv);
     // The sound and the "Мой словарь" window need the windowing side of Qt,
     // which needs no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

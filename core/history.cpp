@@ -81,6 +81,17 @@ QString historyCsv(const QString& playersText, const QString& name)
     return csv;
 }
 
+QString csvFileName(const QString& name)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString fileName = name.trimmed();
+    for (QChar& ch : fileName) {
+        if (refused.contains(ch) || ch.unicode() < 0x20)
+            ch = u'_';
+    }
+    return fileName + QStringLiteral(".csv");
+}
+
 Failure writeHistoryCsv(const QString& path, const QString& playersText, const QString& name)
 {
     return writeWholeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") +

@@ -40,6 +40,10 @@ inline const QStringList CsvHeader = {QStringLiteral("Игрок"),     QStringL
                                       QStringLiteral("Очки"),      QStringLiteral("Время игры")};
 QString historyCsv(const QString& playersText, const QString& name);
 
+// The file name a player's CSV is offered under: the name, with the
+// characters that file systems refuse in a name as "_", and ".csv".
+QString csvFileName(const QString& name);
+
 // Writes the CSV as UTF-8 with a byte order mark, atomically. The mark is
 // what makes spreadsheets on Windows read the Cyrillic as UTF-8 rather than
 // in the system's code page; other spreadsheets skip it.

@@ -5,6 +5,8 @@
 #   - the package installs with apt;
 #   - the program does not link Qt Multimedia: the sound module, installed
 #     with it, brings it in;
+#   - the program does not link Qt Charts either: the results window's chart
+#     module, installed with it, brings it in;
 #   - the installed game, started offscreen from /tmp with an empty home,
 #     makes and fills its data folder and shows its main window with the
 #     starter dictionary loaded, then loads the installed sound module;
@@ -66,6 +68,14 @@ sound_module="$(dpkg -L wordmill | grep '/wordmill/libwordmill_sound\.so$')" \
 ! ldd /usr/bin/wordmill | grep -q libQt6Multimedia || fail "/usr/bin/wordmill links Qt Multimedia"
 ldd "$sound_module" | grep -q libQt6Multimedia || fail "$sound_module does not link Qt Multimedia"
 
+echo "== the chart module, and a program that starts without Qt Charts"
+module="$(grep -x '/usr/lib/.*/wordmill/libwordmill_chart\.so' <<<"$(dpkg -L wordmill)" || true)"
+[ -n "$module" ] && [ -f "$module" ] || fail "the chart module is not installed in /usr/lib/<triplet>/wordmill"
+grep -q 'libQt6Charts\.so' <<<"$(ldd "$module")" || fail "the chart module does not use Qt Charts"
+! grep -q 'libQt6Charts' <<<"$(ldd /usr/bin/wordmill)" || fail "the program links Qt Charts"
+grep -q 'libqt6charts6' <<<"$(dpkg-query -W -f='${Depends}' wordmill)" \
+  || fail "the package does not depend on libqt6charts6"
+
 # start_game HOME FOLDER [USER]: starts the installed game once in its check
 # mode, with nothing of this shell's environment but a path and a locale.
 start_game() {
@@ -99,6 +109,7 @@ expect "$report" "folder: $data"
 expect "$report" "main window shown: yes"
 expect "$report" "players: "
 expect "$report" "sound module: $sound_module"
+expect "$report" "chart module: yes"
 words_loaded "$report"
 (cd "$share" && find . -type f) | while read -r file; do
   cmp -s "$share/$file" "$data/$file" || fail "$file was not copied into the data folder"

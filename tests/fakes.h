@@ -34,6 +34,8 @@ public:
     std::deque<QString> wordLists;
     std::deque<QString> exportFiles;
     QStringList suggestedExportNames;
+    std::deque<QString> filesToSave; // answers of the save dialog
+    QStringList suggestedFileNames;  // what the save dialog offered
 
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override
@@ -60,6 +62,16 @@ public:
     {
         suggestedExportNames << suggestedName;
         return next(exportFiles);
+    }
+    QString chooseFileToSave(const QString&, const QString& suggestedName, const QString&,
+                             const QString&) override
+    {
+        suggestedFileNames << suggestedName;
+        if (filesToSave.empty())
+            return {};
+        const QString file = filesToSave.front();
+        filesToSave.pop_front();
+        return file;
     }
     QStringList captions() const
     {

@@ -79,6 +79,11 @@ public:
     {
         return m_scripted.chooseExportFile(suggestedName);
     }
+    QString chooseFileToSave(const QString& caption, const QString& suggestedName,
+                             const QString& filter, const QString& suffix) override
+    {
+        return m_scripted.chooseFileToSave(caption, suggestedName, filter, suffix);
+    }
 
 private:
     ScriptedDialogs& m_scripted;

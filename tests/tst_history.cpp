@@ -135,6 +135,26 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") + historyCsv(text, "Анна").toUtf8());
         QVERIFY(writeHistoryCsv(folder.filePath("нет такой папки/Анна.csv"), text, "Анна"));
     }
+
+    void csvFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("Cyrillic and blanks kept") << "Анна Петровна"
+                                                  << "Анна Петровна.csv";
+        QTest::newRow("folder separators") << "a/b\\c"
+                                           << "a_b_c.csv";
+        QTest::newRow("what Windows refuses") << "a:b*c?d\"e<f>g"
+                                              << "a_b_c_d_e_f_g.csv";
+        QTest::newRow("a tab") << "a\tb"
+                               << "a_b.csv";
+    }
+    void csvFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QCOMPARE(history::csvFileName(name), fileName);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHistory)

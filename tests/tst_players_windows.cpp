@@ -9,15 +9,19 @@
 #include "Unit6.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
+#include "history.h"
 #include "paths.h"
 #include "players.h"
 #include "textfile.h"
 
+#include <QChartView>
 #include <QDir>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QValueAxis>
 
 #include <map>
 
@@ -100,6 +104,35 @@ struct Program {
 bool runningAsRoot()
 {
     return geteuid() == 0;
+}
+
+// What the results window's chart shows: each series by name, and the axes'
+// titles.
+struct ShownChart {
+    std::map<QString, QList<QPointF>> series;
+    QStringList axisTitles;
+};
+
+ShownChart shownChart(QWidget* window)
+{
+    ShownChart shown;
+    const auto* view = window->findChild<QChartView*>();
+    if (!view)
+        return shown;
+    for (QAbstractSeries* series : view->chart()->series())
+        shown.series[series->name()] = static_cast<QLineSeries*>(series)->points();
+    for (const QAbstractAxis* axis : view->chart()->axes())
+        shown.axisTitles << axis->titleText();
+    return shown;
+}
+
+// The games shown as points, in order, and the share of right answers in
+// percent for the games that had answers.
+void compareChart(QWidget* window, const QList<QPointF>& points, const QList<QPointF>& shares)
+{
+    const ShownChart shown = shownChart(window);
+    QCOMPARE(shown.series.at(QStringLiteral("Очки")), points);
+    QCOMPARE(shown.series.at(QStringLiteral("Правильные ответы, %")), shares);
 }
 
 } // namespace
@@ -559,12 +592,15 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(paths::PlayersFile).size(), 0);
         QCOMPARE(program.results().ListView1->rowCount(), 0);
         QCOMPARE(program.results().Label1->text(), QStringLiteral("Всего игр: 0"));
+        QVERIFY(!program.results().Button4->isEnabled());
         // With nobody left the editing commands do nothing...
         program.folder.dialogs.inputs = {QStringLiteral("Ghost")};
         program.results().Button3Click();
         program.results().Button1Click();
         program.results().SpeedButton2Click();
+        program.results().Button4Click();
         QCOMPARE(program.file(), QString());
+        QVERIFY(program.folder.dialogs.suggestedFileNames.isEmpty());
         // ...and closing the window brings the chooser, whose closing ends the program.
         const auto opened = closeNextModal();
         program.results().reject();
@@ -625,6 +661,110 @@ private Q_SLOTS:
         program.results().SpeedButton1Click();
         QCOMPARE(program.file(), shortAnna + Boris);
         QCOMPARE(program.folder.dialogs.shown.back().icon, MsgIcon::Error);
+    }
+
+    // The chart shows the selected player's games and follows the selection
+    // (the keys too) and every edit.
+    void theChartFollowsTheSelectionAndEdits()
+    {
+        const QString dora = block(QStringLiteral("Dora"),
+                                   {QStringLiteral("02.12.2024|01.12.2024|"),
+                                    QStringLiteral("0|3|"), QStringLiteral("0|1|"),
+                                    QStringLiteral("0|200|"), QStringLiteral("0:03:00|0:03:00|")});
+        Program program(Anna + Boris + dora);
+        program.choose(QStringLiteral("Anna"));
+        TfrmUsers& results = program.results();
+        results.show();
+        QCOMPARE(shownChart(&results).axisTitles,
+                 (QStringList{QStringLiteral("Игры по порядку дат"), QStringLiteral("Очки"),
+                              QStringLiteral("Правильные ответы, %")}));
+        compareChart(&results, {{1, 300}, {2, 1200}, {3, -100}}, {{1, 100}, {2, 80}, {3, 20}});
+
+        QTest::keyClick(results.ListBox1, Qt::Key_Down);
+        compareChart(&results, {{1, -100}}, {{1, 0}});
+        // In date order; a game without answers has no share.
+        program.selectPlayer(QStringLiteral("Dora"));
+        compareChart(&results, {{1, 200}, {2, 0}}, {{1, 75}});
+
+        program.selectPlayer(QStringLiteral("Anna"));
+        results.ListView1->selectRow(1);
+        results.SpeedButton2Click();
+        compareChart(&results, {{1, 300}, {2, -100}}, {{1, 100}, {2, 20}});
+
+        program.folder.dialogs.inputs = {QStringLiteral("Ann")};
+        results.Button3Click();
+        QCOMPARE(results.ShownPlayerName, QStringLiteral("Ann"));
+        compareChart(&results, {{1, 300}, {2, -100}}, {{1, 100}, {2, 20}});
+
+        program.folder.dialogs.answers = {MsgAnswer::Yes};
+        results.SpeedButton1Click(); // Ann goes; Boris becomes current and shown
+        QCOMPARE(results.ShownPlayerName, QStringLiteral("Boris"));
+        compareChart(&results, {{1, -100}}, {{1, 0}});
+    }
+
+    // Without the chart's module the window shows a note in the chart's place
+    // and does everything else.
+    void withoutTheChartModuleTheWindowStillWorks()
+    {
+        const QTemporaryDir noModules;
+        const QByteArray modulesBefore = qgetenv("WORDMILL_MODULE_DIR");
+        qputenv("WORDMILL_MODULE_DIR", noModules.path().toLocal8Bit());
+        Program program;
+        program.choose(QStringLiteral("Anna"));
+        TfrmUsers& results = program.results();
+        results.show();
+        qputenv("WORDMILL_MODULE_DIR", modulesBefore);
+        QVERIFY(!results.findChild<QChartView*>());
+        const auto labels = results.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text() == QStringLiteral("График недоступен") && label->isVisible();
+        }));
+        QCOMPARE(results.ListView1->rowCount(), 3);
+        program.selectPlayer(QStringLiteral("Boris"));
+        results.ListView1->selectAll();
+        results.SpeedButton2Click();
+        QCOMPARE(program.file(), Anna + block(QStringLiteral("Boris")) + Cyrill);
+    }
+
+    void exportingAHistory_data()
+    {
+        QTest::addColumn<QString>("chosen"); // relative to the test's folder; empty: cancelled
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("to a chosen file") << QStringLiteral("export/Anna.csv") << true << false;
+        QTest::newRow("cancelled") << QString() << false << false;
+        QTest::newRow("into a missing folder")
+            << QStringLiteral("missing/Anna.csv") << false << true;
+    }
+    void exportingAHistory()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, written);
+        QFETCH(bool, reported);
+        Program program;
+        program.choose(QStringLiteral("Boris"));
+        program.results().FormShow();
+        program.selectPlayer(QStringLiteral("Anna"));
+        QVERIFY(QDir(program.folder.dir.path()).mkdir(QStringLiteral("export")));
+        const QString path = chosen.isEmpty() ? QString() : program.folder.path(chosen);
+        if (!path.isEmpty())
+            program.folder.dialogs.filesToSave = {path};
+        const QString playersBefore = program.file();
+        program.results().Button4Click();
+        QCOMPARE(program.folder.dialogs.suggestedFileNames,
+                 QStringList{QStringLiteral("Anna.csv")});
+        QCOMPARE(QDir(program.folder.path(QStringLiteral("export"))).isEmpty(), !written);
+        if (written) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(),
+                     "\xEF\xBB\xBF" +
+                         history::historyCsv(playersBefore, QStringLiteral("Anna")).toUtf8());
+        }
+        QCOMPARE(!program.folder.dialogs.shown.empty(), reported);
+        if (reported)
+            QCOMPARE(program.folder.dialogs.shown.back().icon, MsgIcon::Error);
+        QCOMPARE(program.file(), playersBefore);
     }
 };
 

@@ -3,12 +3,15 @@
 #include "Unit1.h"
 #include "Unit6.h"
 #include "forms.h"
+#include "history.h"
 #include "paths.h"
 #include "players.h"
+#include "progresschart.h"
 #include "textfile.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,17 +29,26 @@ const QString ClearQuestion = QStringLiteral("Вы действительно х
 const QString QuestionCaption = QStringLiteral("Вопрос");
 const QString DeleteQuestion = QStringLiteral("Вы действительно хотите удалить выбранного игрока?");
 const QString DeleteCaption = QStringLiteral("Подтверждение удаления");
+const QString Export = QStringLiteral("Экспорт в CSV");
+const QString ExportHint =
+    QStringLiteral("Сохраняет историю игр выделенного игрока в файл для электронных таблиц");
+const QString CsvFiles = QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)");
+const QString NoChart = QStringLiteral("График недоступен");
 } // namespace texts
 
 namespace {
 constexpr int DateColumnWidth = 110;
-}
+// The table keeps its place on the left; the chart takes the right, as tall
+// as the player list and the table together, with its button below it.
+constexpr QRect ChartPlace(488, 8, 432, 441);
+constexpr QRect ExportButtonPlace(783, 451, 137, 25);
+} // namespace
 
 TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Результаты игр"), QSize(488, 478)), m_forms(forms),
-      m_services(services)
+    : ToolWindow(parent, QStringLiteral("Результаты игр"), QSize(928, 478)), m_forms(forms),
+      m_services(services), m_chartModule(ProgressChartModule)
 {
-    move(148, 25);
+    move(40, 25); // the whole window on a screen of 1024 by 768
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(8, 8, 369, 89);
@@ -76,10 +88,14 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
                        QStringLiteral("Всего игр:"));
     Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25}, &TfrmUsers::Button1Click);
     Button1->setToolTip(QStringLiteral("Очищает весь список результатов игр"));
+    Button4 = pushButton(texts::Export, ExportButtonPlace, &TfrmUsers::Button4Click);
+    Button4->setToolTip(texts::ExportHint);
+    Button4->setEnabled(false);
 
     setTabOrder(ListView1, Button3);
     setTabOrder(Button3, ListBox1);
     setTabOrder(ListBox1, Button1);
+    setTabOrder(Button1, Button4);
 }
 
 void TfrmUsers::buildTable()
@@ -118,7 +134,34 @@ void TfrmUsers::shareColumnWidths()
 void TfrmUsers::showEvent(QShowEvent* event)
 {
     ToolWindow::showEvent(event);
+    placeChart();
     FormShow();
+}
+
+// Qt Charts is loaded when the chart is first needed, never at the start;
+// without its module the window does all the rest.
+void TfrmUsers::placeChart()
+{
+    if (m_chart || m_noChart)
+        return;
+    const auto makeChart = m_chartModule.function<MakeProgressChart>(MakeProgressChartSymbol);
+    if (!makeChart) {
+        qWarning("No progress chart: %s", qPrintable(m_chartModule.errorString()));
+        m_noChart = plainLabel(this, texts::NoChart);
+        m_noChart->setAlignment(Qt::AlignCenter);
+        m_noChart->setGeometry(ChartPlace);
+        m_noChart->show();
+        return;
+    }
+    m_chart = makeChart(this);
+    m_chart->widget()->setGeometry(ChartPlace);
+    m_chart->widget()->show();
+}
+
+void TfrmUsers::showChart()
+{
+    if (m_chart)
+        m_chart->show(history::chartOf(m_forms.frmMain->MemoPlayers, ShownPlayerName));
 }
 
 bool TfrmUsers::eventFilter(QObject* watched, QEvent* event)
@@ -183,6 +226,8 @@ void TfrmUsers::LoadInformation(const QString& name)
     shareColumnWidths();
     Label1->setCaption(texts::GamesCount + integerText(rows.size()));
     ShownPlayerName = name;
+    Button4->setEnabled(true);
+    showChart();
 }
 
 QString TfrmUsers::selectedPlayer() const
@@ -298,6 +343,21 @@ void TfrmUsers::showNoPlayers()
     ListView1->setRowCount(0);
     Label1->setCaption(texts::GamesCount + integerText(0));
     ShownPlayerName.clear();
+    Button4->setEnabled(false);
+    showChart();
+}
+
+void TfrmUsers::Button4Click()
+{
+    if (ShownPlayerName.isEmpty())
+        return;
+    const QString file =
+        m_services.dialogs.chooseFileToSave(texts::Export, history::csvFileName(ShownPlayerName),
+                                            texts::CsvFiles, QStringLiteral("csv"));
+    if (file.isEmpty())
+        return;
+    reported(m_services.dialogs,
+             history::writeHistoryCsv(file, m_forms.frmMain->MemoPlayers, ShownPlayerName));
 }
 
 void TfrmUsers::done(int result)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "look.h"
+#include "optionalmodule.h"
 #include "services.h"
 
 #include <set>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -13,9 +15,11 @@ class QToolButton;
 namespace wm {
 
 class Forms;
+class ProgressChart;
 
 // The results window: every player, and the finished games of one of them as
-// a table; rename a player, delete records, clear a history, delete a player.
+// a table with a chart of them beside it; rename a player, delete records,
+// clear a history, delete a player, export a history as CSV.
 // Every change builds a new players text in the core, rewrites the players
 // file and loads it again.
 class TfrmUsers : public ToolWindow {
@@ -33,6 +37,7 @@ public:
     void Button1Click();      // Очистить весь список
     void SpeedButton1Click(); // Удалить игрока
     void DeletePlayer();
+    void Button4Click();      // Экспорт в CSV
 
     // The player whose records the table shows.
     QString ShownPlayerName;
@@ -44,6 +49,7 @@ public:
     QTableWidget* ListView1 = nullptr;
     AutoSizeLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
+    QPushButton* Button4 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,9 +67,17 @@ private:
     void refreshCurrentPlayer();
     void afterHistoryChange();
     void showNoPlayers();
+    void placeChart();
+    void showChart();
 
     Forms& m_forms;
     Services& m_services;
+    OptionalModule m_chartModule;
+    // The chart of the shown player's games, made when the window first
+    // shows; its widget is a child of this window. Without the chart's module
+    // a label says so in its place.
+    ProgressChart* m_chart = nullptr;
+    QLabel* m_noChart = nullptr;
 };
 
 } // namespace wm

@@ -181,6 +181,24 @@ QString QtDialogs::chooseExportFile(const QString& suggestedName)
                       wordListFolder());
 }
 
+// Files the player takes away go to their documents folder (or home, where
+// there is none) unless they pick another; the game's own folders are no
+// place for them.
+QString QtDialogs::chooseFileToSave(const QString& caption, const QString& suggestedName,
+                                    const QString& filter, const QString& suffix)
+{
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!folder.exists())
+        folder = QDir::home();
+    RussianFileTypes fileTypes;
+    QFileDialog dialog(dialogParent(), caption, folder.filePath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setIconProvider(&fileTypes);
+    showColumnsWhole(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 QtSoundPlayer::QtSoundPlayer() : m_module(QString::fromLatin1(soundmodule::ModuleName)) {}
 
 QtSoundPlayer::~QtSoundPlayer() = default;

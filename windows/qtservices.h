@@ -17,6 +17,8 @@ public:
     QString choosePicture() override;
     QString chooseWordList() override;
     QString chooseExportFile(const QString& suggestedName) override;
+    QString chooseFileToSave(const QString& caption, const QString& suggestedName,
+                             const QString& filter, const QString& suffix) override;
 };
 
 // Plays through the sound module (soundmodule.h). Without the module every

@@ -11,7 +11,7 @@
 #include <functional>
 
 // The program's contact points with the outside world: message and input
-// boxes, the picture dialog, sound, the system shell and the clock. The
+// boxes, the picture and save dialogs, sound, the system shell and the clock. The
 // program runs on the real ones (qtservices.h); tests script them.
 namespace wm {
 
@@ -34,6 +34,11 @@ public:
     // The full name to export the dictionary into, `suggestedName` offered;
     // empty when cancelled.
     virtual QString chooseExportFile(const QString& suggestedName) = 0;
+    // The full name of the file to write, offered as `suggestedName` with
+    // files of `filter` ("Таблицы CSV (*.csv)") and `suffix` added to a name
+    // typed without one; empty when cancelled.
+    virtual QString chooseFileToSave(const QString& caption, const QString& suggestedName,
+                                     const QString& filter, const QString& suffix) = 0;
 };
 
 class Shell {
