@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "GameSummaryWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -27,6 +28,7 @@ Forms::Forms(Services& services)
     frmTranslate = new TfrmTranslate(*this, services, frmMain);
     frmOpen = new TfrmOpen(*this, services, frmMain);
     frmSave = new TfrmSave(*this, services, frmMain);
+    frmGameSummary = new TfrmGameSummary(*this, frmMain);
 }
 
 Forms::~Forms() = default;

@@ -15,10 +15,11 @@ class TfrmChoiceUser;
 class TfrmTranslate;
 class TfrmOpen;
 class TfrmSave;
+class TfrmGameSummary;
 
-// The program's nine windows, each made once, in this order, and alive until
-// the program ends. The main window comes first: it is made, runs its
-// FormCreate and is shown before the others exist.
+// The program's windows, each made once, in this order, and alive until the
+// program ends. The main window comes first: it is made, runs its FormCreate
+// and is shown before the others exist.
 class Forms {
 public:
     explicit Forms(Services& services);
@@ -35,6 +36,7 @@ public:
     TfrmTranslate* frmTranslate = nullptr;
     TfrmOpen* frmOpen = nullptr;
     TfrmSave* frmSave = nullptr;
+    TfrmGameSummary* frmGameSummary = nullptr;
 
 private:
     std::unique_ptr<TfrmMain> m_main;
