@@ -8,6 +8,7 @@
 #include "textfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -65,6 +66,20 @@ int rewriteLoop(const QString& kind, const QString& path)
     }
 }
 
+// How long to wait, at most, before a kill, in microseconds: a few rewrites'
+// time, so kills land at every point of the loop however slow this machine
+// (or a sanitized build) writes, and the writer gets to finish some rewrites.
+quint32 killDelayRange(const QString& path, const QString& text)
+{
+    constexpr int Rewrites = 20;
+    QElapsedTimer timer;
+    timer.start();
+    for (int rewrite = 0; rewrite < Rewrites; ++rewrite)
+        writeCodedFile(path, text);
+    const qint64 oneRewrite = timer.nsecsElapsed() / 1000 / Rewrites;
+    return static_cast<quint32>(qMax<qint64>(8000, 4 * oneRewrite));
+}
+
 } // namespace
 
 class TestCrashSafety : public QObject {
@@ -86,13 +101,14 @@ private Q_SLOTS:
         const QByteArray versions[2] = {codedBytes(version(kind, 0)), codedBytes(version(kind, 1))};
         QVERIFY(!writeCodedFile(path, version(kind, 0)));
         QRandomGenerator random(20241214);
+        const quint32 longestDelay = killDelayRange(path, version(kind, 0));
         constexpr int KillPoints = 500;
         int sawNew = 0;
         for (int kill = 0; kill < KillPoints; ++kill) {
             QProcess writer;
             writer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(RewriteLoop), kind, path});
             QVERIFY(writer.waitForReadyRead(10000));
-            QThread::usleep(random.bounded(0u, 8000u));
+            QThread::usleep(random.bounded(0u, longestDelay));
             writer.kill();
             writer.waitForFinished();
             const QByteArray bytes = fileBytes(path);
