@@ -66,7 +66,7 @@ public:
     void continueCountdown();
 
     // A game opened from a game file goes on from its board: a game of its
-    // own, never practice, recorded for nobody.
+    // own, never practice, whose result goes into no history.
     void playOpenedGame();
 
     // Menu handlers.
