@@ -476,7 +476,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("200")}));
         QVERIFY(program.summary().isVisible());
         QCOMPARE(program.summary().Label2->text(),
-                 QStringLiteral("Книга ошибок пуста: все ошибки исправлены."));
+                 QStringLiteral("В книге ошибок нет слов."));
         QVERIFY(!program.summary().Button1->isEnabled());
         QVERIFY(program.shownTexts().isEmpty());
     }

@@ -16,7 +16,7 @@ const QString SummaryScore =
     QStringLiteral("Правильных ответов: %1     Неправильных ответов: %2     "
                    "Набрано очков: %3");
 const QString WordsInBook = QStringLiteral("Слов в книге ошибок: %1");
-const QString EmptyBook = QStringLiteral("Книга ошибок пуста: все ошибки исправлены.");
+const QString EmptyBook = QStringLiteral("В книге ошибок нет слов.");
 const QString Practice = QStringLiteral("Работа над ошибками");
 const QString CloseSummary = QStringLiteral("Закрыть");
 const QString QuestionHeader = QStringLiteral("Вопрос");
