@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
-#include <QTimer>
 
 namespace {
 
@@ -23,20 +22,24 @@ QString shareFolder(const QString& programFolder)
     return QDir::cleanPath(programFolder + QStringLiteral(WORDMILL_SHARE_FROM_PROGRAM));
 }
 
-// WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh),
-// which has nobody to answer the player chooser: once the main window shows,
-// the program prints where it keeps its files and what it loaded, and quits.
-void reportStartAndQuit(const wm::TfrmMain& main)
+// WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh)
+// and the benchmark, which have nobody to answer the player chooser: as the
+// main window first shows on screen, the program prints where it keeps its
+// files and what it loaded; then what sound module it loaded, and quits.
+void reportStart(const wm::TfrmMain& main)
 {
-    QTimer::singleShot(0, qApp, [&main] {
-        QTextStream out(stdout);
-        out << "folder: " << QDir::currentPath() << '\n'
-            << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
-            << "words: " << main.lstQuestion.count() << '\n'
-            << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
-            << '\n';
-        QApplication::quit();
-    });
+    QTextStream out(stdout);
+    out << "folder: " << QDir::currentPath() << '\n'
+        << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
+        << "words: " << main.lstQuestion.count() << '\n'
+        << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
+        << '\n';
+}
+
+void reportSoundAndQuit(const wm::QtSoundPlayer& sound)
+{
+    QTextStream(stdout) << "sound module: " << sound.moduleReport() << '\n';
+    QApplication::quit();
 }
 
 } // namespace
@@ -53,7 +56,15 @@ int main(int argc, char* argv[])
         wm::showErrorReport(real.dialogs, *folders.problem);
     wm::Services services = real.services(folders.programFolder);
     wm::Forms forms(services);
-    if (qEnvironmentVariableIsSet("WORDMILL_CHECK_START"))
-        reportStartAndQuit(*forms.frmMain);
+    const bool checkStart = qEnvironmentVariableIsSet("WORDMILL_CHECK_START");
+    // Qt Multimedia loads once the board is on screen: the start does not wait
+    // for it, and the first answer does not either.
+    wm::runOnceShown(*forms.frmMain, [&] {
+        if (checkStart)
+            reportStart(*forms.frmMain);
+        real.sound.loadModule();
+        if (checkStart)
+            reportSoundAndQuit(real.sound);
+    });
     return QApplication::exec();
 }

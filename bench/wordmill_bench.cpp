@@ -3,10 +3,10 @@
 //   wordmill_bench                  every measurement
 //   wordmill_bench startup ...      only the named measurements
 //
-// The bench builds its own game folders in a temporary directory (one with a
-// big main dictionary, one with an empty one) and never touches the user's
-// settings or game files. To time the start-up it runs itself again, in the
-// role of the program, as a child process inside such a game folder.
+// The bench builds its own game folders in a temporary directory and never
+// touches the user's settings or game files. To time the start-up it starts
+// the built program (in copies beside dictionaries of its own) and a floor
+// program, an empty Qt Widgets window, the same way.
 
 #include "Unit1.h"
 #include "dictionary.h"
@@ -30,15 +30,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <string>
-#include <QTimer>
-#include <QWindow>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,14 +53,7 @@ namespace {
 constexpr int DictionaryEntries = 100'000;
 constexpr unsigned GeneratorSeed = 1251;
 constexpr int StartupRounds = 15;
-constexpr int ChildTimeoutMs = 30'000;
-
-// The argument that makes the bench play the program in a child process.
-constexpr char ChildStartupMode[] = "--child-startup";
-// The line the child prints when its main window is on screen; the second one
-// when the player chooser opened first (the run then times the chooser too).
-constexpr char ShownLine[] = "shown\n";
-constexpr char ShownLateLine[] = "shown late\n";
+constexpr int MillionEntries = 1'000'000;
 
 // ---------------------------------------------------------------------------
 // Output
@@ -99,8 +92,8 @@ double median(std::vector<double> values)
 struct BenchFolders {
     QTemporaryDir root;
     QString bigGame;   // its "словарь/main.txt" holds DictionaryEntries entries
-    QString emptyGame; // its "словарь/main.txt" is an empty file: zero entries
-    QString config;    // the configuration folder of the child runs
+    QString config;    // the configuration folder of the programs started
+    QString runtime;   // their runtime folder
 
     static QString mainDictionaryOf(const QString& gameFolder)
     {
@@ -150,15 +143,15 @@ bool makeFolders(BenchFolders& folders)
     }
     const QDir root(folders.root.path());
     folders.bigGame = root.filePath(QStringLiteral("big"));
-    folders.emptyGame = root.filePath(QStringLiteral("empty"));
     folders.config = root.filePath(QStringLiteral("config"));
-    for (const QString& game : {folders.bigGame, folders.emptyGame}) {
-        if (!QDir().mkpath(game + QLatin1Char('/') + wm::paths::DictionaryFolderName)) {
-            complain(QStringLiteral("cannot make %1").arg(game));
-            return false;
-        }
+    folders.runtime = root.filePath(QStringLiteral("runtime"));
+    if (!QDir().mkpath(folders.bigGame + QLatin1Char('/') + wm::paths::DictionaryFolderName)) {
+        complain(QStringLiteral("cannot make %1").arg(folders.bigGame));
+        return false;
     }
-    if (!QDir().mkpath(folders.config))
+    if (!QDir().mkpath(folders.config) || !QDir().mkpath(folders.runtime) ||
+        !QFile::setPermissions(folders.runtime,
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return false;
 
     const auto failure = wm::writeCodedFile(
@@ -167,151 +160,270 @@ bool makeFolders(BenchFolders& folders)
         complain(failure->message);
         return false;
     }
-    QFile empty(BenchFolders::mainDictionaryOf(folders.emptyGame));
-    if (!empty.open(QIODevice::WriteOnly)) {
-        complain(QStringLiteral("cannot write %1").arg(empty.fileName()));
-        return false;
-    }
     return true;
 }
 
 // ---------------------------------------------------------------------------
-// The child: the program itself, stopping as its main window appears
+// Start-up: the built program, started as a player starts it
 
-// Prints ShownLine and ends the process at the main window's first expose or
-// paint, normally before the player chooser (armed by FormCreate for 50 ms
-// later) opens.
-class ShownReporter : public QObject {
-public:
-    explicit ShownReporter(wm::TfrmMain& mainWindow) : m_mainWindow(mainWindow)
-    {
-        mainWindow.installEventFilter(this);
-        if (QWindow* window = mainWindow.windowHandle()) {
-            window->installEventFilter(this);
-            if (window->isExposed())
-                reportShown();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint)
-            reportShown();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    [[noreturn]] void reportShown()
-    {
-        // The chooser's timer stops as it fires.
-        const char* line = m_mainWindow.Timer2.isActive() ? ShownLine : ShownLateLine;
-        // Straight to the pipe and out: tearing down the nine windows is not
-        // part of the start-up.
-        [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, line, std::strlen(line));
-        ::_exit(0);
-    }
-
-    wm::TfrmMain& m_mainWindow;
+// A program started in a folder until it prints its first line, which the
+// game (in its check mode) and the floor print once their window is on
+// screen; then left to finish.
+struct StartedRun {
+    double firstLineMs = 0;  // launch to the first line
+    double secondLineMs = 0; // launch to the line after the report (the game's sound module)
+    long peakKiB = 0;        // the most memory the process held until its window showed
 };
 
-// Starts like the program does (app/Project1.cpp) in the current directory,
-// which is the game folder. Settings go to $XDG_CONFIG_HOME, which the parent
-// points at its temporary folder.
-int runStartupChild(int argc, char* argv[])
+// The most memory process `pid` has held (VmHWM), in KiB; 0 once it is gone.
+// Read from the process itself: the peak that wait4() reports would start
+// from the bench's own, which the started process shares until it runs.
+long peakMemoryKiB(pid_t pid)
 {
-    QApplication application(argc, argv);
-    wm::configureApplication();
-
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString settingsFile = wm::SettingsStore::defaultFilePath();
-    if (configHome.isEmpty() || !settingsFile.startsWith(configHome)) {
-        complain(QStringLiteral("the child runs only with XDG_CONFIG_HOME set by the bench"));
-        return 2;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
-
-    wm::RealServices real(settingsFile);
-    // The game folder doubles as the program folder, as when the game is
-    // started from its own folder.
-    wm::Services services = real.services(QDir::currentPath() + QLatin1Char('/'));
-
-    wm::Forms forms(services);
-    ShownReporter reporter(*forms.frmMain);
-    QTimer::singleShot(ChildTimeoutMs, &application, [] {
-        complain(QStringLiteral("the main window never appeared"));
-        ::_exit(3);
-    });
-    return QApplication::exec();
+    return 0;
 }
 
-// ---------------------------------------------------------------------------
-// Measurements
-
-struct StartupRun {
-    double ms = 0;     // from starting the program to its main window on screen
-    bool late = false; // the player chooser opened before the main window showed
-};
-
-// Starts the program in `gameFolder` and times it; empty when the child failed.
-std::optional<StartupRun> timeStartup(const QString& gameFolder, const QString& configFolder)
+// The environment of every start: offscreen, settings in the bench's folder,
+// the game's check mode and its modules from the build.
+std::vector<std::string> startEnvironment(const BenchFolders& folders)
 {
-    QProcess child;
-    child.setWorkingDirectory(gameFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-    child.setProcessEnvironment(environment);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.runtime);
+    environment.insert(QStringLiteral("WORDMILL_CHECK_START"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("WORDMILL_MODULE_DIR"), QStringLiteral(WORDMILL_GAME_DIR));
+    std::vector<std::string> variables;
+    for (const QString& variable : environment.toStringList())
+        variables.push_back(variable.toStdString());
+    return variables;
+}
+
+// Starts `program` in `folder`; empty when it could not start or failed.
+std::optional<StartedRun> startOnce(const QString& program, const QString& folder,
+                                    const std::vector<std::string>& environment)
+{
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const QByteArray folderName = QFile::encodeName(folder);
+    posix_spawn_file_actions_addchdir_np(&actions, folderName.constData());
+    const QByteArray programName = QFile::encodeName(program);
+    char* arguments[] = {const_cast<char*>(programName.constData()), nullptr};
+    std::vector<char*> variables;
+    for (const std::string& variable : environment)
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    variables.push_back(nullptr);
 
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildStartupMode)});
-    QByteArray output;
-    while (!output.contains('\n') && child.waitForReadyRead(ChildTimeoutMs))
-        output += child.readAllStandardOutput();
-    const double elapsedMs = double(clock.nsecsElapsed()) / 1e6;
-
-    child.waitForFinished(ChildTimeoutMs);
-    if (output != ShownLine && output != ShownLateLine) {
-        complain(QStringLiteral("start-up in %1 failed: %2 %3")
-                     .arg(gameFolder, QString::fromLocal8Bit(output),
-                          QString::fromLocal8Bit(child.readAllStandardError())));
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, programName.constData(), &actions, nullptr, arguments,
+                                    variables.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    StartedRun run;
+    int lines = 0;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (spawned == 0 && (got = ::read(output[0], buffer, sizeof buffer)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buffer[i] != '\n')
+                continue;
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            if (++lines == 1) {
+                run.firstLineMs = ms;
+                run.peakKiB = peakMemoryKiB(child);
+            }
+            // The game reports four lines as its window shows, then its sound module.
+            if (lines == 5)
+                run.secondLineMs = ms;
+        }
+    }
+    ::close(output[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || lines == 0) {
+        complain(QStringLiteral("%1 in %2 failed").arg(program, folder));
         return std::nullopt;
     }
-    return StartupRun{elapsedMs, output == ShownLateLine};
+    return run;
 }
 
-// Start-up time: launch to main window on screen, median of StartupRounds runs,
-// with the big dictionary and with an empty one. Their ratio is what the big
-// dictionary adds to the start-up (target: at most 1.25). The runs alternate,
-// first one then the other leading, so that a slow spell of the machine
-// touches both alike; one unrecorded run of each comes first to write the
-// settings, create Players.ini and warm the file cache.
+// What the start-up section starts: the floor, and the game in folders of
+// its own with the starter dictionary, an empty one and a million entries.
+struct Contender {
+    const char* name;
+    QString program;
+    QString folder;
+    std::vector<StartedRun> runs;
+
+    double median(double StartedRun::*figure) const
+    {
+        std::vector<double> values;
+        for (const StartedRun& run : runs)
+            values.push_back(run.*figure);
+        return ::median(values);
+    }
+    double medianPeakKiB() const
+    {
+        std::vector<double> values;
+        for (const StartedRun& run : runs)
+            values.push_back(double(run.peakKiB));
+        return ::median(values);
+    }
+};
+
+// A portable game in `folder`: a copy of the built program beside a
+// dictionary folder holding `mainDictionary` (copied) or an empty main.txt.
+bool makeGame(const QString& folder, const QString& mainDictionary)
+{
+    const QString dictionary = BenchFolders::mainDictionaryOf(folder);
+    const QString program = QDir(folder).filePath(QStringLiteral("wordmill"));
+    if (!QDir().mkpath(QFileInfo(dictionary).path()) ||
+        !QFile::copy(QStringLiteral(WORDMILL_GAME_DIR "/wordmill"), program))
+        return false;
+    if (!mainDictionary.isEmpty())
+        return QFile::copy(mainDictionary, dictionary);
+    QFile empty(dictionary);
+    return empty.open(QIODevice::WriteOnly);
+}
+
+// Start-up, launch to the main window on screen, in one run for all: a
+// plain Qt Widgets window (the floor), the game with its starter dictionary,
+// with an empty dictionary and with a million entries. Each round starts them
+// all in a shuffled order, so that a slow spell of the shared machine touches
+// each alike; one unrecorded round first writes the settings and the players
+// file and warms the file cache. Medians of the rounds; the goals are the
+// starter game within 1.10 times the floor and a million entries within 1.3
+// times the empty dictionary, in time, and in peak memory within the empty
+// game's and 1.2 times the file. Then how long the sound module takes to
+// load once the window shows.
 bool measureStartup(BenchFolders& folders)
 {
-    std::vector<double> emptyMs;
-    std::vector<double> bigMs;
-    int lateRuns = 0;
-    for (int round = -1; round < StartupRounds; ++round) {
-        const bool emptyFirst = round % 2 == 0;
-        const auto first = timeStartup(emptyFirst ? folders.emptyGame : folders.bigGame, folders.config);
-        const auto second = timeStartup(emptyFirst ? folders.bigGame : folders.emptyGame, folders.config);
-        if (!first || !second)
-            return false;
-        if (round < 0)
-            continue;
-        (emptyFirst ? emptyMs : bigMs).push_back(first->ms);
-        (emptyFirst ? bigMs : emptyMs).push_back(second->ms);
-        lateRuns += int(first->late) + int(second->late);
+    const QDir root(folders.root.path());
+    const QString million = root.filePath(QStringLiteral("million.txt"));
+    if (const auto failure =
+            wm::writeCodedFile(million, generatedDictionaryText(MillionEntries, GeneratorSeed))) {
+        complain(failure->message);
+        return false;
     }
-    if (lateRuns > 0)
-        complain(QStringLiteral("in %1 runs the player chooser opened before the main window "
-                                "showed; those runs include it").arg(lateRuns));
-    const double emptyMedian = median(emptyMs);
-    const double bigMedian = median(bigMs);
-    printFigure("startup_empty_ms_median", emptyMedian, 1);
-    printFigure("startup_100k_ms_median", bigMedian, 1);
-    printFigure("startup_ratio", bigMedian / emptyMedian, 2, "target <= 1.25");
-    printCount("dictionary_bytes", QFileInfo(folders.bigDictionary()).size());
+    std::vector<Contender> contenders = {
+        {"floor", QStringLiteral(WORDMILL_FLOOR_PROGRAM), folders.root.path(), {}},
+        {"starter", {}, root.filePath(QStringLiteral("start-starter")), {}},
+        {"empty", {}, root.filePath(QStringLiteral("start-empty")), {}},
+        {"1m", {}, root.filePath(QStringLiteral("start-1m")), {}},
+    };
+    const QString starter = QStringLiteral(WORDMILL_GAME_DIR "/") +
+                            wm::paths::DictionaryFolderName + QStringLiteral("/main.txt");
+    const QString dictionaries[] = {starter, QString(), million};
+    for (std::size_t game = 0; game < 3; ++game) {
+        Contender& contender = contenders[game + 1];
+        contender.program = QDir(contender.folder).filePath(QStringLiteral("wordmill"));
+        if (!makeGame(contender.folder, dictionaries[game])) {
+            complain(QStringLiteral("cannot make the game folder %1").arg(contender.folder));
+            return false;
+        }
+    }
+
+    const std::vector<std::string> environment = startEnvironment(folders);
+    std::mt19937 shuffler(GeneratorSeed);
+    std::vector<Contender*> order;
+    for (Contender& contender : contenders)
+        order.push_back(&contender);
+    for (int round = -1; round < StartupRounds; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (Contender* contender : order) {
+            const auto run = startOnce(contender->program, contender->folder, environment);
+            if (!run)
+                return false;
+            if (round >= 0)
+                contender->runs.push_back(*run);
+        }
+    }
+
+    for (const Contender& contender : contenders) {
+        printFigure(("startup_" + std::string(contender.name) + "_ms_median").c_str(),
+                    contender.median(&StartedRun::firstLineMs), 1);
+    }
+    const double floorMs = contenders[0].median(&StartedRun::firstLineMs);
+    const double starterMs = contenders[1].median(&StartedRun::firstLineMs);
+    const double emptyMs = contenders[2].median(&StartedRun::firstLineMs);
+    const double millionMs = contenders[3].median(&StartedRun::firstLineMs);
+    printFigure("startup_floor_ratio", starterMs / floorMs, 2,
+                "starter game / floor, goal <= 1.10");
+    printFigure("startup_empty_floor_ratio", emptyMs / floorMs, 2);
+    printFigure("startup_1m_ratio", millionMs / emptyMs, 2, "1M entries / empty, goal <= 1.3");
+
+    const double fileBytes = double(QFileInfo(million).size());
+    const double emptyPeak = contenders[2].medianPeakKiB() * 1024;
+    const double millionPeak = contenders[3].medianPeakKiB() * 1024;
+    printCount("dictionary_1m_bytes", qint64(fileBytes));
+    for (const Contender& contender : contenders)
+        printCount(("peak_" + std::string(contender.name) + "_kib").c_str(),
+                   qint64(contender.medianPeakKiB()));
+    printFigure("peak_1m_over_empty_to_file_ratio", (millionPeak - emptyPeak) / fileBytes, 2,
+                "goal <= 1.2");
+    printFigure("sound_module_load_ms_median",
+                contenders[1].median(&StartedRun::secondLineMs) - starterMs, 1,
+                "after the window shows");
+    return true;
+}
+
+// The first sound, with the sound module loaded as the game loads it once
+// its window shows: how long the call holds the window, and how long until
+// the sound plays; on a machine without an audio device, until the sound is
+// given up. The goal: no delay a player hears (well under 50 ms).
+bool measureFirstSound(BenchFolders&)
+{
+    qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
+    wm::QtSoundPlayer sound;
+    QElapsedTimer clock;
+    clock.start();
+    sound.loadModule();
+    const double loadMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!sound.moduleReport().endsWith(QStringLiteral(".so"))) {
+        complain(sound.moduleReport());
+        return false;
+    }
+    clock.restart();
+    sound.play(QStringLiteral(WORDMILL_GAME_DIR "/sound/Yes.wav"));
+    const double callMs = double(clock.nsecsElapsed()) / 1e6;
+    QObject* effect = nullptr;
+    for (QObject* child : qApp->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QSoundEffect") == 0)
+            effect = child;
+    }
+    if (!effect) {
+        complain(QStringLiteral("the sound module made no sound effect"));
+        return false;
+    }
+    constexpr int ErrorStatus = 3; // QSoundEffect::Error
+    auto outcome = [effect]() -> const char* {
+        if (effect->property("playing").toBool())
+            return "played";
+        if (effect->property("status").toInt() == ErrorStatus)
+            return "no audio device: given up";
+        return nullptr;
+    };
+    while (!outcome() && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    const double startedMs = double(clock.nsecsElapsed()) / 1e6;
+    printFigure("sound_module_load_in_bench_ms", loadMs, 1);
+    printFigure("sound_first_play_call_ms", callMs, 2);
+    printFigure("sound_first_play_started_ms", startedMs, 1,
+                outcome() ? outcome() : "still loading after 3 s");
     return true;
 }
 
@@ -708,6 +820,7 @@ struct Measurement {
 
 constexpr Measurement Measurements[] = {
     {"startup", measureStartup},
+    {"first_sound", measureFirstSound},
     {"wordlist_memory", measureWordListMemory},
     {"questions", measureQuestionDrawing},
     {"players", measurePlayers},
@@ -720,10 +833,10 @@ constexpr Measurement Measurements[] = {
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], ChildStartupMode) == 0)
-        return runStartupChild(argc, argv);
-
-    QCoreApplication application(argc, argv);
+    // The sound needs the windowing side of Qt, which needs no screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QStringList wanted = QCoreApplication::arguments().mid(1);
     for (const QString& name : std::as_const(wanted)) {
         const bool known = std::any_of(std::begin(Measurements), std::end(Measurements),

@@ -1,11 +1,25 @@
 #include "coding.h"
 
+#include <cstring>
+
 namespace wm {
 
 QByteArray Coding(QByteArray text)
 {
-    for (char& byte : text)
-        byte = static_cast<char>(static_cast<unsigned char>(byte) ^ CodingKey);
+    // Eight bytes at a time: a big dictionary is coded in a fraction of the
+    // time a byte at a time takes.
+    constexpr quint64 WordKey = 0x0101010101010101ULL * CodingKey;
+    char* const bytes = text.data();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    for (; at + qsizetype(sizeof WordKey) <= size; at += qsizetype(sizeof WordKey)) {
+        quint64 word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        word ^= WordKey;
+        std::memcpy(bytes + at, &word, sizeof word);
+    }
+    for (; at < size; ++at)
+        bytes[at] = static_cast<char>(static_cast<unsigned char>(bytes[at]) ^ CodingKey);
     return text;
 }
 

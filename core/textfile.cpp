@@ -2,6 +2,7 @@
 
 #include "coding.h"
 #include "cp1251.h"
+#include "freshmemory.h"
 
 #include <QFile>
 #include <QDir>
@@ -93,6 +94,7 @@ Expected<QByteArray> readFirstLine(const QString& path)
     // slices, so a line end near the start stops the reading early.
     QByteArray line;
     line.reserve(qsizetype(std::min(file.size(), MaxSlice)) + 1);
+    prefaultForWriting(line.data(), std::size_t(line.capacity()));
     qsizetype kept = 0;
     qsizetype scanned = 0;
     while (true) {

@@ -3,10 +3,13 @@
 #   - lintian finds no error and no warning (overrides, with reasons, live in
 #     debian/); the menu entry and the AppStream data validate;
 #   - the package installs with apt;
+#   - the program does not link Qt Multimedia: the sound module, installed
+#     with it, brings it in;
 #   - the installed game, started offscreen from /tmp with an empty home,
 #     makes and fills its data folder and shows its main window with the
-#     starter dictionary loaded; started again from another folder it finds the
-#     same players; another user gets a data folder of their own;
+#     starter dictionary loaded, then loads the installed sound module;
+#     started again from another folder it finds the same players; another
+#     user gets a data folder of their own;
 #   - removing the package leaves the data folder.
 # Installs the checkers a fresh Debian 12 machine lacks. Installs and removes
 # the package, so it needs root or sudo.
@@ -57,6 +60,12 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb"
 installed=yes
 share=/usr/share/wordmill
 
+echo "== the sound module is installed, and the program itself leaves Qt Multimedia out"
+sound_module="$(dpkg -L wordmill | grep '/wordmill/libwordmill_sound\.so$')" \
+  || fail "the package installs no sound module"
+! ldd /usr/bin/wordmill | grep -q libQt6Multimedia || fail "/usr/bin/wordmill links Qt Multimedia"
+ldd "$sound_module" | grep -q libQt6Multimedia || fail "$sound_module does not link Qt Multimedia"
+
 # start_game HOME FOLDER [USER]: starts the installed game once in its check
 # mode, with nothing of this shell's environment but a path and a locale.
 start_game() {
@@ -89,6 +98,7 @@ echo "$report"
 expect "$report" "folder: $data"
 expect "$report" "main window shown: yes"
 expect "$report" "players: "
+expect "$report" "sound module: $sound_module"
 words_loaded "$report"
 (cd "$share" && find . -type f) | while read -r file; do
   cmp -s "$share/$file" "$data/$file" || fail "$file was not copied into the data folder"

@@ -28,6 +28,21 @@ private Q_SLOTS:
         QCOMPARE(Coding(text).size(), text.size());
     }
 
+    // Texts are coded several bytes at a time: every length and position gets
+    // each byte XORed with the key, also at the ends.
+    void eachByteIsXoredWithTheKey()
+    {
+        for (int length = 0; length <= 40; ++length) {
+            QByteArray text;
+            for (int i = 0; i < length; ++i)
+                text.append(char(0xE0 + i));
+            const QByteArray coded = Coding(text);
+            QCOMPARE(coded.size(), length);
+            for (int i = 0; i < length; ++i)
+                QCOMPARE(quint8(coded[i]), quint8((0xE0 + i) ^ CodingKey));
+        }
+    }
+
     void codedPiecesJoinLikeTheirText()
     {
         QCOMPARE(Coding("ab") + Coding("cd"), Coding("abcd"));

@@ -59,6 +59,28 @@ private Q_SLOTS:
         QCOMPARE(words.text(), text);
     }
 
+    // Line ends are found a block of bytes at a time: a CR LF at any place in
+    // a block, or split across two, ends an entry; a lone CR or LF there
+    // does not. Compared with splitting the text the plain way.
+    void entriesAtEveryPlaceInABlock()
+    {
+        for (int length = 0; length <= 34; ++length) {
+            QStringList entries;
+            for (int i = 0; i < 4; ++i)
+                entries << QString(length + i, QChar(u'я')) +
+                               (i == 2 ? QStringLiteral("\r") : QString());
+            entries << QStringLiteral("\n") + QString(length, QChar(u'b'));
+            const QString text = entries.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            WordList words;
+            words.append(QStringLiteral("first"));
+            words.appendEntries(cp1251::encode(text));
+            QCOMPARE(words.count(), entries.size() + 1);
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                QCOMPARE(words.entry(i + 1), entries[i]);
+            QCOMPARE(words.text(), QStringLiteral("first\r\n") + text);
+        }
+    }
+
     void decoderAppends()
     {
         WordList words;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -692,6 +693,38 @@ private Q_SLOTS:
         file.close();
         QCOMPARE(looksLikeWaveFile(path), playable);
         QVERIFY(!looksLikeWaveFile(dir.filePath(QStringLiteral("missing.wav"))));
+    }
+
+    // The sound module is found in the modules' folder and plays; without it
+    // the player says why, and every sound is the beep.
+    void theSoundModule_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("present") << true;
+        QTest::newRow("missing") << false;
+    }
+    void theSoundModule()
+    {
+        QFETCH(bool, present);
+        QTemporaryDir empty;
+        const QByteArray folder = qgetenv("WORDMILL_MODULE_DIR");
+        QVERIFY(!folder.isEmpty());
+        const auto restore = qScopeGuard([&] { qputenv("WORDMILL_MODULE_DIR", folder); });
+        if (!present)
+            qputenv("WORDMILL_MODULE_DIR", QFile::encodeName(empty.path()));
+        QtSoundPlayer sound;
+        QCOMPARE(sound.moduleReport(), QString());
+        sound.play(QStringLiteral(WORDMILL_ASSETS_DIR "/Yes.wav"));
+        sound.play(QStringLiteral(WORDMILL_ASSETS_DIR "/No.wav"));
+        sound.play(QStringLiteral("missing.wav"));
+        const QString report = sound.moduleReport();
+        if (present)
+            QCOMPARE(
+                report,
+                QDir(QFile::decodeName(folder)).filePath(QStringLiteral("libwordmill_sound.so")));
+        else
+            QVERIFY2(report.contains(QStringLiteral("not found")), qPrintable(report));
+        QTest::qWait(50); // the sounds start, or fail, while the player lives
     }
 
     void keysAnswerLikeClicks_data()

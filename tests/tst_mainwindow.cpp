@@ -405,6 +405,27 @@ private Q_SLOTS:
         QCOMPARE(displayName, QStringLiteral("probe"));
     }
 
+    // A family the system lacks costs a fallback search for every size and
+    // weight it is asked in: each window asks for fonts that are installed.
+    void everyWindowDrawsInAnInstalledFont()
+    {
+        configureApplication();
+        GameFolder folder;
+        Forms forms(folder.services);
+        QList<QWidget*> widgets = forms.frmMain->findChildren<QWidget*>();
+        widgets << forms.frmMain;
+        QVERIFY(widgets.contains(forms.frmChoiceUser));
+        for (const QWidget* widget : std::as_const(widgets)) {
+            const QFont asked = widget->font();
+            // A family some foundries share is drawn as "Family [foundry]".
+            const QString drawn = QFontInfo(asked).family().section(QStringLiteral(" ["), 0, 0);
+            QVERIFY2(drawn == asked.family(),
+                     qPrintable(QStringLiteral("a %1 asks for %2, the system draws %3")
+                                    .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                         asked.family(), drawn)));
+        }
+    }
+
     void qtsOwnTextsAreRussian_data()
     {
         QTest::addColumn<QString>("context");

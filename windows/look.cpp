@@ -4,26 +4,53 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace wm {
 namespace {
+
 const QString Corsiva = QStringLiteral("Monotype Corsiva");
+
+// The fonts the windows are designed in, and the Debian fonts with Cyrillic
+// that stand in for them.
+struct FontStandIn {
+    QLatin1StringView design;
+    QLatin1StringView standIn;
+};
+constexpr FontStandIn FontStandIns[] = {
+    {QLatin1StringView("MS Sans Serif"), QLatin1StringView("Liberation Sans")},
+    {QLatin1StringView("Arial"), QLatin1StringView("Liberation Sans")},
+    {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
+    {QLatin1StringView("Courier New"), QLatin1StringView("Liberation Mono")},
+    {QLatin1StringView("Monotype Corsiva"), QLatin1StringView("Z003")},
+    {QLatin1StringView("Sylfaen"), QLatin1StringView("DejaVu Serif")},
+    {QLatin1StringView("Tahoma"), QLatin1StringView("DejaVu Sans Condensed")},
+};
+
+// A font asked for by a family the system lacks costs a fallback search for
+// each size and weight (most of the time it takes to build the board), even
+// with a substitution in place: fonts are made in their stand-in right away.
+QString installedFamily(const QString& design)
+{
+    for (const auto& [family, standIn] : FontStandIns) {
+        if (design == family)
+            return standIn;
+    }
+    return design;
 }
+
+} // namespace
 
 void installFontStandIns()
 {
-    const std::pair<const char*, const char*> standIns[] = {
-        {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-        {"Monotype Corsiva", "Z003"}, {"Sylfaen", "DejaVu Serif"}, {"Tahoma", "DejaVu Sans Condensed"},
-    };
-    for (const auto& [family, standIn] : standIns)
-        QFont::insertSubstitution(QString::fromLatin1(family), QString::fromLatin1(standIn));
+    for (const auto& [design, standIn] : FontStandIns)
+        QFont::insertSubstitution(design, standIn);
 }
 
 QFont uiFont(const QString& family, int pixelHeight, bool bold)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPixelSize(family == Corsiva ? pixelHeight * 6 / 5 : pixelHeight);
     font.setBold(bold);
     return font;
@@ -104,6 +131,44 @@ AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
     label->move(left, top);
     label->setCaption(caption);
     return label;
+}
+
+namespace {
+
+class FirstExposeWatcher final : public QObject {
+  public:
+    FirstExposeWatcher(QWindow* window, std::function<void()> work)
+        : QObject(window), m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the expose has been handled, so the window is drawn.
+            QTimer::singleShot(0, watched, std::move(m_work));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> m_work;
+};
+
+} // namespace
+
+void runOnceShown(QWidget& window, std::function<void()> work)
+{
+    window.winId(); // makes the native window to watch
+    QWindow* handle = window.windowHandle();
+    if (handle->isExposed())
+        QTimer::singleShot(0, handle, std::move(work));
+    else
+        new FirstExposeWatcher(handle, std::move(work));
 }
 
 ToolWindow::ToolWindow(QWidget* parent, const QString& caption, QSize clientSize,

@@ -14,11 +14,13 @@ class QPushButton;
 namespace wm {
 
 // Maps the fonts the windows ask for onto fonts with Cyrillic that Debian
-// ships. Must run before the first widget or QFont is made.
+// ships, for any font still asked for by its design name. Must run before the
+// first widget or QFont is made.
 void installFontStandIns();
 
-// A font by its design name and character height in pixels. Monotype Corsiva's
-// stand-in draws smaller than the original, so it is sized up.
+// A font by its design name and character height in pixels, made in the
+// Debian font that stands in for it. Monotype Corsiva's stand-in draws
+// smaller than the original, so it is sized up.
 QFont uiFont(const QString& family, int pixelHeight, bool bold = false);
 
 // The default font of the windows: MS Sans Serif, 8 points.
@@ -58,6 +60,10 @@ public:
 // Places a label at (left, top) in `font` and `color`, showing `caption`.
 AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
                          const QColor& color, const QString& caption);
+
+// Runs `work` once, as soon as `window` has first been drawn on screen: for
+// what the player need not wait for before seeing the window.
+void runOnceShown(QWidget& window, std::function<void()> work);
 
 // A dialog window in which Enter presses the focused button, or else the
 // default button, and Escape presses the cancel button; Escape does nothing

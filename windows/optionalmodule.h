@@ -26,8 +26,10 @@ public:
     }
 
     QString errorString() const { return m_error; }
+    // The module's file once loaded.
+    QString fileName() const { return m_library.isLoaded() ? m_library.fileName() : QString(); }
 
-private:
+  private:
     QFunctionPointer resolve(const char* symbol);
     bool load();
 

@@ -1,6 +1,7 @@
 #include "qtservices.h"
 
 #include "look.h"
+#include "soundmodule.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -146,29 +146,40 @@ QString QtDialogs::choosePicture()
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-QtSoundPlayer::~QtSoundPlayer()
+QtSoundPlayer::QtSoundPlayer() : m_module(QString::fromLatin1(soundmodule::ModuleName)) {}
+
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::loadModule()
 {
-    delete m_playing;
+    if (m_triedLoading)
+        return;
+    m_triedLoading = true;
+    if (auto create = m_module.function<soundmodule::CreatePlayer>(soundmodule::CreatePlayerSymbol))
+        m_backend.reset(create());
+}
+
+QString QtSoundPlayer::moduleReport() const
+{
+    if (!m_triedLoading)
+        return {};
+    return m_backend ? m_module.fileName() : m_module.errorString();
+}
+
+SoundPlayer* QtSoundPlayer::backend()
+{
+    loadModule();
+    return m_backend.get();
 }
 
 void QtSoundPlayer::play(const QString& fileName)
 {
-    if (m_playing) {
-        m_playing->stop();
-        m_playing->deleteLater();
-    }
-    if (!looksLikeWaveFile(fileName)) {
+    SoundPlayer* player = backend();
+    if (!player || !looksLikeWaveFile(fileName)) {
         QApplication::beep();
         return;
     }
-    auto* effect = new QSoundEffect;
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
-            QApplication::beep();
-    });
-    effect->setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-    effect->play();
-    m_playing = effect;
+    player->play(QFileInfo(fileName).absoluteFilePath());
 }
 
 bool looksLikeWaveFile(const QString& fileName)

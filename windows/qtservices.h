@@ -1,10 +1,9 @@
 #pragma once
 
+#include "optionalmodule.h"
 #include "services.h"
 
-#include <QPointer>
-
-class QSoundEffect;
+#include <memory>
 
 // The real services the program runs on.
 namespace wm {
@@ -18,13 +17,26 @@ public:
     QString choosePicture() override;
 };
 
+// Plays through the sound module (soundmodule.h). Without the module every
+// sound is the system's beep, as for a missing file.
 class QtSoundPlayer final : public SoundPlayer {
-public:
+  public:
+    QtSoundPlayer();
     ~QtSoundPlayer() override;
     void play(const QString& fileName) override;
 
-private:
-    QPointer<QSoundEffect> m_playing;
+    // Loads the module now rather than at the first sound, so that the first
+    // answer is heard at once. Once is enough; later calls do nothing.
+    void loadModule();
+    // The module's file, or why there is none; empty before loadModule().
+    QString moduleReport() const;
+
+  private:
+    SoundPlayer* backend();
+
+    OptionalModule m_module;
+    std::unique_ptr<SoundPlayer> m_backend;
+    bool m_triedLoading = false;
 };
 
 class DesktopShell final : public Shell {

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "randomsource.h"
 #include "settingsstore.h"
+#include "soundplayer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,14 +29,6 @@ public:
                              const QString& defaultText) = 0;
     // The full name of the chosen picture file; empty when cancelled.
     virtual QString choosePicture() = 0;
-};
-
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    // Starts playing a wave file without waiting; a new sound replaces one that
-    // plays. A missing or broken file gives the system's beep.
-    virtual void play(const QString& fileName) = 0;
 };
 
 class Shell {
