@@ -7,6 +7,22 @@
 
 namespace wm::gamefile {
 
+Question questionOnBoard(const Board& board, int rightSlot, QStringView direction)
+{
+    Question shown;
+    shown.question = board.question;
+    shown.rightSlot = rightSlot;
+    shown.direction = drawnDirection(direction);
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const QString& caption = board.answers[std::size_t(slot - 1)];
+        const QString letter = answerCaption(slot, QString());
+        shown.captions[std::size_t(slot - 1)] = caption;
+        shown.answers[std::size_t(slot - 1)] =
+            caption.startsWith(letter) ? caption.sliced(letter.size()) : caption;
+    }
+    return shown;
+}
+
 QString gameText(const GameState& state, const Board& board, const QDateTime& savedAt)
 {
     const std::pair<const QString&, QString> lines[] = {

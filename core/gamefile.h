@@ -2,6 +2,7 @@
 
 #include "expected.h"
 #include "gamestate.h"
+#include "quiz.h"
 
 #include <QDateTime>
 #include <QString>
@@ -37,6 +38,12 @@ struct Board {
     QString question;
     std::array<QString, 4> answers;
 };
+
+// The question a board shows, as the answers judge it: the right slot and
+// the direction the game holds, each answer its caption without the slot's
+// letter ("B.   dog" answers dog; a caption without its letter answers whole).
+// A board restored from a game file has no drawn question behind it.
+Question questionOnBoard(const Board& board, int rightSlot, QStringView direction);
 
 // The game text of a game saved at `savedAt`.
 QString gameText(const GameState& state, const Board& board, const QDateTime& savedAt);

@@ -261,6 +261,13 @@ Expected<TimeValue> readGameTime(const SettingsStore& store)
     return stored;
 }
 
+Expected<bool> readShowAnswer(const SettingsStore& store)
+{
+    if (!store.valueExists(settings::ShowAnswer))
+        return true;
+    return store.readBool(settings::ShowAnswer);
+}
+
 LoadedSettings readSettings(SettingsStore& store)
 {
     using namespace settings;

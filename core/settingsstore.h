@@ -63,6 +63,10 @@ namespace settings {
 inline const QString GameTime = QStringLiteral("GameTime");
 inline const QString Translation = QStringLiteral("Translation");
 inline const QString BackgroundImage = QStringLiteral("BackgroundImage");
+// Whether the board shows each answer's result: a 32-bit integer like
+// "BackgroundImage". It is written by the settings window only; a store
+// without it (every store made before it existed) reads as on.
+inline const QString ShowAnswer = QStringLiteral("ShowAnswer");
 
 inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
 inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
@@ -85,5 +89,9 @@ Expected<TimeValue> readGameTime(const SettingsStore& store);
 
 // Reads the three settings in order, writing the default of each missing one.
 LoadedSettings readSettings(SettingsStore& store);
+
+// Whether the board shows each answer's result: true when the value is
+// missing, the read's type error when it is not a 32-bit integer.
+Expected<bool> readShowAnswer(const SettingsStore& store);
 
 } // namespace wm

@@ -295,6 +295,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("N8") << QStringLiteral("Новая игра") << QStringLiteral("F2") << true;
+        QTest::newRow("N24") << QStringLiteral("Работа над ошибками") << QStringLiteral("F3") << true;
         QTest::newRow("N9") << QStringLiteral("Открыть") << QStringLiteral("Ctrl+O") << true;
         QTest::newRow("N2") << QStringLiteral("Сохранить") << QStringLiteral("Ctrl+S") << false;
         QTest::newRow("N16") << QStringLiteral("Сохранить как...") << QString() << false;

@@ -8,6 +8,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UnitHelp.h"
+#include "feedbackline.h"
 #include "paths.h"
 #include "settingsstore.h"
 
@@ -158,8 +159,9 @@ private Q_SLOTS:
         QTest::newRow("TimePicker") << "TimePicker" << QRect(88, 78, 89, 20) << QString();
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
-        QTest::newRow("Button1") << "Button1" << QRect(16, 136, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 136, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
+        QTest::newRow("Button1") << "Button1" << QRect(16, 160, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 160, 105, 25) << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -171,7 +173,7 @@ private Q_SLOTS:
         const std::map<QString, QWidget*> controls{
             {"GroupBox1", window.GroupBox1}, {"RadioButton1", window.RadioButton1},
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3},
+            {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
             {"Button1", window.Button1}, {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
@@ -192,9 +194,10 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 168));
+        QCOMPARE(window.size(), QSize(280, 192));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
+        QVERIFY(window.CheckBox2->isChecked());
         QVERIFY(window.Button1->isDefault());
         QCOMPARE(window.TimePicker->displayFormat(), QStringLiteral("H:mm:ss"));
         QCOMPARE(window.Label1->text(), QStringLiteral("Время игры:"));
@@ -209,7 +212,7 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker, window.Button1,
-                                       window.Button2, window.CheckBox1, window.Button3};
+                                       window.Button2, window.CheckBox1, window.Button3, window.CheckBox2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -481,6 +484,70 @@ private Q_SLOTS:
         QCOMPARE(program.storedDirection(), direction);
         QCOMPARE(program.main().state.GameTime, time);
         QCOMPARE(program.main().state.DirectionTrans, direction);
+    }
+
+    // "Показывать правильный ответ": a store made before the setting existed
+    // shows it on; OK stores it beside the other three and the board follows.
+    void theShowAnswerSetting_data()
+    {
+        QTest::addColumn<QString>("stored"); // the value's line; none when empty
+        QTest::addColumn<bool>("boxBefore");
+        QTest::addColumn<bool>("boxAfter");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("missing: on") << QString() << false << true << QString();
+        QTest::newRow("off") << QStringLiteral("\"ShowAnswer\"=dword:00000000") << true << false << QString();
+        QTest::newRow("on") << QStringLiteral("\"ShowAnswer\"=dword:00000001") << false << true << QString();
+        QTest::newRow("error: stored as text") << QStringLiteral("\"ShowAnswer\"=\"0\"") << true << true
+                                               << QStringLiteral("Invalid data type for 'ShowAnswer'");
+    }
+    void theShowAnswerSetting()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, boxBefore);
+        QFETCH(bool, boxAfter);
+        QFETCH(QString, report);
+        Program program;
+        QStringList values{TenMinutes, EnglishFirst, PictureOff};
+        if (!stored.isEmpty())
+            values << stored;
+        program.writeSettingsFile(values);
+        TfrmSeting& window = program.window();
+        window.CheckBox2->setChecked(boxBefore);
+        window.show();
+        QCOMPARE(window.CheckBox2->isChecked(), boxAfter);
+        QCOMPARE(program.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        // The main window reads it too, and stops where it cannot.
+        program.folder.dialogs.shown.clear();
+        QCOMPARE(program.main().LoadRegistrySetings(), report.isEmpty());
+        QCOMPARE(program.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+    }
+
+    void okStoresTheShowAnswerSetting_data()
+    {
+        QTest::addColumn<bool>("show");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void okStoresTheShowAnswerSetting()
+    {
+        QFETCH(bool, show);
+        Program program;
+        TfrmSeting& window = program.window();
+        window.show();
+        window.CheckBox2->setChecked(show);
+        window.Button1Click();
+        QVERIFY(program.reports().isEmpty());
+        program.folder.settings.openKey();
+        QCOMPARE(*program.folder.settings.readBool(settings::ShowAnswer), show);
+        // The other three values are read as they were written.
+        QCOMPARE(program.storedTime(), TfrmSeting::PickerDate + timeValue(0, 3, 0));
+        QCOMPARE(program.storedDirection(), settings::EnglishToRussian);
+        QCOMPARE(program.storedPicture(), false);
+
+        TfrmMain& main = program.main();
+        main.N8Click();
+        main.AnswerClick(main.state.RealButton);
+        QCOMPARE(main.lblFeedback->parts().isEmpty(), !show);
     }
 
     void aWriteFailureKeepsTheWindowOpen()

@@ -1,7 +1,9 @@
 #include "Unit1.h"
 
+#include "GameSummaryWindow.h"
 #include "answercontrol.h"
 #include "dictionary.h"
+#include "feedbackline.h"
 #include "forms.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -75,6 +77,11 @@ const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
 const QString PlayersTextNotRead =
     QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
+const QString PracticeCaption = QStringLiteral("Работа над ошибками");
+const QString EmptyMistakesBook =
+    QStringLiteral("В книге ошибок пусто: повторять нечего.\r\n"
+                   "Слова, в которых вы ошибётесь во время игры, попадут в неё сами.");
+const QString MistakesCorrected = QStringLiteral("Все ошибки исправлены!");
 } // namespace texts
 
 namespace {
@@ -125,7 +132,8 @@ int slotOfKey(const QString& text)
 
 } // namespace
 
-TfrmMain::TfrmMain(Forms& forms, Services& services) : m_forms(forms), m_services(services)
+TfrmMain::TfrmMain(Forms& forms, Services& services)
+    : m_forms(forms), m_services(services), m_mistakes(paths::MistakesFile)
 {
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -190,6 +198,12 @@ void TfrmMain::buildBoard(QWidget* board)
     lblNotice->setStyleSheet(QStringLiteral("color: white;"));
     // The pointer passes through to the background, which clears the hover.
     lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // In the free band between the player's labels and the score panel, so
+    // nothing else moves when it shows.
+    lblFeedback = new FeedbackLine(board);
+    lblFeedback->setGeometry(8, 100, 593, 30);
+    lblFeedback->setFont(uiFont(corsiva.family(), 21));
 }
 
 void TfrmMain::buildAnswerSlots(QWidget* board)
@@ -249,6 +263,7 @@ void TfrmMain::buildMenu()
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
+    N24 = item(file, texts::PracticeCaption, &TfrmMain::N24Click, Qt::Key_F3);
     N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
     N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
@@ -283,6 +298,9 @@ QStringList TfrmMain::memoLines() const
 
 void TfrmMain::setMemoLines(const QStringList& lines)
 {
+    // The question box no longer shows the question drawn last (a drawn
+    // question is noted again right after it is shown).
+    m_shown.reset();
     const QString text = lines.join(QLatin1Char('\n'));
     // A long question shows whole in a smaller font rather than run off the box.
     Memo1->setFont(
@@ -341,6 +359,10 @@ bool TfrmMain::LoadRegistrySetings()
         state.DirectionTrans = *loaded.direction;
     if (reported(m_services.dialogs, loaded.error))
         return false;
+    // Before the picture, which comes last, so that all settings are applied
+    // when it fails.
+    if (!applyShowAnswer())
+        return false;
     switch (loaded.picture) {
     case LoadedSettings::Picture::Untouched:
         break;
@@ -350,6 +372,19 @@ bool TfrmMain::LoadRegistrySetings()
     case LoadedSettings::Picture::Show:
         return showBackgroundPicture();
     }
+    return true;
+}
+
+bool TfrmMain::applyShowAnswer()
+{
+    const auto showAnswer = readShowAnswer(m_services.settings);
+    if (!showAnswer) {
+        showErrorReport(m_services.dialogs, showAnswer.error());
+        return false;
+    }
+    m_showAnswer = *showAnswer;
+    if (!m_showAnswer)
+        lblFeedback->clear();
     return true;
 }
 
@@ -376,6 +411,8 @@ bool TfrmMain::LoadPlayersInformation()
     }
     MemoPlayers = std::move(loaded).value();
     m_playersTextRead = true;
+    if (!m_mistakesLoaded)
+        loadMistakesBook();
     return true;
 }
 
@@ -400,7 +437,14 @@ void TfrmMain::Timer2Timer()
 
 bool TfrmMain::NewQuestion()
 {
-    const auto drawn = drawQuestion(lstQuestion, state.DirectionTrans, m_services.random);
+    return showQuestion(m_practice);
+}
+
+bool TfrmMain::showQuestion(bool practice)
+{
+    const auto drawn =
+        practice ? drawPracticeQuestion(currentPlayerMistakes(), lstQuestion, m_services.random)
+                 : drawQuestion(lstQuestion, state.DirectionTrans, m_services.random);
     if (!drawn) {
         m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
@@ -411,6 +455,7 @@ bool TfrmMain::NewQuestion()
     for (int slot = 1; slot <= SlotCount; ++slot)
         lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
     state.GameSaved = false;
+    m_shown = drawn;
     return true;
 }
 
@@ -418,6 +463,12 @@ bool TfrmMain::reloadWordList()
 {
     lstQuestion.clear();
     return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
+}
+
+Question TfrmMain::questionShown() const
+{
+    return m_shown ? *m_shown
+                   : gamefile::questionOnBoard(board(), state.RealButton, state.DirectionTrans);
 }
 
 void TfrmMain::UpdateKolichestvo()
@@ -431,14 +482,38 @@ void TfrmMain::AnswerClick(int slot)
 {
     if (!slotsAnswer(state))
         return;
+    const AnsweredQuestion answered = m_gameLog.record(questionShown(), slot);
     const bool right = countAnswer(state, slot);
     m_services.sound.play(right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
+    if (m_showAnswer)
+        lblFeedback->showAnswer(answered);
+    recordInMistakesBook(answered);
+    // Practice is over when nothing is left to practise.
+    if (m_practice && currentPlayerMistakes().isEmpty()) {
+        finishGame(texts::MistakesCorrected);
+        return;
+    }
     NewQuestion();
 }
 
 void TfrmMain::N8Click()
 {
+    startGame(false);
+}
+
+void TfrmMain::N24Click()
+{
+    startGame(true);
+}
+
+// A new game, or practice from the current player's mistakes book; over a
+// game that is active only after the user agreed to leave it.
+void TfrmMain::startGame(bool practice)
+{
+    // With the player known, an empty book is told before anything is asked.
+    if (practice && !playerChoiceNeeded() && refusePracticeWithEmptyBook())
+        return;
     if (state.GameActive) {
         Timer1.stop();
         const MsgAnswer answer = m_services.dialogs.messageBox(
@@ -448,7 +523,7 @@ void TfrmMain::N8Click()
             return;
         }
         // No new game: the old one stays on the board, waiting for the user.
-        if (!choosePlayerIfNeeded() || !NewQuestion()) {
+        if (!choosePlayerIfNeeded() || !showFirstQuestion(practice)) {
             pauseGame();
             return;
         }
@@ -458,10 +533,54 @@ void TfrmMain::N8Click()
         runGame();
         return;
     }
-    if (!choosePlayerIfNeeded() || !NewQuestion())
+    if (!choosePlayerIfNeeded() || !showFirstQuestion(practice))
         return;
     runGame();
     resetScoreAndEnableSaving();
+}
+
+// The first question of a new game; until it shows, the board and the game
+// that was played stay as they were.
+bool TfrmMain::showFirstQuestion(bool practice)
+{
+    if (practice && refusePracticeWithEmptyBook())
+        return false;
+    if (!showQuestion(practice))
+        return false;
+    beginGame(practice);
+    return true;
+}
+
+// Says that the current player's mistakes book is empty and returns true, or
+// returns false when it holds words to practise. The countdown waits while
+// the message is read.
+bool TfrmMain::refusePracticeWithEmptyBook()
+{
+    if (!currentPlayerMistakes().isEmpty())
+        return false;
+    Timer1.stop();
+    m_services.dialogs.messageBox(texts::EmptyMistakesBook, texts::PracticeCaption, MsgButtons::Ok,
+                                  MsgIcon::None);
+    continueCountdown();
+    return true;
+}
+
+// A game starts afresh: an empty log, no feedback on the board, no summary of
+// an earlier game beside it.
+void TfrmMain::beginGame(bool practice)
+{
+    m_practice = practice;
+    m_gameLog.clear();
+    lblFeedback->clear();
+    if (m_forms.frmGameSummary)
+        m_forms.frmGameSummary->hide();
+}
+
+void TfrmMain::playOpenedGame()
+{
+    beginGame(false);
+    state.GameFromFile = true;
+    runGame();
 }
 
 // A game is played for the current player: after an opened game, or with
@@ -469,9 +588,14 @@ void TfrmMain::N8Click()
 // deleted), the chooser comes first. False when still nobody is current.
 bool TfrmMain::choosePlayerIfNeeded()
 {
-    if (state.GameFromFile || !hasCurrentPlayer(state))
+    if (playerChoiceNeeded())
         showModally(m_forms.frmChoiceUser);
     return hasCurrentPlayer(state);
+}
+
+bool TfrmMain::playerChoiceNeeded() const
+{
+    return state.GameFromFile || !hasCurrentPlayer(state);
 }
 
 void TfrmMain::resetScoreAndEnableSaving()
@@ -491,17 +615,31 @@ void TfrmMain::Timer1Timer()
         setTimeLeftCaption(state.GameTimePoz);
         return;
     }
+    finishGame(texts::TimeUp);
+}
+
+// The end of a game played out: its time ran out, or practice emptied the
+// mistakes book. The game goes into the history, then its summary shows.
+void TfrmMain::finishGame(const QString& slotCaption)
+{
     m_services.sound.play(paths::EndSound);
+    state.GameTimePoz = state.GameTime;
     Timer1.stop();
     showPaused(false);
     state.RealButton = 0;
     Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
-    setAnswerCaptions(texts::TimeUp);
+    setAnswerCaptions(slotCaption);
     state.GameActive = false;
     setMemoLines({texts::NewGamePrompt});
     N2->setEnabled(true);
     if (!state.GameFromFile)
         SaveGameRezoults();
+    showGameSummary(m_gameLog.summary(state));
+}
+
+void TfrmMain::showGameSummary(const GameSummary& summary)
+{
+    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size());
 }
 
 void TfrmMain::DestoryGame()
@@ -513,6 +651,7 @@ void TfrmMain::DestoryGame()
     setAnswerCaptions(QString());
     state.GameActive = false;
     showPaused(false);
+    lblFeedback->clear();
     setMemoLines({texts::NewGamePrompt});
     state.RightAnswers = 0;
     state.WrongAnswers = 0;
@@ -525,7 +664,12 @@ void TfrmMain::DestoryGame()
 
 void TfrmMain::N18Click()
 {
+    // The summary shows the game as it was, before its board is cleared.
+    const bool ended = state.GameActive;
+    const GameSummary summary = m_gameLog.summary(state);
     DestoryGame();
+    if (ended)
+        showGameSummary(summary);
 }
 
 void TfrmMain::N19Click()
@@ -588,6 +732,46 @@ void TfrmMain::SaveGameRezoults()
         return;
     m_forms.frmChoiceUser->refreshList();
     m_forms.frmChoiceUser->ListBox1Click();
+}
+
+// ---- the mistakes book ------------------------------------------------------
+
+void TfrmMain::loadMistakesBook()
+{
+    m_mistakesLoaded = true;
+    if (const auto report = m_mistakes.load(players::listPlayers(MemoPlayers)))
+        showErrorReport(m_services.dialogs, *report);
+}
+
+QList<AskedEntry> TfrmMain::currentPlayerMistakes() const
+{
+    return m_mistakes.entriesOf(state.PlayerName);
+}
+
+// Only a player of the players text keeps a book: a name that is no player's
+// (one a game file brought in) would come back as a stranger's section.
+void TfrmMain::recordInMistakesBook(const AnsweredQuestion& answered)
+{
+    if (!m_mistakesLoaded || !players::findBlock(MemoPlayers, state.PlayerName))
+        return;
+    const Failure failure =
+        m_mistakes.recordAnswer(state.PlayerName, answered.asked, answered.right);
+    if (failure && !m_mistakesWriteFailureShown) {
+        m_mistakesWriteFailureShown = true;
+        showErrorReport(m_services.dialogs, *failure);
+    }
+}
+
+void TfrmMain::renameInMistakesBook(const QString& oldName, const QString& newName)
+{
+    if (m_mistakesLoaded)
+        reported(m_services.dialogs, m_mistakes.renamePlayer(oldName, newName));
+}
+
+void TfrmMain::deleteFromMistakesBook(const QString& player)
+{
+    if (m_mistakesLoaded)
+        reported(m_services.dialogs, m_mistakes.deletePlayer(player));
 }
 
 void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)

@@ -2,8 +2,10 @@
 
 #include "answercontrol.h"
 #include "gamefile.h"
+#include "gamelog.h"
 #include "gamestate.h"
 #include "look.h"
+#include "mistakesbook.h"
 #include "services.h"
 #include "wordlist.h"
 
@@ -18,6 +20,7 @@ class QTextEdit;
 
 namespace wm {
 
+class FeedbackLine;
 class Forms;
 
 // The game board and the owner of the shared state: the game state, the word
@@ -48,8 +51,9 @@ public:
     bool rewritePlayersFile(const QString& newText);
     void UpdateKolichestvo();
     void DestoryGame();
-    // Puts the next question on the board; false (after a warning) when the
-    // word list is too short.
+    // Puts the next question on the board, in practice one from the current
+    // player's mistakes book; false (after a warning) when the word list is
+    // too short.
     bool NewQuestion();
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words; false after the error report.
@@ -64,8 +68,13 @@ public:
     void pauseGame();
     void continueCountdown();
 
+    // A game opened from a game file goes on from its board: a game of its
+    // own, never practice, whose result goes into no history.
+    void playOpenedGame();
+
     // Menu handlers.
     void N8Click();  // Новая игра
+    void N24Click(); // Работа над ошибками
     void N2Click();  // Сохранить
     void N16Click(); // Сохранить как...
     void N15Click(); // Сменить игрока
@@ -104,6 +113,17 @@ public:
     WordList lstQuestion;  // the word list
     QString MemoPlayers;   // the players text
 
+    // What the game teaches: the answers of the game being played, whether it
+    // is practice from the mistakes book, and the book of every player
+    // (Mistakes.ini beside the players file).
+    const GameLog& gameLog() const { return m_gameLog; }
+    bool practising() const { return m_practice; }
+    const MistakesBookFile& mistakesBook() const { return m_mistakes; }
+    QList<AskedEntry> currentPlayerMistakes() const;
+    // A player's book follows the player's name; a failure is reported.
+    void renameInMistakesBook(const QString& oldName, const QString& newName);
+    void deleteFromMistakesBook(const QString& player);
+
     // Controls the other windows and the tests look at.
     QTimer Timer1;
     QTimer Timer2;
@@ -116,11 +136,13 @@ public:
     AutoSizeLabel* Label17 = nullptr;
     AutoSizeLabel* Label19 = nullptr;
     QLabel* lblNotice = nullptr; // a line across the board, above the question: the pause
+    FeedbackLine* lblFeedback = nullptr; // the result of the last answer, above the score panel
     QFrame* Panel1 = nullptr;
     QLabel* Image2 = nullptr;
     std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
     std::array<AnswerCaption*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
     QAction* N8 = nullptr;
+    QAction* N24 = nullptr;
     QAction* N9 = nullptr;
     QAction* N2 = nullptr;
     QAction* N16 = nullptr;
@@ -169,9 +191,21 @@ private:
     void buildAnswerSlots(QWidget* board);
     void buildMenu();
     bool loadDictionariesAtStart();
+    bool applyShowAnswer();
     bool showBackgroundPicture();
     void resetScoreAndEnableSaving();
+    void startGame(bool practice);
+    bool showFirstQuestion(bool practice);
+    bool showQuestion(bool practice);
+    bool refusePracticeWithEmptyBook();
+    void beginGame(bool practice);
+    void finishGame(const QString& slotCaption);
+    void showGameSummary(const GameSummary& summary);
+    Question questionShown() const;
+    void recordInMistakesBook(const AnsweredQuestion& answered);
+    void loadMistakesBook();
     bool choosePlayerIfNeeded();
+    bool playerChoiceNeeded() const;
     void startCountdown();
     void showPaused(bool paused);
     bool answerByKey(QKeyEvent* event);
@@ -198,6 +232,18 @@ private:
     int m_hoverSlot = 0;
 
     bool m_playersTextRead = false;
+
+    bool m_showAnswer = true;
+    GameLog m_gameLog;
+    // The question on the board as it was drawn; empty when the board came
+    // from a game file (or shows no question).
+    std::optional<Question> m_shown;
+    bool m_practice = false;
+    MistakesBookFile m_mistakes;
+    // The book is read once the players text is, so it knows who the players are.
+    bool m_mistakesLoaded = false;
+    // A book that cannot be written is reported once, not at every answer.
+    bool m_mistakesWriteFailureShown = false;
 
     // The key last released and when: see isRepeatOfAHeldKey.
     quint32 m_releasedScanCode = 0;

@@ -24,6 +24,7 @@ const QString EnglishRussian = QStringLiteral("Англо-русский");
 const QString RussianEnglish = QStringLiteral("Русско-английский");
 const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
+const QString ShowAnswer = QStringLiteral("Показывать правильный ответ");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -54,7 +55,8 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 168)), m_forms(forms), m_services(services)
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 192)), m_forms(forms),
+      m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
     GroupBox1->setGeometry(8, 8, 265, 65);
@@ -89,9 +91,12 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
         return pushButton;
     };
     Button3 = button(texts::Browse, {224, 100, 49, 25}, &TfrmSeting::Button3Click);
-    Button1 = button(texts::Ok, {16, 136, 105, 25}, &TfrmSeting::Button1Click);
+    CheckBox2 = new QCheckBox(texts::ShowAnswer, this);
+    CheckBox2->setGeometry(8, 128, 265, 17);
+    CheckBox2->setChecked(true);
+    Button1 = button(texts::Ok, {16, 160, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 136, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 160, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -100,6 +105,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, Button3);
+    setTabOrder(Button3, CheckBox2);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -152,6 +158,13 @@ void TfrmSeting::FormShow()
     CheckBox1->setChecked(*showPicture);
     if (!*showPicture)
         Button3->setEnabled(false);
+
+    const auto showAnswer = readShowAnswer(store);
+    if (!showAnswer) {
+        showErrorReport(m_services.dialogs, showAnswer.error());
+        return;
+    }
+    CheckBox2->setChecked(*showAnswer);
 }
 
 void TfrmSeting::Button1Click()
@@ -165,6 +178,8 @@ void TfrmSeting::Button1Click()
     if (reported(m_services.dialogs, store.writeString(settings::Translation, direction)))
         return;
     if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
+        return;
+    if (reported(m_services.dialogs, store.writeBool(settings::ShowAnswer, CheckBox2->isChecked())))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

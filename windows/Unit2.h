@@ -41,6 +41,7 @@ public:
     QTimeEdit* TimePicker = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button3 = nullptr;
+    QCheckBox* CheckBox2 = nullptr; // Показывать правильный ответ
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 

@@ -84,8 +84,7 @@ void TfrmOpen::Button1Click()
         return;
     TfrmMain& main = *m_forms.frmMain;
     main.UpdateKolichestvo();
-    main.state.GameFromFile = true;
-    main.runGame();
+    main.playOpenedGame();
     main.N2->setEnabled(true);
     if (!restoreCaptions(*text, path))
         return;

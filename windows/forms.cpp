@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "GameSummaryWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -33,6 +34,7 @@ Forms::Forms(Services& services)
     frmMyDictionary = new TfrmMyDictionary(*this, services, frmMain);
     frmImport = new TfrmImport(*this, services, frmMain);
     frmExport = new TfrmExport(*this, services, frmMain);
+    frmGameSummary = new TfrmGameSummary(*this, frmMain);
 }
 
 Forms::~Forms() = default;

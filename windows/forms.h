@@ -18,6 +18,7 @@ class TfrmSave;
 class TfrmMyDictionary;
 class TfrmImport;
 class TfrmExport;
+class TfrmGameSummary;
 
 // The program's windows, each made once, in this order, and alive until the
 // program ends. The main window comes first: it is made, runs its FormCreate
@@ -41,6 +42,7 @@ public:
     TfrmMyDictionary* frmMyDictionary = nullptr;
     TfrmImport* frmImport = nullptr;
     TfrmExport* frmExport = nullptr;
+    TfrmGameSummary* frmGameSummary = nullptr;
 
 private:
     std::unique_ptr<TfrmMain> m_main;
