@@ -32,8 +32,6 @@ public:
     std::deque<QString> inputs;
     std::deque<QString> pictures;
     std::deque<QString> wordLists;
-    std::deque<QString> exportFiles;
-    QStringList suggestedExportNames;
     std::deque<QString> filesToSave; // answers of the save dialog
     QStringList suggestedFileNames;  // what the save dialog offered
 
@@ -58,11 +56,6 @@ public:
     }
     QString choosePicture() override { return next(pictures); }
     QString chooseWordList() override { return next(wordLists); }
-    QString chooseExportFile(const QString& suggestedName) override
-    {
-        suggestedExportNames << suggestedName;
-        return next(exportFiles);
-    }
     QString chooseFileToSave(const QString&, const QString& suggestedName, const QString&,
                              const QString&) override
     {

@@ -75,10 +75,6 @@ public:
     }
     QString choosePicture() override { return m_scripted.choosePicture(); }
     QString chooseWordList() override { return m_scripted.chooseWordList(); }
-    QString chooseExportFile(const QString& suggestedName) override
-    {
-        return m_scripted.chooseExportFile(suggestedName);
-    }
     QString chooseFileToSave(const QString& caption, const QString& suggestedName,
                              const QString& filter, const QString& suffix) override
     {

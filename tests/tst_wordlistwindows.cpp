@@ -653,9 +653,9 @@ class TestWordListWindows : public QObject {
         QCOMPARE(window.BothRadio->text(), QStringLiteral("Оба словаря — слов: 5"));
         (both ? window.BothRadio : window.UserRadio)->setChecked(true);
         const QString path = program.folder.path(QStringLiteral("export.txt"));
-        program.folder.dialogs.exportFiles = {path};
+        program.folder.dialogs.filesToSave = {path};
         window.SaveClick();
-        QCOMPARE(program.folder.dialogs.suggestedExportNames, QStringList{suggested});
+        QCOMPARE(program.folder.dialogs.suggestedFileNames, QStringList{suggested});
         QCOMPARE(program.boxTexts(),
                  QStringList{QStringLiteral("Словарь сохранён в файл «%1». Слов: %2.")
                                  .arg(path)

@@ -25,6 +25,7 @@ const QString Save = QStringLiteral("Сохранить…");
 const QString Cancel = QStringLiteral("Отмена");
 const QString UserFileName = QStringLiteral("Мой словарь.txt");
 const QString BothFileName = QStringLiteral("Словари Wordmill.txt");
+const QString FileTypes = QStringLiteral("Текст с табуляцией (*.txt *.tsv);;Все файлы (*)");
 const QString Saved = QStringLiteral("Словарь сохранён в файл «%1». Слов: %2.");
 } // namespace texts
 
@@ -80,8 +81,9 @@ void TfrmExport::SaveClick()
 {
     const bool userOnly = UserRadio->isChecked();
     const WordList& words = userOnly ? m_userWords : m_forms.frmMain->lstQuestion;
-    const QString path =
-        m_services.dialogs.chooseExportFile(userOnly ? texts::UserFileName : texts::BothFileName);
+    const QString path = m_services.dialogs.chooseFileToSave(
+        texts::ExportCaption, userOnly ? texts::UserFileName : texts::BothFileName, texts::FileTypes,
+        QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     if (reported(m_services.dialogs, writeWholeFile(path, wordimport::exportText(words))))

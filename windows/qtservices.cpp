@@ -82,7 +82,8 @@ void showColumnsWhole(QFileDialog& dialog)
 // The file chosen in the program's file dialog, to open an existing file or
 // to save into one (`suggestedName` offered); empty when cancelled.
 QString chosenFile(const QString& caption, const QString& filter, QFileDialog::AcceptMode mode,
-                   const QString& suggestedName = {}, const QString& folder = {})
+                   const QString& suggestedName = {}, const QString& folder = {},
+                   const QString& defaultSuffix = {})
 {
     RussianFileTypes fileTypes;
     QFileDialog dialog(dialogParent(), caption, folder, filter);
@@ -90,6 +91,8 @@ QString chosenFile(const QString& caption, const QString& filter, QFileDialog::A
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
+    // A name typed without its type gets it, so the file opens where it should.
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setIconProvider(&fileTypes);
     showColumnsWhole(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -174,29 +177,13 @@ QString QtDialogs::chooseWordList()
                       wordListFolder());
 }
 
-QString QtDialogs::chooseExportFile(const QString& suggestedName)
-{
-    const QString filter = QStringLiteral("Текст с табуляцией (*.txt *.tsv);;Все файлы (*)");
-    return chosenFile(QStringLiteral("Экспорт словаря"), filter, QFileDialog::AcceptSave, suggestedName,
-                      wordListFolder());
-}
-
 // Files the player takes away go to their documents folder (or home, where
 // there is none) unless they pick another; the game's own folders are no
 // place for them.
 QString QtDialogs::chooseFileToSave(const QString& caption, const QString& suggestedName,
                                     const QString& filter, const QString& suffix)
 {
-    QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!folder.exists())
-        folder = QDir::home();
-    RussianFileTypes fileTypes;
-    QFileDialog dialog(dialogParent(), caption, folder.filePath(suggestedName), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setIconProvider(&fileTypes);
-    showColumnsWhole(dialog);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return chosenFile(caption, filter, QFileDialog::AcceptSave, suggestedName, wordListFolder(), suffix);
 }
 
 QtSoundPlayer::QtSoundPlayer() : m_module(QString::fromLatin1(soundmodule::ModuleName)) {}

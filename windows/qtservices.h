@@ -16,7 +16,6 @@ public:
                      const QString& defaultText) override;
     QString choosePicture() override;
     QString chooseWordList() override;
-    QString chooseExportFile(const QString& suggestedName) override;
     QString chooseFileToSave(const QString& caption, const QString& suggestedName,
                              const QString& filter, const QString& suffix) override;
 };

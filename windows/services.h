@@ -31,9 +31,6 @@ public:
     virtual QString choosePicture() = 0;
     // The full name of the word list to import; empty when cancelled.
     virtual QString chooseWordList() = 0;
-    // The full name to export the dictionary into, `suggestedName` offered;
-    // empty when cancelled.
-    virtual QString chooseExportFile(const QString& suggestedName) = 0;
     // The full name of the file to write, offered as `suggestedName` with
     // files of `filter` ("Таблицы CSV (*.csv)") and `suffix` added to a name
     // typed without one; empty when cancelled.
