@@ -1,9 +1,11 @@
 // Wordmill: a game for learning English-Russian vocabulary.
 // Settles where the game keeps its files (a portable game or an installed
-// one, gamefolders.h), makes the nine windows in order and runs the message
-// loop until the main window closes.
+// one, gamefolders.h), makes the windows, the board first, and runs the
+// message loop until the main window closes.
 
 #include "Unit1.h"
+#include "dictionary.h"
+#include "fontwarmup.h"
 #include "forms.h"
 #include "gamefolders.h"
 #include "optionalmodule.h"
@@ -57,6 +59,9 @@ void reportModulesAndQuit(const wm::QtSoundPlayer& sound)
 
 int main(int argc, char* argv[])
 {
+    // Start-up work that needs no window runs beside the main thread's, which
+    // connects to the display and makes the windows (fontwarmup.h, dictionary.h).
+    wm::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
     wm::configureApplication();
     wm::RealServices real(wm::SettingsStore::defaultFilePath());
@@ -66,7 +71,9 @@ int main(int argc, char* argv[])
     if (folders.problem)
         wm::showErrorReport(real.dialogs, *folders.problem);
     wm::Services services = real.services(folders.programFolder);
-    wm::Forms forms(services);
+    wm::DictionaryPreload dictionaries; // in the game's folder, which settle() made current
+    fontConfig.wait();
+    wm::Forms forms(services, &dictionaries);
     const bool checkStart = qEnvironmentVariableIsSet("WORDMILL_CHECK_START");
     // Qt Multimedia loads once the board is on screen: the start does not wait
     // for it, and the first answer does not either.

@@ -48,4 +48,27 @@ Failure loadDictionaries(WordList& words)
     return std::nullopt;
 }
 
+DictionaryPreload::DictionaryPreload()
+    : m_outcome(std::async(std::launch::async, [] {
+          Outcome outcome;
+          outcome.failure = loadDictionaries(outcome.words);
+          return outcome;
+      }))
+{
+}
+
+// A start that ends before the windows took the words still waits for the
+// thread, which reads nothing but the dictionary files.
+DictionaryPreload::~DictionaryPreload() = default;
+
+Failure DictionaryPreload::take(WordList& words)
+{
+    Outcome outcome = m_outcome.get();
+    if (words.count() == 0)
+        words = std::move(outcome.words); // taken over, not copied
+    else
+        words.appendEntries(outcome.words.bytes());
+    return outcome.failure;
+}
+
 } // namespace wm

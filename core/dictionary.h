@@ -3,6 +3,8 @@
 #include "expected.h"
 #include "wordlist.h"
 
+#include <future>
+
 // Dictionary files: one-line coded files whose plain text is entries, each
 // followed by CR LF.
 namespace wm {
@@ -25,5 +27,27 @@ void ensureDictionaryFolder(const QString& programFolder);
 // The dictionaries of the current directory in start-up order, main first.
 // Stops at the first file that cannot be read.
 Failure loadDictionaries(WordList& words);
+
+// loadDictionaries() at start-up, on a worker thread: a large dictionary is
+// read while the windows are being made instead of before. Begin it once the
+// current directory is the game's folder.
+class DictionaryPreload {
+public:
+    DictionaryPreload();
+    ~DictionaryPreload();
+    DictionaryPreload(const DictionaryPreload&) = delete;
+    DictionaryPreload& operator=(const DictionaryPreload&) = delete;
+
+    // Waits for the read and appends what it read to `words`, as
+    // loadDictionaries(words) would have; call it once.
+    Failure take(WordList& words);
+
+private:
+    struct Outcome {
+        WordList words;
+        Failure failure;
+    };
+    std::future<Outcome> m_outcome;
+};
 
 } // namespace wm

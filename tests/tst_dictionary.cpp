@@ -166,6 +166,12 @@ private Q_SLOTS:
         QCOMPARE(words.count(), entries.size());
         for (qsizetype i = 0; i < entries.size(); ++i)
             QCOMPARE(words.entry(i), entries[i]);
+
+        // Read ahead on a worker thread: the same words, after those the list held.
+        WordList readAhead;
+        readAhead.append(QStringLiteral("пёс|dog"));
+        QVERIFY(!DictionaryPreload().take(readAhead));
+        QCOMPARE(readAhead.text(), QStringLiteral("пёс|dog\r\n") + words.text());
     }
 
     void dictionaryFolderIsMadeInTheProgramFolder()

@@ -4,6 +4,9 @@
 #include "fakes.h"
 
 #include "Unit1.h"
+#include "dictionary.h"
+#include "forms.h"
+#include "Unit2.h"
 #include "Unit6.h"
 #include "paths.h"
 #include "players.h"
@@ -19,6 +22,8 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QtEndian>
+
+#include <optional>
 
 using namespace wm;
 using namespace wm::test;
@@ -57,11 +62,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("user");
         QTest::addColumn<QStringList>("boxCaptions");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("both") << true << true << QStringList{} << QStringList{MainEntry, UserEntry};
-        QTest::newRow("main only") << true << false << QStringList{} << QStringList{MainEntry};
-        QTest::newRow("user only") << false << true << QStringList{QStringLiteral("Ошибка загрузки словаря")}
-                                   << QStringList{UserEntry};
-        QTest::newRow("none") << false << false << QStringList{QStringLiteral("Ошибка")} << QStringList{};
+        QTest::addColumn<bool>("readAhead");
+        // The program reads the dictionaries ahead, on a worker thread, while
+        // the main window is made; either way the start-up is the same.
+        for (const bool readAhead : {false, true}) {
+            const char* way = readAhead ? ", read ahead" : "";
+            QTest::addRow("both%s", way) << true << true << QStringList{} << QStringList{MainEntry, UserEntry}
+                                         << readAhead;
+            QTest::addRow("main only%s", way) << true << false << QStringList{} << QStringList{MainEntry}
+                                              << readAhead;
+            QTest::addRow("user only%s", way) << false << true
+                                              << QStringList{QStringLiteral("Ошибка загрузки словаря")}
+                                              << QStringList{UserEntry} << readAhead;
+            QTest::addRow("none%s", way) << false << false << QStringList{QStringLiteral("Ошибка")}
+                                         << QStringList{} << readAhead;
+        }
     }
     void startUpLoadsTheDictionaries()
     {
@@ -69,12 +84,16 @@ private Q_SLOTS:
         QFETCH(bool, user);
         QFETCH(QStringList, boxCaptions);
         QFETCH(QStringList, entries);
+        QFETCH(bool, readAhead);
         GameFolder folder;
         if (main)
             folder.writeDictionary(paths::MainDictionary, {MainEntry});
         if (user)
             folder.writeDictionary(paths::UserDictionary, {UserEntry});
-        Forms forms(folder.services);
+        std::optional<DictionaryPreload> preload;
+        if (readAhead)
+            preload.emplace();
+        Forms forms(folder.services, preload ? &*preload : nullptr);
         QCOMPARE(folder.dialogs.captions(), boxCaptions);
         QCOMPARE(forms.frmMain->lstQuestion.count(), entries.size());
         for (qsizetype i = 0; i < entries.size(); ++i)
@@ -128,12 +147,36 @@ private Q_SLOTS:
         QFile::setPermissions(paths::MainDictionary, {});
         if (QFile(paths::MainDictionary).open(QIODevice::ReadOnly))
             QSKIP("root reads any file; the unprivileged run covers this");
+        for (const bool readAhead : {false, true}) {
+            std::optional<DictionaryPreload> preload;
+            if (readAhead)
+                preload.emplace();
+            Forms forms(folder.services, preload ? &*preload : nullptr);
+            QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("File access denied."));
+            QCOMPARE(folder.dialogs.shown.back().caption, QStringLiteral("Wordmill"));
+            QCOMPARE(folder.dialogs.shown.back().icon, MsgIcon::Error);
+            QVERIFY(!forms.frmMain->Timer2.isActive());
+            QVERIFY(forms.frmMain->isVisible());
+        }
+    }
+
+    // The board shows before the other windows are made: they follow once it
+    // is on screen, and one a handler needs earlier is made on the spot.
+    void theOtherWindowsFollowTheBoard()
+    {
+        GameFolder folder;
+        folder.writeDictionary(paths::MainDictionary, {MainEntry});
         Forms forms(folder.services);
-        QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("File access denied."));
-        QCOMPARE(folder.dialogs.shown.back().caption, QStringLiteral("Wordmill"));
-        QCOMPARE(folder.dialogs.shown.back().icon, MsgIcon::Error);
-        QVERIFY(!forms.frmMain->Timer2.isActive());
-        QVERIFY(forms.frmMain->isVisible());
+        QVERIFY(!forms.frmSeting.made());
+        QVERIFY(!forms.frmChoiceUser.made());
+        QWidget* opened = nullptr;
+        const auto chooser = closeNextModal([&](QWidget* window) { opened = window; });
+        forms.frmMain->Timer2Timer(); // the chooser, asked for before the board is on screen
+        QVERIFY(opened);
+        QCOMPARE(opened, static_cast<QWidget*>(forms.frmChoiceUser));
+        QTRY_VERIFY(forms.frmSeting.made());
+        QVERIFY(forms.frmGameSummary.made());
+        QCOMPARE(forms.frmSeting->parentWidget(), forms.frmMain);
     }
 
     // A whole bitmap is shown over the window. Damaged ones are refused with the
@@ -412,6 +455,7 @@ private Q_SLOTS:
         configureApplication();
         GameFolder folder;
         Forms forms(folder.services);
+        forms.makeSecondaryWindows();
         QList<QWidget*> widgets = forms.frmMain->findChildren<QWidget*>();
         widgets << forms.frmMain;
         QVERIFY(widgets.contains(forms.frmChoiceUser));

@@ -109,11 +109,6 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
     return probe.size().height() <= box.contentsRect().height();
 }
 
-QImage assetImage(const QString& name)
-{
-    return QImage(QStringLiteral(":/assets/") + name);
-}
-
 // The key that answers a slot: 1-4, A-D, and the same keys on the Russian
 // layout (Ф, И, С, В). 0 for any other key.
 int slotOfKey(const QString& text)
@@ -167,9 +162,9 @@ void TfrmMain::buildBoard(QWidget* board)
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
 
-    m_answerPictures = {transparentPicture(assetImage(QStringLiteral("answer_normal.bmp")), SlotSize),
-                        transparentPicture(assetImage(QStringLiteral("answer_hover.bmp")), SlotSize),
-                        transparentPicture(assetImage(QStringLiteral("answer_pressed.bmp")), SlotSize)};
+    m_answerPictures = {transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
+                        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
+                        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
 
     const QFont corsiva = QStringLiteral("Monotype Corsiva");
     Label2 = makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), Qt::white, texts::Record);
@@ -241,7 +236,7 @@ void TfrmMain::buildScorePanel(QWidget* board)
     Image2 = new QLabel(Panel1);
     Image2->setGeometry(1, 1, 304, 120);
     Image2->setScaledContents(true);
-    Image2->setPixmap(QPixmap::fromImage(assetImage(QStringLiteral("score_panel.bmp"))));
+    Image2->setPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral("score_panel.bmp"))));
     const QString arial = QStringLiteral("Arial");
     Label16 = makeLabel(Panel1, 17, 16, uiFont(arial, 12), Qt::black, texts::RightCount + u'0');
     Label17 = makeLabel(Panel1, 17, 40, uiFont(arial, 12), Qt::black, texts::WrongCount + u'0');
@@ -344,7 +339,9 @@ bool TfrmMain::loadDictionariesAtStart()
                                       MsgButtons::Ok, MsgIcon::Error);
         break;
     }
-    return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
+    const Failure failure =
+        dictionaryPreload ? dictionaryPreload->take(lstQuestion) : loadDictionaries(lstQuestion);
+    return !reported(m_services.dialogs, failure);
 }
 
 bool TfrmMain::LoadRegistrySetings()
@@ -462,7 +459,9 @@ bool TfrmMain::showQuestion(bool practice)
 bool TfrmMain::reloadWordList()
 {
     lstQuestion.clear();
-    return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
+    const Failure failure =
+        dictionaryPreload ? dictionaryPreload->take(lstQuestion) : loadDictionaries(lstQuestion);
+    return !reported(m_services.dialogs, failure);
 }
 
 Question TfrmMain::questionShown() const
@@ -572,7 +571,7 @@ void TfrmMain::beginGame(bool practice)
     m_practice = practice;
     m_gameLog.clear();
     lblFeedback->clear();
-    if (m_forms.frmGameSummary)
+    if (m_forms.frmGameSummary.made())
         m_forms.frmGameSummary->hide();
 }
 

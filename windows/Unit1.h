@@ -22,6 +22,7 @@ namespace wm {
 
 class FeedbackLine;
 class Forms;
+class DictionaryPreload;
 
 // The game board and the owner of the shared state: the game state, the word
 // list and the players text. The other windows call its methods.
@@ -111,6 +112,9 @@ public:
     // State the other windows read and change.
     GameState state;
     WordList lstQuestion;  // the word list
+    // The start-up read of the dictionaries, begun before the window was made;
+    // FormCreate takes its words instead of reading the files again.
+    DictionaryPreload* dictionaryPreload = nullptr;
     QString MemoPlayers;   // the players text
 
     // What the game teaches: the answers of the game being played, whether it

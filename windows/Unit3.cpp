@@ -78,7 +78,7 @@ void TfrmAbout::FormCreate()
 {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
-        icon = QIcon(QStringLiteral(":/assets/wordmill.png"));
+        icon = programIcon();
     Image1->setPixmap(icon.pixmap(QSize(32, 32)));
 }
 

@@ -13,28 +13,52 @@
 #include "ExportWindow.h"
 #include "ImportWindow.h"
 #include "MyDictionaryWindow.h"
+#include "look.h"
+
+#include <QTimer>
 
 namespace wm {
 
-Forms::Forms(Services& services)
+template <typename Window>
+std::function<Window*()> Forms::secondaryMaker()
+{
+    // The secondary windows are children of the main window, which deletes them.
+    return [this]() -> Window* {
+        if constexpr (std::is_constructible_v<Window, Forms&, Services&, QWidget*>)
+            return new Window(*this, m_services, frmMain);
+        else
+            return new Window(*this, frmMain);
+    };
+}
+
+Forms::Forms(Services& services, DictionaryPreload* dictionaries) : m_services(services)
 {
     m_main = std::make_unique<TfrmMain>(*this, services);
     frmMain = m_main.get();
+    frmMain->dictionaryPreload = dictionaries;
     frmMain->FormCreate();
     frmMain->show();
-    // The secondary windows are children of the main window, which deletes them.
-    frmSeting = new TfrmSeting(*this, services, frmMain);
-    frmAbout = new TfrmAbout(*this, services, frmMain);
-    frmAddWord = new TfrmAddWord(*this, services, frmMain);
-    frmUsers = new TfrmUsers(*this, services, frmMain);
-    frmChoiceUser = new TfrmChoiceUser(*this, services, frmMain);
-    frmTranslate = new TfrmTranslate(*this, services, frmMain);
-    frmOpen = new TfrmOpen(*this, services, frmMain);
-    frmSave = new TfrmSave(*this, services, frmMain);
-    frmMyDictionary = new TfrmMyDictionary(*this, services, frmMain);
-    frmImport = new TfrmImport(*this, services, frmMain);
-    frmExport = new TfrmExport(*this, services, frmMain);
-    frmGameSummary = new TfrmGameSummary(*this, frmMain);
+    // A turn of the event loop after the board shows: what else waits for it
+    // to show (the start-up check's report) comes first.
+    runOnceShown(*frmMain, [this] {
+        QTimer::singleShot(0, frmMain, [this] { makeSecondaryWindows(); });
+    });
+}
+
+void Forms::makeSecondaryWindows()
+{
+    frmSeting.get();
+    frmAbout.get();
+    frmAddWord.get();
+    frmUsers.get();
+    frmChoiceUser.get();
+    frmTranslate.get();
+    frmOpen.get();
+    frmSave.get();
+    frmMyDictionary.get();
+    frmImport.get();
+    frmExport.get();
+    frmGameSummary.get();
 }
 
 Forms::~Forms() = default;

@@ -2,6 +2,7 @@
 
 #include "services.h"
 
+#include <functional>
 #include <memory>
 
 namespace wm {
@@ -20,31 +21,66 @@ class TfrmImport;
 class TfrmExport;
 class TfrmGameSummary;
 
-// The program's windows, each made once, in this order, and alive until the
-// program ends. The main window comes first: it is made, runs its FormCreate
-// and is shown before the others exist.
+class DictionaryPreload;
+
+// A window other than the main one: made the first time it is used, or once
+// the main window is on screen, whichever comes first. The board thus shows
+// without waiting for a dozen windows the player has not opened yet, and no
+// handler ever finds one missing.
+template <typename Window>
+class SecondaryWindow {
+public:
+    explicit SecondaryWindow(std::function<Window*()> make) : m_make(std::move(make)) {}
+
+    Window* get() const
+    {
+        if (!m_window)
+            m_window = m_make();
+        return m_window;
+    }
+    Window* operator->() const { return get(); }
+    operator Window*() const { return get(); }
+    bool made() const { return m_window != nullptr; }
+
+private:
+    std::function<Window*()> m_make;
+    mutable Window* m_window = nullptr;
+};
+
+// The program's windows, each made once and alive until the program ends. The
+// main window comes first: it is made, runs its FormCreate and is shown; the
+// others follow, in this order, as soon as it is on screen. `dictionaries`
+// is the start-up read begun before the windows, if any; without it the main
+// window reads the dictionaries itself.
 class Forms {
 public:
-    explicit Forms(Services& services);
+    explicit Forms(Services& services, DictionaryPreload* dictionaries = nullptr);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
     TfrmMain* frmMain = nullptr;
-    TfrmSeting* frmSeting = nullptr;
-    TfrmAbout* frmAbout = nullptr;
-    TfrmAddWord* frmAddWord = nullptr;
-    TfrmUsers* frmUsers = nullptr;
-    TfrmChoiceUser* frmChoiceUser = nullptr;
-    TfrmTranslate* frmTranslate = nullptr;
-    TfrmOpen* frmOpen = nullptr;
-    TfrmSave* frmSave = nullptr;
-    TfrmMyDictionary* frmMyDictionary = nullptr;
-    TfrmImport* frmImport = nullptr;
-    TfrmExport* frmExport = nullptr;
-    TfrmGameSummary* frmGameSummary = nullptr;
+    SecondaryWindow<TfrmSeting> frmSeting{secondaryMaker<TfrmSeting>()};
+    SecondaryWindow<TfrmAbout> frmAbout{secondaryMaker<TfrmAbout>()};
+    SecondaryWindow<TfrmAddWord> frmAddWord{secondaryMaker<TfrmAddWord>()};
+    SecondaryWindow<TfrmUsers> frmUsers{secondaryMaker<TfrmUsers>()};
+    SecondaryWindow<TfrmChoiceUser> frmChoiceUser{secondaryMaker<TfrmChoiceUser>()};
+    SecondaryWindow<TfrmTranslate> frmTranslate{secondaryMaker<TfrmTranslate>()};
+    SecondaryWindow<TfrmOpen> frmOpen{secondaryMaker<TfrmOpen>()};
+    SecondaryWindow<TfrmSave> frmSave{secondaryMaker<TfrmSave>()};
+    SecondaryWindow<TfrmMyDictionary> frmMyDictionary{secondaryMaker<TfrmMyDictionary>()};
+    SecondaryWindow<TfrmImport> frmImport{secondaryMaker<TfrmImport>()};
+    SecondaryWindow<TfrmExport> frmExport{secondaryMaker<TfrmExport>()};
+    SecondaryWindow<TfrmGameSummary> frmGameSummary{secondaryMaker<TfrmGameSummary>()};
+
+    // Makes every window not made yet, in the order above.
+    void makeSecondaryWindows();
 
 private:
+    template <typename Window>
+    std::function<Window*()> secondaryMaker();
+
+    Services& m_services;
     std::unique_ptr<TfrmMain> m_main;
 };
 

@@ -1,7 +1,10 @@
 #include "look.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -59,6 +62,21 @@ QFont uiFont(const QString& family, int pixelHeight, bool bold)
 QFont windowFont()
 {
     return uiFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
+// Read by Qt's own reader for the format its name gives. Left to detect the
+// format, Qt first loads every image plugin to ask whether the file is
+// theirs, a few milliseconds of the start-up, even when told the format.
+QImage builtInPicture(const QString& name)
+{
+    QImageReader reader(QStringLiteral(":/assets/") + name, QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QIcon programIcon()
+{
+    return QIcon(QPixmap::fromImage(builtInPicture(QStringLiteral("wordmill.png"))));
 }
 
 QPixmap transparentPicture(const QImage& image, QSize size)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 
@@ -25,6 +26,11 @@ QFont uiFont(const QString& family, int pixelHeight, bool bold = false);
 
 // The default font of the windows: MS Sans Serif, 8 points.
 QFont windowFont();
+
+// A picture built into the program (assets/), by file name.
+QImage builtInPicture(const QString& name);
+// The program's icon, for the windows' title bars and the about window.
+QIcon programIcon();
 
 // A picture whose pixels of the bottom-left pixel's colour are left out.
 QPixmap transparentPicture(const QImage& image, QSize size);

@@ -240,7 +240,7 @@ void configureApplication()
     // Lets the desktop match the windows with the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("org.wordmill.Wordmill"));
     installQtTranslations();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/wordmill.png")));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setFont(windowFont());
 }
 
