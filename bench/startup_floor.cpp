@@ -2,8 +2,12 @@
 // window, for the benchmark to measure the game's start-up against. It shows
 // an empty window of the board's size and, once the window is on screen,
 // prints one line and quits: the game's check start does the same.
+// Built as wordmill_startup_text_floor, the window holds one word of text:
+// what showing any text at all costs (reading the font configuration,
+// opening a font, drawing its glyphs).
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -38,6 +42,10 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.resize(607, 425);
+#ifdef WORDMILL_FLOOR_WITH_TEXT
+    QLabel text(QStringLiteral("Игрок"), &window);
+    text.move(8, 8);
+#endif
     window.show();
     FirstExpose firstExpose;
     window.windowHandle()->installEventFilter(&firstExpose);

@@ -348,7 +348,8 @@ bool makeGame(const QString& folder, const QString& mainDictionary)
 
 // Start-up, launch to the main window on screen, in one run for all: a
 // plain Qt Widgets window (the floor), the game with its starter dictionary,
-// with an empty dictionary and with a million entries. Each round starts them
+// with an empty dictionary and with a million entries, and the floor window
+// with one word of text in it (what any text costs). Each round starts them
 // all in a shuffled order, so that a slow spell of the shared machine touches
 // each alike; one unrecorded round first writes the settings and the players
 // file and warms the file cache. Medians of the rounds; the goals are the
@@ -370,6 +371,7 @@ bool measureStartup(BenchFolders& folders)
         {"starter", {}, root.filePath(QStringLiteral("start-starter")), {}},
         {"empty", {}, root.filePath(QStringLiteral("start-empty")), {}},
         {"1m", {}, root.filePath(QStringLiteral("start-1m")), {}},
+        {"text_floor", QStringLiteral(WORDMILL_TEXT_FLOOR_PROGRAM), folders.root.path(), {}},
     };
     const QString starter = QStringLiteral(WORDMILL_GAME_DIR "/") +
                             wm::paths::DictionaryFolderName + QStringLiteral("/main.txt");
@@ -410,6 +412,8 @@ bool measureStartup(BenchFolders& folders)
     printFigure("startup_floor_ratio", starterMs / floorMs, 2,
                 "starter game / floor, goal <= 1.10");
     printFigure("startup_empty_floor_ratio", emptyMs / floorMs, 2);
+    printFigure("startup_text_floor_ratio", contenders[4].median(&StartedRun::firstLineMs) / floorMs, 2,
+                "one word of text / floor");
     printFigure("startup_1m_ratio", millionMs / emptyMs, 2, "1M entries / empty, goal <= 1.3");
 
     const double fileBytes = double(QFileInfo(million).size());
