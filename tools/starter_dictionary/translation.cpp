@@ -175,6 +175,20 @@ const QHash<QString, QString>& handTranslations()
         {QStringLiteral("favor"), QStringLiteral("одолжение")},
         {QStringLiteral("weekend"), QStringLiteral("выходные")},
         {QStringLiteral("neither"), QStringLiteral("ни тот ни другой")},
+        // Found by playing with the list: a narrow or dated sense first.
+        {QStringLiteral("region"), QStringLiteral("область, регион")},
+        {QStringLiteral("translation"), QStringLiteral("перевод")},
+        {QStringLiteral("video"), QStringLiteral("видео")},
+        {QStringLiteral("pool"), QStringLiteral("бассейн")},
+        {QStringLiteral("engineer"), QStringLiteral("инженер")},
+        {QStringLiteral("map"), QStringLiteral("карта местности")},
+        {QStringLiteral("empire"), QStringLiteral("империя")},
+        {QStringLiteral("motorcycle"), QStringLiteral("мотоцикл")},
+        {QStringLiteral("hunch"), QStringLiteral("предчувствие")},
+        {QStringLiteral("hump"), QStringLiteral("горб")},
+        // "defense" is in the list already; "sal" is no word a learner needs.
+        {QStringLiteral("defence"), QString()},
+        {QStringLiteral("sal"), QString()},
     };
     // clang-format on
     return table;
