@@ -186,9 +186,14 @@ const QHash<QString, QString>& handTranslations()
         {QStringLiteral("motorcycle"), QStringLiteral("мотоцикл")},
         {QStringLiteral("hunch"), QStringLiteral("предчувствие")},
         {QStringLiteral("hump"), QStringLiteral("горб")},
-        // "defense" is in the list already; "sal" is no word a learner needs.
+        {QStringLiteral("them"), QStringLiteral("их, им")},
+        {QStringLiteral("novel"), QStringLiteral("роман")},
+        {QStringLiteral("romance"), QStringLiteral("романтика")},
+        // "defense" is in the list already; "sal" and "ling" are no words a
+        // learner needs.
         {QStringLiteral("defence"), QString()},
         {QStringLiteral("sal"), QString()},
+        {QStringLiteral("ling"), QString()},
     };
     // clang-format on
     return table;
