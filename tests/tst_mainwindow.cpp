@@ -102,6 +102,9 @@ private Q_SLOTS:
         QCOMPARE(forms.frmMain->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
         QVERIFY(QFile::exists(paths::PlayersFile));
         QVERIFY(forms.frmMain->Timer2.isActive());
+        // A later reload, after a word was added or imported, reads the files.
+        QVERIFY(forms.frmMain->reloadWordList());
+        QCOMPARE(forms.frmMain->lstQuestion.count(), entries.size());
     }
 
     void startUpMessagesSayWhatIsMissing()

@@ -35,6 +35,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <utility>
+
 
 namespace wm {
 
@@ -339,8 +341,9 @@ bool TfrmMain::loadDictionariesAtStart()
                                       MsgButtons::Ok, MsgIcon::Error);
         break;
     }
-    const Failure failure =
-        dictionaryPreload ? dictionaryPreload->take(lstQuestion) : loadDictionaries(lstQuestion);
+    // The read begun before the window serves this first load only.
+    DictionaryPreload* preload = std::exchange(dictionaryPreload, nullptr);
+    const Failure failure = preload ? preload->take(lstQuestion) : loadDictionaries(lstQuestion);
     return !reported(m_services.dialogs, failure);
 }
 
@@ -459,9 +462,7 @@ bool TfrmMain::showQuestion(bool practice)
 bool TfrmMain::reloadWordList()
 {
     lstQuestion.clear();
-    const Failure failure =
-        dictionaryPreload ? dictionaryPreload->take(lstQuestion) : loadDictionaries(lstQuestion);
-    return !reported(m_services.dialogs, failure);
+    return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
 }
 
 Question TfrmMain::questionShown() const
