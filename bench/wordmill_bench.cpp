@@ -236,12 +236,15 @@ int runResultsChild(int argc, char* argv[])
     ::_exit(0); // tearing down the windows is not part of it
 }
 
-// The environment of every start: offscreen, settings in the bench's folder,
-// the game's check mode and its modules from the build.
+// The environment of every start: offscreen (or the platform that
+// WORDMILL_BENCH_START_PLATFORM names: "xcb", with DISPLAY set, starts on a
+// display server with a window manager, as players do), settings in the
+// bench's folder, the game's check mode and its modules from the build.
 std::vector<std::string> startEnvironment(const BenchFolders& folders)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       qEnvironmentVariable("WORDMILL_BENCH_START_PLATFORM", QStringLiteral("offscreen")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.runtime);
     environment.insert(QStringLiteral("WORDMILL_CHECK_START"), QStringLiteral("1"));
