@@ -65,8 +65,10 @@ share=/usr/share/wordmill
 echo "== the sound module is installed, and the program itself leaves Qt Multimedia out"
 sound_module="$(dpkg -L wordmill | grep '/wordmill/libwordmill_sound\.so$')" \
   || fail "the package installs no sound module"
-! ldd /usr/bin/wordmill | grep -q libQt6Multimedia || fail "/usr/bin/wordmill links Qt Multimedia"
-ldd "$sound_module" | grep -q libQt6Multimedia || fail "$sound_module does not link Qt Multimedia"
+# Here-strings, not pipes: "grep -q" leaves at the first match, and ldd, cut
+# off while still writing, would fail the pipe under pipefail.
+! grep -q libQt6Multimedia <<<"$(ldd /usr/bin/wordmill)" || fail "/usr/bin/wordmill links Qt Multimedia"
+grep -q libQt6Multimedia <<<"$(ldd "$sound_module")" || fail "$sound_module does not link Qt Multimedia"
 
 echo "== the chart module, and a program that starts without Qt Charts"
 module="$(grep -x '/usr/lib/.*/wordmill/libwordmill_chart\.so' <<<"$(dpkg -L wordmill)" || true)"
