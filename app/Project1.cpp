@@ -1,6 +1,7 @@
 // Wordmill: a game for learning English-Russian vocabulary.
 // Settles where the game keeps its files (a portable game or an installed
-// one, gamefolders.h), makes the windows, the board first, and runs the
+// one, gamefolders.h), makes sure no other copy of the game uses them
+// (gamelock.h), makes the windows, the board first, and runs the
 // message loop until the main window closes.
 
 #include "Unit1.h"
@@ -66,8 +67,14 @@ int main(int argc, char* argv[])
     wm::configureApplication();
     wm::RealServices real(wm::SettingsStore::defaultFilePath());
     const QString programFolder = QApplication::applicationDirPath() + QLatin1Char('/');
-    const wm::gamefolders::GameFolders folders = wm::gamefolders::settle(
-        programFolder, shareFolder(programFolder), wm::gamefolders::userDataFolder());
+    const QString share = shareFolder(programFolder);
+    const QString dataFolder = wm::gamefolders::userDataFolder();
+    // A second copy leaves before it touches any file of the first.
+    wm::GameLock lock(wm::gamefolders::playersFolder(programFolder, share, dataFolder));
+    if (!wm::takeGameLock(lock, real.dialogs))
+        return 0;
+    const wm::gamefolders::GameFolders folders =
+        wm::gamefolders::settle(programFolder, share, dataFolder);
     if (folders.problem)
         wm::showErrorReport(real.dialogs, *folders.problem);
     wm::Services services = real.services(folders.programFolder);

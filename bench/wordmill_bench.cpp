@@ -789,9 +789,10 @@ std::vector<wm::AskedEntry> generatedMistakes(int entries, unsigned seed)
 }
 
 // The mistakes book with 10,000 words in the current player's book and a few
-// in nine others' (about 250,000 characters): recording an answer (the change and the text to write, target
-// 1 ms; then again with the atomic rewrite of the file), loading the file, and
-// drawing a practice question from the book over the big word list (the
+// in nine others' (about 250,000 characters): recording an answer (the change and the text to
+// write, target 1 ms; then as the game records it, the file's rewrite included: the main thread's
+// part, median and slowest, target 1 ms, and how long a series of answers takes to reach the disk),
+// loading the file, and drawing a practice question from the book over the big word list (the
 // player's words and the draw, target 1 ms).
 bool measureMistakes(BenchFolders& folders)
 {
@@ -830,12 +831,29 @@ bool measureMistakes(BenchFolders& folders)
         loadReport = file.load(players);
         return file.entriesOf(player).size() == Entries;
     });
+    double slowestRecordAndWriteMs = 0;
     const auto recordAndWriteMs = medianMs(Rounds, [&] {
+        QElapsedTimer clock;
+        clock.start();
         const auto failure = file.recordAnswer(player, asked[next++ % asked.size()], true);
+        slowestRecordAndWriteMs =
+            std::max(slowestRecordAndWriteMs, double(clock.nsecsElapsed()) / 1e6);
         if (failure)
             complain(failure->message);
         return !failure;
     });
+    QElapsedTimer untilWritten;
+    untilWritten.start();
+    if (const auto failure = file.flush()) {
+        complain(failure->message);
+        return false;
+    }
+    const double flushMs = double(untilWritten.nsecsElapsed()) / 1e6;
+    QElapsedTimer oneWrite;
+    oneWrite.start();
+    file.recordAnswer(player, asked[next++ % asked.size()], true);
+    const bool written = !file.flush();
+    const double oneWriteMs = double(oneWrite.nsecsElapsed()) / 1e6;
 
     wm::WordList words;
     if (const auto failure = wm::Decoder(folders.bigDictionary(), words)) {
@@ -851,16 +869,53 @@ bool measureMistakes(BenchFolders& folders)
         slowestDrawMs = std::max(slowestDrawMs, double(clock.nsecsElapsed()) / 1e6);
         return drawn;
     });
-    if (!loadMs || !recordAndWriteMs || !drawMs || loadReport) {
+    if (!loadMs || !recordAndWriteMs || !drawMs || loadReport || !written) {
         complain(QStringLiteral("the mistakes book could not be measured"));
         return false;
     }
     printCount("mistakes_book_chars", textSize);
     printFigure("mistakes_record_ms_median", *recordMs, 3, "target <= 1");
-    printFigure("mistakes_record_and_write_ms_median", *recordAndWriteMs, 3);
+    printFigure("mistakes_record_and_write_main_thread_ms_median", *recordAndWriteMs, 3,
+                "target <= 1");
+    printFigure("mistakes_record_and_write_main_thread_ms_slowest", slowestRecordAndWriteMs, 3,
+                "target <= 1");
+    printFigure("mistakes_answer_to_disk_ms", oneWriteMs, 2, "one answer, waited for");
+    printFigure("mistakes_series_flush_ms", flushMs, 2, "after the series, to the last write");
     printFigure("mistakes_load_ms_median", *loadMs, 2);
     printFigure("mistakes_practice_draw_ms_median", *drawMs, 3, "target <= 1");
     printFigure("mistakes_practice_draw_slowest_ms", slowestDrawMs, 3);
+    return true;
+}
+
+// A book of about 2 MB whose sections are nearly all of names that are no
+// player's (as after players were deleted by another program): reading it at
+// start-up, which must grow with the book, not with its square.
+bool measureStrangersBook(BenchFolders&)
+{
+    constexpr int Strangers = 40'000;
+    const auto asked = generatedMistakes(Strangers, GeneratorSeed);
+    // Written out as the book writes it: a book built answer by answer would
+    // search its sections for each of the 40,000 names.
+    QString text;
+    auto addSection = [&](const QString& name, const wm::AskedEntry& word) {
+        text += u'[' + name + QStringLiteral("]\r\n") + word.direction + u'|' + word.question +
+                u'|' + word.answer + QStringLiteral("|0\r\n");
+    };
+    for (int i = 0; i < Strangers; ++i)
+        addSection(QStringLiteral("Бывший игрок %1").arg(i), asked[std::size_t(i)]);
+    addSection(QStringLiteral("Игрок"), asked.front());
+    const QStringList players{QStringLiteral("Игрок")};
+    const auto readMs = medianMs(5, [&] {
+        const wm::ReadBook read =
+            wm::MistakesBook::read(text, players, QStringLiteral("Mistakes.ini"));
+        return read.damage && read.book.entriesOf(players.front()).size() == 1;
+    });
+    if (!readMs) {
+        complain(QStringLiteral("the book of strangers reads wrong"));
+        return false;
+    }
+    printCount("mistakes_strangers_book_chars", text.size());
+    printFigure("mistakes_strangers_book_read_ms_median", *readMs, 1);
     return true;
 }
 
@@ -1066,6 +1121,7 @@ constexpr Measurement Measurements[] = {
     {"players", measurePlayers},
     {"dictionary_tools", measureDictionaryTools},
     {"mistakes", measureMistakes},
+    {"mistakes_strangers", measureStrangersBook},
     {"history", measureHistory},
     {"import", measureImport},
     {"my_dictionary", measureMyDictionarySearch},

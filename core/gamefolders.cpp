@@ -74,16 +74,37 @@ QByteArray recordText(const Record& record)
     return text;
 }
 
-// The names of the starter files relative to `shareFolder`, in a fixed order.
-QStringList starterFiles(const QString& shareFolder)
+// The names of the files under `folder`, relative to it, in a fixed order.
+QStringList filesUnder(const QString& folder)
 {
-    const QDir share(shareFolder);
+    const QDir top(folder);
     QStringList names;
-    QDirIterator found(shareFolder, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator found(folder, QDir::Files, QDirIterator::Subdirectories);
     while (found.hasNext())
-        names << share.relativeFilePath(found.next());
+        names << top.relativeFilePath(found.next());
     names.sort();
     return names;
+}
+
+// The starter files of a game folder: what an installation puts into its
+// share folder. The players' own files and the program itself are left out.
+QStringList starterFilesOfGameFolder(const QString& programFolder)
+{
+    const QString dictionaryFolder = paths::DictionaryFolderName + QLatin1Char('/');
+    const QString soundFolder = QStringLiteral("sound/");
+    const QString userDictionary = dictionaryFolder + QStringLiteral("User.txt");
+    QStringList names = filesUnder(programFolder);
+    names.removeIf([&](const QString& name) {
+        const bool starter = name == paths::ReadMe || name.startsWith(soundFolder) ||
+                             name.startsWith(dictionaryFolder);
+        return !starter || name == userDictionary;
+    });
+    return names;
+}
+
+bool holdsStarterDictionary(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(paths::MainDictionary)).isFile();
 }
 
 bool holdsChecksum(const QString& path, const QByteArray& expected)
@@ -116,11 +137,19 @@ Failure seedFile(const QString& source, const QString& target, QByteArray& recor
 
 } // namespace
 
-bool isPortable(const QString& programFolder)
+bool isPortable(const QString& programFolder, const QString& shareFolder)
 {
-    const QDir folder(programFolder);
-    return QFileInfo(folder.filePath(paths::DictionaryFolderName)).isDir() &&
-           QFileInfo(folder.absolutePath()).isWritable();
+    return QFileInfo(QDir(programFolder).absolutePath()).isWritable() &&
+           filesUnder(shareFolder).isEmpty();
+}
+
+QString playersFolder(const QString& programFolder, const QString& shareFolder,
+                      const QString& dataFolder)
+{
+    if (isPortable(programFolder, shareFolder))
+        return QDir::currentPath();
+    QDir().mkpath(dataFolder);
+    return dataFolder;
 }
 
 QString userDataFolder()
@@ -132,22 +161,28 @@ QString userDataFolder()
 GameFolders settle(const QString& programFolder, const QString& shareFolder,
                    const QString& dataFolder)
 {
-    if (isPortable(programFolder))
+    if (isPortable(programFolder, shareFolder))
         return {programFolder, std::nullopt};
-    Failure problem = seedDataFolder(shareFolder, dataFolder);
+    Failure problem = seedDataFolder(shareFolder, dataFolder, programFolder);
     if (!QDir::setCurrent(dataFolder) && !problem)
         problem = dataFolderNotMade(dataFolder);
     return {QDir(dataFolder).absolutePath() + QLatin1Char('/'), problem};
 }
 
-Failure seedDataFolder(const QString& shareFolder, const QString& dataFolder)
+Failure seedDataFolder(const QString& shareFolder, const QString& dataFolder,
+                       const QString& programFolder)
 {
     if (!QDir().mkpath(dataFolder))
         return dataFolderNotMade(dataFolder);
-    const QStringList names = starterFiles(shareFolder);
+    QString source = shareFolder;
+    QStringList names = filesUnder(shareFolder);
+    if (names.isEmpty() && !programFolder.isEmpty() && holdsStarterDictionary(programFolder)) {
+        source = programFolder;
+        names = starterFilesOfGameFolder(programFolder);
+    }
     if (names.isEmpty())
         return noStarterFiles(shareFolder);
-    const QDir share(shareFolder);
+    const QDir share(source);
     const QDir data(dataFolder);
     const QString recordPath = data.filePath(paths::StarterRecordName);
     Record record = readRecord(recordPath);

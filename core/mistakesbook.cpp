@@ -1,10 +1,12 @@
 #include "mistakesbook.h"
 
+#include "coding.h"
 #include "cp1251.h"
 #include "settingsstore.h"
 #include "textfile.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -248,16 +250,20 @@ private:
                                                 : Owner::Stranger;
         if (m_owner == Owner::Nobody)
             m_damagedLines << lineNumber;
-        if (m_owner == Owner::Stranger && !m_strangers.contains(*player))
+        if (m_owner == Owner::Stranger && !m_strangerSet.contains(*player)) {
+            m_strangerSet.insert(*player);
             m_strangers << *player;
+        }
         if (m_owner != Owner::Player)
             return;
-        m_section = m_book.sectionIndex(*player);
-        if (m_section >= 0) { // a second section of the player: its entries join the first
+        if (const auto known = m_sectionOf.constFind(*player); known != m_sectionOf.cend()) {
+            // a second section of the player: its entries join the first
+            m_section = *known;
             m_damagedLines << lineNumber;
             return;
         }
         m_section = m_book.m_sections.size();
+        m_sectionOf.insert(*player, m_section);
         m_book.m_sections.append(Section{*player, {}, {}});
         m_sectionLines.append(lineNumber);
         m_seen.append(QSet<QString>());
@@ -283,7 +289,11 @@ private:
     QList<int> m_sectionLines;   // where each section begins
     QList<QSet<QString>> m_seen; // per section, the heads of its entry lines
     QList<int> m_damagedLines;
-    QStringList m_strangers;
+    // Found by name in a set, not by searching the lists: a book may hold
+    // thousands of sections.
+    QHash<QString, qsizetype> m_sectionOf;
+    QSet<QString> m_strangerSet;
+    QStringList m_strangers; // in the order they were met
 };
 
 ReadBook MistakesBook::read(QStringView text, const QStringList& players, const QString& fileName)
@@ -412,10 +422,11 @@ void MistakesBook::add(Section& section, const AskedEntry& asked, const EntryLin
 
 // ---------------------------------------------------------------------------
 
-MistakesBookFile::MistakesBookFile(QString path) : m_path(std::move(path)) {}
+MistakesBookFile::MistakesBookFile(QString path) : m_path(std::move(path)), m_writer(m_path) {}
 
 std::optional<Error> MistakesBookFile::load(const QStringList& players)
 {
+    flush();
     m_book = {};
     m_writable = true;
     if (!QFileInfo::exists(m_path))
@@ -434,32 +445,39 @@ std::optional<Error> MistakesBookFile::load(const QStringList& players)
     return read.damage;
 }
 
-template <typename Change> Failure MistakesBookFile::change(Change change)
+// Changes the book held and hands a snapshot of it to the writer, which
+// turns it into the file's bytes on its own thread. The snapshot shares the
+// book's data until the next change.
+template <typename Change> bool MistakesBookFile::change(Change change)
 {
-    MistakesBook changed = m_book;
-    if (!change(changed))
-        return std::nullopt;
-    if (m_writable) {
-        if (auto failure = writeCodedFile(m_path, changed.text()))
-            return failure;
-    }
-    m_book = std::move(changed);
-    return std::nullopt;
+    if (!change(m_book))
+        return false;
+    if (m_writable)
+        m_writer.write([book = m_book] { return Coding(cp1251::encode(book.text())); });
+    return true;
 }
 
 Failure MistakesBookFile::recordAnswer(const QString& player, const AskedEntry& asked, bool right)
 {
-    return change([&](MistakesBook& book) { return book.recordAnswer(player, asked, right); });
+    change([&](MistakesBook& book) { return book.recordAnswer(player, asked, right); });
+    return m_writer.takeFailure();
 }
 
 Failure MistakesBookFile::renamePlayer(const QString& oldName, const QString& newName)
 {
-    return change([&](MistakesBook& book) { return book.renamePlayer(oldName, newName); });
+    change([&](MistakesBook& book) { return book.renamePlayer(oldName, newName); });
+    return flush();
 }
 
 Failure MistakesBookFile::deletePlayer(const QString& player)
 {
-    return change([&](MistakesBook& book) { return book.deletePlayer(player); });
+    change([&](MistakesBook& book) { return book.deletePlayer(player); });
+    return flush();
+}
+
+Failure MistakesBookFile::flush()
+{
+    return m_writer.flush();
 }
 
 } // namespace wm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expected.h"
+#include "latestfilewriter.h"
 #include "quiz.h"
 
 #include <QList>
@@ -100,9 +101,12 @@ struct ReadBook {
     std::optional<Error> damage;
 };
 
-// The book and its file as the main window keeps them. Every change is
-// written at once and kept only when written, so the book held equals the
-// file; a change that leaves the book as it was writes nothing.
+// The book and its file as the main window keeps them. The book held changes
+// at once; the file follows on a writer thread (latestfilewriter.h), so an
+// answer never waits for the disk, even with a book of thousands of words.
+// A crash loses at most the answers of the last moments, never the file; a
+// normal exit writes them all. A change that leaves the book as it was writes
+// nothing.
 class MistakesBookFile {
 public:
     explicit MistakesBookFile(QString path);
@@ -116,18 +120,26 @@ public:
     const MistakesBook& book() const { return m_book; }
     QList<AskedEntry> entriesOf(const QString& player) const { return m_book.entriesOf(player); }
 
+    // Returns at once: the failure it gives is that of an earlier write,
+    // each given once.
     Failure recordAnswer(const QString& player, const AskedEntry& asked, bool right);
+    // Rare, and said to the user at once: these wait for their write.
     Failure renamePlayer(const QString& oldName, const QString& newName);
     Failure deletePlayer(const QString& player);
+
+    // Waits until the file holds the book held; the failure of a write not
+    // yet given, if any.
+    Failure flush();
 
     const QString& path() const { return m_path; }
 
 private:
-    template <typename Change> Failure change(Change change);
+    template <typename Change> bool change(Change change);
 
     QString m_path;
     MistakesBook m_book;
     bool m_writable = true;
+    LatestFileWriter m_writer;
 };
 
 } // namespace wm

@@ -27,4 +27,7 @@ inline const QString SaveFolderName = QStringLiteral("Save");
 inline const QString DataFolderName = QStringLiteral("Wordmill");
 inline const QString StarterRecordName = QStringLiteral(".starter-files.sha256");
 
+// Beside the players file: the lock of the copy of the game that uses it (gamelock.h).
+inline const QString LockFileName = QStringLiteral(".wordmill.lock");
+
 } // namespace wm::paths

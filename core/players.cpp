@@ -193,6 +193,17 @@ bool hasPlayerIgnoringCase(const QString& text, const QString& name)
     return text.toLower().contains(StartMarker + name.toLower() + EndMarker);
 }
 
+QString nameOnOneLine(const QString& name)
+{
+    QString line = name;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& ch : line) {
+        if (ch.unicode() < u' ')
+            ch = u' ';
+    }
+    return line;
+}
+
 QString nameProblem(const QString& name)
 {
     for (QChar ch : name) {

@@ -81,6 +81,11 @@ bool hasPlayerIgnoringCase(const QString& text, const QString& name);
 // line break), or empty when it can.
 QString nameProblem(const QString& name);
 
+// A name as a label shows it: a name read from a damaged file may hold line
+// breaks (one without its end mark runs to the end of the file), which show
+// as blanks, so the name stays on one line.
+QString nameOnOneLine(const QString& name);
+
 // One finished game, as its five values are written.
 struct GameRecord {
     QDateTime endTime;

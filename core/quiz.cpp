@@ -188,4 +188,9 @@ bool countDown(GameState& state)
     return true;
 }
 
+TimeValue timePlayed(const GameState& state)
+{
+    return std::max(0.0, state.GameTime - state.GameTimePoz);
+}
+
 } // namespace wm

@@ -101,4 +101,7 @@ bool countAnswer(GameState& state, int slot);
 // tick, after putting the time left back to the full game length.
 bool countDown(GameState& state);
 
+// How long the running game has been played: its length less the time left.
+TimeValue timePlayed(const GameState& state);
+
 } // namespace wm

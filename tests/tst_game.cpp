@@ -488,7 +488,8 @@ private Q_SLOTS:
 
     // Commands that hold the countdown while they ask something give it back
     // as it was: a running game runs on, a paused one stays paused until
-    // "Продолжить игру". A new game or an opened one is never paused.
+    // "Продолжить игру". A new game or an opened one is never paused, and
+    // closing the add-word window resumes a game paused from the menu.
     void commandsKeepThePause_data()
     {
         QTest::addColumn<QString>("command");
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QTest::newRow("new game, answered No") << QStringLiteral("new game no") << true;
         QTest::newRow("change of player cancelled")
             << QStringLiteral("change player cancel") << true;
-        QTest::newRow("add-word window closed") << QStringLiteral("add word") << true;
+        QTest::newRow("add-word window closed") << QStringLiteral("add word") << false;
         QTest::newRow("new game, answered Yes") << QStringLiteral("new game yes") << false;
     }
     void commandsKeepThePause()

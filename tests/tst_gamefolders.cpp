@@ -3,6 +3,7 @@
 
 #include "dictionary.h"
 #include "gamefolders.h"
+#include "gamelock.h"
 #include "paths.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace wm;
@@ -85,6 +87,12 @@ class TestGameFolders : public QObject {
         write(shared(ReadMe), "<html>help</html>");
     }
 
+    void makeProgramFolderReadOnly()
+    {
+        QVERIFY(
+            QFile::setPermissions(programFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+
     GameFolders settleInstalled()
     {
         return gamefolders::settle(programFolder(), shareFolder(), dataFolder());
@@ -141,30 +149,95 @@ class TestGameFolders : public QObject {
     {
         QTest::addColumn<bool>("dictionaryFolder");
         QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("starterFilesBeside");
         QTest::addColumn<bool>("portable");
-        QTest::newRow("game folder with its dictionary folder") << true << true << true;
-        QTest::newRow("program folder without one, as /usr/bin") << false << true << false;
-        QTest::newRow("read-only copy of a game folder") << true << false << false;
+        QTest::newRow("game folder with its dictionary folder") << true << true << false << true;
+        QTest::newRow("a copied game folder without one") << false << true << false << true;
+        QTest::newRow("read-only, as /usr/bin") << false << false << false << false;
+        QTest::newRow("read-only copy of a game folder") << true << false << false << false;
+        QTest::newRow("installed under the home, starter files beside")
+            << false << true << true << false;
     }
     void portableOrInstalledFromTheProgramFolder()
     {
         QFETCH(bool, dictionaryFolder);
         QFETCH(bool, writable);
+        QFETCH(bool, starterFilesBeside);
         QFETCH(bool, portable);
         if (!writable && runningAsRoot())
             QSKIP("root writes into any folder; the unprivileged run covers this");
         if (dictionaryFolder)
             QVERIFY(QDir(programFolder()).mkdir(paths::DictionaryFolderName));
+        if (starterFilesBeside)
+            installStarterFiles("starter");
         if (!writable)
-            QVERIFY(QFile::setPermissions(programFolder(),
-                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        QCOMPARE(gamefolders::isPortable(programFolder()), portable);
+            makeProgramFolderReadOnly();
+        QCOMPARE(gamefolders::isPortable(programFolder(), shareFolder()), portable);
     }
 
+    // Without a share folder an installed game seeds its data folder from the
+    // program's own folder: its starter files, never a player's files or the
+    // program.
+    void withoutAShareFolderTheProgramFolderSeeds_data()
+    {
+        QTest::addColumn<bool>("starterDictionary");
+        QTest::newRow("a game folder") << true;
+        QTest::newRow("a program folder without a dictionary") << false;
+    }
+    void withoutAShareFolderTheProgramFolderSeeds()
+    {
+        QFETCH(bool, starterDictionary);
+        const QString program = programFolder();
+        if (starterDictionary)
+            write(program + MainDictionary, "starter words");
+        write(program + Sound, "RIFF....WAVE");
+        write(program + ReadMe, "<html>help</html>");
+        write(program + QStringLiteral("словарь/User.txt"), "own words");
+        write(program + paths::PlayersFile, "players");
+        write(program + QStringLiteral("wordmill"), "ELF");
+
+        const Failure problem =
+            gamefolders::seedDataFolder(shareFolder(), dataFolder(), programFolder());
+
+        QCOMPARE(!problem, starterDictionary);
+        if (!starterDictionary) {
+            QVERIFY(problem->message.startsWith(QStringLiteral("Не найдены начальные файлы игры")));
+            return;
+        }
+        for (const QString& name : {MainDictionary, Sound, ReadMe})
+            QCOMPARE(read(data(name)), read(program + name));
+        for (const QString& name :
+             {QStringLiteral("словарь/User.txt"), paths::PlayersFile, QStringLiteral("wordmill")})
+            QVERIFY2(!QFileInfo::exists(data(name)), qPrintable(name));
+    }
+
+    void anInstalledGameWithoutAShareFolderUsesItsDataFolder()
+    {
+        if (runningAsRoot())
+            QSKIP("root writes into any folder; the unprivileged run covers this");
+        write(programFolder() + MainDictionary, "starter words");
+        makeProgramFolderReadOnly();
+        const GameFolders folders = settleInstalled();
+        QVERIFY(!folders.problem);
+        QCOMPARE(folders.programFolder, dataFolder() + QLatin1Char('/'));
+        QCOMPARE(read(data(MainDictionary)), QByteArray("starter words"));
+        QCOMPARE(gamefolders::playersFolder(programFolder(), shareFolder(), dataFolder()),
+                 dataFolder());
+    }
+
+    // A copied game keeps its folders, with or without its dictionary folder
+    // (the first start makes that one), and never reads a data folder.
+    void portableGameKeepsItsFoldersAndTouchesNoDataFolder_data()
+    {
+        QTest::addColumn<bool>("dictionaryFolder");
+        QTest::newRow("with its dictionary folder") << true;
+        QTest::newRow("without one") << false;
+    }
     void portableGameKeepsItsFoldersAndTouchesNoDataFolder()
     {
-        installStarterFiles("starter");
-        QVERIFY(QDir(programFolder()).mkdir(paths::DictionaryFolderName));
+        QFETCH(bool, dictionaryFolder);
+        if (dictionaryFolder)
+            QVERIFY(QDir(programFolder()).mkdir(paths::DictionaryFolderName));
         const QString startedFrom = path(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(startedFrom));
         QDir::setCurrent(startedFrom);
@@ -175,6 +248,8 @@ class TestGameFolders : public QObject {
         QVERIFY(!folders.problem);
         QCOMPARE(QDir::currentPath(), startedFrom);
         QVERIFY(!QFileInfo::exists(dataFolder()));
+        QCOMPARE(gamefolders::playersFolder(programFolder(), shareFolder(), dataFolder()),
+                 startedFrom);
     }
 
     void installedGameUsesTheDataFolderFromAnyFolder_data()
@@ -307,8 +382,10 @@ class TestGameFolders : public QObject {
         QFETCH(Problem, problem);
         QFETCH(QString, message);
         QFETCH(bool, dictionaryCopied);
-        if (problem >= Problem::UnreadableShareFolder && runningAsRoot())
+        // An installed game, whose program folder nobody but root may write.
+        if (runningAsRoot())
             QSKIP("root reads and writes any file; the unprivileged run covers this");
+        makeProgramFolderReadOnly();
         arrange(problem);
 
         const GameFolders folders = settleInstalled();
@@ -319,6 +396,61 @@ class TestGameFolders : public QObject {
         QCOMPARE(folders.problem->message, message);
         QCOMPARE(folders.programFolder, dataFolder() + QLatin1Char('/'));
         QCOMPARE(QFileInfo::exists(data(MainDictionary)), dictionaryCopied);
+    }
+
+    // ---- one copy of the game at a time --------------------------------------
+
+    // While one copy runs a second finds its lock, however long the first has
+    // run; once the first ends the next start takes it.
+    void aSecondCopyFindsTheFirst()
+    {
+        using Outcome = GameLock::Outcome;
+        std::optional<GameLock> first(std::in_place, dataFolder());
+        QVERIFY(QDir().mkpath(dataFolder()));
+        QCOMPARE(first->take(), Outcome::Taken);
+        QVERIFY(QFileInfo::exists(data(paths::LockFileName)));
+        // Older than any time-out a lock might have.
+        QFile lockFile(data(paths::LockFileName));
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                     QFileDevice::FileModificationTime));
+        lockFile.close();
+        GameLock second(dataFolder());
+        QCOMPARE(second.take(), Outcome::HeldElsewhere);
+        first.reset();
+        QVERIFY(!QFileInfo::exists(data(paths::LockFileName)));
+        GameLock third(dataFolder());
+        QCOMPARE(third.take(), Outcome::Taken);
+    }
+
+    // A copy that ends without removing its lock (a crash) leaves a stale
+    // lock: the next start takes it over.
+    void aLockLeftByACrashIsTakenOver()
+    {
+        QVERIFY(QDir().mkpath(dataFolder()));
+        const pid_t crashed = fork();
+        QVERIFY(crashed >= 0);
+        if (crashed == 0) {
+            GameLock lock(dataFolder());
+            _exit(lock.take() == GameLock::Outcome::Taken ? 0 : 1); // no clean-up runs
+        }
+        int status = 0;
+        QCOMPARE(waitpid(crashed, &status, 0), crashed);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo::exists(data(paths::LockFileName)));
+        GameLock next(dataFolder());
+        QCOMPARE(next.take(), GameLock::Outcome::Taken);
+    }
+
+    // Where no lock can be made the game goes on: it cannot write its files
+    // there either, so a second copy could not harm them.
+    void noLockInAFolderNobodyMayWrite()
+    {
+        if (runningAsRoot())
+            QSKIP("root writes into any folder; the unprivileged run covers this");
+        makeProgramFolderReadOnly();
+        GameLock lock(programFolder());
+        QCOMPARE(lock.take(), GameLock::Outcome::Unavailable);
     }
 };
 

@@ -490,6 +490,26 @@ private Q_SLOTS:
         configureApplication();
         QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(english)), russian);
     }
+
+    // A second start says that the game runs already and leaves the first
+    // copy's files as they were; the first start says nothing.
+    void aSecondStartSaysTheGameRuns()
+    {
+        GameFolder folder;
+        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("Anna"))));
+        GameLock first(folder.dir.path());
+        QVERIFY(takeGameLock(first, folder.dialogs));
+        QVERIFY(folder.dialogs.shown.empty());
+        const QStringList files = QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden);
+        GameLock second(folder.dir.path());
+        QVERIFY(!takeGameLock(second, folder.dialogs));
+        QCOMPARE(folder.dialogs.shown.size(), 1u);
+        const ShownBox& box = folder.dialogs.shown.front();
+        QCOMPARE(box.text, QStringLiteral("Игра уже запущена"));
+        QCOMPARE(box.caption, QStringLiteral("Wordmill"));
+        QCOMPARE(box.icon, MsgIcon::None);
+        QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

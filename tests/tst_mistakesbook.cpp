@@ -388,25 +388,66 @@ private Q_SLOTS:
         QCOMPARE(after, others);
     }
 
-    void aChangeThatIsNotWrittenIsNotKept()
+    // A write that fails (a full disk) leaves the file as it was and is told
+    // once; the book held keeps the answer, and the next write that succeeds
+    // brings the file up to it.
+    void aWriteThatFailsLeavesTheFileWhole()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("Mistakes.ini");
         MistakesBookFile file(path);
         file.load(Players);
         QVERIFY(!file.recordAnswer(Anna, Cat, false));
+        QCOMPARE(file.flush(), std::nullopt);
         const QByteArray before = fileBytes(path);
-        const MistakesBook held = file.book();
         {
             const test::FileSizeLimit full(before.size() + 4);
-            const auto failure = file.recordAnswer(Anna, Dog, false);
+            // Told by the answer itself when the write was that quick.
+            auto failure = file.recordAnswer(Anna, Dog, false);
+            if (!failure)
+                failure = file.flush();
             QVERIFY(failure);
             QCOMPARE(failure->message, QStringLiteral("Disk full"));
+            QCOMPARE(file.flush(), std::nullopt);
         }
         QCOMPARE(fileBytes(path), before);
-        QCOMPARE(file.book(), held);
+        QCOMPARE(file.entriesOf(Anna), (QList<AskedEntry>{Cat, Dog}));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Mistakes.ini"});
+        QCOMPARE(file.recordAnswer(Anna, Cat, true), std::nullopt);
+        QCOMPARE(file.flush(), std::nullopt);
+        QCOMPARE(*readCodedFile(path), file.book().text());
+    }
+
+    // Answers come faster than the disk takes them; each one is in the file
+    // once the book is closed, whether or not anybody waited for a write.
+    void everyAnswerReachesTheFileWhenTheBookCloses_data()
+    {
+        QTest::addColumn<int>("answers");
+        QTest::newRow("one") << 1;
+        QTest::newRow("a quick series") << 500;
+    }
+    void everyAnswerReachesTheFileWhenTheBookCloses()
+    {
+        QFETCH(int, answers);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Mistakes.ini");
+        QString held;
+        {
+            MistakesBookFile file(path);
+            file.load(Players);
+            for (int i = 0; i < answers; ++i) {
+                const QString word = QString::number(i);
+                QCOMPARE(file.recordAnswer(i % 2 ? Anna : Boris, {"EN\\RU", word, word}, false),
+                         std::nullopt);
+            }
+            held = file.book().text();
+        }
+        QCOMPARE(held.count(QStringLiteral("\r\n")), answers + std::min(answers, 2));
+        QCOMPARE(*readCodedFile(path), held);
+        MistakesBookFile again(path);
+        QCOMPARE(again.load(Players), std::nullopt);
+        QCOMPARE(again.book().text(), held);
     }
 
     void damagedFileIsCleanedOnlyByTheNextChange()
@@ -422,6 +463,7 @@ private Q_SLOTS:
         QVERIFY(report->message.contains("«Mistakes.ini»"));
         QCOMPARE(fileBytes(path), Coding(cp1251::encode(damaged)));
         QVERIFY(!file.recordAnswer(Anna, Cat, true));
+        QCOMPARE(file.flush(), std::nullopt);
         QCOMPARE(*readCodedFile(path), lines({"[Анна]", "EN\\RU|кот|cat|1"}));
         QCOMPARE(file.load(Players), std::nullopt);
     }

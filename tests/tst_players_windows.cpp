@@ -418,6 +418,57 @@ private Q_SLOTS:
         QVERIFY(QDir(program.folder.path(QStringLiteral("Save"))).entryList({QStringLiteral("*.wmg")}).isEmpty());
     }
 
+    // After "Добавить" the focus leaves that button: the next Enter plays
+    // instead of asking for yet another player.
+    void enterAfterAddingAPlayerPlays()
+    {
+        Program program;
+        TfrmChoiceUser& chooser = program.chooser();
+        chooser.show();
+        chooser.Button2->setFocus();
+        program.folder.dialogs.inputs = {QStringLiteral("Zed"), QStringLiteral("Yan")};
+        QTest::keyClick(chooser.Button2, Qt::Key_Return);
+        QCOMPARE(players::listPlayers(program.file()).last(), QStringLiteral("Zed"));
+        QVERIFY(chooser.isVisible());
+        QVERIFY(chooser.focusWidget());
+        QTest::keyClick(chooser.focusWidget(), Qt::Key_Return);
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(players::listPlayers(program.file()).size(), 4);
+    }
+
+    // A name from a damaged players file may run over several lines; the
+    // board shows it on one, cut with "…" where it would leave the board.
+    void theCurrentPlayerShowsOnOneLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("Anna") << QStringLiteral("Текущий игрок: Anna");
+        QTest::newRow("line breaks") << QStringLiteral("Anna\r\nDate:=\r\nYes:=\nNo:=")
+                                     << QStringLiteral("Текущий игрок: Anna Date:= Yes:= No:=");
+    }
+    void theCurrentPlayerShowsOnOneLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        Program program;
+        program.main().state.PlayerName = name;
+        program.main().showCurrentPlayer();
+        QCOMPARE(program.main().Label1->text(), shown);
+    }
+
+    void aLongNameIsCutAtTheBoardsEdge()
+    {
+        Program program;
+        TfrmMain& main = program.main();
+        main.state.PlayerName = QString(300, u'Ж') + QStringLiteral("\r\nDate:=");
+        main.showCurrentPlayer();
+        const QString shown = main.Label1->text();
+        QVERIFY(shown.startsWith(QStringLiteral("Текущий игрок: ЖЖЖ")));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(!shown.contains(u'\n'));
+        QVERIFY(main.Label1->x() + main.Label1->width() <= main.Image1->width());
+    }
+
     void unevenListsLeaveAShortRow()
     {
         Program program(block(QStringLiteral("Anna"), {QStringLiteral("a|b|c|"), QStringLiteral("1|2|3|"), QStringLiteral("1|2|3|"),
@@ -553,7 +604,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deleted");
         QTest::addColumn<QString>("fileAfter");
         QTest::addColumn<QString>("current");
-        QTest::newRow("first, the current one") << QStringLiteral("Anna") << Boris + Cyrill << QStringLiteral("Boris");
+        QTest::newRow("first, the current one: nobody is current")
+            << QStringLiteral("Anna") << Boris + Cyrill << QString();
         QTest::newRow("middle") << QStringLiteral("Boris") << Anna + Cyrill << QStringLiteral("Anna");
         QTest::newRow("last") << QStringLiteral("Cyrill") << Anna + Boris << QStringLiteral("Anna");
     }
@@ -608,24 +660,45 @@ private Q_SLOTS:
         QVERIFY(!program.main().isVisible());
     }
 
-    // With nobody current there is nobody to record for: the players file is
-    // left as it is, never rewritten as one nameless block.
-    void deletingTheCurrentPlayerDuringAGameRecordsNothing()
+    // The deleted player's game ends there, unrecorded: nothing of it goes
+    // into another player's history or mistakes book, and once the results
+    // window closes the chooser asks who plays on.
+    void deletingTheCurrentPlayerDuringAGameEndsIt_data()
     {
-        Program program(Anna);
+        QTest::addColumn<QString>("players");
+        QTest::addColumn<QString>("fileAfter");
+        QTest::newRow("the only player") << Anna << QString();
+        QTest::newRow("one of three") << Anna + Boris + Cyrill << Boris + Cyrill;
+    }
+    void deletingTheCurrentPlayerDuringAGameEndsIt()
+    {
+        QFETCH(QString, players);
+        QFETCH(QString, fileAfter);
+        Program program(players);
+        TfrmMain& main = program.main();
         program.choose(QStringLiteral("Anna"));
         program.folder.random.draws = {0, 0, 1, 2, 3};
-        program.main().N8Click();
+        main.N8Click();
+        main.Answer2Click(); // a wrong answer: into Anna's book
         program.results().FormShow();
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().SpeedButton1Click();
-        QCOMPARE(program.main().state.PlayerName, QString());
+        QCOMPARE(main.state.PlayerName, QString());
+        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: "));
+        QVERIFY(!main.state.GameActive);
+        QVERIFY(!main.Timer1.isActive());
+        QCOMPARE(main.state.WrongAnswers, 0);
         program.folder.dialogs.shown.clear();
-        program.main().state.GameTimePoz = OneSecond;
-        program.main().Timer1Timer();
-        QVERIFY(!program.main().state.GameActive);
-        QCOMPARE(QFileInfo(paths::PlayersFile).size(), 0);
+        // The slots and the countdown of the ended game change nothing.
+        main.Answer2Click();
+        main.state.GameTimePoz = OneSecond;
+        main.Timer1Timer();
+        QCOMPARE(program.file(), fileAfter);
+        QVERIFY(main.mistakesBook().book().text().isEmpty());
         QVERIFY(program.folder.dialogs.shown.empty());
+        const auto opened = closeNextModal();
+        program.results().reject();
+        QCOMPARE(static_cast<QWidget*>(*opened), static_cast<QWidget*>(&program.chooser()));
     }
 
     // The players file is rewritten only from a text read from it.
@@ -697,9 +770,10 @@ private Q_SLOTS:
         compareChart(&results, {{1, 300}, {2, -100}}, {{1, 100}, {2, 20}});
 
         program.folder.dialogs.answers = {MsgAnswer::Yes};
-        results.SpeedButton1Click(); // Ann goes; Boris becomes current and shown
-        QCOMPARE(results.ShownPlayerName, QStringLiteral("Boris"));
-        compareChart(&results, {{1, -100}}, {{1, 0}});
+        // Ann goes; with nobody current the list stops on its last player.
+        results.SpeedButton1Click();
+        QCOMPARE(results.ShownPlayerName, QStringLiteral("Dora"));
+        compareChart(&results, {{1, 200}, {2, 0}}, {{1, 75}});
     }
 
     // Without the chart's module the window shows a note in the chart's place

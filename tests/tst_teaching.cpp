@@ -108,9 +108,11 @@ struct Program {
         return main().lblAnswer[std::size_t(main().state.RealButton - 1)]->text().mid(5);
     }
 
-    // The book file read back, and whether it read without a report.
-    ReadBook storedBook() const
+    // The book file read back once it holds every answer, and whether it
+    // read without a report.
+    ReadBook storedBook()
     {
+        main().writeMistakesBookNow();
         const auto text = readCodedFile(paths::MistakesFile);
         return MistakesBook::read(text ? *text : QString(), {Anna, Boris}, paths::MistakesFile);
     }
@@ -281,6 +283,7 @@ private Q_SLOTS:
             program.nextQuestionAsks(0);
             program.answer(right);
         }
+        program.main().writeMistakesBookNow();
         QCOMPARE(QFile::exists(paths::MistakesFile), !book.isNull());
         if (!book.isNull())
             QCOMPARE(*readCodedFile(paths::MistakesFile), book);
@@ -451,7 +454,8 @@ private Q_SLOTS:
     }
 
     // A word that no dictionary holds any more is practised all the same; two
-    // right answers empty the book, which ends the game like a time-out.
+    // right answers empty the book, which ends the game like a time-out, but
+    // with the time it was played.
     void practiceUntilTheBookIsEmpty()
     {
         Program program({bookText({{Anna, {QStringLiteral("EN\\RU|собака|dog|0")}}})});
@@ -459,6 +463,8 @@ private Q_SLOTS:
         QCOMPARE(program.question(), QStringLiteral("собака"));
         QCOMPARE(program.rightAnswer(), QStringLiteral("dog"));
         program.answer(true);
+        for (int second = 0; second < 12; ++second)
+            program.main().Timer1Timer();
         QVERIFY(program.main().state.GameActive);
         QCOMPARE(program.question(), QStringLiteral("собака"));
         program.answer(true);
@@ -468,12 +474,14 @@ private Q_SLOTS:
         QVERIFY(!main.Timer1.isActive());
         for (AnswerCaption* caption : main.lblAnswer)
             QCOMPARE(caption->text(), QStringLiteral("Все ошибки исправлены!"));
+        main.writeMistakesBookNow();
         QCOMPARE(*readCodedFile(paths::MistakesFile), QString());
         // Recorded like any game, then summed up.
         const QList<QStringList> history = players::resultRows(main.MemoPlayers, Anna);
         QCOMPARE(history.size(), 1);
-        QCOMPARE(history.front().mid(1, 3),
-                 (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("200")}));
+        QCOMPARE(history.front().mid(1, 4),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("200"),
+                              QStringLiteral("0:00:12")}));
         QVERIFY(program.summary().isVisible());
         QCOMPARE(program.summary().Label2->text(),
                  QStringLiteral("В книге ошибок нет слов."));
@@ -657,9 +665,12 @@ private Q_SLOTS:
         Program program;
         program.start(0);
         QVERIFY(QDir().mkdir(paths::MistakesFile)); // nobody can write a file there
+        // Each answer's write fails, however the writes fall in time.
         for (int i = 0; i < 3; ++i) {
             program.nextQuestionAsks(i);
             program.answer(false);
+            if (i > 0)
+                program.main().writeMistakesBookNow();
         }
         QCOMPARE(program.folder.dialogs.shown.size(), 1u);
         QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);

@@ -491,7 +491,7 @@ void TfrmMain::AnswerClick(int slot)
     recordInMistakesBook(answered);
     // Practice is over when nothing is left to practise.
     if (m_practice && currentPlayerMistakes().isEmpty()) {
-        finishGame(texts::MistakesCorrected);
+        finishGame(texts::MistakesCorrected, timePlayed(state));
         return;
     }
     NewQuestion();
@@ -615,12 +615,13 @@ void TfrmMain::Timer1Timer()
         setTimeLeftCaption(state.GameTimePoz);
         return;
     }
-    finishGame(texts::TimeUp);
+    finishGame(texts::TimeUp, state.GameTime);
 }
 
 // The end of a game played out: its time ran out, or practice emptied the
-// mistakes book. The game goes into the history, then its summary shows.
-void TfrmMain::finishGame(const QString& slotCaption)
+// mistakes book. The game goes into the history with the time it was played,
+// then its summary shows.
+void TfrmMain::finishGame(const QString& slotCaption, TimeValue played)
 {
     m_services.sound.play(paths::EndSound);
     state.GameTimePoz = state.GameTime;
@@ -633,7 +634,7 @@ void TfrmMain::finishGame(const QString& slotCaption)
     setMemoLines({texts::NewGamePrompt});
     N2->setEnabled(true);
     if (!state.GameFromFile)
-        SaveGameRezoults();
+        SaveGameRezoults(played);
     showGameSummary(m_gameLog.summary(state));
 }
 
@@ -660,6 +661,14 @@ void TfrmMain::DestoryGame()
     state.SaveFileName.clear();
     UpdateKolichestvo();
     state.GameSaved = false;
+}
+
+void TfrmMain::forgetDeletedCurrentPlayer()
+{
+    if (state.GameActive)
+        DestoryGame();
+    state.PlayerName.clear();
+    showCurrentPlayer();
 }
 
 void TfrmMain::N18Click()
@@ -716,13 +725,13 @@ void TfrmMain::showPaused(bool paused)
     lblNotice->setText(paused ? texts::GamePaused : QString());
 }
 
-void TfrmMain::SaveGameRezoults()
+void TfrmMain::SaveGameRezoults(TimeValue played)
 {
     // Nobody to record for (the current player was deleted): nothing is written.
     if (!hasCurrentPlayer(state))
         return;
     const players::GameRecord game{m_services.clock.now(), state.RightAnswers, state.WrongAnswers,
-                                   state.Points, state.GameTime};
+                                   state.Points, played};
     const auto recorded = players::recordGame(MemoPlayers, state.PlayerName.trimmed(), game);
     if (!recorded) {
         showErrorReport(m_services.dialogs, recorded.error());
@@ -754,12 +763,21 @@ void TfrmMain::recordInMistakesBook(const AnsweredQuestion& answered)
 {
     if (!m_mistakesLoaded || !players::findBlock(MemoPlayers, state.PlayerName))
         return;
-    const Failure failure =
-        m_mistakes.recordAnswer(state.PlayerName, answered.asked, answered.right);
+    reportMistakesWriteFailure(
+        m_mistakes.recordAnswer(state.PlayerName, answered.asked, answered.right));
+}
+
+void TfrmMain::reportMistakesWriteFailure(const Failure& failure)
+{
     if (failure && !m_mistakesWriteFailureShown) {
         m_mistakesWriteFailureShown = true;
         showErrorReport(m_services.dialogs, *failure);
     }
+}
+
+void TfrmMain::writeMistakesBookNow()
+{
+    reportMistakesWriteFailure(m_mistakes.flush());
 }
 
 void TfrmMain::renameInMistakesBook(const QString& oldName, const QString& newName)
@@ -882,7 +900,9 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
 
 void TfrmMain::showCurrentPlayer()
 {
-    Label1->setCaption(texts::CurrentPlayerIs + state.PlayerName);
+    const QString caption = texts::CurrentPlayerIs + players::nameOnOneLine(state.PlayerName);
+    const int width = ClientSize.width() - 2 * Label1->x();
+    Label1->setCaption(Label1->fontMetrics().elidedText(caption, Qt::ElideRight, width));
 }
 
 gamefile::Board TfrmMain::board() const
@@ -968,10 +988,13 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    // The last answers reach the file while a failure can still be told.
+    writeMistakesBookNow();
+    event->accept();
 }
 
 // ---- simple menu commands --------------------------------------------------

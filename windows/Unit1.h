@@ -52,6 +52,9 @@ public:
     bool rewritePlayersFile(const QString& newText);
     void UpdateKolichestvo();
     void DestoryGame();
+    // The current player was deleted: a game running for them ends without
+    // being recorded, and nobody is current until the chooser names someone.
+    void forgetDeletedCurrentPlayer();
     // Puts the next question on the board, in practice one from the current
     // player's mistakes book; false (after a warning) when the word list is
     // too short.
@@ -127,6 +130,9 @@ public:
     // A player's book follows the player's name; a failure is reported.
     void renameInMistakesBook(const QString& oldName, const QString& newName);
     void deleteFromMistakesBook(const QString& player);
+    // Waits until the book's file holds every answer given (the book is
+    // written on a thread of its own); a failure is reported once.
+    void writeMistakesBookNow();
 
     // Controls the other windows and the tests look at.
     QTimer Timer1;
@@ -203,10 +209,11 @@ private:
     bool showQuestion(bool practice);
     bool refusePracticeWithEmptyBook();
     void beginGame(bool practice);
-    void finishGame(const QString& slotCaption);
+    void finishGame(const QString& slotCaption, TimeValue played);
     void showGameSummary(const GameSummary& summary);
     Question questionShown() const;
     void recordInMistakesBook(const AnsweredQuestion& answered);
+    void reportMistakesWriteFailure(const Failure& failure);
     void loadMistakesBook();
     bool choosePlayerIfNeeded();
     bool playerChoiceNeeded() const;
@@ -220,7 +227,7 @@ private:
     void showEndOfGameLine();
     void setSlotPicture(int slot, SlotPicture picture);
     void showModally(QDialog* window);
-    void SaveGameRezoults();
+    void SaveGameRezoults(TimeValue played);
     void changePlayerAfterSaving(bool save);
 
     Forms& m_forms;

@@ -150,11 +150,12 @@ void TfrmAddWord::done(int result)
     FormClose();
 }
 
-// The countdown goes on as it was: a running game keeps its second, a paused
-// one stays paused.
+// A game goes on when the window closes, also one paused from the menu: the
+// word was added, and the player is back at the board. A running game keeps
+// its second.
 void TfrmAddWord::FormClose()
 {
-    m_forms.frmMain->continueCountdown();
+    m_forms.frmMain->N20Click();
 }
 
 } // namespace wm

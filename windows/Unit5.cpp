@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace wm {
 
 namespace texts {
@@ -329,10 +331,12 @@ void TfrmUsers::DeletePlayer()
     if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name)))
         return;
     m_forms.frmMain->deleteFromMistakesBook(name);
-    // Deleting the current player makes the first remaining one current.
-    QString& current = m_forms.frmMain->state.PlayerName;
-    if (current == name)
-        current = players::listPlayers(m_forms.frmMain->MemoPlayers).value(0);
+    // Nothing of the deleted player's game may go to another player: it ends
+    // unrecorded, and the chooser asks who plays once this window closes.
+    if (m_forms.frmMain->state.PlayerName == name) {
+        m_forms.frmMain->forgetDeletedCurrentPlayer();
+        m_currentPlayerDeleted = true;
+    }
     refreshCurrentPlayer();
     FormShow();
     if (ListBox1->count() == 0)
@@ -365,9 +369,10 @@ void TfrmUsers::Button4Click()
 void TfrmUsers::done(int result)
 {
     ToolWindow::done(result);
-    // Without any player the game cannot go on: the chooser asks for one (and
-    // ends the program when it is closed empty).
-    if (ListBox1->count() == 0)
+    // With the current player deleted the game cannot go on: the chooser asks
+    // who plays, or for a new player (and ends the program when it is closed
+    // empty).
+    if (ListBox1->count() == 0 || std::exchange(m_currentPlayerDeleted, false))
         m_forms.frmChoiceUser->exec();
 }
 

@@ -78,6 +78,8 @@ private:
     // a label says so in its place.
     ProgressChart* m_chart = nullptr;
     QLabel* m_noChart = nullptr;
+    // The current player was deleted while the window was open.
+    bool m_currentPlayerDeleted = false;
 };
 
 } // namespace wm

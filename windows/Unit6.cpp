@@ -148,6 +148,8 @@ void TfrmChoiceUser::Button2Click()
         return;
     main.LoadPlayersInformation();
     FormShow();
+    // Enter plays from here, where it would otherwise ask for yet another player.
+    ListBox1->setFocus();
 }
 
 bool TfrmChoiceUser::refusePlayerName(const QString& name, const QString& ownName)

@@ -2,6 +2,10 @@
 
 namespace wm {
 
+namespace texts {
+const QString AlreadyRunning = QStringLiteral("Игра уже запущена");
+} // namespace texts
+
 void showPlainMessage(Dialogs& dialogs, const QString& text)
 {
     dialogs.messageBox(text, ApplicationTitle, MsgButtons::Ok, MsgIcon::None);
@@ -18,6 +22,14 @@ bool reported(Dialogs& dialogs, const Failure& failure)
     if (failure)
         showErrorReport(dialogs, *failure);
     return failure.has_value();
+}
+
+bool takeGameLock(GameLock& lock, Dialogs& dialogs)
+{
+    if (lock.take() != GameLock::Outcome::HeldElsewhere)
+        return true;
+    showPlainMessage(dialogs, texts::AlreadyRunning);
+    return false;
 }
 
 } // namespace wm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "gamelock.h"
 #include "randomsource.h"
 #include "settingsstore.h"
 #include "soundplayer.h"
@@ -75,5 +76,9 @@ void showErrorReport(Dialogs& dialogs, const Error& error);
 // Shows the report when there is a failure; true when there was one, so a
 // handler can write `if (reported(...)) return;`.
 bool reported(Dialogs& dialogs, const Failure& failure);
+
+// Takes the game's lock; false, after saying so, when another copy of the
+// game runs on the same files: this one must end without touching them.
+bool takeGameLock(GameLock& lock, Dialogs& dialogs);
 
 } // namespace wm
