@@ -37,12 +37,15 @@ void ensureDictionaryFolder(const QString& programFolder)
     QDir(programFolder).mkdir(paths::DictionaryFolderName);
 }
 
-Failure loadDictionaries(WordList& words)
+Failure loadDictionaries(WordList& words, qsizetype* mainEntries)
 {
+    const qsizetype before = words.count();
     if (fileExists(paths::MainDictionary)) {
         if (auto failure = Decoder(paths::MainDictionary, words))
             return failure;
     }
+    if (mainEntries)
+        *mainEntries = words.count() - before;
     if (fileExists(paths::UserDictionary))
         return Decoder(paths::UserDictionary, words);
     return std::nullopt;
@@ -51,7 +54,7 @@ Failure loadDictionaries(WordList& words)
 DictionaryPreload::DictionaryPreload()
     : m_outcome(std::async(std::launch::async, [] {
           Outcome outcome;
-          outcome.failure = loadDictionaries(outcome.words);
+          outcome.failure = loadDictionaries(outcome.words, &outcome.mainEntries);
           return outcome;
       }))
 {
@@ -61,9 +64,11 @@ DictionaryPreload::DictionaryPreload()
 // thread, which reads nothing but the dictionary files.
 DictionaryPreload::~DictionaryPreload() = default;
 
-Failure DictionaryPreload::take(WordList& words)
+Failure DictionaryPreload::take(WordList& words, qsizetype* mainEntries)
 {
     Outcome outcome = m_outcome.get();
+    if (mainEntries)
+        *mainEntries = outcome.mainEntries;
     if (words.count() == 0)
         words = std::move(outcome.words); // taken over, not copied
     else

@@ -25,8 +25,9 @@ DictionariesFound findDictionaries();
 void ensureDictionaryFolder(const QString& programFolder);
 
 // The dictionaries of the current directory in start-up order, main first.
-// Stops at the first file that cannot be read.
-Failure loadDictionaries(WordList& words);
+// Stops at the first file that cannot be read. `mainEntries`, when given,
+// gets how many of the entries appended come from the main dictionary.
+Failure loadDictionaries(WordList& words, qsizetype* mainEntries = nullptr);
 
 // loadDictionaries() at start-up, on a worker thread: a large dictionary is
 // read while the windows are being made instead of before. Begin it once the
@@ -39,12 +40,13 @@ public:
     DictionaryPreload& operator=(const DictionaryPreload&) = delete;
 
     // Waits for the read and appends what it read to `words`, as
-    // loadDictionaries(words) would have; call it once.
-    Failure take(WordList& words);
+    // loadDictionaries(words, mainEntries) would have; call it once.
+    Failure take(WordList& words, qsizetype* mainEntries = nullptr);
 
 private:
     struct Outcome {
         WordList words;
+        qsizetype mainEntries = 0;
         Failure failure;
     };
     std::future<Outcome> m_outcome;

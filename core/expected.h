@@ -21,6 +21,7 @@ public:
 
     const T& value() const& { return std::get<T>(m_state); }
     T&& value() && { return std::get<T>(std::move(m_state)); }
+    T value_or(T fallback) const& { return *this ? value() : std::move(fallback); }
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
 

@@ -20,6 +20,13 @@ using support::hasLatin;
 constexpr qsizetype ArticleHead = 4000;
 // Decompressed data beyond this is refused: no word list comes near it.
 constexpr qint64 MaxDataSize = 1LL << 30;
+// Dictionaries compress three to five times; data that inflates to more
+// than this many times its size is refused, and so is an index whose
+// articles would give more text than the data and the index hold (as lines
+// all pointing at one long article would): a small file never takes much
+// memory. The allowance lets tiny dictionaries through.
+constexpr qint64 MaxInflation = 12;
+constexpr qint64 Allowance = 1LL << 20;
 
 struct IndexLine {
     QStringView text; // the whole line, for the list of refused lines
@@ -178,10 +185,11 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
     const qint64 work = compressed ? 2 * articles : articles;
     QByteArray plain;
     if (compressed) {
+        const qint64 allowed = std::min(MaxDataSize, qint64(data.size()) * MaxInflation + Allowance);
         qint64 needed = 0;
         for (const IndexLine& line : lines) {
             if (line.readable)
-                needed = std::max(needed, std::min(line.offset + line.length, MaxDataSize));
+                needed = std::max(needed, std::min(line.offset + line.length, allowed + 1));
         }
         bool stopped = false;
         auto inflating = [&](qint64 made) {
@@ -193,6 +201,8 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
             return support::cancelled();
         if (!result)
             return ReadFailure{ReadFailure::BrokenCompression, {}, 0};
+        if (result->size() > allowed)
+            return ReadFailure{ReadFailure::ExpandsTooMuch, {}, 0};
         plain = std::move(*result);
     } else {
         plain = data.toByteArray();
@@ -201,6 +211,14 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
     ImportedWords words;
     words.format = Format::Dictd;
     words.pairs.reserve(lines.size());
+    // The text kept from the articles, in bytes, may not outgrow what was
+    // read; the refused index lines keep no more than the index.
+    const qint64 textAllowed = qint64(index.size()) + qint64(plain.size()) + Allowance;
+    qint64 textKept = 0;
+    const auto keep = [&textKept, textAllowed](QStringView first, QStringView second) {
+        textKept += 2 * (qint64(first.size()) + qint64(second.size()));
+        return textKept <= textAllowed;
+    };
     support::ProgressSteps steps(progress, work);
     for (const IndexLine& line : lines) {
         if (!steps.step(work - articles + (&line - lines.data())))
@@ -220,6 +238,8 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
         if (headword.isEmpty())
             headword = line.headword.toString();
         const QString sense = firstRussianSense(body);
+        if (!keep(headword, sense))
+            return ReadFailure{ReadFailure::ExpandsTooMuch, {}, 0};
         if (sense.isEmpty()) {
             words.refused.push_back(
                 {line.number, support::shownText(headword), Refusal::NoTranslation, {}});

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace wm::wordimport {
 namespace {
 
@@ -34,6 +36,7 @@ struct Identifier {
 struct KvtmlDocument {
     std::vector<Identifier> identifiers;
     std::vector<KvtmlEntry> entries;
+    QString translation; // the identifier of the translation being read
 };
 
 // The two languages to take: English and Russian when the file says so (then
@@ -64,6 +67,56 @@ QString elementText(QXmlStreamReader& xml)
     return xml.readElementText(QXmlStreamReader::IncludeChildElements);
 }
 
+
+// Reads the start element the reader is at, inside the `open` ones, into
+// `document`. Lessons, word types and Leitner boxes name entries again by
+// reference (<entry id="0"/>, <translation id="0"/>): an element counts only
+// in its own place, an entry in <entries>, a translation in its entry, a
+// text in its translation. True when the element's text was read, which
+// leaves the reader at its end.
+bool readElement(QXmlStreamReader& xml, const QStringList& open, KvtmlDocument& document)
+{
+    // True when the open elements end with `path`.
+    const auto in = [&open](std::initializer_list<QStringView> path) {
+        if (open.size() < qsizetype(path.size()))
+            return false;
+        return std::equal(path.begin(), path.end(), open.end() - qsizetype(path.size()));
+    };
+    const QStringView name = xml.name();
+    if (name == u"identifier" && in({u"identifiers"})) {
+        document.identifiers.push_back(
+            {xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
+        return false;
+    }
+    if (in({u"identifiers", u"identifier"}) && !document.identifiers.empty() &&
+        (name == u"locale" || name == u"name")) {
+        Identifier& identifier = document.identifiers.back();
+        (name == u"locale" ? identifier.locale : identifier.name) = elementText(xml).trimmed();
+        return true;
+    }
+    if ((name == u"entry" && in({u"kvtml", u"entries"})) || (name == u"e" && in({u"kvtml"}))) {
+        document.entries.push_back({qint64(document.entries.size()) + 1, {}});
+        document.translation.clear();
+        return false;
+    }
+    if (document.entries.empty())
+        return false;
+    KvtmlEntry& entry = document.entries.back();
+    if (name == u"translation" && in({u"entries", u"entry"})) {
+        document.translation = xml.attributes().value(QLatin1String("id")).toString();
+        return false;
+    }
+    if (name == u"text" && in({u"entries", u"entry", u"translation"})) {
+        entry.add(document.translation, elementText(xml));
+        return true;
+    }
+    if ((name == u"o" || name == u"t") && in({u"kvtml", u"e"})) {
+        entry.add(name == u"o" ? QStringLiteral("0") : QStringLiteral("1"), elementText(xml));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ImportResult importKvtml(QByteArrayView bytes, const Progress& progress)
@@ -78,46 +131,20 @@ ImportResult importKvtml(QByteArrayView bytes, const Progress& progress)
         return ReadFailure{ReadFailure::NotKvtml, {}, 0};
 
     KvtmlDocument document;
-    Identifier* identifier = nullptr;
-    KvtmlEntry* entry = nullptr;
-    QString translation; // the identifier of the translation being read
+    QStringList open{QStringLiteral("kvtml")}; // the elements the reader is in
     support::ProgressSteps steps(progress, bytes.size());
     while (!xml.atEnd()) {
         if (!steps.step(xml.characterOffset()))
             return support::cancelled();
         xml.readNext();
-        const QStringView name = xml.name();
-        if (xml.isEndElement()) {
-            if (name == u"identifier")
-                identifier = nullptr;
-            else if (name == u"entry" || name == u"e")
-                entry = nullptr;
-            else if (name == u"translation")
-                translation.clear();
-            continue;
-        }
+        if (xml.isEndElement() && !open.isEmpty())
+            open.removeLast();
         if (!xml.isStartElement())
             continue;
-        if (name == u"identifier") {
-            document.identifiers.push_back(
-                {xml.attributes().value(QLatin1String("id")).toString(), {}, {}});
-            identifier = &document.identifiers.back();
-        } else if (identifier && name == u"locale") {
-            identifier->locale = elementText(xml).trimmed();
-        } else if (identifier && name == u"name") {
-            identifier->name = elementText(xml).trimmed();
-        } else if (name == u"entry" || name == u"e") {
-            document.entries.push_back({qint64(document.entries.size()) + 1, {}});
-            entry = &document.entries.back();
-        } else if (entry && name == u"translation") {
-            translation = xml.attributes().value(QLatin1String("id")).toString();
-        } else if (entry && name == u"text" && !translation.isEmpty()) {
-            entry->add(translation, elementText(xml));
-        } else if (entry && name == u"o") {
-            entry->add(QStringLiteral("0"), elementText(xml));
-        } else if (entry && name == u"t") {
-            entry->add(QStringLiteral("1"), elementText(xml));
-        }
+        const QString name = xml.name().toString();
+        // An element whose text was read has been read to its end.
+        if (!readElement(xml, open, document))
+            open << name;
     }
     if (xml.hasError())
         return ReadFailure{ReadFailure::BrokenXml, {}, xml.lineNumber()};
@@ -130,7 +157,10 @@ ImportResult importKvtml(QByteArrayView bytes, const Progress& progress)
     for (const KvtmlEntry& read : document.entries)
         words.pairs.push_back(
             {read.texts.value(languages.first), read.texts.value(languages.second), read.number});
-    return support::checked(std::move(words));
+    QStringList named;
+    for (const Identifier& identifier : document.identifiers)
+        named << (identifier.name.isEmpty() ? identifier.locale : identifier.name);
+    return support::checked(std::move(words), named);
 }
 
 } // namespace wm::wordimport

@@ -41,7 +41,25 @@ std::optional<bool> namedLanguageIsEnglish(QStringView name)
     return std::nullopt;
 }
 
-ImportResult checked(ImportedWords&& words)
+namespace {
+
+// The letters most words of one side of the pairs are written in.
+QString scriptOfSide(const std::vector<SourcePair>& pairs, QString SourcePair::*side)
+{
+    qsizetype cyrillic = 0;
+    qsizetype latin = 0;
+    for (const SourcePair& pair : pairs) {
+        cyrillic += hasCyrillic(pair.*side) ? 1 : 0;
+        latin += hasLatin(pair.*side) ? 1 : 0;
+    }
+    if (cyrillic == 0 && latin == 0)
+        return QStringLiteral("не буквы");
+    return latin >= cyrillic ? QStringLiteral("латиница") : QStringLiteral("кириллица");
+}
+
+} // namespace
+
+ImportResult checked(ImportedWords&& words, const QStringList& languages)
 {
     if (words.pairs.empty())
         return ReadFailure{ReadFailure::NoPairs, {}, 0};
@@ -51,8 +69,13 @@ ImportResult checked(ImportedWords&& words)
         std::any_of(words.pairs.begin(), words.pairs.end(), [](const SourcePair& pair) {
             return hasCyrillic(pair.first) != hasCyrillic(pair.second);
         });
-    if (!englishRussian)
-        return ReadFailure{ReadFailure::NotEnglishRussian, {}, 0};
+    if (!englishRussian) {
+        const QStringList named =
+            languages.size() >= 2 ? languages
+                                  : QStringList{scriptOfSide(words.pairs, &SourcePair::first),
+                                                scriptOfSide(words.pairs, &SourcePair::second)};
+        return ReadFailure{ReadFailure::NotEnglishRussian, named.join(QStringLiteral(" / ")), 0};
+    }
     return std::move(words);
 }
 

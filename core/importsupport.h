@@ -2,6 +2,8 @@
 
 #include "wordimport.h"
 
+#include <QStringList>
+
 // What the importers share; not for use outside them.
 namespace wm::wordimport::support {
 
@@ -40,7 +42,8 @@ inline ReadFailure cancelled()
 }
 
 // The words read, or the failure that a list without pairs, or without a pair
-// of a Russian and a non-Russian side, is.
-ImportResult checked(ImportedWords&& words);
+// of a Russian and a non-Russian side, is. The latter says which languages
+// the file holds: the `languages` it names, or else the letters of each side.
+ImportResult checked(ImportedWords&& words, const QStringList& languages = {});
 
 } // namespace wm::wordimport::support

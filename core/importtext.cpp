@@ -9,7 +9,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <limits>
 #include <tuple>
 #include <variant>
@@ -79,13 +81,18 @@ public:
     // closing quote, across line ends too, and "" in it stands for a quote;
     // whatever follows the closing quote up to the separator joins the field.
     // A quote that is never closed is read as a plain character. Fields past
-    // the first `wanted` are read over and not kept: a line of millions of
-    // separators costs no memory.
+    // the first `wanted` are read over and not kept, only counted, and
+    // extraFields() gives them as the file writes them: a line of millions
+    // of separators costs no memory.
     void nextRecord(QChar separator, qsizetype wanted, QStringList& fields)
     {
         fields.clear();
         m_start = m_position;
+        m_fieldCount = 0;
+        m_extraStart = -1;
         while (true) {
+            if (++m_fieldCount == wanted + 1)
+                m_extraStart = m_position;
             QString field;
             if (m_position < m_text.size() && m_text[m_position] == u'"' &&
                 m_position < m_noClosingQuoteFrom)
@@ -105,6 +112,15 @@ public:
             skipLineEnd();
             return;
         }
+    }
+
+    // How many fields the last record has.
+    qsizetype fieldCount() const { return m_fieldCount; }
+    // The fields of the last record past those kept, with their separators
+    // and quotes; empty when there are none.
+    QStringView extraFields() const
+    {
+        return m_extraStart < 0 ? QStringView() : m_text.sliced(m_extraStart, m_end - m_extraStart);
     }
 
 private:
@@ -151,6 +167,8 @@ private:
     qsizetype m_end = 0;
     qint64 m_line = 1;
     qsizetype m_noClosingQuoteFrom = std::numeric_limits<qsizetype>::max();
+    qsizetype m_fieldCount = 0;
+    qsizetype m_extraStart = -1;
 };
 
 // Where a "word — перевод" line splits: at the first em dash, or else at the
@@ -347,10 +365,28 @@ bool isHeaderRow(const std::vector<SourcePair>& pairs)
     return oneSided * 5 >= sampled * 4;
 }
 
+// A field without the "[sound:cat.mp3]" marks of flashcard programs, which
+// name a recording, not a word.
+QString withoutSoundMarks(QString field)
+{
+    static const QString SoundMark = QStringLiteral("[sound:");
+    for (qsizetype from = field.indexOf(SoundMark); from >= 0; from = field.indexOf(SoundMark, from)) {
+        const qsizetype close = field.indexOf(u']', from);
+        if (close < 0)
+            break;
+        field.remove(from, close - from + 1);
+    }
+    return field;
+}
+
 // Splits records into word pairs, one way of reading at a time.
 class PairReader {
 public:
-    PairReader(Layout layout, const NoteHeaders& headers) : m_layout(layout), m_headers(headers) {}
+    // `columns`: how many columns the file has, once known.
+    PairReader(Layout layout, const NoteHeaders& headers, qsizetype columns = 0)
+        : m_layout(layout), m_headers(headers), m_columns(columns)
+    {
+    }
 
     // The next record's pair, or why it holds none; an empty optional for a
     // blank line.
@@ -368,22 +404,61 @@ public:
                               text.sliced(split->second).toString(), line};
         }
         // The two word columns come before all but the meta columns.
-        reader.nextRecord(m_layout.separator, 2 + m_headers.metaColumns.size(), m_fields);
+        const qsizetype wanted = std::max<qsizetype>(2 + m_headers.metaColumns.size(),
+                                                     std::min(m_columns, MaxKeptColumns));
+        reader.nextRecord(m_layout.separator, wanted, m_fields);
         if (reader.lastText().trimmed().isEmpty())
             return std::nullopt;
         QStringList words;
+        int lastWordColumn = -1;
         for (int column = 0; column < m_fields.size() && words.size() < 2; ++column) {
-            if (!m_headers.metaColumns.contains(column))
-                words << (m_headers.html ? plainTextOfHtml(m_fields[column]) : m_fields[column]);
+            if (!m_headers.metaColumns.contains(column)) {
+                words << fieldText(m_fields[column]);
+                lastWordColumn = column;
+            }
         }
         if (words.size() < 2)
             return Refusal::NoSeparator;
+        if (m_columns > 0 && reader.fieldCount() > m_columns) {
+            const auto refusal = joinExtraFields(reader.extraFields(), lastWordColumn, words[1]);
+            if (refusal)
+                return *refusal;
+        }
         return SourcePair{words[0], words[1], line};
     }
 
 private:
+    static constexpr qsizetype MaxKeptColumns = 64;
+
+    // A record with more fields than the file has columns, the `extra` ones
+    // past them: a translation with the separator in it ("cat,кошка, кот")
+    // when its word column is the last and the extra fields go on in its
+    // letters; otherwise nothing tells which field is out of place. Empty
+    // extra fields, as of a separator closing the line, change nothing.
+    std::optional<Refusal> joinExtraFields(QStringView extra, int lastWordColumn,
+                                           QString& translation) const
+    {
+        const QString rest = fieldText(extra);
+        const bool blank = std::all_of(rest.begin(), rest.end(), [this](QChar ch) {
+            return ch.isSpace() || ch == m_layout.separator;
+        });
+        if (blank)
+            return std::nullopt;
+        if (lastWordColumn != m_columns - 1 ||
+            support::hasCyrillic(rest) != support::hasCyrillic(translation))
+            return Refusal::ExtraFields;
+        translation += m_layout.separator + rest;
+        return std::nullopt;
+    }
+
+    QString fieldText(QStringView field) const
+    {
+        return withoutSoundMarks(m_headers.html ? plainTextOfHtml(field) : field.toString());
+    }
+
     Layout m_layout;
     const NoteHeaders& m_headers;
+    qsizetype m_columns;
     QStringList m_fields;
 };
 
@@ -447,6 +522,26 @@ std::optional<Layout> detectLayout(const RecordReader& reader, const NoteHeaders
     return best;
 }
 
+// How many columns the records from `reader` on have: the count most of the
+// first records have, the smaller on a tie.
+qsizetype columnsOf(RecordReader reader, Layout layout)
+{
+    if (layout.format == Format::DashLines)
+        return 2;
+    constexpr int SampleRecords = 500;
+    std::map<qsizetype, int> records; // by their count of fields
+    QStringList fields;
+    for (int record = 0; record < SampleRecords && !reader.atEnd(); ++record) {
+        reader.nextRecord(layout.separator, 0, fields);
+        if (!reader.lastText().trimmed().isEmpty())
+            ++records[reader.fieldCount()];
+    }
+    const auto most = std::max_element(records.begin(), records.end(), [](auto a, auto b) {
+        return a.second < b.second;
+    });
+    return most == records.end() ? 2 : std::max<qsizetype>(most->first, 2);
+}
+
 } // namespace
 
 ImportResult importText(QByteArrayView bytes, const Progress& progress)
@@ -465,7 +560,7 @@ ImportResult importText(QByteArrayView bytes, const Progress& progress)
     words.format = layout->format;
     words.encoding = decoded->encoding;
     words.separator = layout->separator;
-    PairReader pairs(*layout, headers);
+    PairReader pairs(*layout, headers, columnsOf(reader, *layout));
     support::ProgressSteps steps(progress, text.size());
     while (!reader.atEnd()) {
         if (!steps.step(reader.position()))

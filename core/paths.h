@@ -10,6 +10,11 @@ namespace wm::paths {
 // Relative to the current directory.
 inline const QString MainDictionary = QStringLiteral("./словарь/main.txt");
 inline const QString UserDictionary = QStringLiteral("./словарь/User.txt");
+// What the last import added to the user dictionary, so that it can be taken
+// back, and the main dictionary's entries the games leave out: coded like the
+// dictionaries, an entry a line.
+inline const QString LastImport = QStringLiteral("./словарь/LastImport.txt");
+inline const QString SkippedEntries = QStringLiteral("./словарь/Skip.txt");
 inline const QString PlayersFile = QStringLiteral("Players.ini");
 inline const QString MistakesFile = QStringLiteral("Mistakes.ini");
 inline const QString RightSound = QStringLiteral("./sound/Yes.wav");

@@ -268,6 +268,13 @@ Expected<bool> readShowAnswer(const SettingsStore& store)
     return store.readBool(settings::ShowAnswer);
 }
 
+Expected<bool> readUserWordsOnly(const SettingsStore& store)
+{
+    if (!store.valueExists(settings::UserWordsOnly))
+        return false;
+    return store.readBool(settings::UserWordsOnly);
+}
+
 LoadedSettings readSettings(SettingsStore& store)
 {
     using namespace settings;

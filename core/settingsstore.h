@@ -67,6 +67,9 @@ inline const QString BackgroundImage = QStringLiteral("BackgroundImage");
 // "BackgroundImage". It is written by the settings window only; a store
 // without it (every store made before it existed) reads as on.
 inline const QString ShowAnswer = QStringLiteral("ShowAnswer");
+// Whether the games ask the user dictionary alone: a 32-bit integer too,
+// written by the settings window only; missing reads as off (all dictionaries).
+inline const QString UserWordsOnly = QStringLiteral("UserWordsOnly");
 
 inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
 inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
@@ -93,5 +96,9 @@ LoadedSettings readSettings(SettingsStore& store);
 // Whether the board shows each answer's result: true when the value is
 // missing, the read's type error when it is not a 32-bit integer.
 Expected<bool> readShowAnswer(const SettingsStore& store);
+
+// Whether the games ask the user dictionary alone: false when the value is
+// missing, the read's type error when it is not a 32-bit integer.
+Expected<bool> readUserWordsOnly(const SettingsStore& store);
 
 } // namespace wm

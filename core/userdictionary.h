@@ -35,4 +35,18 @@ Failure addUserEntries(const std::vector<Entry>& entries);
 Failure rewriteUserEntry(const WordList& entries, qsizetype position,
                          const std::optional<Entry>& replacement);
 
+// Rewrites the user dictionary as `entries` (what readUserDictionary gave)
+// without the entries at `positions`.
+Failure removeUserEntries(const WordList& entries, const std::vector<qsizetype>& positions);
+
+// Keeps `added`, what an import has just added, as the last import, in place
+// of the one before.
+Failure recordLastImport(const std::vector<Entry>& added);
+// The entries the last import added; an empty list when there is none.
+Expected<WordList> readLastImport();
+// Takes out of the user dictionary what the last import added: one entry for
+// each it added, from the end, as far as they are still there; then the
+// import is forgotten. How many entries were taken out.
+Expected<qsizetype> undoLastImport();
+
 } // namespace wm

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace wm::wordimport {
@@ -61,8 +62,9 @@ ImportResult readDictd(const QString& base, const Progress& progress)
     if (!data)
         return data.error();
     auto words = importDictd(*index, *data, progress);
-    if (!words && words.error().kind == ReadFailure::BrokenCompression)
-        return ReadFailure{ReadFailure::BrokenCompression, QFileInfo(dataPath).fileName(), 0};
+    if (!words && (words.error().kind == ReadFailure::BrokenCompression ||
+                   words.error().kind == ReadFailure::ExpandsTooMuch))
+        return ReadFailure{words.error().kind, QFileInfo(dataPath).fileName(), 0};
     return words;
 }
 
@@ -97,6 +99,14 @@ QString withPlainHyphens(QString side)
 {
     return side.replace(QChar(0x2010), u'-').replace(QChar(0x2011), u'-');
 }
+
+// The labels that begin a note about a word rather than its translation.
+const std::array<QStringView, 20> NoteBeginnings{
+    u"в сложных словах", u"в составе", u"в сочетани", u"употр.", u"употребляется",
+    u"см.",              u"ср.",       u"сокр.",      u"сокращение от", u"мн. ч",
+    u"мн.ч",             u"ед. ч",     u"ед.ч",       u"прош. вр",      u"прош.вр",
+    u"прич.",            u"означает",  u"обозначает", u"указывает на",  u"образует"};
+const std::array<QStringView, 4> NoteEndings{u":", u"означает", u" от", u"обозначает"};
 
 } // namespace
 
@@ -142,8 +152,44 @@ std::optional<Refusal> entryRefusal(const QString& russian, const QString& engli
     return std::nullopt;
 }
 
+std::optional<Refusal> fragmentRefusal(const QString& russian, const QString& english)
+{
+    const auto isMark = [](QChar ch) {
+        return ch == u'-' || ch == u'\'' || ch == QChar(0x2019) || ch == QChar(0x2018);
+    };
+    if (!english.isEmpty() && (isMark(english.front()) || english.back() == u'-'))
+        return Refusal::Fragment;
+    const QString lower = russian.toLower();
+    const auto begins = [&lower](QStringView label) { return lower.startsWith(label); };
+    const auto ends = [&lower](QStringView label) { return lower.endsWith(label); };
+    if (std::any_of(NoteBeginnings.begin(), NoteBeginnings.end(), begins) ||
+        std::any_of(NoteEndings.begin(), NoteEndings.end(), ends))
+        return Refusal::Note;
+    return std::nullopt;
+}
+
+QString withoutAccents(const QString& side)
+{
+    if (cp1251::canEncode(side))
+        return side;
+    QString plain;
+    plain.reserve(side.size());
+    for (const QChar ch : side) {
+        const QString letter(ch);
+        if (!ch.isLetter() || cp1251::canEncode(letter)) {
+            plain += ch;
+            continue;
+        }
+        QString base = letter.normalized(QString::NormalizationForm_D);
+        base.removeIf([](QChar part) { return part.category() == QChar::Mark_NonSpacing; });
+        plain += base.size() == 1 && support::hasLatin(base) ? base : letter;
+    }
+    return plain;
+}
+
 std::optional<ImportPreview> previewImport(const ImportedWords& words, bool englishFirst,
-                                           const WordList& dictionaries, const Progress& progress)
+                                           const WordList& dictionaries, const Progress& progress,
+                                           bool takeFragments)
 {
     const TranslationSet present(dictionaries);
     QSet<QByteArray> earlier; // the keys of the file's translations so far
@@ -153,11 +199,16 @@ std::optional<ImportPreview> previewImport(const ImportedWords& words, bool engl
     for (const SourcePair& pair : words.pairs) {
         if (!steps.step(qint64(&pair - words.pairs.data())))
             return std::nullopt;
-        const QString english =
+        const QString givenEnglish =
             withPlainHyphens(trimmedInput(englishFirst ? pair.first : pair.second));
-        const QString russian =
+        const QString givenRussian =
             withPlainHyphens(trimmedInput(englishFirst ? pair.second : pair.first));
-        if (const auto refusal = entryRefusal(russian, english)) {
+        const QString english = withoutAccents(givenEnglish);
+        const QString russian = withoutAccents(givenRussian);
+        auto refusal = entryRefusal(russian, english);
+        if (!refusal && !takeFragments)
+            refusal = fragmentRefusal(russian, english);
+        if (refusal) {
             const QString shown =
                 support::shownText(QString(pair.first + QStringLiteral(" / ") + pair.second));
             QString character;
@@ -177,6 +228,12 @@ std::optional<ImportPreview> previewImport(const ImportedWords& words, bool engl
             continue;
         }
         earlier.insert(key);
+        if (english != givenEnglish || russian != givenRussian) {
+            if (preview.accentsDropped++ == 0)
+                preview.accentExample =
+                    (english != givenEnglish ? givenEnglish : givenRussian) + QStringLiteral(" → ") +
+                    (english != givenEnglish ? english : russian);
+        }
         preview.fresh.push_back({russian, english});
     }
     std::stable_sort(preview.refused.begin(), preview.refused.end(),

@@ -35,6 +35,7 @@ enum class Encoding { Utf8, Utf8Bom, Utf16Bom, Windows1251 };
 // Why a line of the file gives no entry.
 enum class Refusal {
     NoSeparator,   // one field only: nothing to tell the word from its translation
+    ExtraFields,   // more fields than the file has columns, and no telling which is extra
     NoTranslation, // a dictd article without a Russian sense
     BadIndexLine,  // a dictd index line that cannot be read or points past the data
     EmptySide,
@@ -42,6 +43,8 @@ enum class Refusal {
     ControlCharacter, // a line break, tab and the like inside a side
     SeparatorInWord,  // "|" in the Russian word
     NotInCoding,      // a character Windows-1251 cannot hold
+    Fragment,         // the English side is part of a word: "-armed", "'cello", "anti-"
+    Note,             // the translation explains the word instead: "в сложных словах означает"
 };
 
 struct RefusedLine {
@@ -77,11 +80,14 @@ struct ReadFailure {
         TooBig,            // bigger than MaxFileSize
         Binary,            // NUL bytes: a program, a picture, an archive...
         NoPairs,           // nothing that reads as a word and its translation
-        NotEnglishRussian, // pairs, but none of a Cyrillic and a non-Cyrillic side
+        NotEnglishRussian, // pairs, but none of a Cyrillic and a non-Cyrillic side;
+                           // `detail`: the file's languages, "Deutsch / English"
         BrokenXml,         // `line`: where the XML breaks off or goes wrong
         NotKvtml,          // XML of another kind
         MissingPartner,    // `detail`: the dictd file that is not there
         BrokenCompression, // a damaged .dict.dz, named in `detail` when read from a file
+        ExpandsTooMuch,    // a dictd dictionary that would take many times its size in
+                           // memory (damaged, or made to); `detail` as for BrokenCompression
         Cancelled,
     };
     Kind kind = FileError;
@@ -115,19 +121,34 @@ bool firstIsEnglish(const ImportedWords& words);
 // What keeps a word and its translation, already trimmed, out of a dictionary.
 std::optional<Refusal> entryRefusal(const QString& russian, const QString& english);
 
+// Why an entry, whole in itself, is not what a game can ask: a fragment of a
+// word or a note in place of a translation. A note begins with a label of
+// grammar or reference ("в сложных словах", "см.", "мн. ч. от", "сокр.", "прош. вр."
+// ...) or ends with a colon or "означает", "от": it tells about
+// the word and needs the word to make sense.
+std::optional<Refusal> fragmentRefusal(const QString& russian, const QString& english);
+
+// `side` with the Latin letters Windows-1251 lacks written without their
+// accents ("café" as "cafe"); other characters as they are.
+QString withoutAccents(const QString& side);
+
 struct ImportPreview {
     std::vector<Entry> fresh;         // in file order
     qsizetype alreadyPresent = 0;     // the translation is in a dictionary (case aside)
     qsizetype repeated = 0;           // the translation came earlier in the file
     std::vector<RefusedLine> refused; // in file order
+    qsizetype accentsDropped = 0;     // new entries whose accented letters became plain
+    QString accentExample;            // the first of them: "café → cafe"
 };
 
 // Sorts the pairs into new entries, entries the word list holds already and
-// refused lines, trimming both sides as the add-word window does and writing
-// typographic hyphens as plain ones. An empty optional when `progress`
-// stopped it.
+// refused lines, trimming both sides as the add-word window does, writing
+// typographic hyphens as plain ones and accented letters as plain ones.
+// Fragments and notes are refused unless `takeFragments`. An empty optional
+// when `progress` stopped it.
 std::optional<ImportPreview> previewImport(const ImportedWords& words, bool englishFirst,
-                                           const WordList& dictionaries, const Progress& progress);
+                                           const WordList& dictionaries, const Progress& progress,
+                                           bool takeFragments = false);
 
 // The header row of exported text; it also tells the importer the order.
 inline const QString ExportHeader = QStringLiteral("English\tRussian");

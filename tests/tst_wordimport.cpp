@@ -28,6 +28,13 @@ namespace {
 
 const QString Fixtures = QStringLiteral(WORDMILL_FIXTURES_DIR);
 
+// A fixture named by its folder and name, or a dictd one by its name alone.
+QString fixture(const QString& name)
+{
+    return Fixtures + (name.contains(u'/') ? QStringLiteral("/") : QStringLiteral("/dictd/")) +
+           name;
+}
+
 QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
 {
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
@@ -58,6 +65,12 @@ const char* refusalName(Refusal refusal)
         return "SeparatorInWord";
     case Refusal::NotInCoding:
         return "NotInCoding";
+    case Refusal::ExtraFields:
+        return "ExtraFields";
+    case Refusal::Fragment:
+        return "Fragment";
+    case Refusal::Note:
+        return "Note";
     }
     return "?";
 }
@@ -299,6 +312,37 @@ class TestWordImport : public QObject {
                    .toUtf8()
             << "kvtml" << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|")}
             << QStringList() << QString();
+        QTest::newRow("KVTML as Parley writes it: lessons, word types, Leitner boxes")
+            << "kvtml/parley.kvtml" << QByteArray() << "kvtml"
+            << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|собака")}
+            << QStringList() << QString();
+        QTest::newRow("KVTML as KWordQuiz writes it, Russian first")
+            << "kvtml/kwordquiz.kvtml" << QByteArray() << "kvtml"
+            << QStringList{QStringLiteral("1:идти|go"), QStringLiteral("2:видеть|see")}
+            << QStringList() << QString();
+        QTest::newRow("a comma-separated translation closing the line stays whole")
+            << "list.csv" << QStringLiteral("cat,кошка, кот\ndog,собака\nowl,сова\n").toUtf8()
+            << "delimited , UTF-8"
+            << QStringList{QStringLiteral("1:cat|кошка, кот"), QStringLiteral("2:dog|собака"),
+                           QStringLiteral("3:owl|сова")}
+            << QStringList() << QString();
+        QTest::newRow("an extra field in other letters is refused, not cut")
+            << "list.csv" << QStringLiteral("cat, kitty,кошка\ndog,собака\nowl,сова\n").toUtf8()
+            << "delimited , UTF-8"
+            << QStringList{QStringLiteral("2:dog|собака"), QStringLiteral("3:owl|сова")}
+            << QStringList{QStringLiteral("1:ExtraFields")} << QString();
+        QTest::newRow("an extra field before a third column is refused")
+            << "list.csv"
+            << QStringLiteral("cat,кошка,n\ndog,собака,n\nowl,сова, филин,n\n").toUtf8()
+            << "delimited , UTF-8"
+            << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|собака")}
+            << QStringList{QStringLiteral("3:ExtraFields")} << QString();
+        QTest::newRow("separators closing a line are no extra fields")
+            << "list.txt" << QStringLiteral("cat\tкошка\t\t\ndog\tсобака\nowl\tсова\n").toUtf8()
+            << utf8Tab
+            << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|собака"),
+                           QStringLiteral("3:owl|сова")}
+            << QStringList() << QString();
         const QStringList tinyPairs{QStringLiteral("2:cat|кот"), QStringLiteral("3:dog|собака"),
                                     QStringLiteral("5:house|дом"), QStringLiteral("6:mother|мать")};
         const QStringList tinyRefused{QStringLiteral("4:NoTranslation"),
@@ -320,8 +364,7 @@ class TestWordImport : public QObject {
         QFETCH(QStringList, refused);
         QFETCH(QString, header);
         Folder folder;
-        const QString path = content.isEmpty() ? Fixtures + QStringLiteral("/dictd/") + name
-                                               : folder.write(name, content);
+        const QString path = content.isEmpty() ? fixture(name) : folder.write(name, content);
         const auto read = readWordFile(path, {});
         QVERIFY2(read, qPrintable(QString::number(read ? 0 : int(read.error().kind))));
         QCOMPARE(layoutOf(*read), layout);
@@ -355,10 +398,18 @@ class TestWordImport : public QObject {
         QTest::newRow("Russian prose with commas")
             << "letter.txt"
             << QStringLiteral("Привет, мир. Это просто текст, без пар.\nЕщё строка, да.\n").toUtf8()
-            << int(ReadFailure::NotEnglishRussian) << qint64(0) << QString();
+            << int(ReadFailure::NotEnglishRussian) << qint64(0)
+            << QStringLiteral("кириллица / кириллица");
         QTest::newRow("pairs of two other languages")
             << "de-en.txt" << QByteArray("Katze\tcat\nHund\tdog\n")
-            << int(ReadFailure::NotEnglishRussian) << qint64(0) << QString();
+            << int(ReadFailure::NotEnglishRussian) << qint64(0)
+            << QStringLiteral("латиница / латиница");
+        QTest::newRow("KVTML of two other languages names them")
+            << "kvtml/german.kvtml" << QByteArray() << int(ReadFailure::NotEnglishRussian)
+            << qint64(0) << QStringLiteral("Deutsch / English");
+        QTest::newRow("dictzip data that swells far beyond its size")
+            << "swelling.index" << QByteArray() << int(ReadFailure::ExpandsTooMuch) << qint64(0)
+            << QStringLiteral("swelling.dict.dz");
         QTest::newRow("cut-off KVTML")
             << "words.kvtml" << cutKvtml << int(ReadFailure::BrokenXml) << qint64(13) << QString();
         QTest::newRow("broken XML")
@@ -391,8 +442,8 @@ class TestWordImport : public QObject {
         QString path = folder.dir.filePath(name);
         if (!content.isEmpty())
             folder.write(name, content);
-        else if (QFile::exists(Fixtures + QStringLiteral("/dictd/") + name))
-            path = Fixtures + QStringLiteral("/dictd/") + name;
+        else if (QFile::exists(fixture(name)))
+            path = fixture(name);
         const auto read = readWordFile(path, {});
         QVERIFY(!read);
         QCOMPARE(int(read.error().kind), failure);
@@ -534,8 +585,9 @@ class TestWordImport : public QObject {
             << QStringList{QStringLiteral("кошка|cat")} << 0 << 0
             << QStringList{QStringLiteral("2:EmptySide"), QStringLiteral("3:EmptySide")};
         QTest::newRow("a character Windows-1251 cannot hold")
-            << QStringLiteral("cat\tкошка😀\nĉapo\tшляпа").toUtf8() << none << true << none << 0 << 0
-            << QStringList{QStringLiteral("1:NotInCoding:😀"), QStringLiteral("2:NotInCoding:ĉ")};
+            << QStringLiteral("cat\tкошка😀\nĉapo\tшляпа").toUtf8() << none << true
+            << QStringList{QStringLiteral("шляпа|capo")} << 0 << 0
+            << QStringList{QStringLiteral("1:NotInCoding:😀")};
         QTest::newRow("typographic hyphens become plain ones")
             << QStringLiteral("ack\u2010ack\tзенитная\u2011артиллерия\nack-ack\tзенитка").toUtf8()
             << none << true << QStringList{QStringLiteral("зенитная-артиллерия|ack-ack")} << 0 << 1
@@ -579,6 +631,117 @@ class TestWordImport : public QObject {
         QCOMPARE(preview->alreadyPresent, qsizetype(present));
         QCOMPARE(preview->repeated, qsizetype(repeated));
         QCOMPARE(refusedOf(preview->refused), refused);
+    }
+
+    // Accented Latin letters are written plain and counted; fragments of words
+    // and notes in place of a translation stay out unless asked for.
+    void accentsAndFragments_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("takeFragments");
+        QTest::addColumn<QStringList>("fresh");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("accents"); // "count: example"
+        const QByteArray fragments =
+            QStringLiteral("-armed\tвооружённый\n'cello\tвиолончель\nanti-\tпротиво-\n"
+                           "well-known\tизвестный\nit's\tэто\n")
+                .toUtf8();
+        const QByteArray notes = QStringLiteral("armed\tв сложных словах означает\n"
+                                                "went\tпрош. вр. от\nbore\tсм. bear\n"
+                                                "from\tот\nform\tформа\ntaxi\tтакси:\n")
+                                     .toUtf8();
+        QTest::newRow("accents dropped and said")
+            << QStringLiteral("café\tкафе\nnaïve\tнаивный\ncat\tкошка").toUtf8() << false
+            << QStringList{QStringLiteral("кафе|cafe"), QStringLiteral("наивный|naive"),
+                           QStringLiteral("кошка|cat")}
+            << QStringList() << QStringLiteral("2: café → cafe");
+        QTest::newRow("a letter without a plain form is still refused")
+            << QStringLiteral("straße\tулица").toUtf8() << false << QStringList()
+            << QStringList{QStringLiteral("1:NotInCoding:ß")} << QStringLiteral("0: ");
+        QTest::newRow("fragments refused")
+            << fragments << false
+            << QStringList{QStringLiteral("известный|well-known"), QStringLiteral("это|it's")}
+            << QStringList{QStringLiteral("1:Fragment"), QStringLiteral("2:Fragment"),
+                           QStringLiteral("3:Fragment")}
+            << QStringLiteral("0: ");
+        QTest::newRow("fragments taken when asked")
+            << fragments << true
+            << QStringList{QStringLiteral("вооружённый|-armed"), QStringLiteral("виолончель|'cello"),
+                           QStringLiteral("противо-|anti-"), QStringLiteral("известный|well-known"),
+                           QStringLiteral("это|it's")}
+            << QStringList() << QStringLiteral("0: ");
+        QTest::newRow("notes refused, plain words kept")
+            << notes << false
+            << QStringList{QStringLiteral("от|from"), QStringLiteral("форма|form")}
+            << QStringList{QStringLiteral("1:Note"), QStringLiteral("2:Note"),
+                           QStringLiteral("3:Note"), QStringLiteral("6:Note")}
+            << QStringLiteral("0: ");
+    }
+    void accentsAndFragments()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, takeFragments);
+        QFETCH(QStringList, fresh);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, accents);
+        const auto read = importText(content, {});
+        QVERIFY(read);
+        const auto preview = previewImport(*read, true, WordList(), {}, takeFragments);
+        QVERIFY(preview);
+        QCOMPARE(textsOf(preview->fresh), fresh);
+        QCOMPARE(refusedOf(preview->refused), refused);
+        QCOMPARE(QStringLiteral("%1: %2").arg(preview->accentsDropped).arg(preview->accentExample),
+                 accents);
+    }
+
+    // An Anki export keeps the words of its fields: no sound marks, no HTML.
+    void ankiExport_data()
+    {
+        QTest::addColumn<QString>("name");       // a fixture's, when there is no content
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("fresh");
+        QTest::newRow("notes with HTML and media, as Anki writes them")
+            << "anki/notes.txt" << QByteArray()
+            << QStringList{QStringLiteral("кошка кот|cat"), QStringLiteral("собака|dog"),
+                           QStringLiteral("сова|owl")};
+        QTest::newRow("notes without HTML keep no sound marks either")
+            << "notes.txt"
+            << QStringLiteral("#separator:tab\n#html:false\ncat [sound:cat.mp3]\tкошка\n").toUtf8()
+            << QStringList{QStringLiteral("кошка|cat")};
+    }
+    void ankiExport()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, fresh);
+        Folder folder;
+        const auto read =
+            readWordFile(content.isEmpty() ? fixture(name) : folder.write(name, content), {});
+        QVERIFY(read);
+        QCOMPARE(read->format, Format::FlashcardNotes);
+        const auto preview = previewImport(*read, firstIsEnglish(*read), WordList(), {});
+        QVERIFY(preview);
+        QCOMPARE(textsOf(preview->fresh), fresh);
+        QVERIFY(preview->refused.empty());
+    }
+
+    // Index lines that all point at one long article would keep its text
+    // once for each line: refused before memory grows past the input's size.
+    void dictdLinesSharingALongArticle()
+    {
+        Folder folder;
+        const QByteArray article =
+            QByteArray(3000, 'x') + "\n" + QStringLiteral("кошка").toUtf8() + "\n";
+        // "vE": the article's length in the index's base-64 digits.
+        QCOMPARE(article.size(), 47 * 64 + 4);
+        QByteArray index;
+        for (int i = 0; i < 20'000; ++i)
+            index += "cat" + QByteArray::number(i) + "\tA\tvE\n";
+        folder.write(QStringLiteral("shared.dict"), article);
+        const auto read = readWordFile(folder.write(QStringLiteral("shared.index"), index), {});
+        QVERIFY(!read);
+        QCOMPARE(read.error().kind, ReadFailure::ExpandsTooMuch);
+        QCOMPARE(read.error().detail, QStringLiteral("shared.dict"));
     }
 
     // ---- export -----------------------------------------------------------------

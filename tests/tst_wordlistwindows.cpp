@@ -27,7 +27,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QTableWidget>
+#include <QCheckBox>
 
 using namespace wm;
 using namespace wm::test;
@@ -82,14 +82,6 @@ struct Program {
     GameFolder folder;
     std::unique_ptr<Forms> forms;
 };
-
-QStringList rowsOf(const QTableWidget* table)
-{
-    QStringList rows;
-    for (int row = 0; row < table->rowCount(); ++row)
-        rows << table->item(row, 0)->text() + u'|' + table->item(row, 1)->text();
-    return rows;
-}
 
 QStringList rowsOf(const QAbstractItemModel* model)
 {
@@ -174,7 +166,7 @@ class TestWordListWindows : public QObject {
             TfrmImport& window = program.import();
             const bool ready = window.isVisible() && window.preview() && !window.busy();
             if (ready)
-                shown = rowsOf(window.PairsTable);
+                shown = rowsOf(window.Pairs);
             if (ready || waited.elapsed() > 10'000)
                 window.reject();
         });
@@ -217,8 +209,9 @@ class TestWordListWindows : public QObject {
                  QStringLiteral("Формат: текст, столбцы через точку с запятой, кодировка UTF-8"));
         QCOMPARE(window.HeaderLabel->text(),
                  QStringLiteral("Строка заголовка пропущена: English / Russian"));
-        QCOMPARE(window.PairsTitle->text(), QStringLiteral("Новые слова:"));
-        QCOMPARE(rowsOf(window.PairsTable), QStringList{QStringLiteral("owl|сова")});
+        QCOMPARE(window.PairsTitle->text(),
+                 QStringLiteral("Новые слова — отмечено для импорта: 1 из 1"));
+        QCOMPARE(rowsOf(window.Pairs), QStringList{QStringLiteral("owl|сова")});
         QCOMPARE(window.CountsLabel->text(),
                  QStringLiteral("Новых слов: 1. Уже есть в словаре: 2. "
                                 "Повторяются в файле: 1. Отклонено строк: 1."));
@@ -235,21 +228,131 @@ class TestWordListWindows : public QObject {
         QCOMPARE(program.folder.dialogs.shown.front().caption, QStringLiteral("Wordmill"));
     }
 
-    // A long list shows its first pairs and says so; the counts and the
-    // import take them all.
-    void aLongListShowsItsFirstPairs()
+    // A long list shows every pair, each to be left out or kept.
+    void aLongListShowsEveryPair()
     {
         Program program;
         TfrmImport& window = program.import();
         QByteArray list;
-        for (int i = 1; i <= TfrmImport::ShownPairs + 1; ++i)
+        for (int i = 1; i <= 5000; ++i)
             list += "word" + QByteArray::number(i) + QStringLiteral("\tслово\n").toUtf8();
         QVERIFY(window.LoadFile(program.write(QStringLiteral("long.txt"), list)));
-        QCOMPARE(window.PairsTitle->text(), QStringLiteral("Новые слова (показаны первые 100):"));
-        QCOMPARE(window.PairsTable->rowCount(), TfrmImport::ShownPairs);
-        QVERIFY(window.CountsLabel->text().startsWith(QStringLiteral("Новых слов: 101.")));
+        QCOMPARE(window.PairsTitle->text(),
+                 QStringLiteral("Новые слова — отмечено для импорта: 5000 из 5000"));
+        QCOMPARE(window.Pairs->rowCount(), 5000);
+        QVERIFY(window.CountsLabel->text().startsWith(QStringLiteral("Новых слов: 5000.")));
         window.ImportClick();
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 101);
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 5000);
+    }
+
+    // A search shows the lines to leave out; the import takes the checked
+    // ones only and keeps them as the last import.
+    void leavingLinesOut()
+    {
+        Program program;
+        TfrmImport& window = program.import();
+        QVERIFY(window.LoadFile(program.write(
+            QStringLiteral("list.txt"),
+            QStringLiteral("owl\tсова\nowlet\tсовёнок\nbee\tпчела\nfrog\tлягушка\n").toUtf8())));
+        window.SearchEdit->setText(QStringLiteral("OWL"));
+        QCOMPARE(rowsOf(window.Pairs),
+                 (QStringList{QStringLiteral("owl|сова"), QStringLiteral("owlet|совёнок")}));
+        window.UncheckFoundClick();
+        QCOMPARE(window.PairsTitle->text(),
+                 QStringLiteral("Новые слова — отмечено для импорта: 2 из 4"));
+        // A found line checked again from the keyboard.
+        window.show();
+        window.PairsTable->setFocus();
+        window.PairsTable->setCurrentIndex(window.Pairs->index(1, 1));
+        QTest::keyClick(window.PairsTable, Qt::Key_Space);
+        QCOMPARE(window.Pairs->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        window.SearchEdit->clear();
+        QCOMPARE(window.Pairs->rowCount(), 4);
+        // The frog clicked off: a click on its box.
+        QVERIFY(window.Pairs->setData(window.Pairs->index(3, 0), Qt::Unchecked, Qt::CheckStateRole));
+        window.ImportClick();
+        const QString added = QStringLiteral("совёнок|owlet\r\nпчела|bee\r\n");
+        QCOMPARE(program.userDictionary(), added);
+        QCOMPARE(readCodedFile(paths::LastImport).value_or(QString()), added);
+        window.hide();
+    }
+
+    void nothingCheckedImportsNothing()
+    {
+        Program program;
+        TfrmImport& window = program.import();
+        QVERIFY(window.LoadFile(
+            program.write(QStringLiteral("list.txt"), QStringLiteral("owl\tсова\n").toUtf8())));
+        window.UncheckFoundClick();
+        QVERIFY(!window.ImportButton->isEnabled());
+        window.ImportClick();
+        QCOMPARE(program.userDictionary(), Missing);
+    }
+
+    // Fragments and notes are refused, and said why, until the box asks for them.
+    void fragmentsInThePreview()
+    {
+        Program program;
+        TfrmImport& window = program.import();
+        QVERIFY(window.LoadFile(program.write(
+            QStringLiteral("mueller.txt"),
+            QStringLiteral("-armed — в сложных словах означает\n'cello — виолончель\n"
+                           "café — кафе\nowl — сова\n")
+                .toUtf8())));
+        QCOMPARE(rowsOf(window.Pairs),
+                 (QStringList{QStringLiteral("cafe|кафе"), QStringLiteral("owl|сова")}));
+        QCOMPARE(window.RefusedList->toPlainText(),
+                 QStringLiteral("Строка 1: -armed  /  в сложных словах означает — часть слова, а не "
+                                "слово\nСтрока 2: 'cello  /  виолончель — часть слова, а не слово"));
+        QCOMPARE(window.AccentsLabel->text(),
+                 QStringLiteral("Буквы с надстрочными знаками заменены простыми (слов: 1), "
+                                "например: café → cafe."));
+        QVERIFY(!window.FragmentsCheck->isChecked());
+        window.FragmentsCheck->setChecked(true);
+        QCOMPARE(window.Pairs->rowCount(), 4);
+        QVERIFY(window.RefusedList->toPlainText().isEmpty());
+    }
+
+    // What is already there is counted against the files as they are now, not
+    // against a word list that missed the main dictionary at start-up.
+    void alreadyPresentOnDisk()
+    {
+        Program program;
+        program.main().lstQuestion.clear();
+        TfrmImport& window = program.import();
+        QVERIFY(window.LoadFile(program.write(QStringLiteral("list.txt"),
+                                              QStringLiteral("dog\tпёс\nowl\tсова\n").toUtf8())));
+        QCOMPARE(rowsOf(window.Pairs), QStringList{QStringLiteral("owl|сова")});
+        QVERIFY(window.CountsLabel->text().startsWith(
+            QStringLiteral("Новых слов: 1. Уже есть в словаре: 1.")));
+    }
+
+    // A file of other languages says which, and the window stays for another file.
+    void aFileOfOtherLanguagesKeepsTheWindowOpen()
+    {
+        Program program;
+        program.folder.dialogs.wordLists.push_back(
+            program.write(QStringLiteral("de.txt"), "Katze\tcat\nHund\tdog\n"));
+        bool stayed = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            TfrmImport& window = program.import();
+            const bool told = !program.boxTexts().isEmpty() && !window.busy();
+            if (told && window.isVisible())
+                stayed = true;
+            if (told || waited.elapsed() > 10'000)
+                window.reject();
+        });
+        poll.start(5);
+        program.main().N22Click();
+        QVERIFY(stayed);
+        QCOMPARE(program.boxTexts(),
+                 QStringList{QStringLiteral("В файле «de.txt» нет ни одной пары из английского и "
+                                            "русского слова. В нём: латиница / латиница.")});
+        QCOMPARE(program.import().FileLabel->text(),
+                 QStringLiteral("Файл: de.txt — не импортируется, выберите другой файл."));
     }
 
     void nothingNewToImport()
@@ -272,7 +375,7 @@ class TestWordListWindows : public QObject {
         QVERIFY(window.englishFirst());
         window.SwapClick();
         QVERIFY(!window.englishFirst());
-        QCOMPARE(rowsOf(window.PairsTable), QStringList{QStringLiteral("кошка|cat")});
+        QCOMPARE(rowsOf(window.Pairs), QStringList{QStringLiteral("кошка|cat")});
         window.ImportClick();
         QCOMPARE(program.userDictionary(), QStringLiteral("cat|кошка\r\n"));
     }
@@ -297,7 +400,9 @@ class TestWordListWindows : public QObject {
             << warning;
         QTest::newRow("other languages")
             << "de.txt" << QByteArray("Katze\tcat\n")
-            << "В файле «de.txt» нет ни одной пары из английского и русского слова." << warning;
+            << "В файле «de.txt» нет ни одной пары из английского и русского слова. "
+               "В нём: латиница / латиница."
+            << warning;
         QTest::newRow("cut-off KVTML")
             << "words.kvtml" << QByteArray("<kvtml>\n<e><o>cat</o>\n<t>")
             << "Файл «words.kvtml» повреждён или обрезан: XML не читается в строке 3." << warning;
@@ -365,7 +470,7 @@ class TestWordListWindows : public QObject {
         window.OtherFileClick();
         QCOMPARE(program.boxTexts().size(), 1);
         QCOMPARE(window.FileLabel->text(), QStringLiteral("Файл: list.txt"));
-        QCOMPARE(rowsOf(window.PairsTable), QStringList{QStringLiteral("cat|кошка")});
+        QCOMPARE(rowsOf(window.Pairs), QStringList{QStringLiteral("cat|кошка")});
     }
 
     void cancellingWritesNothing()
@@ -597,24 +702,104 @@ class TestWordListWindows : public QObject {
         window.hide();
     }
 
-    void theMainDictionaryIsReadOnly()
+    // main.txt stays as shipped: a correction goes to the user dictionary and
+    // the old form is no longer asked.
+    void correctingAMainEntry()
     {
         Program program(Animals, {QStringLiteral("кот|cat")});
         TfrmMyDictionary& window = program.myDictionary();
         window.show();
-        QVERIFY(chooseEntry(window, QStringLiteral("кот|cat")));
-        QVERIFY(window.FixButton->isEnabled() && window.DeleteButton->isEnabled());
         window.Tabs->setCurrentIndex(TfrmMyDictionary::MainTab);
         QCOMPARE(rowsOf(window.Table->model()), Animals);
-        QVERIFY(chooseEntry(window, QStringLiteral("ёж|hedgehog")));
-        QCOMPARE(window.WordEdit->text(), QStringLiteral("ёж"));
-        QVERIFY(window.WordEdit->isReadOnly() && window.TranslationEdit->isReadOnly());
-        QVERIFY(!window.FixButton->isEnabled() && !window.DeleteButton->isEnabled());
-        QVERIFY(window.ReadOnlyLabel->isVisible());
+        QVERIFY(chooseEntry(window, QStringLiteral("лиса|fox")));
+        QVERIFY(window.MainTabLabel->isVisible() && !window.DeleteButton->isVisible());
+        window.WordEdit->setText(QStringLiteral("лисица"));
         window.FixClick();
-        window.DeleteClick();
-        QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\n"));
+        QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nлисица|fox\r\n"));
+        QCOMPARE(readCodedFile(paths::SkippedEntries).value_or(QString()),
+                 QStringLiteral("лиса|fox\r\n"));
+        QCOMPARE(readCodedFile(paths::MainDictionary).value_or(QString()),
+                 Animals.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         QVERIFY(program.boxTexts().isEmpty());
+        // The old form greyed and marked, the entry still chosen.
+        QCOMPARE(window.shownWords().entry(window.chosenEntry()), QStringLiteral("лиса|fox"));
+        const QModelIndex fox = window.Table->model()->index(2, 0);
+        QCOMPARE(fox.data(Qt::ToolTipRole).toString(), QStringLiteral("Не спрашивается в игре"));
+        QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
+        const QStringList asked = program.main().askedWords.text().split(QStringLiteral("\r\n"));
+        QVERIFY(!asked.contains(QStringLiteral("лиса|fox")));
+        QVERIFY(asked.contains(QStringLiteral("лисица|fox")));
+        window.hide();
+    }
+
+    void leavingAMainEntryOut()
+    {
+        Program program;
+        TfrmMyDictionary& window = program.myDictionary();
+        window.show();
+        window.Tabs->setCurrentIndex(TfrmMyDictionary::MainTab);
+        QVERIFY(chooseEntry(window, QStringLiteral("ёж|hedgehog")));
+        QCOMPARE(window.SkipButton->text(), QStringLiteral("Не спрашивать"));
+        window.SkipClick();
+        QCOMPARE(program.main().askedWords.count(), Animals.size() - 1);
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size()); // the translator still finds it
+        QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
+        window.SkipClick();
+        QCOMPARE(program.main().askedWords.count(), Animals.size());
+        QCOMPARE(readCodedFile(paths::SkippedEntries).value_or(QString()), QString());
+        QCOMPARE(program.userDictionary(), Missing);
+        window.hide();
+    }
+
+    // Several entries chosen together go with one question.
+    void deletingSeveralEntries()
+    {
+        Program program(Animals, {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
+                                  QStringLiteral("ёж|hedgehog"), QStringLiteral("сова|owl")});
+        TfrmMyDictionary& window = program.myDictionary();
+        window.show();
+        window.selectEntries({0, 2, 3});
+        QCOMPARE(window.chosenEntries(), (std::vector<qsizetype>{0, 2, 3}));
+        QVERIFY(window.DeleteButton->isEnabled() && !window.FixButton->isEnabled());
+        program.folder.dialogs.answers = {MsgAnswer::Yes};
+        window.DeleteClick();
+        QCOMPARE(program.boxTexts(),
+                 QStringList{QStringLiteral("Удалить из словаря выбранные слова (3)?")});
+        QCOMPARE(program.userDictionary(), QStringLiteral("пёс|dog\r\n"));
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 1);
+        window.hide();
+    }
+
+    // An import taken back removes exactly what it added, after one question.
+    void undoingTheLastImport()
+    {
+        Program program(Animals, {QStringLiteral("кот|cat")});
+        TfrmImport& importer = program.import();
+        QVERIFY(importer.LoadFile(program.write(
+            QStringLiteral("list.txt"), QStringLiteral("owl\tсова\nbee\tпчела\n").toUtf8())));
+        importer.ImportClick();
+        TfrmMyDictionary& window = program.myDictionary();
+        window.show();
+        QVERIFY(chooseEntry(window, QStringLiteral("сова|owl")));
+        window.WordEdit->setText(QStringLiteral("сова полярная"));
+        window.FixClick(); // changed since: no longer the import's
+        QVERIFY(window.UndoImportButton->isEnabled());
+        program.folder.dialogs.shown.clear();
+        program.folder.dialogs.answers = {MsgAnswer::No};
+        window.UndoImportClick();
+        QCOMPARE(program.userDictionary(),
+                 QStringLiteral("кот|cat\r\nсова полярная|owl\r\nпчела|bee\r\n"));
+        program.folder.dialogs.answers = {MsgAnswer::Yes};
+        window.UndoImportClick();
+        QCOMPARE(program.boxTexts(),
+                 (QStringList{QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
+                                             "импортом (2)?"),
+                              QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
+                                             "импортом (2)?"),
+                              QStringLiteral("Из вашего словаря убрано слов: 1.")}));
+        QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nсова полярная|owl\r\n"));
+        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 2);
+        QVERIFY(!window.UndoImportButton->isEnabled());
         window.hide();
     }
 

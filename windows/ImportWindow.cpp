@@ -1,21 +1,26 @@
 #include "ImportWindow.h"
 
 #include "Unit1.h"
+#include "dictionary.h"
 #include "dictionarytools.h"
 #include "forms.h"
 #include "userdictionary.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <numeric>
 #include <utility>
 
 namespace wm {
@@ -43,8 +48,17 @@ const QString EnglishColumn = QStringLiteral("Английское слово");
 const QString RussianColumn = QStringLiteral("Русское слово");
 const QString Counts = QStringLiteral(
     "Новых слов: %1. Уже есть в словаре: %2. Повторяются в файле: %3. Отклонено строк: %4.");
-const QString NewWords = QStringLiteral("Новые слова:");
-const QString FirstNew = QStringLiteral("Новые слова (показаны первые %1):");
+const QString NewWords = QStringLiteral("Новые слова — отмечено для импорта: %1 из %2");
+const QString Search = QStringLiteral("Поиск:");
+const QString SearchHint = QStringLiteral("слово или перевод, любая часть");
+const QString CheckFound = QStringLiteral("Отметить найденные");
+const QString UncheckFound = QStringLiteral("Снять отметки с найденных");
+const QString Fragments = QStringLiteral("Брать части слов и примечания (-armed, 'cello)");
+const QString AccentsDropped =
+    QStringLiteral("Буквы с надстрочными знаками заменены простыми (слов: %1), например: %2.");
+const QString NotImported = QStringLiteral("Файл: %1 — не импортируется, выберите другой файл.");
+const QString LastImportNotKept =
+    QStringLiteral("Слова добавлены, но запомнить этот импорт для отмены не удалось.");
 const QString RefusedTitle = QStringLiteral("Отклонённые строки:");
 const QString RefusedLine = QStringLiteral("%1 %2: %3 — %4");
 const QString MoreRefused = QStringLiteral("…и ещё отклонённых строк: %1");
@@ -68,6 +82,10 @@ const QString ControlCharacter =
     QStringLiteral("перевод строки или другой управляющий символ внутри слова");
 const QString SeparatorInWord = QStringLiteral("знак «|» в русском слове");
 const QString NotInCoding = QStringLiteral("символ «%1», которого нет в кодировке словаря");
+const QString ExtraFields = QStringLiteral(
+    "полей в строке больше, чем столбцов в файле, и не видно, какое из них лишнее");
+const QString Fragment = QStringLiteral("часть слова, а не слово");
+const QString Note = QStringLiteral("примечание вместо перевода");
 
 const QString TooBig = QStringLiteral("Файл «%1» слишком большой для списка слов: больше 256 МБ.");
 const QString Binary =
@@ -78,6 +96,7 @@ const QString NoPairs = QStringLiteral(
     "«word — перевод», словари KVTML и dictd, заметки программ карточек.");
 const QString NotEnglishRussian =
     QStringLiteral("В файле «%1» нет ни одной пары из английского и русского слова.");
+const QString LanguagesOfFile = QStringLiteral(" В нём: %1.");
 const QString BrokenXml =
     QStringLiteral("Файл «%1» повреждён или обрезан: XML не читается в строке %2.");
 const QString NotKvtml = QStringLiteral("Файл «%1» — XML, но не словарь KVTML.");
@@ -85,6 +104,9 @@ const QString MissingPartner =
     QStringLiteral("Не найден файл «%1». Словарь dictd состоит из двух файлов: указателя .index и "
                    "статей .dict или .dict.dz.");
 const QString BrokenCompression = QStringLiteral("Сжатый файл словаря «%1» повреждён.");
+const QString ExpandsTooMuch = QStringLiteral(
+    "Словарь «%1» не прочитан: разобранный, он занял бы в памяти во много раз больше места, "
+    "чем сам файл. Файл повреждён или составлен неправильно.");
 } // namespace texts
 
 namespace {
@@ -157,6 +179,12 @@ QString reasonText(const wordimport::RefusedLine& refused)
         return texts::SeparatorInWord;
     case Refusal::NotInCoding:
         return texts::NotInCoding.arg(refused.character);
+    case Refusal::ExtraFields:
+        return texts::ExtraFields;
+    case Refusal::Fragment:
+        return texts::Fragment;
+    case Refusal::Note:
+        return texts::Note;
     }
     return {};
 }
@@ -174,6 +202,112 @@ QString unitOf(Format format)
 }
 
 } // namespace
+
+void ImportPairsModel::show(const std::vector<Entry>* entries)
+{
+    beginResetModel();
+    m_entries = entries;
+    const std::size_t count = entries ? entries->size() : 0;
+    m_checked.assign(count, true);
+    m_checkedCount = qsizetype(count);
+    m_shown.resize(count);
+    std::iota(m_shown.begin(), m_shown.end(), std::size_t(0));
+    endResetModel();
+}
+
+void ImportPairsModel::search(const QString& text)
+{
+    beginResetModel();
+    m_shown.clear();
+    const QString found = text.trimmed();
+    for (std::size_t position = 0; m_entries && position < m_entries->size(); ++position) {
+        const Entry& entry = (*m_entries)[position];
+        if (found.isEmpty() || entry.english.contains(found, Qt::CaseInsensitive) ||
+            entry.russian.contains(found, Qt::CaseInsensitive))
+            m_shown.push_back(position);
+    }
+    endResetModel();
+}
+
+void ImportPairsModel::setChecked(std::size_t position, bool checked)
+{
+    if (m_checked[position] == checked)
+        return;
+    m_checked[position] = checked;
+    m_checkedCount += checked ? 1 : -1;
+}
+
+void ImportPairsModel::checkShown(bool checked)
+{
+    for (const std::size_t position : m_shown)
+        setChecked(position, checked);
+    if (!m_shown.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+void ImportPairsModel::toggle(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    setData(index(row, 0), m_checked[m_shown[std::size_t(row)]] ? Qt::Unchecked : Qt::Checked,
+            Qt::CheckStateRole);
+}
+
+std::vector<Entry> ImportPairsModel::checkedEntries() const
+{
+    std::vector<Entry> checked;
+    checked.reserve(std::size_t(m_checkedCount));
+    for (std::size_t position = 0; m_entries && position < m_entries->size(); ++position) {
+        if (m_checked[position])
+            checked.push_back((*m_entries)[position]);
+    }
+    return checked;
+}
+
+int ImportPairsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+int ImportPairsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant ImportPairsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_entries)
+        return {};
+    const std::size_t position = m_shown[std::size_t(index.row())];
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return m_checked[position] ? Qt::Checked : Qt::Unchecked;
+    if (role != Qt::DisplayRole)
+        return {};
+    const Entry& entry = (*m_entries)[position];
+    return index.column() == 0 ? entry.english : entry.russian;
+}
+
+bool ImportPairsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != 0)
+        return false;
+    setChecked(m_shown[std::size_t(index.row())], value.toInt() == Qt::Checked);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags ImportPairsModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.column() == 0 ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+QVariant ImportPairsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return section == 0 ? texts::EnglishColumn : texts::RussianColumn;
+}
 
 TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, texts::ImportCaption, QSize(640, 520)), m_forms(forms),
@@ -196,22 +330,52 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     HeaderLabel = label();
 
     auto* tableTitle = new QHBoxLayout;
-    PairsTitle = plainLabel(this, texts::NewWords);
+    PairsTitle = plainLabel(this);
     tableTitle->addWidget(PairsTitle, 1);
     SwapButton = button(texts::Swap, &TfrmImport::SwapClick);
     tableTitle->addWidget(SwapButton);
     layout->addLayout(tableTitle);
-    PairsTable = new QTableWidget(0, 2, this);
-    PairsTable->setHorizontalHeaderLabels({texts::EnglishColumn, texts::RussianColumn});
+
+    auto* searchRow = new QHBoxLayout;
+    auto* searchLabel = plainLabel(this, texts::Search);
+    searchRow->addWidget(searchLabel);
+    SearchEdit = new QLineEdit(this);
+    SearchEdit->setPlaceholderText(texts::SearchHint);
+    SearchEdit->setAccessibleName(texts::Search);
+    searchLabel->setBuddy(SearchEdit);
+    connect(SearchEdit, &QLineEdit::textChanged, this, &TfrmImport::SearchChange);
+    searchRow->addWidget(SearchEdit, 1);
+    CheckFoundButton = button(texts::CheckFound, &TfrmImport::CheckFoundClick);
+    searchRow->addWidget(CheckFoundButton);
+    UncheckFoundButton = button(texts::UncheckFound, &TfrmImport::UncheckFoundClick);
+    searchRow->addWidget(UncheckFoundButton);
+    layout->addLayout(searchRow);
+
+    Pairs = new ImportPairsModel(this);
+    connect(Pairs, &QAbstractItemModel::dataChanged, this, &TfrmImport::showChosenCount);
+    connect(Pairs, &QAbstractItemModel::modelReset, this, &TfrmImport::showChosenCount);
+    PairsTable = new QTableView(this);
+    PairsTable->setModel(Pairs);
+    PairsTable->setAccessibleName(texts::NewWords.section(u' ', 0, 1));
+    // Fixed row heights: a list of 40,000 new words shows at once.
     PairsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     PairsTable->verticalHeader()->hide();
+    PairsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     PairsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     PairsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PairsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    PairsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    PairsTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    PairsTable->setWordWrap(false);
+    PairsTable->installEventFilter(this);
     layout->addWidget(PairsTable, 3);
 
+    FragmentsCheck = new QCheckBox(texts::Fragments, this);
+    connect(FragmentsCheck, &QCheckBox::toggled, this, &TfrmImport::FragmentsClick);
+    layout->addWidget(FragmentsCheck);
     CountsLabel = label();
     CountsLabel->setWordWrap(true);
+    AccentsLabel = label();
+    AccentsLabel->setWordWrap(true);
     layout->addWidget(plainLabel(this, texts::RefusedTitle));
     RefusedList = new QPlainTextEdit(this);
     RefusedList->setReadOnly(true);
@@ -238,6 +402,16 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
 
     setBusy(false);
     showPreview();
+    setTabOrder(SwapButton, SearchEdit);
+    setTabOrder(SearchEdit, CheckFoundButton);
+    setTabOrder(CheckFoundButton, UncheckFoundButton);
+    setTabOrder(UncheckFoundButton, PairsTable);
+    setTabOrder(PairsTable, FragmentsCheck);
+    setTabOrder(FragmentsCheck, RefusedList);
+    setTabOrder(RefusedList, CancelButton);
+    setTabOrder(CancelButton, OtherFileButton);
+    setTabOrder(OtherFileButton, ImportButton);
+    setTabOrder(ImportButton, CloseButton);
 }
 
 void TfrmImport::showFor(const QString& path)
@@ -257,7 +431,8 @@ void TfrmImport::showEvent(QShowEvent* event)
     // Read once the window is on screen, so that its progress can be seen.
     QTimer::singleShot(0, this, [this] {
         const QString path = std::exchange(m_pendingPath, QString());
-        if (!LoadFile(path))
+        // A file of other languages leaves the window open for another file.
+        if (!LoadFile(path) && m_failure != ReadFailure::NotEnglishRussian)
             reject();
     });
 }
@@ -272,8 +447,10 @@ void TfrmImport::setBusy(bool busy)
     ProgressBar->setValue(0);
     ProgressBar->hide();
     CancelButton->hide();
-    for (QPushButton* button : {SwapButton, OtherFileButton, ImportButton, CloseButton})
+    for (QPushButton* button : {SwapButton, OtherFileButton, ImportButton, CloseButton,
+                                CheckFoundButton, UncheckFoundButton})
         button->setEnabled(!busy);
+    FragmentsCheck->setEnabled(!busy);
     // Escape cancels the reading, or else closes the window.
     setCancelButton(busy ? CancelButton : CloseButton);
     if (!busy && std::exchange(m_closeWhenIdle, false))
@@ -310,16 +487,21 @@ bool TfrmImport::LoadFile(const QString& path)
     // Reading takes most of the time; sorting into the preview the rest.
     setStage(0, 900);
     auto read = readWordFile(path, progress);
+    m_failure = read ? std::nullopt : std::optional(read.error().kind);
     std::optional<ImportPreview> preview;
     setStage(900, 1000);
-    if (read)
-        preview =
-            previewImport(*read, firstIsEnglish(*read), m_forms.frmMain->lstQuestion, progress);
+    const auto dictionaries = read ? dictionariesOnDisk() : std::nullopt;
+    if (dictionaries)
+        preview = previewImport(*read, firstIsEnglish(*read), *dictionaries, progress,
+                                FragmentsCheck->isChecked());
     setBusy(false);
     if (!read || !preview) {
         showPreview();
-        if (!read && read.error().kind != ReadFailure::Cancelled)
+        if (!read && read.error().kind != ReadFailure::Cancelled) {
             showReadFailure(path, read.error());
+            if (!m_preview)
+                FileLabel->setText(texts::NotImported.arg(QFileInfo(path).fileName()));
+        }
         return false;
     }
     m_englishFirst = firstIsEnglish(*read);
@@ -350,6 +532,8 @@ void TfrmImport::showReadFailure(const QString& path, const ReadFailure& failure
         break;
     case ReadFailure::NotEnglishRussian:
         text = texts::NotEnglishRussian.arg(name);
+        if (!failure.detail.isEmpty())
+            text += texts::LanguagesOfFile.arg(failure.detail);
         break;
     case ReadFailure::BrokenXml:
         text = texts::BrokenXml.arg(name).arg(failure.line);
@@ -362,6 +546,9 @@ void TfrmImport::showReadFailure(const QString& path, const ReadFailure& failure
         break;
     case ReadFailure::BrokenCompression:
         text = texts::BrokenCompression.arg(failure.detail);
+        break;
+    case ReadFailure::ExpandsTooMuch:
+        text = texts::ExpandsTooMuch.arg(failure.detail);
         break;
     case ReadFailure::FileError:
     case ReadFailure::Cancelled:
@@ -382,14 +569,9 @@ void TfrmImport::showPreview()
 
     const std::vector<Entry> none;
     const std::vector<Entry>& fresh = shown ? m_preview->fresh : none;
-    const int rows = int(std::min<std::size_t>(fresh.size(), ShownPairs));
-    PairsTitle->setText(fresh.size() > ShownPairs ? texts::FirstNew.arg(ShownPairs)
-                                                  : texts::NewWords);
-    PairsTable->setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        PairsTable->setItem(row, 0, new QTableWidgetItem(fresh[std::size_t(row)].english));
-        PairsTable->setItem(row, 1, new QTableWidgetItem(fresh[std::size_t(row)].russian));
-    }
+    Pairs->show(shown ? &m_preview->fresh : nullptr);
+    if (!SearchEdit->text().isEmpty())
+        Pairs->search(SearchEdit->text());
 
     CountsLabel->setText(shown ? texts::Counts.arg(fresh.size())
                                      .arg(m_preview->alreadyPresent)
@@ -408,8 +590,58 @@ void TfrmImport::showPreview()
             refusedLines << texts::MoreRefused.arg(refused.size() - ShownRefusedLines);
     }
     RefusedList->setPlainText(refusedLines.join(u'\n'));
+    const bool accents = shown && m_preview->accentsDropped > 0;
+    AccentsLabel->setText(accents ? texts::AccentsDropped.arg(m_preview->accentsDropped)
+                                        .arg(m_preview->accentExample)
+                                  : QString());
+    AccentsLabel->setVisible(accents);
     SwapButton->setEnabled(shown && !m_busy);
-    ImportButton->setEnabled(shown && !fresh.empty() && !m_busy);
+    showChosenCount();
+}
+
+void TfrmImport::showChosenCount()
+{
+    PairsTitle->setText(texts::NewWords.arg(Pairs->checkedCount()).arg(Pairs->entryCount()));
+    ImportButton->setEnabled(Pairs->checkedCount() > 0 && !m_busy);
+}
+
+std::optional<WordList> TfrmImport::dictionariesOnDisk()
+{
+    WordList words;
+    if (reported(m_services.dialogs, loadDictionaries(words)))
+        return std::nullopt;
+    return words;
+}
+
+void TfrmImport::SearchChange()
+{
+    Pairs->search(SearchEdit->text());
+}
+
+void TfrmImport::CheckFoundClick()
+{
+    Pairs->checkShown(true);
+}
+
+void TfrmImport::UncheckFoundClick()
+{
+    Pairs->checkShown(false);
+}
+
+void TfrmImport::FragmentsClick()
+{
+    if (m_words && !m_busy)
+        makePreview();
+}
+
+bool TfrmImport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PairsTable && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        Pairs->toggle(PairsTable->currentIndex().row());
+        return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void TfrmImport::OtherFileClick()
@@ -421,10 +653,14 @@ void TfrmImport::OtherFileClick()
 
 bool TfrmImport::makePreview()
 {
+    const auto dictionaries = dictionariesOnDisk();
+    if (!dictionaries)
+        return false;
     setBusy(true);
     auto preview =
-        previewImport(*m_words, m_englishFirst, m_forms.frmMain->lstQuestion,
-                      [this](qint64 done, qint64 total) { return keepGoing(done, total); });
+        previewImport(*m_words, m_englishFirst, *dictionaries,
+                      [this](qint64 done, qint64 total) { return keepGoing(done, total); },
+                      FragmentsCheck->isChecked());
     setBusy(false);
     if (preview)
         m_preview = std::move(preview);
@@ -443,11 +679,16 @@ void TfrmImport::SwapClick()
 
 void TfrmImport::ImportClick()
 {
-    if (!m_preview || m_preview->fresh.empty() || m_busy)
+    if (!m_preview || Pairs->checkedCount() == 0 || m_busy)
         return;
-    const std::size_t added = m_preview->fresh.size();
-    if (reported(m_services.dialogs, addUserEntries(m_preview->fresh)))
+    const std::vector<Entry> chosen = Pairs->checkedEntries();
+    const std::size_t added = chosen.size();
+    if (reported(m_services.dialogs, addUserEntries(chosen)))
         return;
+    // The words are in; an import that cannot be taken back is said so.
+    if (recordLastImport(chosen))
+        m_services.dialogs.messageBox(texts::LastImportNotKept, texts::ImportCaption,
+                                      MsgButtons::Ok, MsgIcon::Warning);
     m_words.reset();
     m_preview.reset();
     showPreview();

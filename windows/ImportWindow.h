@@ -6,14 +6,54 @@
 
 #include <QElapsedTimer>
 
+#include <QAbstractTableModel>
+
+class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace wm {
 
 class Forms;
+
+// The new entries of an import preview, each with a check box that keeps it
+// in the import, as a table of the English word (with the box) and the
+// Russian one; a search shows the entries holding a text on either side.
+class ImportPairsModel : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows `entries`, all checked; they must outlive the model or the next call.
+    void show(const std::vector<Entry>* entries);
+    // Shows the entries with `text` in either word, case aside; all when empty.
+    void search(const QString& text);
+    // Checks or clears the entries shown.
+    void checkShown(bool checked);
+    // Flips the check of the entry in `row`.
+    void toggle(int row);
+    qsizetype checkedCount() const { return m_checkedCount; }
+    qsizetype entryCount() const { return m_entries ? qsizetype(m_entries->size()) : 0; }
+    // The checked entries, in file order.
+    std::vector<Entry> checkedEntries() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  private:
+    void setChecked(std::size_t position, bool checked);
+
+    const std::vector<Entry>* m_entries = nullptr;
+    std::vector<bool> m_checked;       // by position in the entries
+    std::vector<std::size_t> m_shown;  // positions, by row
+    qsizetype m_checkedCount = 0;
+};
 
 // "Импорт слов": reads a word list of another program, shows what importing
 // it would add, and adds the new entries to the user dictionary in one
@@ -35,6 +75,10 @@ class TfrmImport : public ToolWindow {
     void ImportClick();    // Импортировать
     void CancelClick();    // Отменить, while a file is read
     void CloseClick();     // Закрыть
+    void SearchChange();   // the search field over the new words
+    void CheckFoundClick();   // Отметить найденные
+    void UncheckFoundClick(); // Снять отметки с найденных
+    void FragmentsClick();    // Брать части слов и примечания
     // Closing while a file is read cancels the reading first.
     void reject() override;
 
@@ -47,8 +91,14 @@ class TfrmImport : public ToolWindow {
     QLabel* FormatLabel = nullptr;
     QLabel* HeaderLabel = nullptr;
     QLabel* PairsTitle = nullptr;
-    QTableWidget* PairsTable = nullptr;
+    QLineEdit* SearchEdit = nullptr;
+    QPushButton* CheckFoundButton = nullptr;
+    QPushButton* UncheckFoundButton = nullptr;
+    QTableView* PairsTable = nullptr;
+    ImportPairsModel* Pairs = nullptr;
+    QCheckBox* FragmentsCheck = nullptr;
     QLabel* CountsLabel = nullptr;
+    QLabel* AccentsLabel = nullptr;
     QPlainTextEdit* RefusedList = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QPushButton* CancelButton = nullptr;
@@ -57,14 +107,15 @@ class TfrmImport : public ToolWindow {
     QPushButton* ImportButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
-    // A table of this many pairs shows what the import adds.
-    static constexpr int ShownPairs = 100;
     // The list of refused lines stops after this many, so that a file of
     // refusals still shows at once.
     static constexpr std::size_t ShownRefusedLines = 10'000;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Space in the table flips the check of the entry chosen, whichever
+    // column is current.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The progress bar runs from `start` to `end` (of 1000) in the next stage.
@@ -72,7 +123,11 @@ class TfrmImport : public ToolWindow {
     bool keepGoing(qint64 done, qint64 total);
     void setBusy(bool busy);
     bool makePreview();
+    // The dictionaries as they are on disk now: what is already there is
+    // counted against them, not against a word list read earlier.
+    std::optional<WordList> dictionariesOnDisk();
     void showPreview();
+    void showChosenCount();
     void showReadFailure(const QString& path, const wordimport::ReadFailure& failure);
 
     Forms& m_forms;
@@ -85,6 +140,7 @@ class TfrmImport : public ToolWindow {
     bool m_busy = false;
     bool m_cancelled = false;
     bool m_closeWhenIdle = false;
+    std::optional<wordimport::ReadFailure::Kind> m_failure; // of the last file read
     QElapsedTimer m_clock;
     qint64 m_lastEventsMs = 0;
     int m_stageStart = 0;

@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit4.h"
+#include "askedwords.h"
 #include "dictionary.h"
 #include "forms.h"
 #include "paths.h"
@@ -9,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -33,7 +35,15 @@ const QString TranslationLabel = QStringLiteral("Перевод:");
 const QString Fix = QStringLiteral("Исправить");
 const QString Delete = QStringLiteral("Удалить");
 const QString Close = QStringLiteral("Закрыть");
-const QString ReadOnly = QStringLiteral("Главный словарь только для просмотра.");
+const QString MainHint = QStringLiteral("Исправление попадёт в ваш словарь.");
+const QString Skip = QStringLiteral("Не спрашивать");
+const QString Unskip = QStringLiteral("Спрашивать снова");
+const QString UndoImport = QStringLiteral("Отменить последний импорт");
+const QString SkippedHint = QStringLiteral("Не спрашивается в игре");
+const QString DeleteManyQuestion = QStringLiteral("Удалить из словаря выбранные слова (%1)?");
+const QString UndoQuestion =
+    QStringLiteral("Убрать из вашего словаря слова, добавленные последним импортом (%1)?");
+const QString Undone = QStringLiteral("Из вашего словаря убрано слов: %1.");
 const QString BarInWord = QStringLiteral(
     "Русское слово не может содержать знак «|»: в словаре он отделяет слово от перевода.");
 const QString DeleteQuestion = QStringLiteral("Удалить из словаря «%1 — %2»?");
@@ -52,11 +62,13 @@ std::pair<QString, QString> sidesOf(const QString& entry)
 
 } // namespace
 
-void EntriesModel::show(const WordList* words, std::vector<qsizetype> positions)
+void EntriesModel::show(const WordList* words, std::vector<qsizetype> positions,
+                        const QSet<QByteArrayView>* skipped)
 {
     beginResetModel();
     m_words = words;
     m_positions = std::move(positions);
+    m_skipped = skipped;
     endResetModel();
 }
 
@@ -78,7 +90,15 @@ int EntriesModel::columnCount(const QModelIndex& parent) const
 
 QVariant EntriesModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !m_words || !index.isValid())
+    if (!m_words || !index.isValid())
+        return {};
+    const bool skipped =
+        m_skipped && m_skipped->contains(m_words->entryBytes(positionOf(index.row())));
+    if (skipped && role == Qt::ForegroundRole)
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    if (skipped && (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole))
+        return texts::SkippedHint;
+    if (role != Qt::DisplayRole)
         return {};
     const auto [russian, english] = sidesOf(m_words->entry(positionOf(index.row())));
     return index.column() == 0 ? russian : english;
@@ -116,7 +136,8 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     Table = new QTableView(this);
     Table->setModel(Entries);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several entries are chosen together (Shift, Ctrl, Ctrl+A) to delete them at once.
+    Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setWordWrap(false);
     // Fixed row heights and stretched columns: nothing is measured row by
@@ -150,8 +171,10 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     };
     FixButton = button(texts::Fix, &TfrmMyDictionary::FixClick);
     DeleteButton = button(texts::Delete, &TfrmMyDictionary::DeleteClick);
-    ReadOnlyLabel = plainLabel(this, texts::ReadOnly);
-    buttons->addWidget(ReadOnlyLabel);
+    SkipButton = button(texts::Skip, &TfrmMyDictionary::SkipClick);
+    UndoImportButton = button(texts::UndoImport, &TfrmMyDictionary::UndoImportClick);
+    MainTabLabel = plainLabel(this, texts::MainHint);
+    buttons->addWidget(MainTabLabel);
     buttons->addStretch(1);
     CloseButton = button(texts::Close, &TfrmMyDictionary::CloseClick);
     setCancelButton(CloseButton);
@@ -178,9 +201,20 @@ bool TfrmMyDictionary::loadDictionaries()
     m_mainSearch.reset();
     Entries->show(nullptr, {});
     m_mainWords.clear();
+    m_skipped.clear();
     bool loaded = true;
     if (QFileInfo(paths::MainDictionary).isFile())
         loaded = !reported(m_services.dialogs, Decoder(paths::MainDictionary, m_mainWords));
+    auto skipped = readSkippedEntries();
+    m_skippedWords = skipped ? std::move(skipped).value() : WordList();
+    for (qsizetype position = 0; position < m_skippedWords.count(); ++position)
+        m_skipped.insert(m_skippedWords.entryBytes(position));
+    if (!skipped && loaded) {
+        showErrorReport(m_services.dialogs, skipped.error());
+        loaded = false;
+    }
+    const auto lastImport = readLastImport();
+    UndoImportButton->setEnabled(lastImport && lastImport->count() > 0);
     auto user = readUserDictionary();
     m_userWords = user ? std::move(user).value() : WordList();
     if (!user) {
@@ -205,17 +239,14 @@ void TfrmMyDictionary::showSearch(qsizetype positionToChoose)
     if (!search)
         return;
     const WordList& words = shownWords();
-    Entries->show(&words, search->find(SearchEdit->text()));
+    Entries->show(&words, search->find(SearchEdit->text()),
+                  Tabs->currentIndex() == MainTab ? &m_skipped : nullptr);
     CountLabel->setCaption(texts::Shown.arg(Entries->rowCount()).arg(words.count()));
     selectEntry(positionToChoose);
 }
 
 void TfrmMyDictionary::TabChange()
 {
-    const bool user = Tabs->currentIndex() == UserTab;
-    WordEdit->setReadOnly(!user);
-    TranslationEdit->setReadOnly(!user);
-    ReadOnlyLabel->setVisible(!user);
     showSearch(-1);
 }
 
@@ -242,19 +273,50 @@ void TfrmMyDictionary::selectRow(int row)
     Table->scrollTo(index);
 }
 
+void TfrmMyDictionary::selectEntries(const std::vector<qsizetype>& positions)
+{
+    QItemSelection selection;
+    for (const qsizetype position : positions) {
+        const int row = Entries->rowOf(position);
+        if (row >= 0)
+            selection.select(Entries->index(row, 0), Entries->index(row, 1));
+    }
+    Table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+}
+
 qsizetype TfrmMyDictionary::chosenEntry() const
 {
     const QModelIndexList rows = Table->selectionModel()->selectedRows();
     return rows.size() == 1 ? Entries->positionOf(rows.front().row()) : -1;
 }
 
+std::vector<qsizetype> TfrmMyDictionary::chosenEntries() const
+{
+    std::vector<qsizetype> positions;
+    for (const QModelIndex& row : Table->selectionModel()->selectedRows())
+        positions.push_back(Entries->positionOf(row.row()));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+bool TfrmMyDictionary::isSkipped(qsizetype mainPosition) const
+{
+    return mainPosition >= 0 && m_skipped.contains(m_mainWords.entryBytes(mainPosition));
+}
+
 void TfrmMyDictionary::RowChange()
 {
     const qsizetype position = chosenEntry();
-    const bool editable = position >= 0 && Tabs->currentIndex() == UserTab;
-    FixButton->setEnabled(editable);
-    DeleteButton->setEnabled(editable);
-    ReadOnlyLabel->setVisible(Tabs->currentIndex() == MainTab);
+    const bool user = Tabs->currentIndex() == UserTab;
+    FixButton->setEnabled(position >= 0);
+    DeleteButton->setEnabled(user && !chosenEntries().empty());
+    DeleteButton->setVisible(user);
+    SkipButton->setVisible(!user);
+    SkipButton->setEnabled(!user && position >= 0);
+    SkipButton->setText(!user && isSkipped(position) ? texts::Unskip : texts::Skip);
+    UndoImportButton->setVisible(user);
+    MainTabLabel->setVisible(!user);
     const auto [russian, english] =
         position >= 0 ? sidesOf(shownWords().entry(position)) : std::pair<QString, QString>();
     WordEdit->setText(russian);
@@ -264,10 +326,10 @@ void TfrmMyDictionary::RowChange()
 void TfrmMyDictionary::FixClick()
 {
     const qsizetype position = chosenEntry();
-    if (position < 0 || Tabs->currentIndex() != UserTab)
+    if (position < 0)
         return;
     const Entry corrected{trimmedInput(WordEdit->text()), trimmedInput(TranslationEdit->text())};
-    const QString old = m_userWords.entry(position);
+    const QString old = shownWords().entry(position);
     if (corrected.text() == old)
         return;
     if (!acceptEntry(m_services.dialogs, corrected.russian, corrected.english,
@@ -278,29 +340,70 @@ void TfrmMyDictionary::FixClick()
                                       MsgIcon::Warning);
         return;
     }
-    if (changeChosenEntry(corrected))
+    // main.txt stays as shipped: the correction goes to the user dictionary
+    // and the old form is no longer asked.
+    const bool done = Tabs->currentIndex() == UserTab
+                          ? changeChosenEntry(corrected)
+                          : changed(wm::correctMainEntry(old, corrected));
+    if (done)
         selectEntry(position);
 }
 
 void TfrmMyDictionary::DeleteClick()
 {
-    const qsizetype position = chosenEntry();
-    if (position < 0 || Tabs->currentIndex() != UserTab)
+    const std::vector<qsizetype> chosen = chosenEntries();
+    if (chosen.empty() || Tabs->currentIndex() != UserTab)
         return;
-    const auto [russian, english] = sidesOf(m_userWords.entry(position));
-    if (m_services.dialogs.messageBox(texts::DeleteQuestion.arg(russian, english),
+    const auto [russian, english] = sidesOf(m_userWords.entry(chosen.front()));
+    const QString question = chosen.size() == 1 ? texts::DeleteQuestion.arg(russian, english)
+                                                : texts::DeleteManyQuestion.arg(chosen.size());
+    if (m_services.dialogs.messageBox(question, texts::MyDictionaryCaption, MsgButtons::YesNo,
+                                      MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+    // The row that took the first one's place is chosen next, so deleting
+    // goes on easily.
+    const int row = Entries->rowOf(chosen.front());
+    if (changed(removeUserEntries(m_userWords, chosen)))
+        selectRow(std::min(row, Entries->rowCount() - 1));
+}
+
+void TfrmMyDictionary::SkipClick()
+{
+    const qsizetype position = chosenEntry();
+    if (position < 0 || Tabs->currentIndex() != MainTab)
+        return;
+    const QString entry = m_mainWords.entry(position);
+    if (changed(isSkipped(position) ? unskipEntry(entry) : skipEntry(entry)))
+        selectEntry(position);
+}
+
+void TfrmMyDictionary::UndoImportClick()
+{
+    const auto added = readLastImport();
+    if (!added) {
+        showErrorReport(m_services.dialogs, added.error());
+        return;
+    }
+    if (added->count() == 0)
+        return;
+    if (m_services.dialogs.messageBox(texts::UndoQuestion.arg(added->count()),
                                       texts::MyDictionaryCaption, MsgButtons::YesNo,
                                       MsgIcon::Question) != MsgAnswer::Yes)
         return;
-    // The row that took its place is chosen next, so deleting goes on easily.
-    const int row = Entries->rowOf(position);
-    if (changeChosenEntry(std::nullopt))
-        selectRow(std::min(row, Entries->rowCount() - 1));
+    const auto takenOut = undoLastImport();
+    if (!changed(takenOut ? std::nullopt : Failure(takenOut.error())))
+        return;
+    showPlainMessage(m_services.dialogs, texts::Undone.arg(*takenOut));
 }
 
 bool TfrmMyDictionary::changeChosenEntry(const std::optional<Entry>& replacement)
 {
-    if (reported(m_services.dialogs, rewriteUserEntry(m_userWords, chosenEntry(), replacement)))
+    return changed(rewriteUserEntry(m_userWords, chosenEntry(), replacement));
+}
+
+bool TfrmMyDictionary::changed(const Failure& failure)
+{
+    if (reported(m_services.dialogs, failure))
         return false;
     m_forms.frmMain->reloadWordList();
     return loadDictionaries();

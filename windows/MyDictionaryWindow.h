@@ -7,6 +7,7 @@
 #include "wordlist.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 
 #include <memory>
 
@@ -26,9 +27,10 @@ class EntriesModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows the entries of `words` at `positions`; `words` must outlive the
-    // model or the next call.
-    void show(const WordList* words, std::vector<qsizetype> positions);
+    // Shows the entries of `words` at `positions`, those in `skipped` dimmed
+    // as left out of the games; both must outlive the model or the next call.
+    void show(const WordList* words, std::vector<qsizetype> positions,
+              const QSet<QByteArrayView>* skipped = nullptr);
     // Where the entry of `row` stands in the word list.
     qsizetype positionOf(int row) const { return m_positions[std::size_t(row)]; }
     // The row showing the entry at `position`, or -1.
@@ -42,11 +44,15 @@ public:
 private:
     const WordList* m_words = nullptr;
     std::vector<qsizetype> m_positions;
+    const QSet<QByteArrayView>* m_skipped = nullptr;
 };
 
 // "Мой словарь": the user dictionary as a table with a search field; an
-// entry can be corrected or deleted, each change written at once and the
-// word list reloaded. The main dictionary can be looked through, not changed.
+// entry can be corrected, entries chosen together deleted with one question,
+// and the last import taken back, each change written at once and the word
+// list reloaded. main.txt itself is never changed: an entry of the main
+// dictionary corrected goes to the user dictionary, and it can be left out
+// of the games ("Не спрашивать").
 class TfrmMyDictionary : public ToolWindow {
 public:
     TfrmMyDictionary(Forms& forms, Services& services, QWidget* parent);
@@ -59,12 +65,18 @@ public:
     void RowChange();    // another entry chosen
     void FixClick();     // Исправить
     void DeleteClick();  // Удалить
+    void SkipClick();    // Не спрашивать / Спрашивать снова, on the main dictionary
+    void UndoImportClick(); // Отменить последний импорт
     void CloseClick();   // Закрыть
 
     // Chooses the entry at `position` of the shown dictionary, as a click would.
     void selectEntry(qsizetype position);
-    // The entry chosen in the table, or -1.
+    // The entry chosen in the table, or -1 when none or several are.
     qsizetype chosenEntry() const;
+    // Every entry chosen, in word-list order.
+    std::vector<qsizetype> chosenEntries() const;
+    // Chooses the entries at `positions` together, as Ctrl+clicks would.
+    void selectEntries(const std::vector<qsizetype>& positions);
     const WordList& shownWords() const;
 
     QTabBar* Tabs = nullptr;
@@ -75,8 +87,10 @@ public:
     QLineEdit* TranslationEdit = nullptr;
     QPushButton* FixButton = nullptr;
     QPushButton* DeleteButton = nullptr;
+    QPushButton* SkipButton = nullptr;
+    QPushButton* UndoImportButton = nullptr;
     QPushButton* CloseButton = nullptr;
-    QLabel* ReadOnlyLabel = nullptr;
+    QLabel* MainTabLabel = nullptr; // where a correction of the main dictionary goes
     EntriesModel* Entries = nullptr;
 
 protected:
@@ -90,11 +104,17 @@ private:
     // Writes the user dictionary with the chosen entry replaced or left out
     // and reloads the word list and the table; false after an error report.
     bool changeChosenEntry(const std::optional<Entry>& replacement);
+    // Reloads the word list and the table after a change to a dictionary
+    // file, or reports `failure`; false after an error report.
+    bool changed(const Failure& failure);
+    bool isSkipped(qsizetype mainPosition) const;
 
     Forms& m_forms;
     Services& m_services;
     WordList m_userWords;
     WordList m_mainWords;
+    WordList m_skippedWords; // the main dictionary's entries left out of the games
+    QSet<QByteArrayView> m_skipped; // into m_skippedWords
     std::unique_ptr<EntrySearch> m_userSearch;
     std::unique_ptr<EntrySearch> m_mainSearch;
 };

@@ -2,6 +2,7 @@
 
 #include "GameSummaryWindow.h"
 #include "answercontrol.h"
+#include "askedwords.h"
 #include "dictionary.h"
 #include "feedbackline.h"
 #include "forms.h"
@@ -343,7 +344,10 @@ bool TfrmMain::loadDictionariesAtStart()
     }
     // The read begun before the window serves this first load only.
     DictionaryPreload* preload = std::exchange(dictionaryPreload, nullptr);
-    const Failure failure = preload ? preload->take(lstQuestion) : loadDictionaries(lstQuestion);
+    const Failure failure = preload ? preload->take(lstQuestion, &m_mainEntries)
+                                    : loadDictionaries(lstQuestion, &m_mainEntries);
+    // The settings, read next, may narrow what the games ask.
+    askedWords = lstQuestion;
     return !reported(m_services.dialogs, failure);
 }
 
@@ -361,7 +365,7 @@ bool TfrmMain::LoadRegistrySetings()
         return false;
     // Before the picture, which comes last, so that all settings are applied
     // when it fails.
-    if (!applyShowAnswer())
+    if (!applyShowAnswer() || !refreshAskedWords())
         return false;
     switch (loaded.picture) {
     case LoadedSettings::Picture::Untouched:
@@ -443,8 +447,8 @@ bool TfrmMain::NewQuestion()
 bool TfrmMain::showQuestion(bool practice)
 {
     const auto drawn =
-        practice ? drawPracticeQuestion(currentPlayerMistakes(), lstQuestion, m_services.random)
-                 : drawQuestion(lstQuestion, state.DirectionTrans, m_services.random);
+        practice ? drawPracticeQuestion(currentPlayerMistakes(), askedWords, m_services.random)
+                 : drawQuestion(askedWords, state.DirectionTrans, m_services.random);
     if (!drawn) {
         m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
@@ -462,7 +466,22 @@ bool TfrmMain::showQuestion(bool practice)
 bool TfrmMain::reloadWordList()
 {
     lstQuestion.clear();
-    return !reported(m_services.dialogs, loadDictionaries(lstQuestion));
+    const bool loaded = !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
+    const bool refreshed = refreshAskedWords();
+    return loaded && refreshed;
+}
+
+bool TfrmMain::refreshAskedWords()
+{
+    const auto userOnly = readUserWordsOnly(m_services.settings);
+    const auto skipped = readSkippedEntries();
+    askedWords =
+        wordsToAsk(lstQuestion, m_mainEntries, skipped ? *skipped : WordList(), userOnly.value_or(false));
+    if (!userOnly)
+        showErrorReport(m_services.dialogs, userOnly.error());
+    else if (!skipped)
+        showErrorReport(m_services.dialogs, skipped.error());
+    return userOnly && skipped;
 }
 
 Question TfrmMain::questionShown() const

@@ -62,6 +62,9 @@ public:
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words; false after the error report.
     bool reloadWordList();
+    // Makes the list the games ask from the word list again, as the settings
+    // and the entries left out say; false after the error report.
+    bool refreshAskedWords();
 
     // The countdown. A game runs: active, not paused, its countdown started.
     // Pausing stops it and the slots answer nothing until the game runs
@@ -115,6 +118,7 @@ public:
     // State the other windows read and change.
     GameState state;
     WordList lstQuestion;  // the word list
+    WordList askedWords;   // what the games ask of it (askedwords.h)
     // The start-up read of the dictionaries, begun before the window was made;
     // FormCreate takes its words instead of reading the files again.
     DictionaryPreload* dictionaryPreload = nullptr;
@@ -245,6 +249,7 @@ private:
     bool m_playersTextRead = false;
 
     bool m_showAnswer = true;
+    qsizetype m_mainEntries = 0; // the first entries of the word list, from main.txt
     GameLog m_gameLog;
     // The question on the board as it was drawn; empty when the board came
     // from a game file (or shows no question).

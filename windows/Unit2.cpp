@@ -25,6 +25,9 @@ const QString RussianEnglish = QStringLiteral("Русско-английский
 const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
 const QString ShowAnswer = QStringLiteral("Показывать правильный ответ");
+const QString WordsForGame = QStringLiteral("Слова для игры");
+const QString AllDictionaries = QStringLiteral("все словари");
+const QString UserDictionaryOnly = QStringLiteral("только мой словарь");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -55,16 +58,17 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 192)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 260)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
     GroupBox1->setGeometry(8, 8, 265, 65);
     // The title sits on the frame line, so the radio buttons placed 16 pixels
     // down clear the frame.
-    GroupBox1->setStyleSheet(QStringLiteral(
+    const QString groupStyle = QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }");
+    GroupBox1->setStyleSheet(groupStyle);
     RadioButton1 = new QRadioButton(texts::EnglishRussian, GroupBox1);
     RadioButton1->setGeometry(16, 16, 185, 17);
     RadioButton1->setChecked(true);
@@ -94,9 +98,17 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     CheckBox2 = new QCheckBox(texts::ShowAnswer, this);
     CheckBox2->setGeometry(8, 128, 265, 17);
     CheckBox2->setChecked(true);
-    Button1 = button(texts::Ok, {16, 160, 105, 25}, &TfrmSeting::Button1Click);
+    GroupBox2 = new QGroupBox(texts::WordsForGame, this);
+    GroupBox2->setGeometry(8, 152, 265, 65);
+    GroupBox2->setStyleSheet(groupStyle);
+    RadioButton3 = new QRadioButton(texts::AllDictionaries, GroupBox2);
+    RadioButton3->setGeometry(16, 16, 185, 17);
+    RadioButton3->setChecked(true);
+    RadioButton4 = new QRadioButton(texts::UserDictionaryOnly, GroupBox2);
+    RadioButton4->setGeometry(16, 40, 185, 17);
+    Button1 = button(texts::Ok, {16, 228, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 160, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 228, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -106,6 +118,8 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, Button3);
     setTabOrder(Button3, CheckBox2);
+    setTabOrder(CheckBox2, RadioButton3);
+    setTabOrder(RadioButton3, RadioButton4);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -165,6 +179,13 @@ void TfrmSeting::FormShow()
         return;
     }
     CheckBox2->setChecked(*showAnswer);
+
+    const auto userWordsOnly = readUserWordsOnly(store);
+    if (!userWordsOnly) {
+        showErrorReport(m_services.dialogs, userWordsOnly.error());
+        return;
+    }
+    (*userWordsOnly ? RadioButton4 : RadioButton3)->setChecked(true);
 }
 
 void TfrmSeting::Button1Click()
@@ -180,6 +201,9 @@ void TfrmSeting::Button1Click()
     if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
         return;
     if (reported(m_services.dialogs, store.writeBool(settings::ShowAnswer, CheckBox2->isChecked())))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeBool(settings::UserWordsOnly, RadioButton4->isChecked())))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

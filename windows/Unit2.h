@@ -13,7 +13,8 @@ namespace wm {
 
 class Forms;
 
-// The settings window: direction, game length and background picture. Each
+// The settings window: direction, game length, background picture, whether
+// the board shows the right answer and which dictionaries the games ask. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -42,6 +43,9 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button3 = nullptr;
     QCheckBox* CheckBox2 = nullptr; // Показывать правильный ответ
+    QGroupBox* GroupBox2 = nullptr; // Слова для игры
+    QRadioButton* RadioButton3 = nullptr; // все словари
+    QRadioButton* RadioButton4 = nullptr; // только мой словарь
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 

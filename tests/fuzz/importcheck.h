@@ -61,7 +61,8 @@ inline void checkExportReadsBack(const std::vector<Entry>& entries)
     }
     FUZZ_CHECK(reread->format == wordimport::Format::DelimitedText);
     FUZZ_CHECK(wordimport::firstIsEnglish(*reread));
-    const auto preview = wordimport::previewImport(*reread, true, WordList(), {});
+    // Fragments are the player's to refuse, not the format's: taken here.
+    const auto preview = wordimport::previewImport(*reread, true, WordList(), {}, true);
     FUZZ_CHECK(preview && preview->fresh == entries);
 }
 
