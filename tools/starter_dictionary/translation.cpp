@@ -269,6 +269,9 @@ QStringList muellerTranslations(const QString& word, bool preferVerb, const Sour
 
 QStringList translationsOf(const Lemma& lemma, const Sources& sources)
 {
+    if (const auto corrected = sources.corrections.find(lemma.word);
+        corrected != sources.corrections.end())
+        return corrected->isEmpty() ? QStringList() : QStringList{*corrected};
     if (const auto hand = handTranslations().find(lemma.word); hand != handTranslations().end())
         return hand->isEmpty() ? QStringList() : QStringList{*hand};
     // Subtitles say "wanted", "wanting" for every six "want"s, but hardly ever
