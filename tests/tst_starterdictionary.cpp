@@ -190,10 +190,7 @@ class TestStarterDictionary : public QObject {
         QFETCH(QString, error);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("corrections.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(!writeWholeFile(path, content));
         const auto read = starter::readCorrections(path);
         QCOMPARE(bool(read), error.isEmpty());
         if (read)
