@@ -15,7 +15,8 @@ namespace {
 // translation leaves the word out: articles and sung syllables have no
 // Russian counterpart, a few are rude, and "lights" ("лёгкие") is mostly the
 // plural of "light". Chosen by reading the first thousand entries made
-// without the table.
+// without the table; corrections.txt, read later over the first two
+// thousand, goes ahead of it.
 const QHash<QString, QString>& handTranslations()
 {
     // clang-format off
