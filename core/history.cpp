@@ -4,6 +4,8 @@
 #include "textfile.h"
 #include "valueforms.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace wm::history {
@@ -34,12 +36,29 @@ std::optional<double> rightShareOf(const QStringList& row)
     return double(*rights) / (double(*rights) + double(*wrongs));
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula (a
+// player may be called "=HYPERLINK(...)"); a number such as "-200" is no
+// formula and stays a number.
+bool readAsFormula(const QString& value)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (value.isEmpty() || !formulaStarts.contains(value.front()))
+        return false;
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]\d+(?:[.,]\d+)?$)"));
+    return !number.match(value).hasMatch();
+}
+
+// Quoted when it holds the separator, a quote or a line break; a cell a
+// spreadsheet would run gets an apostrophe ahead, which makes it text.
 QString csvField(const QString& value)
 {
-    static const QString needsQuotes = QStringLiteral(",\"\r\n");
-    if (std::none_of(value.begin(), value.end(), [](QChar ch) { return needsQuotes.contains(ch); }))
+    static const QString needsQuotes = QStringLiteral(";\"\r\n");
+    const bool formula = readAsFormula(value);
+    if (!formula &&
+        std::none_of(value.begin(), value.end(), [](QChar ch) { return needsQuotes.contains(ch); }))
         return value;
-    return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    const QString text = formula ? u'\'' + value : value;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 QString csvLine(const QStringList& fields)
@@ -47,7 +66,7 @@ QString csvLine(const QStringList& fields)
     QStringList quoted;
     for (const QString& field : fields)
         quoted << csvField(field);
-    return quoted.join(u',') + QStringLiteral("\r\n");
+    return quoted.join(CsvSeparator) + QStringLiteral("\r\n");
 }
 
 } // namespace

@@ -32,9 +32,14 @@ struct Chart {
 
 Chart chartOf(const QString& playersText, const QString& name);
 
-// The player's history as CSV (RFC 4180): a header row, then a row per game,
-// the oldest first, with the player's name and the five values as stored.
-// Fields holding a comma, a double quote or a line break are quoted.
+// The player's history as CSV (RFC 4180 with ";" between fields, as
+// spreadsheets with Russian settings read it, where "," is the decimal
+// comma): a header row, then a row per game, the oldest first, with the
+// player's name and the five values as stored. Fields holding a ";", a
+// double quote or a line break are quoted; a text field that a spreadsheet
+// would take for a formula ("=", "+", "-", "@" ahead) is quoted with an
+// apostrophe ahead.
+inline constexpr QChar CsvSeparator = u';';
 inline const QStringList CsvHeader = {QStringLiteral("Игрок"),     QStringLiteral("Дата"),
                                       QStringLiteral("Правильно"), QStringLiteral("Неправильно"),
                                       QStringLiteral("Очки"),      QStringLiteral("Время игры")};

@@ -89,20 +89,36 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("games");
         QTest::addColumn<QString>("csv");
         const QString header =
-            QStringLiteral("Игрок,Дата,Правильно,Неправильно,Очки,Время игры\r\n");
-        QTest::newRow("plain values")
+            QStringLiteral("Игрок;Дата;Правильно;Неправильно;Очки;Время игры\r\n");
+        QTest::newRow("plain values, a negative score stays a number")
             << "Анна"
             << QList<QStringList>{{"14.12.2024 13:27:05", "12", "3", "900", "0:03:00"},
                                   {"15.12.2024", "7", "9", "-200", "0:05:00"}}
-            << header + "Анна,14.12.2024 "
-                        "13:27:05,12,3,900,0:03:00\r\nАнна,15.12.2024,7,9,-200,0:05:00\r\n";
-        QTest::newRow("a name with a comma and quotes")
-            << "Иванов, \"Ваня\"" << QList<QStringList>{{"01.12.2024", "1", "0", "100", "0:03:00"}}
-            << header + "\"Иванов, \"\"Ваня\"\"\",01.12.2024,1,0,100,0:03:00\r\n";
-        QTest::newRow("values with commas and quotes")
-            << "Анна" << QList<QStringList>{{"14.12.2024, 13:27", "1\"", "\"", "1,5", "'0:03:00"}}
-            << header + "Анна,\"14.12.2024, 13:27\",\"1\"\"\",\"\"\"\",\"1,5\",'0:03:00\r\n";
+            << header + "Анна;14.12.2024 "
+                        "13:27:05;12;3;900;0:03:00\r\nАнна;15.12.2024;7;9;-200;0:05:00\r\n";
+        QTest::newRow("a name with a semicolon and quotes")
+            << "Иванов; \"Ваня\"" << QList<QStringList>{{"01.12.2024", "1", "0", "100", "0:03:00"}}
+            << header + "\"Иванов; \"\"Ваня\"\"\";01.12.2024;1;0;100;0:03:00\r\n";
+        QTest::newRow("values with semicolons, quotes and commas")
+            << "Анна" << QList<QStringList>{{"14.12.2024; 13:27", "1\"", "\"", "1,5", "'0:03:00"}}
+            << header + "Анна;\"14.12.2024; 13:27\";\"1\"\"\";\"\"\"\";1,5;'0:03:00\r\n";
         QTest::newRow("no games") << "Анна" << QList<QStringList>{} << header;
+        const QList<QStringList> oneGame{{"01.12.2024", "1", "0", "100", "0:03:00"}};
+        const QString gameCells = QStringLiteral(";01.12.2024;1;0;100;0:03:00\r\n");
+        QTest::newRow("a name a spreadsheet would run: =")
+            << "=HYPERLINK(\"http://x\")" << oneGame
+            << header + "\"'=HYPERLINK(\"\"http://x\"\")\"" + gameCells;
+        QTest::newRow("a name a spreadsheet would run: +") << "+1+2" << oneGame
+                                                            << header + "\"'+1+2\"" + gameCells;
+        QTest::newRow("a name a spreadsheet would run: -") << "-Аня" << oneGame
+                                                            << header + "\"'-Аня\"" + gameCells;
+        QTest::newRow("a name a spreadsheet would run: @") << "@SUM(A1)" << oneGame
+                                                            << header + "\"'@SUM(A1)\"" + gameCells;
+        QTest::newRow("a stored value a spreadsheet would run")
+            << "Анна" << QList<QStringList>{{"01.12.2024", "1", "0", "-1+cmd", "0:03:00"}}
+            << header + "Анна;01.12.2024;1;0;\"'-1+cmd\";0:03:00\r\n";
+        QTest::newRow("a sign inside a name is harmless") << "Анна-Мария" << oneGame
+                                                           << header + "Анна-Мария" + gameCells;
     }
     void csv()
     {
@@ -120,7 +136,7 @@ private Q_SLOTS:
             QStringLiteral("$/$/$/$/$Анна$\\$\\$\\$\\$\r\nDate:=01.12.2024|\r\nYes:=1|\r\n"
                            "No:=\r\nОчки:=\r\nGameTime:=\r\n");
         QCOMPARE(historyCsv(text, "Анна").split("\r\n").value(1),
-                 QStringLiteral("Анна,01.12.2024,1,,,"));
+                 QStringLiteral("Анна;01.12.2024;1;;;"));
     }
 
     void csvFileIsUtf8WithMark()

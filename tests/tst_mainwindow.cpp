@@ -4,10 +4,11 @@
 #include "fakes.h"
 
 #include "Unit1.h"
-#include "dictionary.h"
-#include "forms.h"
 #include "Unit2.h"
 #include "Unit6.h"
+#include "UnitHelp.h"
+#include "dictionary.h"
+#include "forms.h"
 #include "paths.h"
 #include "players.h"
 #include "qtservices.h"
@@ -401,7 +402,9 @@ private Q_SLOTS:
         readMe.close();
         Forms forms(folder.services);
         forms.frmMain->N7->trigger();
-        QCOMPARE(folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
+        // In the program's own window: the system's program for HTML may be a text editor.
+        QVERIFY(openHelpWindow());
+        QVERIFY(folder.shell.opened.isEmpty());
     }
 
     // Names and entries from files show as they are, never as markup: in

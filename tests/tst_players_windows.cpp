@@ -835,9 +835,13 @@ private Q_SLOTS:
                      "\xEF\xBB\xBF" +
                          history::historyCsv(playersBefore, QStringLiteral("Anna")).toUtf8());
         }
-        QCOMPARE(!program.folder.dialogs.shown.empty(), reported);
+        QCOMPARE(program.folder.dialogs.shown.size(), size_t(written || reported ? 1 : 0));
         if (reported)
             QCOMPARE(program.folder.dialogs.shown.back().icon, MsgIcon::Error);
+        if (written) // says where, as a file dialog may have put it anywhere
+            QCOMPARE(program.folder.dialogs.shown.back().text,
+                     QStringLiteral("История игр записана в файл\n") +
+                         QDir::toNativeSeparators(path));
         QCOMPARE(program.file(), playersBefore);
     }
 };

@@ -784,33 +784,30 @@ private Q_SLOTS:
         }
     }
 
-    // F1 and the about window's link show the read-me: through the system's
-    // program for web pages, in the program's own help window when the
-    // system has none, and with a message when the read-me is missing.
+    // F1 and the about window's link show the read-me in the program's own
+    // help window, whatever the system's program for web pages is; its button
+    // hands the read-me to that program. A missing read-me is said so.
     void theReadMe_data()
     {
         QTest::addColumn<bool>("fromAbout");
         QTest::addColumn<bool>("readMeThere");
         QTest::addColumn<bool>("systemHasAProgram");
-        QTest::addColumn<QStringList>("opened");
-        QTest::addColumn<bool>("ownWindow");
         QTest::addColumn<QString>("message");
-        const QStringList readMe{QStringLiteral("ReadMe.htm")};
         const QString missing = QStringLiteral("Не найден файл справки ReadMe.htm.");
-        QTest::newRow("F1, a browser") << false << true << true << readMe << false << QString();
-        QTest::newRow("F1, no browser") << false << true << false << readMe << true << QString();
-        QTest::newRow("F1, no read-me") << false << false << true << QStringList() << false << missing;
-        QTest::newRow("link, a browser") << true << true << true << readMe << false << QString();
-        QTest::newRow("link, no browser") << true << true << false << readMe << true << QString();
-        QTest::newRow("link, no read-me") << true << false << false << QStringList() << false << missing;
+        const QString noBrowser =
+            QStringLiteral("В системе не найдена программа для просмотра веб-страниц.");
+        QTest::newRow("F1, a browser") << false << true << true << QString();
+        QTest::newRow("F1, no browser") << false << true << false << noBrowser;
+        QTest::newRow("F1, no read-me") << false << false << true << missing;
+        QTest::newRow("link, a browser") << true << true << true << QString();
+        QTest::newRow("link, no browser") << true << true << false << noBrowser;
+        QTest::newRow("link, no read-me") << true << false << false << missing;
     }
     void theReadMe()
     {
         QFETCH(bool, fromAbout);
         QFETCH(bool, readMeThere);
         QFETCH(bool, systemHasAProgram);
-        QFETCH(QStringList, opened);
-        QFETCH(bool, ownWindow);
         QFETCH(QString, message);
         Program program;
         if (readMeThere)
@@ -828,17 +825,23 @@ private Q_SLOTS:
             QCOMPARE(program.main().N7->shortcut(), QKeySequence(Qt::Key_F1));
             program.main().N7->trigger();
         }
-        QCOMPARE(program.folder.shell.opened, opened);
-        QCOMPARE(program.reports(), message.isEmpty() ? QStringList() : QStringList{message});
+        // Never handed to the system unasked: its program may be a text editor.
+        QVERIFY(program.folder.shell.opened.isEmpty());
         TfrmHelp* help = openHelpWindow();
-        QCOMPARE(help != nullptr, ownWindow);
-        if (!help)
+        QCOMPARE(help != nullptr, readMeThere);
+        if (!help) {
+            QCOMPARE(program.reports(), QStringList{message});
             return;
+        }
         QVERIFY(help->isVisible());
         QVERIFY(!help->isModal()); // the game can go on beside it
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка по игре Wordmill"));
         QCOMPARE(help->Browser->documentTitle(), QStringLiteral("Wordmill — справка"));
         QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Клавиша A отвечает вариантом A.")));
+        QCOMPARE(help->Button2->text(), QStringLiteral("Открыть в браузере"));
+        QTest::keyClick(help->Button2, Qt::Key_Space);
+        QCOMPARE(program.folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
+        QCOMPARE(program.reports(), message.isEmpty() ? QStringList() : QStringList{message});
         QTest::keyClick(help->Browser, Qt::Key_Escape);
         QTRY_VERIFY(!openHelpWindow());
     }
@@ -881,7 +884,7 @@ private Q_SLOTS:
         TfrmMain& main = program.main();
         main.N8Click();
         main.N7->trigger();
-        QCOMPARE(program.folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
+        QVERIFY(openHelpWindow());
         QVERIFY(main.Timer1.isActive());
         QVERIFY(main.state.GameActive);
     }

@@ -3,11 +3,13 @@
 
 #include "articles.h"
 #include "dictionary.h"
+#include "starterlist.h"
 #include "textfile.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace wm;
@@ -23,7 +25,7 @@ const QString KeptEntries = QStringLiteral(WORDMILL_ASSETS_DIR "/starter-diction
 class TestStarterDictionary : public QObject {
     Q_OBJECT
     WordList words;
-    QHash<QString, QString> russianOf; // by English word
+    starter::Corrections russianOf; // by English word
 
   private Q_SLOTS:
     void initTestCase()
@@ -108,6 +110,33 @@ class TestStarterDictionary : public QObject {
                                             << "идти, ходить";
         QTest::newRow("mostly a verb form, kept as a word") << "left"
                                                             << "левый";
+        // Senses corrected by hand: a rarer or older sense came first.
+        QTest::newRow("yes: not the noun") << "yes"
+                                           << "да";
+        QTest::newRow("somebody: not an important person") << "somebody"
+                                                           << "кто-то";
+        QTest::newRow("child: not offspring") << "child"
+                                              << "ребёнок";
+        QTest::newRow("upon: not an oath") << "upon"
+                                           << "на, по";
+        QTest::newRow("mum: mother, not hush") << "mum"
+                                               << "мама";
+        QTest::newRow("stack: the noun, not an order") << "stack"
+                                                       << "стопка, куча";
+        QTest::newRow("mow: the grass, not a grimace") << "mow"
+                                                       << "косить";
+        QTest::newRow("filing: papers, not metalwork") << "filing"
+                                                       << "подшивка, подача";
+        QTest::newRow("prospect: not a customer") << "prospect"
+                                                  << "перспектива";
+        QTest::newRow("suitcase: no description") << "suitcase"
+                                                  << "чемодан";
+        QTest::newRow("thus: not to such a degree") << "thus"
+                                                    << "таким образом";
+        QTest::newRow("sky: not the climate") << "sky"
+                                              << "небо";
+        QTest::newRow("reason: the cause, not the mind") << "reason"
+                                                         << "причина, довод";
     }
     void wordsALearnerNeedsFirst()
     {
@@ -124,11 +153,64 @@ class TestStarterDictionary : public QObject {
         QTest::newRow("piece of a contraction") << "don";
         QTest::newRow("name") << "john";
         QTest::newRow("rude word") << "fuck";
+        QTest::newRow("vulgar word among the first thousand") << "bastard";
+        QTest::newRow("sexual word") << "sex";
+        QTest::newRow("sexual word further down") << "orgasm";
+        QTest::newRow("slur") << "nigger";
+        QTest::newRow("a form of a listed word") << "records";
     }
     void wordsLeftOut()
     {
         QFETCH(QString, english);
         QVERIFY(!russianOf.contains(english));
+    }
+
+    void corrections_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<starter::Corrections>("expected");
+        QTest::addColumn<QString>("error"); // a part of the message; empty: read
+        QTest::newRow("replacements, a word left out, comments and blanks")
+            << QByteArray("# read by hand\n\nyes|да\nsex|\r\nchild|ребёнок\n")
+            << starter::Corrections{{"yes", "да"}, {"sex", ""}, {"child", "ребёнок"}} << QString();
+        QTest::newRow("no bar") << QByteArray("yes|да\nchild ребёнок\n") << starter::Corrections()
+                                << "corrections.txt:2: not a line";
+        QTest::newRow("two bars") << QByteArray("yes|да|нет\n") << starter::Corrections()
+                                  << "corrections.txt:1: not a line";
+        QTest::newRow("no English word")
+            << QByteArray("|да\n") << starter::Corrections() << "corrections.txt:1: not a line";
+        QTest::newRow("a word twice")
+            << QByteArray("yes|да\nno|нет\nyes|ага\n") << starter::Corrections()
+            << "corrections.txt:3: \"yes\" is corrected already";
+    }
+    void corrections()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(starter::Corrections, expected);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("corrections.txt"));
+        QVERIFY(!writeWholeFile(path, content));
+        const auto read = starter::readCorrections(path);
+        QCOMPARE(bool(read), error.isEmpty());
+        if (read)
+            QCOMPARE(*read, expected);
+        else
+            QVERIFY2(read.error().message.contains(error), qPrintable(read.error().message));
+    }
+
+    // The kept list is what the corrections make: each corrected word is there
+    // with its correction, and no word left out is.
+    void keptListFollowsTheCorrections()
+    {
+        const auto corrections = starter::readCorrections(QStringLiteral(WORDMILL_CORRECTIONS));
+        QVERIFY(corrections);
+        for (auto it = corrections->begin(); it != corrections->end(); ++it) {
+            if (it->isEmpty())
+                QVERIFY2(!russianOf.contains(it.key()), qPrintable(it.key()));
+            else
+                QVERIFY2(russianOf.value(it.key()) == *it, qPrintable(it.key() + u'|' + *it));
+        }
     }
 
     void shortTranslation_data()

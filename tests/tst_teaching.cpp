@@ -404,6 +404,54 @@ private Q_SLOTS:
         QVERIFY(program.main().gameLog().answers().isEmpty());
     }
 
+    // Every question shows whole: long ones wrap onto more lines, and the
+    // window grows with the game up to the screen, beyond which the rows
+    // scroll.
+    void summaryShowsQuestionsWhole_data()
+    {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("letters"); // of each question
+        QTest::addColumn<bool>("allInView");
+        QTest::newRow("a dozen short questions") << 12 << 6 << true;
+        QTest::newRow("long questions wrap") << 4 << 160 << true;
+        QTest::newRow("more than the screen holds") << 300 << 20 << false;
+    }
+    void summaryShowsQuestionsWhole()
+    {
+        QFETCH(int, questions);
+        QFETCH(int, letters);
+        QFETCH(bool, allInView);
+        Program program;
+        GameSummary game;
+        for (int i = 0; i < questions; ++i) {
+            const QString question = (QString::number(i) + QStringLiteral(" длинное слово").repeated(letters))
+                                         .left(letters)
+                                         .trimmed();
+            game.answers.append({{QStringLiteral("RU\\EN"), question, QStringLiteral("answer")},
+                                 QStringLiteral("wrong"), i % 2 == 0});
+        }
+        TfrmGameSummary& summary = program.summary();
+        summary.showSummary(game, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        QTableWidget* table = summary.ListView1;
+        QCOMPARE(table->rowCount(), questions);
+        const QRect screen = summary.screen()->availableGeometry();
+        QVERIFY(summary.width() <= screen.width() && summary.height() <= screen.height());
+        const int column = TfrmGameSummary::QuestionColumn;
+        for (int row = 0; row < questions; ++row) {
+            const QString text = table->item(row, column)->text();
+            const QRect wrapped = table->fontMetrics().boundingRect(
+                QRect(0, 0, table->columnWidth(column) - 8, 10000), Qt::TextWordWrap, text);
+            QVERIFY2(wrapped.height() <= table->rowHeight(row), qPrintable(text));
+        }
+        int rowsHeight = 0;
+        for (int row = 0; row < questions; ++row)
+            rowsHeight += table->rowHeight(row);
+        QCOMPARE(rowsHeight <= table->viewport()->height(), allInView);
+        if (!allInView) // it took all the room there is
+            QVERIFY(summary.height() >= screen.height() - 60);
+    }
+
     void noSummaryWithoutAGame()
     {
         Program program;

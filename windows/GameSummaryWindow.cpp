@@ -4,9 +4,15 @@
 #include "forms.h"
 #include "valueforms.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace wm {
 
@@ -28,48 +34,122 @@ namespace {
 const QColor MissedColor(180, 0, 0);
 const QColor RightColor(0, 120, 0);
 constexpr int MarkColumnWidth = 26;
+constexpr QSize SmallestSize(480, 330);
+// Room the window manager's title bar and frame take around the window.
+constexpr int FrameRoom = 48;
 } // namespace
 
 TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
-    : ToolWindow(parent, texts::SummaryCaption, QSize(480, 330)), m_forms(forms)
+    : ToolWindow(parent, texts::SummaryCaption, SmallestSize), m_forms(forms)
 {
     // Not modal: the board stays in reach, and a game that ends while another
     // window is open waits for it quietly.
     setModal(false);
+    // A game's questions are shown whole: the window grows with them.
+    setMinimumSize(SmallestSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
 
     Label1 = plainLabel(this);
-    Label1->setGeometry(8, 8, 464, 17);
     Label2 = plainLabel(this);
-    Label2->setGeometry(8, 28, 464, 17);
     buildTable();
 
     Button1 = new QPushButton(texts::Practice, this);
-    Button1->setGeometry(8, 298, 161, 25);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmGameSummary::Button1Click);
     Button2 = new QPushButton(texts::CloseSummary, this);
-    Button2->setGeometry(384, 298, 89, 25);
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &TfrmGameSummary::Button2Click);
     setCancelButton(Button2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(4);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(buttons);
 }
 
 void TfrmGameSummary::buildTable()
 {
     ListView1 = new QTableWidget(0, ColumnCount, this);
-    ListView1->setGeometry(8, 48, 465, 242);
     ListView1->setHorizontalHeaderLabels(
         {QString(), texts::QuestionHeader, texts::AnswerHeader, texts::ChosenHeader});
     ListView1->verticalHeader()->hide();
-    QHeaderView* header = ListView1->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(MarkColumn, QHeaderView::Fixed);
+    ListView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListView1->setColumnWidth(MarkColumn, MarkColumnWidth);
     ListView1->setShowGrid(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setWordWrap(false);
+    ListView1->setWordWrap(true);
+    ListView1->setTextElideMode(Qt::ElideNone);
+    ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(216, 228, 248); }"));
+}
+
+// The width `column` asks for its texts on one line, its header's included.
+int TfrmGameSummary::widestText(int column) const
+{
+    constexpr int CellRoom = 12; // the cell's margins and grid line
+    const QString header = ListView1->horizontalHeaderItem(column)->text();
+    int widest = ListView1->horizontalHeader()->fontMetrics().horizontalAdvance(header);
+    for (int row = 0; row < ListView1->rowCount(); ++row)
+        if (const QTableWidgetItem* cell = ListView1->item(row, column))
+            widest = std::max(widest, ListView1->fontMetrics().horizontalAdvance(cell->text()));
+    return widest + CellRoom;
+}
+
+// The text columns share the table's width as their widest texts ask, and
+// the rows grow to the lines their texts wrap into. Done here, not by the
+// header's own stretching, so that the sizes are known before the window
+// shows.
+void TfrmGameSummary::spreadColumns(int tableWidth)
+{
+    const int room = tableWidth - 2 * ListView1->frameWidth() - MarkColumnWidth -
+                     ListView1->verticalScrollBar()->sizeHint().width();
+    int asked = 0;
+    for (int column = QuestionColumn; column < ColumnCount; ++column)
+        asked += widestText(column);
+    for (int column = QuestionColumn; column < ColumnCount; ++column)
+        ListView1->setColumnWidth(column, std::max(MarkColumnWidth, room * widestText(column) / asked));
+    ListView1->resizeRowsToContents();
+}
+
+// As wide as the longest texts ask, as tall as all the rows, both within the
+// screen; beyond it the rows scroll.
+void TfrmGameSummary::fitToQuestions()
+{
+    const QRect screenRoom = screen()->availableGeometry();
+    const QSize largest(std::max(SmallestSize.width(), screenRoom.width() - FrameRoom),
+                        std::max(SmallestSize.height(), screenRoom.height() - FrameRoom));
+    const QMargins around = layout()->contentsMargins();
+    const int sides = around.left() + around.right();
+    int askedWidth = 2 * ListView1->frameWidth() + MarkColumnWidth +
+                     ListView1->verticalScrollBar()->sizeHint().width() + sides;
+    for (int column = QuestionColumn; column < ColumnCount; ++column)
+        askedWidth += widestText(column);
+    const int width = std::clamp(askedWidth, SmallestSize.width(), largest.width());
+    spreadColumns(width - sides);
+
+    int rowsHeight = 0;
+    for (int row = 0; row < ListView1->rowCount(); ++row)
+        rowsHeight += ListView1->rowHeight(row);
+    const int tableHeight = rowsHeight + ListView1->horizontalHeader()->sizeHint().height() +
+                            2 * ListView1->frameWidth();
+    const int otherHeight = layout()->sizeHint().height() - ListView1->sizeHint().height();
+    resize(width, std::clamp(tableHeight + otherHeight, SmallestSize.height(), largest.height()));
+}
+
+void TfrmGameSummary::resizeEvent(QResizeEvent* event)
+{
+    ToolWindow::resizeEvent(event);
+    const QMargins around = layout()->contentsMargins();
+    spreadColumns(width() - around.left() - around.right());
 }
 
 void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook)
@@ -83,6 +163,7 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
     ListView1->setRowCount(0);
     for (const AnsweredQuestion& answered : summary.answers)
         addRow(answered);
+    fitToQuestions();
     ListView1->scrollToTop();
     show();
     raise();

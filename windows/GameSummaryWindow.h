@@ -13,7 +13,8 @@ class Forms;
 // "Итоги игры": the score of the game just ended and its questions, the
 // missed ones first, each with its right answer and, when missed, the answer
 // chosen, struck through. "Работа над ошибками" starts practice from the
-// player's mistakes book. The window is not modal: it waits beside the board
+// player's mistakes book. The questions show whole: long ones wrap, and the
+// window grows with them up to the screen. The window is not modal: it waits beside the board
 // and goes away when the next game starts.
 class TfrmGameSummary : public ToolWindow {
 public:
@@ -35,7 +36,12 @@ public:
     QPushButton* Button2 = nullptr;
 
 private:
+    void resizeEvent(QResizeEvent* event) override;
+
     void buildTable();
+    int widestText(int column) const;
+    void spreadColumns(int tableWidth);
+    void fitToQuestions();
     void addRow(const AnsweredQuestion& answered);
 
     Forms& m_forms;

@@ -106,7 +106,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The about window stays on top of every window: it makes way for the
-// read-me, which may open in a window of the program's own.
+// read-me, which opens in a window of the program's own.
 void TfrmAbout::Label2Click()
 {
     accept();

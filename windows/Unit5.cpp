@@ -9,7 +9,9 @@
 #include "progresschart.h"
 #include "textfile.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +37,7 @@ const QString Export = QStringLiteral("Экспорт в CSV");
 const QString ExportHint =
     QStringLiteral("Сохраняет историю игр выделенного игрока в файл для электронных таблиц");
 const QString CsvFiles = QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)");
+const QString CsvWritten = QStringLiteral("История игр записана в файл\n%1");
 const QString NoChart = QStringLiteral("График недоступен");
 } // namespace texts
 
@@ -362,8 +365,11 @@ void TfrmUsers::Button4Click()
                                             texts::CsvFiles, QStringLiteral("csv"));
     if (file.isEmpty())
         return;
-    reported(m_services.dialogs,
-             history::writeHistoryCsv(file, m_forms.frmMain->MemoPlayers, ShownPlayerName));
+    if (reported(m_services.dialogs,
+                 history::writeHistoryCsv(file, m_forms.frmMain->MemoPlayers, ShownPlayerName)))
+        return;
+    showPlainMessage(m_services.dialogs,
+                     texts::CsvWritten.arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
 }
 
 void TfrmUsers::done(int result)

@@ -1,8 +1,8 @@
 // make_starter_dictionary: makes the game's starter dictionary.
 //
-//   make_starter_dictionary list <word counts .json> <word list> <mueller .index> <mueller
-//   .dict.dz>
-//                                <freedict .index> <freedict .dict.dz> <size> <output .txt>
+//   make_starter_dictionary list <word counts .json> <word list> <mueller .index>
+//                                <mueller .dict.dz> <freedict .index> <freedict .dict.dz>
+//                                <corrections .txt> <size> <output .txt>
 //       writes the most frequent lemmas with their translations, one
 //       "russian|english" entry a line in UTF-8, and prints what it did;
 //   make_starter_dictionary code <entries .txt> <output main.txt>
@@ -38,9 +38,28 @@ int usage()
 {
     std::fprintf(stderr, "usage: make_starter_dictionary list <word counts .json> <word list> "
                          "<mueller .index> <mueller .dict.dz> <freedict .index> "
-                         "<freedict .dict.dz> <size> <output .txt>\n"
+                         "<freedict .dict.dz> <corrections .txt> <size> <output .txt>\n"
                          "       make_starter_dictionary code <entries .txt> <output main.txt>\n");
     return 2;
+}
+
+// The corrected words that the list passed by without taking: their
+// translation was taken by a more frequent word, and the word would be lost
+// without a word said.
+QStringList lostCorrections(const QList<starter::Lemma>& lemmas,
+                            const starter::Corrections& corrections, const QSet<QString>& chosen)
+{
+    QStringList lost;
+    qsizetype chosenLeft = chosen.size();
+    for (const starter::Lemma& lemma : lemmas) {
+        if (chosenLeft == 0)
+            break;
+        if (chosen.contains(lemma.word))
+            --chosenLeft;
+        else if (!corrections.value(lemma.word).isEmpty())
+            lost << lemma.word + u'|' + corrections.value(lemma.word);
+    }
+    return lost;
 }
 
 int writeList(const QStringList& arguments)
@@ -62,8 +81,12 @@ int writeList(const QStringList& arguments)
     if (!freedict)
         return fail(freedict.error().message);
     sources.freedict = *freedict;
+    const auto corrections = starter::readCorrections(arguments[6]);
+    if (!corrections)
+        return fail(corrections.error().message);
+    sources.corrections = *corrections;
     bool sizeOk = false;
-    const qsizetype size = arguments[6].toLongLong(&sizeOk);
+    const qsizetype size = arguments[7].toLongLong(&sizeOk);
     if (!sizeOk || size <= 0)
         return usage();
 
@@ -76,16 +99,21 @@ int writeList(const QStringList& arguments)
         text += (entry.russian + u'|' + entry.english + u'\n').toUtf8();
         chosen.insert(entry.english);
     }
+    if (const QStringList lost = lostCorrections(lemmas, sources.corrections, chosen);
+        !lost.isEmpty())
+        return fail(QStringLiteral("corrected translations that more frequent words have "
+                                   "taken: %1")
+                        .arg(lost.join(QStringLiteral(", "))));
     const qsizetype top = std::min<qsizetype>(1000, lemmas.size());
     QStringList leftOut;
     for (qsizetype i = 0; i < top; ++i)
         if (!chosen.contains(lemmas[i].word))
             leftOut << lemmas[i].word;
-    if (const auto failure = writeWholeFile(arguments[7], text))
+    if (const auto failure = writeWholeFile(arguments[8], text))
         return fail(failure->message);
     std::printf("%lld entries written to %s; %lld of the %lld most frequent lemmas covered; "
                 "left out of them: %s\n",
-                qlonglong(entries.size()), qPrintable(arguments[7]),
+                qlonglong(entries.size()), qPrintable(arguments[8]),
                 qlonglong(top - leftOut.size()), qlonglong(top),
                 qPrintable(leftOut.join(QStringLiteral(" "))));
     return 0;
@@ -130,7 +158,7 @@ int main(int argc, char* argv[])
     const QStringList all = QCoreApplication::arguments();
     const QString command = all.value(1);
     const QStringList arguments = all.mid(2);
-    if (command == QLatin1String("list") && arguments.size() == 8)
+    if (command == QLatin1String("list") && arguments.size() == 9)
         return writeList(arguments);
     if (command == QLatin1String("code") && arguments.size() == 2)
         return writeCoded(arguments);

@@ -168,6 +168,28 @@ Expected<QList<WordCount>> readWordCounts(const QString& jsonPath)
     return counts;
 }
 
+Expected<Corrections> readCorrections(const QString& path)
+{
+    const auto content = readWholeFile(path);
+    if (!content)
+        return content.error();
+    Corrections corrections;
+    const QStringList lines = QString::fromUtf8(*content).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList sides = line.split(u'|');
+        const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 1);
+        if (sides.size() != 2 || sides[0].isEmpty())
+            return Error{where + QStringLiteral(": not a line \"english|русский\"")};
+        if (corrections.contains(sides[0]))
+            return Error{where + QStringLiteral(": \"%1\" is corrected already").arg(sides[0])};
+        corrections.insert(sides[0], sides[1]);
+    }
+    return corrections;
+}
+
 Expected<QSet<QString>> readCapitalisedWords(const QString& wordListPath)
 {
     const auto content = readWholeFile(wordListPath);

@@ -3,6 +3,7 @@
 #include "dictd.h"
 #include "expected.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,7 +12,8 @@
 // frequency list, each with a short Russian translation.
 //
 //   frequency list (word forms) -> lemmas with summed counts -> ranked ->
-//   translated (hand table, else Mueller, else FreeDict) -> the first N
+//   translated (corrections, else hand table, else Mueller, else FreeDict)
+//   -> the first N
 namespace wm::starter {
 
 struct WordCount {
@@ -26,11 +28,22 @@ Expected<QList<WordCount>> readWordCounts(const QString& jsonPath);
 // capitalised lines are names of people, places, peoples and months.
 Expected<QSet<QString>> readCapitalisedWords(const QString& wordListPath);
 
+// Corrections read by hand, by English word: the everyday sense a learner
+// needs first, or an empty translation for a word left out (vulgar, sexual,
+// or no word of its own).
+using Corrections = QHash<QString, QString>;
+
+// The corrections file: UTF-8, one "english|русский" or "english|" a line,
+// "#" lines and blank lines skipped. A line of another shape or a word twice
+// is an error naming the line.
+Expected<Corrections> readCorrections(const QString& path);
+
 struct Sources {
     QList<WordCount> wordCounts;
     QSet<QString> names;
     DictdDictionary mueller;
     DictdDictionary freedict;
+    Corrections corrections;
 };
 
 struct Lemma {

@@ -15,7 +15,8 @@ namespace {
 // translation leaves the word out: articles and sung syllables have no
 // Russian counterpart, a few are rude, and "lights" ("лёгкие") is mostly the
 // plural of "light". Chosen by reading the first thousand entries made
-// without the table.
+// without the table; corrections.txt, read later over the first two
+// thousand, goes ahead of it.
 const QHash<QString, QString>& handTranslations()
 {
     // clang-format off
@@ -269,6 +270,9 @@ QStringList muellerTranslations(const QString& word, bool preferVerb, const Sour
 
 QStringList translationsOf(const Lemma& lemma, const Sources& sources)
 {
+    if (const auto corrected = sources.corrections.find(lemma.word);
+        corrected != sources.corrections.end())
+        return corrected->isEmpty() ? QStringList() : QStringList{*corrected};
     if (const auto hand = handTranslations().find(lemma.word); hand != handTranslations().end())
         return hand->isEmpty() ? QStringList() : QStringList{*hand};
     // Subtitles say "wanted", "wanting" for every six "want"s, but hardly ever
