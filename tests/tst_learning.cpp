@@ -1,551 +1,402 @@
-// The learning game on the board: every answer of every game kept as a
-// review, "Учить слова" over simulated days through the clock, the placement
-// round, the records following a renamed or deleted player, "Мой прогресс"
-// and the summary after a learning game, driven through the real windows.
+// The learning game's core: the schedule over simulated days, plausible
+// wrong choices, the placement round and the progress figures.
 
-#include "fakes.h"
+#include "scriptedrandom.h"
 
-#include "GameSummaryWindow.h"
-#include "PlacementWindow.h"
-#include "ProgressWindow.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "paths.h"
-#include "players.h"
-#include "reviewlog.h"
-#include "settingsstore.h"
+#include "choices.h"
+#include "cp1251.h"
+#include "placement.h"
+#include "progress.h"
+#include "schedule.h"
 #include "textfile.h"
 
-#include <QBarSet>
-#include <QChartView>
-#include <QListWidget>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTextEdit>
+#include <QFile>
+#include <QTest>
 
 using namespace wm;
-using namespace wm::test;
+using fsrs::Grade;
 
 namespace {
 
-// Nouns all, so every entry is a fitting wrong choice for every other.
-const QStringList StarterWords{
-    QStringLiteral("время|time"),   QStringLiteral("человек|person"), QStringLiteral("год|year"),
-    QStringLiteral("дело|business"), QStringLiteral("жизнь|life"),     QStringLiteral("день|day"),
-    QStringLiteral("рука|hand"),    QStringLiteral("работа|work"),    QStringLiteral("слово|word"),
-    QStringLiteral("место|place"),  QStringLiteral("вопрос|question"), QStringLiteral("лицо|face"),
-    QStringLiteral("глаз|eye"),     QStringLiteral("страна|country"), QStringLiteral("друг|friend"),
-    QStringLiteral("сторона|side"), QStringLiteral("дом|house"),      QStringLiteral("голова|head"),
-    QStringLiteral("вода|water"),   QStringLiteral("город|city")};
-const QStringList OwnWords{QStringLiteral("лиса|fox"), QStringLiteral("сова|owl")};
-const QString Anna = QStringLiteral("Anna");
-const QString Boris = QStringLiteral("Boris");
-// English asked, Russian answers: the wrong choices are judged by their kind.
-const QString Asked = QStringLiteral("RU\\EN");
+const QString Anna = QStringLiteral("Анна");
+const QString EnRu = QStringLiteral("EN\\RU");
+const QDateTime Start(QDate(2026, 3, 2), QTime(18, 0));
 
-// `count` made-up entries, each a word of its own, frequency order being
-// their order: "бабан|aab", "бабен|aac", ...
-QStringList madeUpWords(int count)
+QList<EntrySides> numbered(const QString& russian, const QString& english, int count)
 {
-    const QString consonants = QStringLiteral("бвгдзклмпрстфх");
-    const QString vowels = QStringLiteral("аеиоуы");
-    QStringList entries;
-    for (int i = 0; i < count; ++i) {
-        const QString russian = QString(consonants[i % 14]) + vowels[(i / 14) % 6] +
-                                consonants[(i / 84) % 14] + vowels[i % 6] + u'н';
-        const QString english = QString(QChar(u'a' + (i / 676) % 26)) + QChar(u'a' + (i / 26) % 26) +
-                                QChar(u'a' + i % 26);
-        entries << russian + u'|' + english;
-    }
-    return entries;
+    QList<EntrySides> words;
+    for (int k = 1; k <= count; ++k)
+        words.append({russian + QString::number(k), english + QString::number(k)});
+    return words;
 }
 
-struct Options {
-    int newWordsPerDay = 4;     // below zero: the setting is left unwritten
-    QStringList starter = StarterWords;
-    QStringList own = OwnWords; // the user dictionary
-    QString reviews;            // the review file's text; none when null
-    QString book;               // the mistakes book's text; none when null
-};
+// A player's days of learning games. Each day's answers are a string: "+"
+// right, "-" wrong, one per question; what was asked comes back as words,
+// "+о1" new, "*с1" due, "~о2" weakest, "none" when nothing was left to ask.
+class Learner {
+  public:
+    Learner(QList<EntrySides> own, QList<EntrySides> starter, int newWordsPerDay)
+        : m_own(std::move(own)), m_starter(std::move(starter)), m_newWordsPerDay(newWordsPerDay)
+    {
+    }
 
-// The Russian side of the entry whose English side is `english`.
-QString russianOf(const QStringList& entries, const QString& english)
-{
-    for (const QString& entry : entries) {
-        if (entry.section(u'|', 1) == english)
-            return entry.section(u'|', 0, 0);
-    }
-    return {};
-}
-
-// The main window over the starter words and the own words, with the players
-// Anna and Boris, Anna current.
-struct Program {
-    explicit Program(const Options& options = {}) : starter(options.starter)
+    QString playDay(int day, const QString& answers)
     {
-        folder.writeDictionary(paths::MainDictionary, options.starter);
-        if (!options.own.isEmpty())
-            folder.writeDictionary(paths::UserDictionary, options.own);
-        SettingsStore& store = folder.settings;
-        store.createKey();
-        store.openKey();
-        store.writeDouble(settings::GameTime, timeValue(0, 3, 0));
-        store.writeString(settings::Translation, Asked);
-        if (options.newWordsPerDay >= 0)
-            store.writeDword(settings::NewWordsPerDay, quint32(options.newWordsPerDay));
-        [&] {
-            QVERIFY(!writeCodedFile(paths::PlayersFile,
-                                    players::newBlock(Anna) + players::newBlock(Boris)));
-            if (!options.reviews.isNull())
-                QVERIFY(!writeCodedFile(ReviewsFileName, options.reviews));
-            if (!options.book.isNull())
-                QVERIFY(!writeCodedFile(paths::MistakesFile, options.book));
-        }();
-        folder.clock.moment = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
-        folder.dialogs.shown.clear();
-    }
-    TfrmMain& main() { return *forms->frmMain; }
-
-    // F4. The placement round, when it opens, is skipped; whether it opened.
-    bool learn()
-    {
-        const auto watch = closeNextModal();
-        main().N25Click();
-        return !watch->isNull();
-    }
-    QString question() { return main().memoLines().value(1); }
-    void answer(bool right, int tookMs = 1500)
-    {
-        folder.clock.moment = folder.clock.moment.addMSecs(tookMs);
-        const int slot = main().state.RealButton;
-        main().AnswerClick(right ? slot : slot % SlotCount + 1);
-    }
-    // Answers `count` questions, every one right but those asking `missed`;
-    // the words asked, in order.
-    QStringList play(int count, const QStringList& missed = {})
-    {
-        QStringList asked;
-        for (int i = 0; i < count; ++i) {
-            asked << question();
-            answer(!missed.contains(asked.last()));
+        QStringList picks;
+        QList<AskedEntry> asked;
+        LearningSchedule schedule(inputOn(day));
+        for (qsizetype k = 0; k < answers.size(); ++k) {
+            const QDateTime now = momentOf(day, k);
+            const auto next = schedule.next(now, asked);
+            if (!next) {
+                picks << QStringLiteral("none");
+                break;
+            }
+            const QChar mark = next->pick == Pick::New   ? u'+'
+                               : next->pick == Pick::Due ? u'*'
+                                                         : u'~';
+            picks << mark + next->asked.question;
+            asked << next->asked;
+            memory.apply(
+                {now, Anna, next->asked, QString(), gradeOfChoice(answers[k] == u'+'), 1000});
         }
-        return asked;
-    }
-    void endGame() { main().N18Click(); }
-    // The next morning, `days` later.
-    void laterDays(int days)
-    {
-        folder.clock.moment = QDateTime(folder.clock.moment.date().addDays(days), QTime(9, 0));
-    }
-    ReadReviews storedReviews() const
-    {
-        return ReviewLogFile::readFile(ReviewsFileName,
-                                       players::listPlayers(*readCodedFile(paths::PlayersFile)),
-                                       folder.clock.moment);
-    }
-    const EntryMemory* remembered(const QString& player, const QString& english)
-    {
-        return main().answerMemory().find(player, {Asked, english, russianOf(starter, english)});
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const ShownBox& box : folder.dialogs.shown)
-            texts << box.text;
-        return texts;
+        return picks.join(u' ');
     }
 
-    QStringList starter;
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
+    ScheduleInput inputOn(int day) const
+    {
+        return {memory, Anna, momentOf(day, 0), EnRu, m_own, m_starter, m_newWordsPerDay};
+    }
+    static QDateTime momentOf(int day, qsizetype question)
+    {
+        return Start.addDays(day - 1).addSecs(10 * question);
+    }
+
+    WordMemory memory;
+
+  private:
+    QList<EntrySides> m_own;
+    QList<EntrySides> m_starter;
+    int m_newWordsPerDay;
 };
 
-// A review line for Anna of `english` (a starter word) at `time`.
-QString annaReviewed(const QString& english, const QDateTime& time, bool right)
+QList<EntrySides> starterDictionary()
 {
-    const QString russian = russianOf(StarterWords, english);
-    return reviewLine({time, Anna, {Asked, english, russian}, right ? russian : QString(),
-                       gradeOfChoice(right), 2000});
+    QFile file(QStringLiteral(WORDMILL_ASSETS_DIR "/starter-dictionary.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<EntrySides> words;
+    const QString text = cp1251::decode(file.readAll());
+    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts))
+        words.append(splitEntry(line.trimmed()));
+    return words;
+}
+
+WordList wordListOf(const QStringList& entries)
+{
+    WordList words;
+    for (const QString& entry : entries)
+        words.append(entry);
+    return words;
 }
 
 } // namespace
 
+Q_DECLARE_METATYPE(wm::AskedEntry)
+Q_DECLARE_METATYPE(wm::WordKind)
+
 class TestLearning : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase() { installFontStandIns(); }
-
-    // ---- every counted answer is a review -----------------------------------
-
-    void everyGameKeepsReviews_data()
-    {
-        QTest::addColumn<QString>("game");
-        QTest::addColumn<bool>("right");
-        for (const char* game : {"F2", "F3", "F4"}) {
-            QTest::addRow("%s, right", game) << QString::fromLatin1(game) << true;
-            QTest::addRow("%s, wrong", game) << QString::fromLatin1(game) << false;
-        }
-    }
-    void everyGameKeepsReviews()
-    {
-        QFETCH(QString, game);
-        QFETCH(bool, right);
-        // Anna missed "time" yesterday: it is in her book and due today.
-        const QDateTime yesterday(QDate(2026, 3, 1), QTime(20, 0));
-        Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false);
-        options.book = QStringLiteral("[Anna]\r\nRU\\EN|time|время|0\r\n");
-        Program program(options);
-        if (game == "F2") {
-            program.folder.random.draws = {0, 0, 1, 2, 3};
-            program.main().N8Click();
-        } else if (game == "F3") {
-            program.main().N24Click();
-        } else {
-            QVERIFY(!program.learn());
-        }
-        QCOMPARE(program.question(), QStringLiteral("time"));
-        const QDateTime shown = program.folder.clock.moment;
-        const QString chosen = program.main()
-                                   .lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
-                                                               : program.main().state.RealButton % 4)]
-                                   ->text()
-                                   .mid(5);
-        program.answer(right, 2500);
-
-        const Review expected{shown.addMSecs(2500),
-                              Anna,
-                              {Asked, QStringLiteral("time"), QStringLiteral("время")},
-                              chosen,
-                              right ? fsrs::Grade::Good : fsrs::Grade::Again,
-                              2500};
-        QCOMPARE(*readCodedFile(ReviewsFileName), options.reviews + reviewLine(expected));
-        const EntryMemory* memory = program.remembered(Anna, QStringLiteral("time"));
-        QVERIFY(memory);
-        QCOMPARE(memory->reviews, 2);
-        QCOMPARE(memory->lapses, right ? 0 : 1);
-        QVERIFY(program.shownTexts().isEmpty());
-    }
-
-    // A question left on the board over a pause is not taken as a slow answer.
-    void aLongWaitCountsAsAMinute()
-    {
-        Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
-        Program program(options);
-        program.main().N8Click();
-        program.answer(true, 3 * 3600 * 1000);
-        const ReadReviews stored = program.storedReviews();
-        QVERIFY(!stored.damage);
-        const QString text = *readCodedFile(ReviewsFileName);
-        QVERIFY(text.endsWith(QStringLiteral("|%1\r\n").arg(AnswerRecords::LongestAnswerMs)));
-    }
-
-    // ---- the learning game over days -----------------------------------------
-
-    void learningOverDays()
-    {
-        Options options;
-        options.newWordsPerDay = 4;
-        Program program(options);
-        // Day 1: the placement round opens for a new learner and is skipped.
-        QVERIFY(program.learn());
-        QVERIFY(program.main().state.GameActive);
-        QCOMPARE(program.main().questionSource().kind(), GameKind::Learning);
-        // New words in turn: own words in the order added, starter words most
-        // frequent first; "person" is missed.
-        const QStringList day1 = program.play(4, {QStringLiteral("person")});
-        QCOMPARE(day1, (QStringList{QStringLiteral("fox"), QStringLiteral("time"),
-                                    QStringLiteral("owl"), QStringLiteral("person")}));
-        // The day's four new words are met: the game goes on over them and
-        // brings no fifth; the missed word comes back as soon as another
-        // question stood between.
-        const QStringList more = program.play(2);
-        QVERIFY2(day1.contains(more[0]) && more[0] != QStringLiteral("person"), qPrintable(more[0]));
-        QCOMPARE(more[1], QStringLiteral("person"));
-        program.endGame();
-
-        // Day 2: the missed word is due and comes first, then new words go on
-        // from where day 1 stopped.
-        program.laterDays(1);
-        QVERIFY(!program.learn());
-        const QStringList day2 = program.play(5);
-        QCOMPARE(day2.first(), QStringLiteral("person"));
-        QCOMPARE(day2.mid(1), (QStringList{QStringLiteral("year"), QStringLiteral("business"),
-                                           QStringLiteral("life"), QStringLiteral("day")}));
-        program.endGame();
-
-        // Day 3: the words of day 1 are due and come before any new word;
-        // the new words of day 2 are not due yet.
-        program.laterDays(1);
-        QVERIFY(!program.learn());
-        const QStringList day3 = program.play(4);
-        const QStringList dueOnDay3{QStringLiteral("fox"), QStringLiteral("time"),
-                                    QStringLiteral("owl"), QStringLiteral("person")};
-        for (const QString& word : day3)
-            QVERIFY2(dueOnDay3.contains(word), qPrintable(word));
-    }
-
-    void theBoardSaysOnceWhenTheReviewsAreDone()
-    {
-        const QDateTime yesterday(QDate(2026, 3, 1), QTime(20, 0));
-        Options options;
-        options.newWordsPerDay = 2;
-        options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false) +
-                          annaReviewed(QStringLiteral("year"), yesterday, false);
-        Program program(options);
-        QVERIFY(!program.learn());
-        program.play(1);
-        QVERIFY(program.main().lblNotice->text().isEmpty());
-        program.play(1);
-        QCOMPARE(program.main().lblNotice->text(), LearningQuestions::ReviewsDone);
-        program.main().lblNotice->clear();
-        program.play(3);
-        QVERIFY(program.main().lblNotice->text().isEmpty());
-    }
-
-    void nothingToLearn()
-    {
-        Options options;
-        options.newWordsPerDay = 0;
-        Program program(options);
-        QVERIFY(!program.learn());
-        QCOMPARE(program.shownTexts(), QStringList{LearningQuestions::NothingToLearn});
-        QVERIFY(!program.main().state.GameActive);
-        QCOMPARE(program.main().memoLines().value(0), QStringLiteral("Для начала игры нажмите \"F2\""));
-    }
-
-    // The F2 game keeps drawing at random, also after a learning game.
-    void theBoardSwitchesSources()
-    {
-        Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
-        Program program(options);
-        QVERIFY(!program.learn());
-        QCOMPARE(program.question(), QStringLiteral("fox"));
-        program.folder.dialogs.answers = {MsgAnswer::Yes};
-        program.folder.random.draws = {19, 0, 1, 2, 3};
-        program.main().N8Click();
-        QCOMPARE(program.main().questionSource().kind(), GameKind::Random);
-        QCOMPARE(program.question(), QStringLiteral("city"));
-        program.answer(false);
-        // A wrong F2 answer goes into the book, whatever the source.
-        QCOMPARE(program.main().currentPlayerMistakes().size(), 1);
-    }
-
-    // ---- the placement round ---------------------------------------------------
-
-    void placementForAPlayerWhoKnowsTheFirstWords()
-    {
-        Options options;
-        options.starter = madeUpWords(100);
-        options.own = {};
-        Program program(options);
-        TfrmPlacement& placement = *program.forms->frmPlacement;
-        const DrawContext context{program.main().lstQuestion, Asked, Anna, program.folder.random,
-                                  program.folder.clock.moment};
-        QVERIFY(placement.begin(context, program.main().learningWords(),
-                                program.main().answerRecords().reviews(context.now)));
-        // The player knows the first half of the dictionary and nothing else.
-        int asked = 0;
-        while (placement.shown()) {
-            const Question& shown = *placement.shown();
-            QVERIFY(placement.Label1->text().startsWith(
-                QStringLiteral("Вопрос %1 из ").arg(asked + 1)));
-            QCOMPARE(placement.Label2->text(), shown.question);
-            const qsizetype position = options.starter.indexOf(
-                russianOf(options.starter, shown.question) + u'|' + shown.question);
-            QVERIFY(position >= 0);
-            const bool known = position < 50;
-            placement.AnswerClick(known ? shown.rightSlot : shown.rightSlot % SlotCount + 1);
-            ++asked;
-        }
-        QCOMPARE(asked, PlacementBands * PlacementQuestionsPerBand);
-        QVERIFY(placement.result());
-        QCOMPARE(placement.result()->knownUpTo, qsizetype(50));
-        QCOMPARE(program.shownTexts().size(), 1); // what the round found
-        // The known words start as known: reviewed, not due for weeks.
-        const EntryMemory* first = program.remembered(Anna, QStringLiteral("aaa"));
-        QVERIFY(first);
-        QVERIFY(first->due > context.now.date().addDays(14));
-        QVERIFY(!program.remembered(Anna, madeUpWords(51).last().section(u'|', 1)));
-        // ... so the learning game begins after them.
-        QVERIFY(!program.learn());
-        QCOMPARE(program.question(), options.starter[50].section(u'|', 1));
-    }
-
-    void skippingThePlacementRecordsNothing()
-    {
-        Program program;
-        QVERIFY(program.learn());
-        QVERIFY(!program.forms->frmPlacement->result());
-        QCOMPARE(program.question(), QStringLiteral("fox"));
-        QVERIFY(!QFile::exists(ReviewsFileName));
-    }
-
-    // ---- records follow the player ----------------------------------------------
-
-    void reviewsFollowThePlayer_data()
-    {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("rename") << "rename";
-        QTest::newRow("delete") << "delete";
-    }
-    void reviewsFollowThePlayer()
-    {
-        QFETCH(QString, command);
-        const QDateTime yesterday(QDate(2026, 3, 1), QTime(20, 0));
-        Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false) +
-                          annaReviewed(QStringLiteral("year"), yesterday, true);
-        Program program(options);
-        TfrmUsers& results = *program.forms->frmUsers;
-        results.FormShow();
-        results.ListBox1->setCurrentItem(results.ListBox1->findItems(Anna, Qt::MatchExactly).front());
-        if (command == "rename") {
-            program.folder.dialogs.inputs = {QStringLiteral("Анна")};
-            results.Button3Click();
-        } else {
-            program.folder.dialogs.answers = {MsgAnswer::Yes};
-            results.SpeedButton1Click();
-        }
-        const ReadReviews stored = program.storedReviews();
-        QVERIFY(!stored.damage);
-        QCOMPARE(stored.memory.countOf(Anna), 0);
-        QCOMPARE(stored.memory.countOf(QStringLiteral("Анна")), command == "rename" ? 2 : 0);
-        QCOMPARE(program.main().answerMemory(), stored.memory);
-        QVERIFY(program.shownTexts().isEmpty());
-    }
-
-    // A damaged review file is reported once; the game goes on.
-    void aDamagedReviewFileIsReportedOnce()
-    {
-        Options options;
-        options.reviews = QStringLiteral("not a review\r\n");
-        Program program(options);
-        program.main().N8Click();
-        program.answer(true);
-        program.answer(true);
-        QCOMPARE(program.folder.dialogs.shown.size(), std::size_t(1));
-        QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);
-        QVERIFY(program.main().state.GameActive);
-    }
-
-    // ---- "Итоги игры" and "Мой прогресс" -------------------------------------------
-
-    void summaryAfterALearningGame()
-    {
-        const QDateTime yesterday(QDate(2026, 3, 1), QTime(20, 0));
-        Options options;
-        options.newWordsPerDay = 2;
-        options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false);
-        Program program(options);
-        QVERIFY(!program.learn());
-        program.play(3);
-        program.endGame();
-        TfrmGameSummary& summary = *program.forms->frmGameSummary;
-        QVERIFY(summary.isVisible());
-        QVERIFY(summary.Label3->isVisible());
-        QCOMPARE(summary.Label3->text(),
-                 QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
-                                "Следующие повторения: завтра, слов: 1"));
-        // "Учить слова" from the summary starts the next learning game.
-        summary.Button3Click();
-        QVERIFY(!summary.isVisible());
-        QCOMPARE(program.main().questionSource().kind(), GameKind::Learning);
-        QVERIFY(program.main().state.GameActive);
-
-        // An F2 game's summary has no such lines.
-        program.folder.dialogs.answers = {MsgAnswer::Yes};
-        program.main().N8Click();
-        program.answer(true);
-        program.endGame();
-        QVERIFY(!summary.Label3->isVisible());
-    }
-
-    void progressFigures()
-    {
-        // Ten and eight days ago Anna answered "time" right; yesterday she
-        // answered "year" right and missed "person".
-        const QDateTime twoWeeksAgo(QDate(2026, 2, 20), QTime(9, 0));
-        const QDateTime yesterday(QDate(2026, 3, 1), QTime(9, 0));
-        Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), twoWeeksAgo, true) +
-                          annaReviewed(QStringLiteral("time"), twoWeeksAgo.addDays(2), true) +
-                          annaReviewed(QStringLiteral("person"), yesterday, false) +
-                          annaReviewed(QStringLiteral("year"), yesterday, true);
-        Program program(options);
-        TfrmProgress& progress = *program.forms->frmProgress;
-        const auto watch = closeNextModal();
-        program.main().N26Click();
-        QVERIFY(!watch->isNull());
-        const ProgressFigures& figures = progress.figures();
-        QCOMPARE(figures.known, 2);
-        QCOMPARE(figures.learning, 1);
-        QCOMPARE(figures.notSeen, StarterWords.size() + OwnWords.size() - 3);
-        QCOMPARE(figures.dueToday, 1); // "person"
-        QCOMPARE(progress.Label1->text(), QStringLiteral("Игрок: Anna     Направление: RU\\EN"));
-        QCOMPARE(progress.Label2->text(),
-                 QStringLiteral("Знаю слов: %1     Учу: %2     Ещё не встречались: %3")
-                     .arg(figures.known)
-                     .arg(figures.learning)
-                     .arg(figures.notSeen));
-        QCOMPARE(progress.Label4->text(), estimateText(progress.estimate()));
-        QVERIFY(progress.Label4->text().startsWith(QStringLiteral("Вы знаете примерно ")));
-        // The chart shows the thirty days ahead, from the module.
-        auto* chart = progress.findChild<QChartView*>();
-        QVERIFY(chart);
-        const auto sets = chart->findChildren<QBarSet*>();
-        QCOMPARE(sets.size(), 1);
-        QCOMPARE(sets.front()->count(), ForecastDays);
-        QCOMPARE(int(sets.front()->at(0)), figures.duePerDay[0]);
-        // Boris has seen nothing.
-        program.main().state.PlayerName = Boris;
-        progress.FormShow();
-        QCOMPARE(progress.figures().known + progress.figures().learning, 0);
-    }
-
-    // ---- the setting ---------------------------------------------------------------
-
-    void newWordsSetting_data()
-    {
-        QTest::addColumn<int>("stored"); // below zero: none
-        QTest::addColumn<int>("shown");
-        QTest::newRow("none stored: the default") << -1 << 20;
-        QTest::newRow("reviews only") << 0 << 0;
-        QTest::newRow("some") << 35 << 35;
-        QTest::newRow("beyond the most") << 100000 << settings::MaxNewWordsPerDay;
-    }
-    void newWordsSetting()
-    {
-        QFETCH(int, stored);
-        QFETCH(int, shown);
-        Options options;
-        options.newWordsPerDay = stored;
-        Program program(options);
-        TfrmSeting& window = *program.forms->frmSeting;
-        window.FormShow();
-        QCOMPARE(window.SpinEdit1->value(), shown);
-        QCOMPARE(window.SpinEdit1->accessibleName(), QStringLiteral("Новых слов в день"));
-        window.SpinEdit1->setValue(7);
-        window.Button1Click();
-        QCOMPARE(*readNewWordsPerDay(program.folder.settings), 7);
-    }
-
-    void aNewWordsSettingOfAnotherTypeIsReported()
-    {
-        Program program;
-        program.folder.settings.writeString(settings::NewWordsPerDay, QStringLiteral("many"));
-        program.forms->frmSeting->FormShow();
-        QCOMPARE(program.shownTexts(),
-                 QStringList{QStringLiteral("Invalid data type for 'NewWordsPerDay'.")});
-    }
+  private slots:
+    void scheduleOverDays_data();
+    void scheduleOverDays();
+    void reviewsDoneOnceTheDueAreAnswered();
+    void entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked();
+    void kindOfRussian_data();
+    void kindOfRussian();
+    void shareAWord_data();
+    void shareAWord();
+    void wrongChoicesAreOfTheKindNearAndNoSecondRightAnswer_data();
+    void wrongChoicesAreOfTheKindNearAndNoSecondRightAnswer();
+    void wrongChoicesFallBackOnSmallLists();
+    void placementFindsWhereKnowledgeThinsOut_data();
+    void placementFindsWhereKnowledgeThinsOut();
+    void progressFiguresOfAScriptedHistory();
 };
 
-QTEST_MAIN(TestLearning)
+void TestLearning::scheduleOverDays_data()
+{
+    QTest::addColumn<int>("ownWords");
+    QTest::addColumn<int>("newWordsPerDay");
+    QTest::addColumn<QStringList>("answers"); // a day each
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("own and starter words in turn, then the weakest")
+        << 3 << 4 << QStringList{"++++++", "+++++"}
+        << QStringList{"+о1 +с1 +о2 +с2 ~о1 ~с1", "+о3 +с3 +с4 +с5 ~о2"};
+    QTest::newRow("a missed word first the next day")
+        << 2 << 3 << QStringList{"+-+", "++"} << QStringList{"+о1 +с1 +о2", "*с1 +с2"};
+    QTest::newRow("due words, least likely recalled first")
+        << 1 << 2 << QStringList{"++", "", "+++"} << QStringList{"+о1 +с1", "", "*о1 *с1 +с2"};
+    QTest::newRow("no own words") << 0 << 2 << QStringList{"+++"} << QStringList{"+с1 +с2 ~с1"};
+    QTest::newRow("reviews only") << 2 << 0 << QStringList{"+"} << QStringList{"none"};
+    QTest::newRow("never the same word twice running")
+        << 1 << 1 << QStringList{"-+"} << QStringList{"+о1 none"};
+}
+
+void TestLearning::scheduleOverDays()
+{
+    QFETCH(int, ownWords);
+    QFETCH(int, newWordsPerDay);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, expected);
+    Learner learner(numbered(QStringLiteral("о"), QStringLiteral("own"), ownWords),
+                    numbered(QStringLiteral("с"), QStringLiteral("st"), 8), newWordsPerDay);
+    for (qsizetype day = 0; day < answers.size(); ++day)
+        QCOMPARE(learner.playDay(int(day + 1), answers[day]), expected[day]);
+}
+
+void TestLearning::reviewsDoneOnceTheDueAreAnswered()
+{
+    Learner learner(numbered(QStringLiteral("о"), QStringLiteral("own"), 2),
+                    numbered(QStringLiteral("с"), QStringLiteral("st"), 4), 4);
+    learner.playDay(1, QStringLiteral("--++"));
+    QCOMPARE(newWordsIntroducedOn(learner.memory, Anna, Start.date()), 4);
+    QVERIFY(!reviewsDoneToday(learner.inputOn(2)));
+    QCOMPARE(learner.playDay(2, QStringLiteral("++")), QStringLiteral("*о1 *с1"));
+    QVERIFY(reviewsDoneToday(learner.inputOn(2)));
+    QCOMPARE(newWordsIntroducedOn(learner.memory, Anna, Start.date().addDays(1)), 0);
+}
+
+void TestLearning::entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked()
+{
+    Learner learner({}, numbered(QStringLiteral("с"), QStringLiteral("st"), 2), 2);
+    const AskedEntry gone{EnRu, QStringLiteral("старое"), QStringLiteral("old")};
+    learner.memory.apply({Start.addDays(-30), Anna, gone, QString(), Grade::Again, 1000});
+    QCOMPARE(learner.playDay(1, QStringLiteral("+++")), QStringLiteral("+с1 +с2 ~с1"));
+    QVERIFY(learner.memory.find(Anna, gone));
+}
+
+void TestLearning::kindOfRussian_data()
+{
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<WordKind>("kind");
+    QTest::newRow("verb in -ть, first variant") << "быть, существовать" << WordKind::Verb;
+    QTest::newRow("reflexive verb") << "бояться" << WordKind::Verb;
+    QTest::newRow("verb in -чь") << "мочь" << WordKind::Verb;
+    QTest::newRow("verb in -чься") << "беречься" << WordKind::Verb;
+    QTest::newRow("verb in -ти") << "идти" << WordKind::Verb;
+    QTest::newRow("verb phrase") << "идти пешком" << WordKind::Verb;
+    QTest::newRow("verb with a bracket") << "(по)думать" << WordKind::Verb;
+    QTest::newRow("noun in -сть") << "радость" << WordKind::Other;
+    QTest::newRow("noun in -ть") << "мать" << WordKind::Other;
+    QTest::newRow("noun in -чь") << "ночь" << WordKind::Other;
+    QTest::newRow("number in -ать") << "двадцать" << WordKind::Other;
+    QTest::newRow("adjective -ый") << "красный" << WordKind::Adjective;
+    QTest::newRow("adjective -ий") << "синий" << WordKind::Adjective;
+    QTest::newRow("adjective -ая") << "большая" << WordKind::Adjective;
+    QTest::newRow("plural adjective") << "другие" << WordKind::Adjective;
+    QTest::newRow("noun in -ние") << "знание" << WordKind::Other;
+    QTest::newRow("noun in -ий") << "сценарий" << WordKind::Other;
+    QTest::newRow("noun in -ой") << "герой" << WordKind::Other;
+    QTest::newRow("adjective and noun") << "железная дорога" << WordKind::Other;
+    QTest::newRow("noun with a variant") << "кот, кошка" << WordKind::Other;
+    QTest::newRow("upper case") << "Красный" << WordKind::Adjective;
+    QTest::newRow("empty") << "" << WordKind::Other;
+}
+
+void TestLearning::kindOfRussian()
+{
+    QFETCH(QString, russian);
+    QFETCH(WordKind, kind);
+    QCOMPARE(wm::kindOfRussian(russian), kind);
+}
+
+void TestLearning::shareAWord_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("share");
+    QTest::newRow("a variant") << "кот, кошка"
+                               << "кошка" << true;
+    QTest::newRow("case") << "Cat"
+                          << "black cat" << true;
+    QTest::newRow("to be, to go") << "to be"
+                                  << "to go" << false;
+    QTest::newRow("the") << "the end"
+                         << "the same" << false;
+    QTest::newRow("different") << "собака"
+                               << "кошка" << false;
+}
+
+void TestLearning::shareAWord()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, share);
+    QCOMPARE(wm::shareAWord(first, second), share);
+}
+
+void TestLearning::wrongChoicesAreOfTheKindNearAndNoSecondRightAnswer_data()
+{
+    QTest::addColumn<AskedEntry>("asked");
+    QTest::addColumn<QStringList>("allowed"); // the wrong answers that may come
+    QTest::newRow("noun, English answers")
+        << AskedEntry{EnRu, QStringLiteral("кот, кошка"), QStringLiteral("cat")}
+        << QStringList{"dog", "house", "table", "window", "door", "day"};
+    QTest::newRow("verb, Russian answers")
+        << AskedEntry{QStringLiteral("RU\\EN"), QStringLiteral("to run"), QStringLiteral("бежать")}
+        << QStringList{"идти", "думать", "бояться", "мочь", "сидеть", "стоять"};
+    QTest::newRow("adjective") << AskedEntry{EnRu, QStringLiteral("красный"), QStringLiteral("red")}
+                               << QStringList{"kind", "new", "far0", "big", "far1", "blue"};
+}
+
+void TestLearning::wrongChoicesAreOfTheKindNearAndNoSecondRightAnswer()
+{
+    QFETCH(AskedEntry, asked);
+    QFETCH(QStringList, allowed);
+    // Nouns, verbs and adjectives mixed, "кошка" beside "кот, кошка" and a
+    // second "cat"; far down the list, more of every kind.
+    QStringList entries{"кошка|cat",     "кот, кошка|cat",  "собака|dog",      "идти|to go",
+                        "синий|blue",    "дом|house",       "думать|to think", "бежать|to run",
+                        "большой|big",   "бояться|to fear", "стол|table",      "новый|new",
+                        "мочь|can",      "окно|window",     "красный|red",     "дверь|door",
+                        "сидеть|to sit", "добрый|kind",     "день|day",        "стоять|to stand"};
+    for (int k = 0; k < 300; ++k)
+        entries << QStringLiteral("далёкий%1|far%1").arg(k)
+                << QStringLiteral("ждать%1|wait%1").arg(k)
+                << QStringLiteral("вещь%1|thing%1").arg(k);
+    const WordList words = wordListOf(entries);
+    const ChoicePool pool(words);
+    for (int seed = 0; seed < 12; ++seed) {
+        test::ScriptedRandom random;
+        random.next = seed;
+        const auto question = pool.draw(asked, random);
+        QVERIFY(question);
+        QCOMPARE(question->question, asked.question);
+        QCOMPARE(question->answerIn(question->rightSlot), asked.answer);
+        QStringList wrongs;
+        for (int slot : wrongSlots(question->rightSlot))
+            wrongs << question->answerIn(slot);
+        QCOMPARE(QSet<QString>(wrongs.begin(), wrongs.end()).size(), 3);
+        for (const QString& wrong : wrongs)
+            QVERIFY2(allowed.contains(wrong), qPrintable(wrong));
+    }
+}
+
+void TestLearning::wrongChoicesFallBackOnSmallLists()
+{
+    test::ScriptedRandom random;
+    const AskedEntry cat{EnRu, QStringLiteral("кот"), QStringLiteral("cat")};
+    // One noun only besides the cat: other kinds fill in.
+    const WordList mixed = wordListOf({"кот|cat", "идти|to go", "синий|blue", "дом|house"});
+    const auto question = drawLearningQuestion(cat, mixed, random);
+    QVERIFY(question);
+    QStringList answers(question->answers.begin(), question->answers.end());
+    answers.sort();
+    QCOMPARE(answers, (QStringList{"blue", "cat", "house", "to go"}));
+    // Three others, but two of them the same answer: no question.
+    QVERIFY(!drawLearningQuestion(
+        cat, wordListOf({"кот|cat", "дом|house", "здание|house", "лес|wood"}), random));
+    QVERIFY(!drawLearningQuestion(cat, wordListOf({"кот|cat", "дом|house", "лес|wood"}), random));
+    // An entry not in the list still gets choices.
+    QVERIFY(drawLearningQuestion({EnRu, QStringLiteral("рыба"), QStringLiteral("fish")}, mixed,
+                                 random));
+}
+
+void TestLearning::placementFindsWhereKnowledgeThinsOut_data()
+{
+    QTest::addColumn<int>("knownWords"); // the player knows the first this many
+    QTest::addColumn<int>("luckyBand");  // a band where two of three are guessed, -1 none
+    QTest::addColumn<int>("knownUpTo");
+    QTest::newRow("knows 2,000") << 2000 << -1 << 2000;
+    QTest::newRow("knows none") << 0 << -1 << 0;
+    QTest::newRow("knows all") << 5000 << -1 << 5000;
+    QTest::newRow("knows 2,000 and guesses luckily next") << 2000 << 4 << 2500;
+    QTest::newRow("a lucky guess past a gap counts nothing") << 2000 << 6 << 2000;
+}
+
+void TestLearning::placementFindsWhereKnowledgeThinsOut()
+{
+    QFETCH(int, knownWords);
+    QFETCH(int, luckyBand);
+    QFETCH(int, knownUpTo);
+    const QList<EntrySides> starter = starterDictionary();
+    QCOMPARE(starter.size(), 5000);
+    QHash<AskedEntry, qsizetype> positionOf;
+    for (qsizetype at = 0; at < starter.size(); ++at) {
+        const auto oriented = orientEntry(starter[at], EnRu);
+        positionOf.insert({EnRu, oriented.question, oriented.answer}, at);
+    }
+    test::ScriptedRandom random;
+    const QList<AskedEntry> questions = placementQuestions(starter, EnRu, random);
+    QCOMPARE(questions.size(), PlacementBands * PlacementQuestionsPerBand);
+    QList<PlacementAnswer> answers;
+    for (qsizetype k = 0; k < questions.size(); ++k) {
+        const qsizetype position = positionOf.value(questions[k]);
+        const bool lucky = position / 500 == luckyBand && k % 3 != 0;
+        answers.append({questions[k], position < knownWords || lucky});
+    }
+    const PlacementResult result = judgePlacement(starter, answers);
+    QCOMPARE(result.knownUpTo, knownUpTo);
+
+    // The known words start as known: not new, due in about two months.
+    WordMemory memory;
+    for (const Review& review :
+         placementReviews(result, starter, answers, memory, Anna, EnRu, Start))
+        memory.apply(review);
+    const auto next = nextScheduled({memory, Anna, Start, EnRu, {}, starter, 20}, {});
+    QVERIFY(next);
+    QCOMPARE(next->pick, knownUpTo < 5000 ? Pick::New : Pick::Weakest);
+    if (knownUpTo < 5000)
+        QVERIFY(positionOf.value(next->asked) >= knownUpTo);
+    const ProgressFigures figures = progressOf(memory, Anna, Start, EnRu, starter);
+    QVERIFY(figures.known >= knownUpTo);
+    QCOMPARE(figures.notSeen + figures.known + figures.learning, 5000);
+    // Only the round's answers of the bands not known come soon.
+    QCOMPARE(figures.dueThisWeek,
+             PlacementBands * PlacementQuestionsPerBand - int(knownUpTo / 500) * 3);
+    const VocabularyEstimate estimate = estimateVocabulary(memory, Anna, Start, EnRu, starter);
+    QVERIFY2(estimate.low <= knownUpTo + 100 && estimate.high >= knownUpTo - 100,
+             qPrintable(estimateText(estimate)));
+}
+
+void TestLearning::progressFiguresOfAScriptedHistory()
+{
+    const QList<EntrySides> words = numbered(QStringLiteral("с"), QStringLiteral("st"), 6);
+    auto asked = [&](int k) { return AskedEntry{EnRu, words[k].russian, words[k].english}; };
+    const QDateTime now = Start.addDays(5);
+    WordMemory memory;
+    // Known for long: Good on each due day, due again in 46 days.
+    for (int day : {-13, -11, 0})
+        memory.apply({Start.addDays(day), Anna, asked(0), {}, Grade::Good, 1000});
+    // Right yesterday: still known, due tomorrow.
+    memory.apply({now.addDays(-1), Anna, asked(1), {}, Grade::Good, 1000});
+    // Missed two days ago: being learnt, overdue.
+    memory.apply({now.addDays(-2), Anna, asked(2), {}, Grade::Again, 1000});
+    // Asked the other way just now.
+    memory.apply({now,
+                  Anna,
+                  {QStringLiteral("RU\\EN"), words[3].english, words[3].russian},
+                  {},
+                  Grade::Good,
+                  1000});
+
+    ProgressFigures expected;
+    expected.known = 2;
+    expected.learning = 1;
+    expected.notSeen = 3;
+    expected.duePerDay[0] = expected.dueToday = 1;
+    expected.duePerDay[1] = expected.dueTomorrow = 1;
+    expected.dueThisWeek = 2;
+    QCOMPARE(progressOf(memory, Anna, now, EnRu, words), expected);
+
+    // Both directions: the word asked the other way is seen and known, due in two days.
+    expected.known = 3;
+    expected.notSeen = 2;
+    expected.duePerDay[2] = 1;
+    expected.dueThisWeek = 3;
+    QCOMPARE(progressOf(memory, Anna, now, {}, words), expected);
+}
+
+QTEST_GUILESS_MAIN(TestLearning)
 #include "tst_learning.moc"
