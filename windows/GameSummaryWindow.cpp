@@ -25,6 +25,7 @@ const QString WordsInBook = QStringLiteral("Слов в книге ошибок:
 const QString EmptyBook = QStringLiteral("В книге ошибок нет слов.");
 const QString Practice = QStringLiteral("Работа над ошибками");
 const QString CloseSummary = QStringLiteral("Закрыть");
+const QString Learn = QStringLiteral("Учить слова");
 const QString QuestionHeader = QStringLiteral("Вопрос");
 const QString AnswerHeader = QStringLiteral("Правильный ответ");
 const QString ChosenHeader = QStringLiteral("Ваш ответ");
@@ -52,11 +53,17 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
 
     Label1 = plainLabel(this);
     Label2 = plainLabel(this);
+    // The learning game's own lines (new words, reviews, next ones due).
+    Label3 = plainLabel(this);
+    Label3->hide();
     buildTable();
 
     Button1 = new QPushButton(texts::Practice, this);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmGameSummary::Button1Click);
+    Button3 = new QPushButton(texts::Learn, this);
+    Button3->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, &TfrmGameSummary::Button3Click);
     Button2 = new QPushButton(texts::CloseSummary, this);
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &TfrmGameSummary::Button2Click);
@@ -64,6 +71,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
+    buttons->addWidget(Button3);
     buttons->addStretch();
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
@@ -71,6 +79,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     layout->setSpacing(4);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
+    layout->addWidget(Label3);
     layout->addWidget(ListView1, 1);
     layout->addLayout(buttons);
 }
@@ -152,8 +161,11 @@ void TfrmGameSummary::resizeEvent(QResizeEvent* event)
     spreadColumns(width() - around.left() - around.right());
 }
 
-void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook)
+void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook,
+                                  const QStringList& gameLines)
 {
+    Label3->setText(gameLines.join(QLatin1Char('\n')));
+    Label3->setVisible(!gameLines.isEmpty());
     Label1->setText(texts::SummaryScore.arg(integerText(summary.rightAnswers),
                                             integerText(summary.wrongAnswers),
                                             integerText(summary.points)));
@@ -197,6 +209,12 @@ void TfrmGameSummary::Button1Click()
 {
     hide();
     m_forms.frmMain->N24Click();
+}
+
+void TfrmGameSummary::Button3Click()
+{
+    hide();
+    m_forms.frmMain->N25Click();
 }
 
 void TfrmGameSummary::Button2Click()

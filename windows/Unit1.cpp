@@ -18,6 +18,8 @@
 #include "ExportWindow.h"
 #include "ImportWindow.h"
 #include "MyDictionaryWindow.h"
+#include "ProgressWindow.h"
+#include "learninggame.h"
 #include "paths.h"
 #include "players.h"
 #include "quiz.h"
@@ -80,11 +82,6 @@ const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
 const QString PlayersTextNotRead =
     QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
-const QString PracticeCaption = QStringLiteral("Работа над ошибками");
-const QString EmptyMistakesBook =
-    QStringLiteral("В книге ошибок пусто: повторять нечего.\r\n"
-                   "Слова, в которых вы ошибётесь во время игры, попадут в неё сами.");
-const QString MistakesCorrected = QStringLiteral("Все ошибки исправлены!");
 } // namespace texts
 
 namespace {
@@ -112,26 +109,11 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
     return probe.size().height() <= box.contentsRect().height();
 }
 
-// The key that answers a slot: 1-4, A-D, and the same keys on the Russian
-// layout (Ф, И, С, В). 0 for any other key.
-int slotOfKey(const QString& text)
-{
-    static const QString keys[SlotCount] = {QStringLiteral("1AФ"), QStringLiteral("2BИ"),
-                                            QStringLiteral("3CС"), QStringLiteral("4DВ")};
-    if (text.size() != 1)
-        return 0;
-    const QChar key = text.front().toUpper();
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        if (keys[slot - 1].contains(key))
-            return slot;
-    }
-    return 0;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : m_forms(forms), m_services(services), m_mistakes(paths::MistakesFile)
+    : m_forms(forms), m_services(services), m_records(services.dialogs),
+      m_source(std::make_unique<RandomDrawing>())
 {
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -261,7 +243,8 @@ void TfrmMain::buildMenu()
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
-    N24 = item(file, texts::PracticeCaption, &TfrmMain::N24Click, Qt::Key_F3);
+    N24 = item(file, MistakesPractice::Caption, &TfrmMain::N24Click, Qt::Key_F3);
+    N25 = item(file, LearningQuestions::Caption, &TfrmMain::N25Click, Qt::Key_F4);
     N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
     N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
@@ -278,6 +261,7 @@ void TfrmMain::buildMenu()
     N11 = item(service, QStringLiteral("Настройка"), &TfrmMain::N11Click);
     N15 = item(service, QStringLiteral("Сменить игрока"), &TfrmMain::N15Click);
     N14 = item(service, QStringLiteral("Просмотр результатов"), &TfrmMain::N14Click);
+    N26 = item(service, QStringLiteral("Мой прогресс"), &TfrmMain::N26Click);
     N12 = item(service, QStringLiteral("Добавить слово в словарь"), &TfrmMain::N12Click);
     N21 = item(service, QStringLiteral("Мой словарь"), &TfrmMain::N21Click);
     N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
@@ -415,8 +399,7 @@ bool TfrmMain::LoadPlayersInformation()
     }
     MemoPlayers = std::move(loaded).value();
     m_playersTextRead = true;
-    if (!m_mistakesLoaded)
-        loadMistakesBook();
+    m_records.loadFor(players::listPlayers(MemoPlayers));
     return true;
 }
 
@@ -441,14 +424,18 @@ void TfrmMain::Timer2Timer()
 
 bool TfrmMain::NewQuestion()
 {
-    return showQuestion(m_practice);
+    return showQuestion(*m_source);
 }
 
-bool TfrmMain::showQuestion(bool practice)
+DrawContext TfrmMain::drawContext() const
 {
-    const auto drawn =
-        practice ? drawPracticeQuestion(currentPlayerMistakes(), askedWords, m_services.random)
-                 : drawQuestion(askedWords, state.DirectionTrans, m_services.random);
+    return {askedWords, state.DirectionTrans, state.PlayerName, m_services.random,
+            m_services.clock.now()};
+}
+
+bool TfrmMain::showQuestion(QuestionSource& source)
+{
+    const auto drawn = source.next(drawContext());
     if (!drawn) {
         m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
@@ -460,6 +447,7 @@ bool TfrmMain::showQuestion(bool practice)
         lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
     state.GameSaved = false;
     m_shown = drawn;
+    m_records.questionShown(m_services.clock.now());
     return true;
 }
 
@@ -507,31 +495,42 @@ void TfrmMain::AnswerClick(int slot)
     UpdateKolichestvo();
     if (m_showAnswer)
         lblFeedback->showAnswer(answered);
-    recordInMistakesBook(answered);
-    // Practice is over when nothing is left to practise.
-    if (m_practice && currentPlayerMistakes().isEmpty()) {
-        finishGame(texts::MistakesCorrected, timePlayed(state));
+    recordAnswer(answered);
+    m_source->answered(answered);
+    const DrawContext context = drawContext();
+    if (const auto caption = m_source->ranOut(context)) {
+        finishGame(*caption, timePlayed(state));
         return;
     }
+    const QString notice = m_source->notice(context);
     NewQuestion();
+    if (!notice.isEmpty())
+        lblNotice->setText(notice);
 }
 
 void TfrmMain::N8Click()
 {
-    startGame(false);
+    startGame(std::make_unique<RandomDrawing>());
 }
 
 void TfrmMain::N24Click()
 {
-    startGame(true);
+    startGame(std::make_unique<MistakesPractice>(m_records.mistakesBook()));
 }
 
-// A new game, or practice from the current player's mistakes book; over a
-// game that is active only after the user agreed to leave it.
-void TfrmMain::startGame(bool practice)
+void TfrmMain::N25Click()
 {
-    // With the player known, an empty book is told before anything is asked.
-    if (practice && !playerChoiceNeeded() && refusePracticeWithEmptyBook())
+    startGame(makeLearningQuestions(m_forms, m_services, m_records.reviews(m_services.clock.now()),
+                                    learningWords()));
+}
+
+// A new game with questions from `source`; over a game that is active only
+// after the user agreed to leave it.
+void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
+{
+    // With the player known, a source with nothing to ask says so before
+    // anything else is asked.
+    if (!playerChoiceNeeded() && refuseWhenNothingToAsk(*source))
         return;
     if (state.GameActive) {
         Timer1.stop();
@@ -542,7 +541,7 @@ void TfrmMain::startGame(bool practice)
             return;
         }
         // No new game: the old one stays on the board, waiting for the user.
-        if (!choosePlayerIfNeeded() || !showFirstQuestion(practice)) {
+        if (!choosePlayerIfNeeded() || !showFirstQuestion(std::move(source))) {
             pauseGame();
             return;
         }
@@ -552,7 +551,7 @@ void TfrmMain::startGame(bool practice)
         runGame();
         return;
     }
-    if (!choosePlayerIfNeeded() || !showFirstQuestion(practice))
+    if (!choosePlayerIfNeeded() || !showFirstQuestion(std::move(source)))
         return;
     runGame();
     resetScoreAndEnableSaving();
@@ -560,35 +559,36 @@ void TfrmMain::startGame(bool practice)
 
 // The first question of a new game; until it shows, the board and the game
 // that was played stay as they were.
-bool TfrmMain::showFirstQuestion(bool practice)
+bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 {
-    if (practice && refusePracticeWithEmptyBook())
+    if (refuseWhenNothingToAsk(*source))
         return false;
-    if (!showQuestion(practice))
+    source->beforeFirstQuestion(drawContext());
+    if (!showQuestion(*source))
         return false;
-    beginGame(practice);
+    beginGame(std::move(source));
     return true;
 }
 
-// Says that the current player's mistakes book is empty and returns true, or
-// returns false when it holds words to practise. The countdown waits while
+// Says why the current player has nothing to be asked and returns true, or
+// returns false when there is something to ask. The countdown waits while
 // the message is read.
-bool TfrmMain::refusePracticeWithEmptyBook()
+bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
 {
-    if (!currentPlayerMistakes().isEmpty())
+    const auto nothing = source.nothingToAsk(drawContext());
+    if (!nothing)
         return false;
     Timer1.stop();
-    m_services.dialogs.messageBox(texts::EmptyMistakesBook, texts::PracticeCaption, MsgButtons::Ok,
-                                  MsgIcon::None);
+    m_services.dialogs.messageBox(nothing->text, nothing->caption, MsgButtons::Ok, MsgIcon::None);
     continueCountdown();
     return true;
 }
 
 // A game starts afresh: an empty log, no feedback on the board, no summary of
 // an earlier game beside it.
-void TfrmMain::beginGame(bool practice)
+void TfrmMain::beginGame(std::unique_ptr<QuestionSource> source)
 {
-    m_practice = practice;
+    m_source = std::move(source);
     m_gameLog.clear();
     lblFeedback->clear();
     if (m_forms.frmGameSummary.made())
@@ -597,7 +597,7 @@ void TfrmMain::beginGame(bool practice)
 
 void TfrmMain::playOpenedGame()
 {
-    beginGame(false);
+    beginGame(std::make_unique<RandomDrawing>());
     state.GameFromFile = true;
     runGame();
 }
@@ -659,7 +659,8 @@ void TfrmMain::finishGame(const QString& slotCaption, TimeValue played)
 
 void TfrmMain::showGameSummary(const GameSummary& summary)
 {
-    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size());
+    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size(),
+                                        m_source->summaryLines(drawContext()));
 }
 
 void TfrmMain::DestoryGame()
@@ -762,53 +763,52 @@ void TfrmMain::SaveGameRezoults(TimeValue played)
     m_forms.frmChoiceUser->ListBox1Click();
 }
 
-// ---- the mistakes book ------------------------------------------------------
-
-void TfrmMain::loadMistakesBook()
-{
-    m_mistakesLoaded = true;
-    if (const auto report = m_mistakes.load(players::listPlayers(MemoPlayers)))
-        showErrorReport(m_services.dialogs, *report);
-}
+// ---- what is kept of the answers -------------------------------------------
 
 QList<AskedEntry> TfrmMain::currentPlayerMistakes() const
 {
-    return m_mistakes.entriesOf(state.PlayerName);
+    return m_records.mistakesBook().entriesOf(state.PlayerName);
 }
 
-// Only a player of the players text keeps a book: a name that is no player's
-// (one a game file brought in) would come back as a stranger's section.
-void TfrmMain::recordInMistakesBook(const AnsweredQuestion& answered)
+// Only a player of the players text keeps records: a name that is no player's
+// (one a game file brought in) would come back as a stranger's.
+void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
 {
-    if (!m_mistakesLoaded || !players::findBlock(MemoPlayers, state.PlayerName))
-        return;
-    reportMistakesWriteFailure(
-        m_mistakes.recordAnswer(state.PlayerName, answered.asked, answered.right));
-}
-
-void TfrmMain::reportMistakesWriteFailure(const Failure& failure)
-{
-    if (failure && !m_mistakesWriteFailureShown) {
-        m_mistakesWriteFailureShown = true;
-        showErrorReport(m_services.dialogs, *failure);
-    }
+    if (players::findBlock(MemoPlayers, state.PlayerName))
+        m_records.record(state.PlayerName, answered, m_services.clock.now());
 }
 
 void TfrmMain::writeMistakesBookNow()
 {
-    reportMistakesWriteFailure(m_mistakes.flush());
+    m_records.flushMistakesBook();
 }
 
-void TfrmMain::renameInMistakesBook(const QString& oldName, const QString& newName)
+void TfrmMain::renamePlayerRecords(const QString& oldName, const QString& newName)
 {
-    if (m_mistakesLoaded)
-        reported(m_services.dialogs, m_mistakes.renamePlayer(oldName, newName));
+    m_records.renamePlayer(oldName, newName, m_services.clock.now());
 }
 
-void TfrmMain::deleteFromMistakesBook(const QString& player)
+void TfrmMain::deletePlayerRecords(const QString& player)
 {
-    if (m_mistakesLoaded)
-        reported(m_services.dialogs, m_mistakes.deletePlayer(player));
+    m_records.deletePlayer(player, m_services.clock.now());
+}
+
+const WordMemory& TfrmMain::answerMemory()
+{
+    return m_records.memory(m_services.clock.now());
+}
+
+// The user's words are the word list's last ones, and leaving entries out
+// touches the main dictionary's only: so they are the last ones asked too.
+LearningWords TfrmMain::learningWords() const
+{
+    const qsizetype ownCount = lstQuestion.count() - m_mainEntries;
+    return splitLearningWords(askedWords, std::clamp<qsizetype>(ownCount, 0, askedWords.count()));
+}
+
+void TfrmMain::startReadingReviews()
+{
+    m_records.startReadingReviews(m_services.clock.now());
 }
 
 void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
@@ -1072,6 +1072,11 @@ void TfrmMain::N13Click()
 void TfrmMain::N14Click()
 {
     showModally(m_forms.frmUsers);
+}
+
+void TfrmMain::N26Click()
+{
+    showModally(m_forms.frmProgress);
 }
 
 // The dictionary windows, like the add-word window, leave the countdown as it

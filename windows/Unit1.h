@@ -1,11 +1,14 @@
 #pragma once
 
 #include "answercontrol.h"
+#include "answerrecords.h"
 #include "gamefile.h"
 #include "gamelog.h"
 #include "gamestate.h"
+#include "learningsource.h"
 #include "look.h"
 #include "mistakesbook.h"
+#include "questionsource.h"
 #include "services.h"
 #include "wordlist.h"
 
@@ -13,6 +16,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -55,9 +59,8 @@ public:
     // The current player was deleted: a game running for them ends without
     // being recorded, and nobody is current until the chooser names someone.
     void forgetDeletedCurrentPlayer();
-    // Puts the next question on the board, in practice one from the current
-    // player's mistakes book; false (after a warning) when the word list is
-    // too short.
+    // Puts the next question of the game's question source on the board;
+    // false (after a warning) when the word list is too short.
     bool NewQuestion();
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words; false after the error report.
@@ -82,6 +85,7 @@ public:
     // Menu handlers.
     void N8Click();  // Новая игра
     void N24Click(); // Работа над ошибками
+    void N25Click(); // Учить слова
     void N2Click();  // Сохранить
     void N16Click(); // Сохранить как...
     void N15Click(); // Сменить игрока
@@ -99,6 +103,7 @@ public:
     void N22Click(); // Импорт слов…
     void N23Click(); // Экспорт словаря…
     void N14Click(); // Просмотр результатов
+    void N26Click(); // Мой прогресс
 
     // Timers.
     void Timer1Timer();
@@ -124,19 +129,27 @@ public:
     DictionaryPreload* dictionaryPreload = nullptr;
     QString MemoPlayers;   // the players text
 
-    // What the game teaches: the answers of the game being played, whether it
-    // is practice from the mistakes book, and the book of every player
-    // (Mistakes.ini beside the players file).
+    // What the game teaches: the answers of the game being played, where its
+    // questions come from, and what is kept of every player's answers.
     const GameLog& gameLog() const { return m_gameLog; }
-    bool practising() const { return m_practice; }
-    const MistakesBookFile& mistakesBook() const { return m_mistakes; }
+    const QuestionSource& questionSource() const { return *m_source; }
+    bool practising() const { return m_source->kind() == GameKind::Practice; }
+    const MistakesBookFile& mistakesBook() const { return m_records.mistakesBook(); }
     QList<AskedEntry> currentPlayerMistakes() const;
-    // A player's book follows the player's name; a failure is reported.
-    void renameInMistakesBook(const QString& oldName, const QString& newName);
-    void deleteFromMistakesBook(const QString& player);
-    // Waits until the book's file holds every answer given (the book is
-    // written on a thread of its own); a failure is reported once.
+    // A player's records follow the player's name; a failure is reported.
+    void renamePlayerRecords(const QString& oldName, const QString& newName);
+    void deletePlayerRecords(const QString& player);
+    // Waits until the mistakes book's file holds every answer given (the book
+    // is written on a thread of its own); a failure is reported once.
     void writeMistakesBookNow();
+    // The review file is read on a worker thread once the board shows.
+    void startReadingReviews();
+    AnswerRecords& answerRecords() { return m_records; }
+    // What every player remembers, from the review file (waiting for its
+    // read, if need be).
+    const WordMemory& answerMemory();
+    // The word list split as the learning game takes it.
+    LearningWords learningWords() const;
 
     // Controls the other windows and the tests look at.
     QTimer Timer1;
@@ -157,6 +170,7 @@ public:
     std::array<AnswerCaption*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
     QAction* N8 = nullptr;
     QAction* N24 = nullptr;
+    QAction* N25 = nullptr;
     QAction* N9 = nullptr;
     QAction* N2 = nullptr;
     QAction* N16 = nullptr;
@@ -167,6 +181,7 @@ public:
     QAction* N11 = nullptr;
     QAction* N15 = nullptr;
     QAction* N14 = nullptr;
+    QAction* N26 = nullptr;
     QAction* N12 = nullptr;
     QAction* N13 = nullptr;
     QAction* N21 = nullptr;
@@ -208,17 +223,16 @@ private:
     bool applyShowAnswer();
     bool showBackgroundPicture();
     void resetScoreAndEnableSaving();
-    void startGame(bool practice);
-    bool showFirstQuestion(bool practice);
-    bool showQuestion(bool practice);
-    bool refusePracticeWithEmptyBook();
-    void beginGame(bool practice);
+    void startGame(std::unique_ptr<QuestionSource> source);
+    bool showFirstQuestion(std::unique_ptr<QuestionSource> source);
+    bool showQuestion(QuestionSource& source);
+    DrawContext drawContext() const;
+    bool refuseWhenNothingToAsk(QuestionSource& source);
+    void beginGame(std::unique_ptr<QuestionSource> source);
     void finishGame(const QString& slotCaption, TimeValue played);
     void showGameSummary(const GameSummary& summary);
     Question questionShown() const;
-    void recordInMistakesBook(const AnsweredQuestion& answered);
-    void reportMistakesWriteFailure(const Failure& failure);
-    void loadMistakesBook();
+    void recordAnswer(const AnsweredQuestion& answered);
     bool choosePlayerIfNeeded();
     bool playerChoiceNeeded() const;
     void startCountdown();
@@ -254,12 +268,9 @@ private:
     // The question on the board as it was drawn; empty when the board came
     // from a game file (or shows no question).
     std::optional<Question> m_shown;
-    bool m_practice = false;
-    MistakesBookFile m_mistakes;
-    // The book is read once the players text is, so it knows who the players are.
-    bool m_mistakesLoaded = false;
-    // A book that cannot be written is reported once, not at every answer.
-    bool m_mistakesWriteFailureShown = false;
+    AnswerRecords m_records;
+    // Never empty: until a game starts, the F2 game's.
+    std::unique_ptr<QuestionSource> m_source;
 
     // The key last released and when: see isRepeatOfAHeldKey.
     quint32 m_releasedScanCode = 0;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 namespace wm {
@@ -28,6 +29,7 @@ const QString ShowAnswer = QStringLiteral("Показывать правильн
 const QString WordsForGame = QStringLiteral("Слова для игры");
 const QString AllDictionaries = QStringLiteral("все словари");
 const QString UserDictionaryOnly = QStringLiteral("только мой словарь");
+const QString NewWordsPerDay = QStringLiteral("Новых слов в день:");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -58,7 +60,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 260)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 290)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -106,9 +108,17 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     RadioButton3->setChecked(true);
     RadioButton4 = new QRadioButton(texts::UserDictionaryOnly, GroupBox2);
     RadioButton4->setGeometry(16, 40, 185, 17);
-    Button1 = button(texts::Ok, {16, 228, 105, 25}, &TfrmSeting::Button1Click);
+    Label2 = makeLabel(this, 8, 228, windowFont(), palette().color(QPalette::WindowText),
+                       texts::NewWordsPerDay);
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setGeometry(160, 224, 65, 22);
+    SpinEdit1->setRange(0, settings::MaxNewWordsPerDay);
+    SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
+    SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
+    Label2->setBuddy(SpinEdit1);
+    Button1 = button(texts::Ok, {16, 258, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 228, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 258, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -120,6 +130,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(Button3, CheckBox2);
     setTabOrder(CheckBox2, RadioButton3);
     setTabOrder(RadioButton3, RadioButton4);
+    setTabOrder(RadioButton4, SpinEdit1);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -186,6 +197,12 @@ void TfrmSeting::FormShow()
         return;
     }
     (*userWordsOnly ? RadioButton4 : RadioButton3)->setChecked(true);
+    const auto newWords = readNewWordsPerDay(store);
+    if (!newWords) {
+        showErrorReport(m_services.dialogs, newWords.error());
+        return;
+    }
+    SpinEdit1->setValue(*newWords);
 }
 
 void TfrmSeting::Button1Click()
@@ -204,6 +221,9 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeBool(settings::UserWordsOnly, RadioButton4->isChecked())))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeDword(settings::NewWordsPerDay, quint32(SpinEdit1->value()))))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

@@ -7,6 +7,7 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTimeEdit;
 
 namespace wm {
@@ -14,7 +15,8 @@ namespace wm {
 class Forms;
 
 // The settings window: direction, game length, background picture, whether
-// the board shows the right answer and which dictionaries the games ask. Each
+// the board shows the right answer, which dictionaries the games ask and the
+// learning game's new words a day. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -46,6 +48,8 @@ public:
     QGroupBox* GroupBox2 = nullptr; // Слова для игры
     QRadioButton* RadioButton3 = nullptr; // все словари
     QRadioButton* RadioButton4 = nullptr; // только мой словарь
+    QLabel* Label2 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr; // Новых слов в день
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 

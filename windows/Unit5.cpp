@@ -286,7 +286,7 @@ void TfrmUsers::Button3Click()
         return;
     if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName)))
         return;
-    m_forms.frmMain->renameInMistakesBook(oldName, newName);
+    m_forms.frmMain->renamePlayerRecords(oldName, newName);
     QString& current = m_forms.frmMain->state.PlayerName;
     if (current == oldName)
         current = newName;
@@ -333,7 +333,7 @@ void TfrmUsers::DeletePlayer()
     const QString name = selectedPlayer();
     if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name)))
         return;
-    m_forms.frmMain->deleteFromMistakesBook(name);
+    m_forms.frmMain->deletePlayerRecords(name);
     // Nothing of the deleted player's game may go to another player: it ends
     // unrecorded, and the chooser asks who plays once this window closes.
     if (m_forms.frmMain->state.PlayerName == name) {

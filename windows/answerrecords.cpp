@@ -1,0 +1,109 @@
+#include "answerrecords.h"
+
+#include "paths.h"
+#include "services.h"
+
+#include <algorithm>
+
+namespace wm {
+
+AnswerRecords::AnswerRecords(Dialogs& dialogs)
+    : m_dialogs(dialogs), m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName)
+{
+}
+
+// A read still running is waited for: its folder may be about to go.
+AnswerRecords::~AnswerRecords()
+{
+    if (m_reviewsRead.valid())
+        m_reviewsRead.wait();
+}
+
+void AnswerRecords::loadFor(const QStringList& players)
+{
+    m_players = players;
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (const auto report = m_mistakes.load(players))
+        showErrorReport(m_dialogs, *report);
+}
+
+void AnswerRecords::startReadingReviews(const QDateTime& now)
+{
+    if (!m_loaded || m_reviewsRequested)
+        return;
+    m_reviewsRequested = true;
+    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
+        return ReviewLogFile::readFile(path, players, now);
+    });
+}
+
+void AnswerRecords::takeReviewsRead()
+{
+    if (!m_reviewsRead.valid())
+        return;
+    if (const auto report = m_reviews.adopt(m_reviewsRead.get()))
+        showErrorReport(m_dialogs, *report);
+}
+
+const WordMemory& AnswerRecords::memory(const QDateTime& now)
+{
+    return reviews(now).memory();
+}
+
+ReviewLogFile& AnswerRecords::reviews(const QDateTime& now)
+{
+    startReadingReviews(now);
+    takeReviewsRead();
+    return m_reviews;
+}
+
+void AnswerRecords::record(const QString& player, const AnsweredQuestion& answered,
+                           const QDateTime& answeredAt)
+{
+    if (!m_loaded)
+        return;
+    reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
+    const qint64 tookMs = m_questionShownAt.isValid() ? m_questionShownAt.msecsTo(answeredAt) : 0;
+    const Review review{answeredAt,
+                        player,
+                        answered.asked,
+                        answered.chosen,
+                        gradeOfChoice(answered.right),
+                        int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
+    reportWriteFailureOnce(reviews(answeredAt).append(review));
+}
+
+void AnswerRecords::flushMistakesBook()
+{
+    reportWriteFailureOnce(m_mistakes.flush());
+}
+
+void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
+{
+    if (!failure || m_writeFailureShown)
+        return;
+    m_writeFailureShown = true;
+    showErrorReport(m_dialogs, *failure);
+}
+
+// The review file is read before it is rewritten, so the rewrite keeps
+// every review.
+void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now)
+{
+    if (!m_loaded)
+        return;
+    reported(m_dialogs, m_mistakes.renamePlayer(oldName, newName));
+    reported(m_dialogs, reviews(now).renamePlayer(oldName, newName));
+}
+
+void AnswerRecords::deletePlayer(const QString& player, const QDateTime& now)
+{
+    if (!m_loaded)
+        return;
+    reported(m_dialogs, m_mistakes.deletePlayer(player));
+    reported(m_dialogs, reviews(now).deletePlayer(player));
+}
+
+} // namespace wm

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "gamelog.h"
+#include "mistakesbook.h"
+#include "reviewlog.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <future>
+
+namespace wm {
+
+class Dialogs;
+
+// What is kept of every counted answer besides the game's score, in every
+// kind of game: the mistakes book (Mistakes.ini) and the review of the entry
+// asked (Reviews.ini), both beside the players file.
+//
+// The files are read once the players are known, so they know who the
+// players are; until then nothing is recorded. The mistakes book is small and
+// read with the players file; the review file may hold years of answers, so
+// it is read on a worker thread once the board shows, and taken over the
+// first time it is needed. A file that cannot be written is reported once,
+// not at every answer.
+class AnswerRecords {
+public:
+    explicit AnswerRecords(Dialogs& dialogs);
+    ~AnswerRecords();
+
+    // The players are known (again, after every read of the players file):
+    // the first time, reads the mistakes book and is ready to read the
+    // review file.
+    void loadFor(const QStringList& players);
+    bool loaded() const { return m_loaded; }
+
+    // Starts reading the review file on a worker thread, leaving out what is
+    // dated after `now`. Once only, and only once the players are known.
+    void startReadingReviews(const QDateTime& now);
+    // The memory of every player's words: it waits for the read (or reads
+    // the file, if that had not started) and reports what the read could
+    // not use.
+    const WordMemory& memory(const QDateTime& now);
+    ReviewLogFile& reviews(const QDateTime& now);
+
+    // The board shows a question at `shownAt`: the time taken to answer it
+    // runs from there.
+    void questionShown(const QDateTime& shownAt) { m_questionShownAt = shownAt; }
+    // A counted answer of `player`, given at `answeredAt`.
+    void record(const QString& player, const AnsweredQuestion& answered,
+                const QDateTime& answeredAt);
+
+    // A player's records follow the player's name; a failure is reported.
+    void renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now);
+    void deletePlayer(const QString& player, const QDateTime& now);
+
+    const MistakesBookFile& mistakesBook() const { return m_mistakes; }
+    // Waits until the mistakes book's file holds every answer given (it is
+    // written on a thread of its own); a failure is reported once.
+    void flushMistakesBook();
+
+    // The longest an answer is taken to have lasted: a question left on the
+    // board over a pause says nothing about how well the word is known.
+    static constexpr int LongestAnswerMs = 60'000;
+
+private:
+    void takeReviewsRead();
+    void reportWriteFailureOnce(const Failure& failure);
+
+    Dialogs& m_dialogs;
+    bool m_loaded = false;
+    QStringList m_players;
+    MistakesBookFile m_mistakes;
+    ReviewLogFile m_reviews;
+    bool m_reviewsRequested = false;
+    std::future<ReadReviews> m_reviewsRead;
+    bool m_writeFailureShown = false;
+    QDateTime m_questionShownAt;
+};
+
+} // namespace wm

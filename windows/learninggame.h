@@ -1,0 +1,19 @@
+#pragma once
+
+#include "learningsource.h"
+
+#include <memory>
+
+namespace wm {
+
+class Forms;
+class ReviewLogFile;
+struct Services;
+
+// The questions of a learning game over `words`, with the new words a day
+// of the settings; a player's first game begins with the placement round.
+std::unique_ptr<LearningQuestions> makeLearningQuestions(Forms& forms, Services& services,
+                                                         ReviewLogFile& reviews,
+                                                         LearningWords words);
+
+} // namespace wm
