@@ -33,6 +33,11 @@ QString notation(const QList<MarkedLetters>& letters)
     return line;
 }
 
+void pairRow(const char* name, const QString& first, const QString& second)
+{
+    QTest::newRow(name) << first << second;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Verdict)
@@ -40,97 +45,61 @@ Q_DECLARE_METATYPE(Verdict)
 class TestTypedAnswer : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void verdicts_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<Verdict>("verdict");
         QTest::addColumn<QString>("rightSpelling");
-
+        auto row = [](const char* name, const QString& typed, const QString& answer,
+                      Verdict verdict, const QString& rightSpelling) {
+            QTest::newRow(name) << typed << answer << verdict << rightSpelling;
+        };
         const Verdict right = Verdict::Right;
         const Verdict typo = Verdict::Typo;
         const Verdict wrong = Verdict::Wrong;
-        QTest::newRow("exact") << "кошка"
-                               << "кошка" << right << "кошка";
-        QTest::newRow("case") << "КоШКа"
-                              << "кошка" << right << "кошка";
-        QTest::newRow("case of the dictionary kept") << "london"
-                                                     << "London" << right << "London";
-        QTest::newRow("blanks around") << "  \tкошка "
-                                       << "кошка" << right << "кошка";
-        QTest::newRow("blanks inside made single") << "всё   ещё"
-                                                   << "всё ещё" << right << "всё ещё";
-        QTest::newRow("final dot") << "кошка."
-                                   << "кошка" << right << "кошка";
-        QTest::newRow("е for ё") << "еж"
-                                 << "ёж" << right << "ёж";
-        QTest::newRow("ё for е") << "всё"
-                                 << "все, всё" << right << "все";
-        QTest::newRow("first of several") << "кот"
-                                          << "кот, кошка" << right << "кот";
-        QTest::newRow("second of several") << "кошка"
-                                           << "кот, кошка" << right << "кошка";
-        QTest::newRow("several separated by ;") << "кошка"
-                                                << "кот; кошка" << right << "кошка";
-        QTest::newRow("all of several, other order") << "кошка, кот"
-                                                     << "кот, кошка" << right << "кошка, кот";
-        QTest::newRow("one of several typed with a typo") << "кот, кашка"
-                                                          << "кот, кошка" << typo << "кот, кошка";
-        QTest::newRow("one of several typed wrong") << "кот, собака"
-                                                    << "кот, кошка" << wrong << "кот, кошка";
-        QTest::newRow("one letter changed") << "кашка"
-                                            << "кошка" << typo << "кошка";
-        QTest::newRow("one letter missing") << "кшка"
-                                            << "кошка" << typo << "кошка";
-        QTest::newRow("one letter extra") << "кошкка"
-                                          << "кошка" << typo << "кошка";
-        QTest::newRow("neighbours swapped") << "кшока"
-                                            << "кошка" << typo << "кошка";
-        QTest::newRow("typo nearest of several") << "кошко"
-                                                 << "кот, кошка" << typo << "кошка";
-        QTest::newRow("two edits in eight letters") << "кортошко"
-                                                    << "картошка" << wrong << "картошка";
-        QTest::newRow("one edit in eight letters") << "картошко"
-                                                   << "картошка" << typo << "картошка";
-        QTest::newRow("two edits in nine letters") << "aprtmnt"
-                                                   << "apartment" << typo << "apartment";
-        QTest::newRow("three edits in nine letters") << "aprtmn"
-                                                     << "apartment" << wrong << "apartment";
-        QTest::newRow("three letters, one edit") << "кит"
-                                                 << "кот" << typo << "кот";
-        QTest::newRow("two letters, one edit") << "вы"
-                                               << "ты" << wrong << "ты";
-        QTest::newRow("one letter, one edit") << "и"
-                                              << "я" << wrong << "я";
-        QTest::newRow("another word") << "собака"
-                                      << "кошка" << wrong << "кошка";
-        QTest::newRow("English keys for Russian") << "rjn"
-                                                  << "кот" << right << "кот";
-        QTest::newRow("English keys, upper case") << "RJIRF"
-                                                  << "кот, кошка" << right << "кошка";
-        QTest::newRow("English keys for ж and б") << ";f,f"
-                                                  << "жаба" << right << "жаба";
-        QTest::newRow("English keys with a typo") << "rfirf"
-                                                  << "кошка" << typo << "кошка";
-        QTest::newRow("Russian keys for English") << "сфе"
-                                                  << "cat" << right << "cat";
-        QTest::newRow("Russian keys for an apostrophe") << "вщтэе"
-                                                        << "don't" << right << "don't";
-        QTest::newRow("empty") << ""
-                               << "кошка" << wrong << "кошка";
-        QTest::newRow("blanks only") << "   "
-                                     << "кот, кошка" << wrong << "кот";
-        QTest::newRow("a dot only") << "."
-                                    << "кошка" << wrong << "кошка";
-        QTest::newRow("separators only") << ", ;"
-                                         << "кошка" << wrong << "кошка";
-        QTest::newRow("too long") << QString(MaxTypedLength + 1, u'а') << "а" << wrong << "а";
-        QTest::newRow("longest judged")
-            << QString(MaxTypedLength, u'а') << QString(MaxTypedLength, u'а') << right
-            << QString(MaxTypedLength, u'а');
-        QTest::newRow("not Windows-1251") << "кошка日"
-                                          << "кошка" << wrong << "кошка";
+        row("exact", "кошка", "кошка", right, "кошка");
+        row("case", "КоШКа", "кошка", right, "кошка");
+        row("case of the dictionary kept", "london", "London", right, "London");
+        row("blanks around", "  \tкошка ", "кошка", right, "кошка");
+        row("blanks inside made single", "всё   ещё", "всё ещё", right, "всё ещё");
+        row("final dot", "кошка.", "кошка", right, "кошка");
+        row("е for ё", "еж", "ёж", right, "ёж");
+        row("ё for е", "всё", "все, всё", right, "все");
+        row("first of several", "кот", "кот, кошка", right, "кот");
+        row("second of several", "кошка", "кот, кошка", right, "кошка");
+        row("several separated by ;", "кошка", "кот; кошка", right, "кошка");
+        row("all of several, other order", "кошка, кот", "кот, кошка", right, "кошка, кот");
+        row("one of several typed with a typo", "кот, кашка", "кот, кошка", typo, "кот, кошка");
+        row("one of several typed wrong", "кот, собака", "кот, кошка", wrong, "кот, кошка");
+        row("one letter changed", "кашка", "кошка", typo, "кошка");
+        row("one letter missing", "кшка", "кошка", typo, "кошка");
+        row("one letter extra", "кошкка", "кошка", typo, "кошка");
+        row("neighbours swapped", "кшока", "кошка", typo, "кошка");
+        row("typo nearest of several", "кошко", "кот, кошка", typo, "кошка");
+        row("two edits in eight letters", "кортошко", "картошка", wrong, "картошка");
+        row("one edit in eight letters", "картошко", "картошка", typo, "картошка");
+        row("two edits in nine letters", "aprtmnt", "apartment", typo, "apartment");
+        row("three edits in nine letters", "aprtmn", "apartment", wrong, "apartment");
+        row("three letters, one edit", "кит", "кот", typo, "кот");
+        row("two letters, one edit", "вы", "ты", wrong, "ты");
+        row("one letter, one edit", "и", "я", wrong, "я");
+        row("another word", "собака", "кошка", wrong, "кошка");
+        row("English keys for Russian", "rjn", "кот", right, "кот");
+        row("English keys, upper case", "RJIRF", "кот, кошка", right, "кошка");
+        row("English keys for ж and б", ";f,f", "жаба", right, "жаба");
+        row("English keys with a typo", "rfirf", "кошка", typo, "кошка");
+        row("Russian keys for English", "сфе", "cat", right, "cat");
+        row("Russian keys for an apostrophe", "вщтэе", "don't", right, "don't");
+        row("empty", "", "кошка", wrong, "кошка");
+        row("blanks only", "   ", "кот, кошка", wrong, "кот");
+        row("a dot only", ".", "кошка", wrong, "кошка");
+        row("separators only", ", ;", "кошка", wrong, "кошка");
+        const QString longest(MaxTypedLength, u'а');
+        row("too long", longest + u'а', "а", wrong, "а");
+        row("longest judged", longest, longest, right, longest);
+        row("not Windows-1251", "кошка日", "кошка", wrong, "кошка");
     }
     void verdicts()
     {
@@ -157,63 +126,24 @@ class TestTypedAnswer : public QObject {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("readAs");
         QTest::addColumn<QString>("marked");
-
-        QTest::newRow("right") << "Кошка."
-                               << "кошка"
-                               << "Кошка"
-                               << "кошка";
-        QTest::newRow("the dictionary's letters") << "ЕЖ"
-                                                  << "ёж"
-                                                  << "ЕЖ"
-                                                  << "ёж";
-        QTest::newRow("changed") << "кашка"
-                                 << "кошка"
-                                 << "кашка"
-                                 << "к{о}шка";
-        QTest::newRow("missing") << "кшка"
-                                 << "кошка"
-                                 << "кшка"
-                                 << "к[о]шка";
-        QTest::newRow("missing at the end") << "коше"
-                                            << "кошелёк"
-                                            << "коше"
-                                            << "коше[лёк]";
-        QTest::newRow("extra") << "кошька"
-                               << "кошка"
-                               << "кошька"
-                               << "кош(ь)ка";
-        QTest::newRow("extra at the start") << "скошка"
-                                            << "кошка"
-                                            << "скошка"
-                                            << "(с)кошка";
-        QTest::newRow("swapped") << "кшока"
-                                 << "кошка"
-                                 << "кшока"
-                                 << "к{ош}ка";
-        QTest::newRow("several kinds") << "aprtmant"
-                                       << "apartment"
-                                       << "aprtmant"
-                                       << "ap[a]rtm{e}nt";
-        QTest::newRow("each typed translation") << "кот, кашка"
-                                                << "кот, кошка"
-                                                << "кот, кашка"
-                                                << "кот, к{о}шка";
-        QTest::newRow("read on the other layout") << "rfirf"
-                                                  << "кошка"
-                                                  << "кашка"
-                                                  << "к{о}шка";
-        QTest::newRow("wrong word") << "дом"
-                                    << "кот"
-                                    << "дом"
-                                    << "{к}о{т}";
-        QTest::newRow("nothing typed") << ""
-                                       << "кот, кошка"
-                                       << ""
-                                       << "[кот]";
-        QTest::newRow("cannot be held") << "кот😀"
-                                        << "кот"
-                                        << ""
-                                        << "[кот]";
+        auto row = [](const char* name, const QString& typed, const QString& answer,
+                      const QString& readAs, const QString& marked) {
+            QTest::newRow(name) << typed << answer << readAs << marked;
+        };
+        row("right", "Кошка.", "кошка", "Кошка", "кошка");
+        row("the dictionary's letters", "ЕЖ", "ёж", "ЕЖ", "ёж");
+        row("changed", "кашка", "кошка", "кашка", "к{о}шка");
+        row("missing", "кшка", "кошка", "кшка", "к[о]шка");
+        row("missing at the end", "коше", "кошелёк", "коше", "коше[лёк]");
+        row("extra", "кошька", "кошка", "кошька", "кош(ь)ка");
+        row("extra at the start", "скошка", "кошка", "скошка", "(с)кошка");
+        row("swapped", "кшока", "кошка", "кшока", "к{ош}ка");
+        row("several kinds", "aprtmant", "apartment", "aprtmant", "ap[a]rtm{e}nt");
+        row("each typed translation", "кот, кашка", "кот, кошка", "кот, кашка", "кот, к{о}шка");
+        row("read on the other layout", "rfirf", "кошка", "кашка", "к{о}шка");
+        row("wrong word", "дом", "кот", "дом", "{к}о{т}");
+        row("nothing typed", "", "кот, кошка", "", "[кот]");
+        row("cannot be held", "кот😀", "кот", "", "[кот]");
     }
     void marks()
     {
@@ -232,14 +162,10 @@ class TestTypedAnswer : public QObject {
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("unrelated") << "xyzzy"
-                                   << "водопровод";
-        QTest::newRow("longer than the answer") << "водопроводчица"
-                                                << "вода";
-        QTest::newRow("repeated letters") << "ааааа"
-                                          << "аа";
-        QTest::newRow("swaps and drops") << "вдоопрвод"
-                                         << "водопровод";
+        pairRow("unrelated", "xyzzy", "водопровод");
+        pairRow("longer than the answer", "водопроводчица", "вода");
+        pairRow("repeated letters", "ааааа", "аа");
+        pairRow("swaps and drops", "вдоопрвод", "водопровод");
     }
     void marksSpellTheRightAnswer()
     {
@@ -257,14 +183,10 @@ class TestTypedAnswer : public QObject {
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("swapped");
-        QTest::newRow("English to Russian") << "ghbdtn"
-                                            << "привет";
-        QTest::newRow("Russian to English") << "руддщ"
-                                            << "hello";
-        QTest::newRow("upper case and punctuation") << "{JKJL~"
-                                                    << "ХОЛОДЁ";
-        QTest::newRow("digits and blanks stay") << "1 2"
-                                                << "1 2";
+        pairRow("English to Russian", "ghbdtn", "привет");
+        pairRow("Russian to English", "руддщ", "hello");
+        pairRow("upper case and punctuation", "{JKJL~", "ХОЛОДЁ");
+        pairRow("digits and blanks stay", "1 2", "1 2");
     }
     void layouts()
     {
