@@ -1,6 +1,6 @@
 #include "mistakesbook.h"
 
-#include "cp1251.h"
+#include "escapedfields.h"
 #include "settingsstore.h"
 #include "textfile.h"
 
@@ -13,87 +13,17 @@
 namespace wm {
 namespace {
 
+using fields::appendEscaped;
+using fields::fieldText;
+using fields::listed;
+using fields::Separator;
+
 const QString LineEnd = QStringLiteral("\r\n");
-constexpr QChar Separator = u'|';
-constexpr QChar Escape = u'%';
 constexpr QChar SectionOpen = u'[';
 constexpr QChar SectionClose = u']';
-constexpr int EscapeDigits = 4;
 constexpr int EntryFields = 4; // direction, question, answer, right in a row
 // Right answers in a row that take a word out of the book.
 constexpr int RightInARowToLeave = 2;
-// How many line numbers or names the damage report spells out.
-constexpr qsizetype ReportedItems = 5;
-
-bool isSpecial(QChar ch)
-{
-    return ch == Escape || ch == Separator || ch.unicode() < u' ';
-}
-
-bool needsEscape(QChar ch)
-{
-    return isSpecial(ch) || !cp1251::canEncode(QStringView(&ch, 1));
-}
-
-void appendEscaped(QString& out, QStringView field)
-{
-    // Nearly every field is plain: it goes in whole.
-    if (std::none_of(field.begin(), field.end(), isSpecial) && cp1251::canEncode(field)) {
-        out += field;
-        return;
-    }
-    for (QChar ch : field) {
-        if (needsEscape(ch)) {
-            out += Escape;
-            out += QString::number(ch.unicode(), 16).rightJustified(EscapeDigits, u'0').toUpper();
-        } else {
-            out += ch;
-        }
-    }
-}
-
-// The field with its escapes undone; empty when an escape is cut short or is
-// not hex.
-std::optional<QString> unescaped(QStringView field)
-{
-    QString out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] != Escape) {
-            out += field[i];
-            continue;
-        }
-        bool ok = false;
-        const ushort code = field.size() - i > EscapeDigits
-                                ? field.sliced(i + 1, EscapeDigits).toUShort(&ok, 16)
-                                : 0;
-        if (!ok)
-            return std::nullopt;
-        out += QChar(code);
-        i += EscapeDigits;
-    }
-    return out;
-}
-
-// What a written field stands for, when it is written exactly as the writer
-// writes it: only such fields are read, so that a book read without a report
-// is written back unchanged.
-std::optional<QString> fieldText(QStringView written)
-{
-    if (!written.contains(Escape)) {
-        if (std::any_of(written.begin(), written.end(), needsEscape))
-            return std::nullopt;
-        return written.toString();
-    }
-    auto text = unescaped(written);
-    if (!text)
-        return std::nullopt;
-    QString again;
-    appendEscaped(again, *text);
-    if (again != written)
-        return std::nullopt;
-    return text;
-}
 
 void appendSectionLine(QString& out, const QString& player)
 {
@@ -163,15 +93,6 @@ std::optional<ReadEntry> entryOfLine(QStringView line)
     return ReadEntry{{drawnDirection(direction), *question, *answer},
                      line.first(starts[3]).toString(),
                      rightInARow};
-}
-
-// "a, b, c, d, e и ещё 3"
-QString listed(const QStringList& items)
-{
-    QString text = items.first(std::min(items.size(), ReportedItems)).join(QStringLiteral(", "));
-    if (items.size() > ReportedItems)
-        text += QStringLiteral(" и ещё %1").arg(items.size() - ReportedItems);
-    return text;
 }
 
 std::optional<Error> damageReport(const QString& fileName, const QList<int>& damagedLines,

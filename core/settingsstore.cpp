@@ -192,7 +192,7 @@ Expected<QString> SettingsStore::readString(const QString& name) const
     return invalidType(name);
 }
 
-Expected<bool> SettingsStore::readBool(const QString& name) const
+Expected<quint32> SettingsStore::readDword(const QString& name) const
 {
     const auto raw = rawValue(name);
     if (!raw)
@@ -204,7 +204,15 @@ Expected<bool> SettingsStore::readBool(const QString& name) const
     const uint value = digits.toUInt(&ok, 16);
     if (!ok || digits.size() > 8)
         return failedToGet(name);
-    return value != 0;
+    return quint32(value);
+}
+
+Expected<bool> SettingsStore::readBool(const QString& name) const
+{
+    const auto value = readDword(name);
+    if (!value)
+        return value.error();
+    return *value != 0;
 }
 
 Failure SettingsStore::writeDouble(const QString& name, double value)
@@ -222,6 +230,11 @@ Failure SettingsStore::writeString(const QString& name, const QString& value)
 Failure SettingsStore::writeBool(const QString& name, bool value)
 {
     return writeRaw(name, DwordPrefix + QStringLiteral("%1").arg(value ? 1 : 0, 8, 10, QLatin1Char('0')));
+}
+
+Failure SettingsStore::writeDword(const QString& name, quint32 value)
+{
+    return writeRaw(name, DwordPrefix + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')));
 }
 
 Failure SettingsStore::writeRaw(const QString& name, const QString& raw)
@@ -266,6 +279,16 @@ Expected<bool> readShowAnswer(const SettingsStore& store)
     if (!store.valueExists(settings::ShowAnswer))
         return true;
     return store.readBool(settings::ShowAnswer);
+}
+
+Expected<int> readNewWordsPerDay(const SettingsStore& store)
+{
+    if (!store.valueExists(settings::NewWordsPerDay))
+        return settings::DefaultNewWordsPerDay;
+    const auto value = store.readDword(settings::NewWordsPerDay);
+    if (!value)
+        return value.error();
+    return int(std::min<quint32>(*value, settings::MaxNewWordsPerDay));
 }
 
 LoadedSettings readSettings(SettingsStore& store)

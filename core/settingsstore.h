@@ -41,10 +41,13 @@ public:
     Expected<double> readDouble(const QString& name) const;
     Expected<QString> readString(const QString& name) const;
     Expected<bool> readBool(const QString& name) const;
+    // A 32-bit integer ("dword:" and eight hex digits).
+    Expected<quint32> readDword(const QString& name) const;
 
     Failure writeDouble(const QString& name, double value);
     Failure writeString(const QString& name, const QString& value);
     Failure writeBool(const QString& name, bool value);
+    Failure writeDword(const QString& name, quint32 value);
 
     const QString& filePath() const { return m_filePath; }
 
@@ -67,6 +70,13 @@ inline const QString BackgroundImage = QStringLiteral("BackgroundImage");
 // "BackgroundImage". It is written by the settings window only; a store
 // without it (every store made before it existed) reads as on.
 inline const QString ShowAnswer = QStringLiteral("ShowAnswer");
+
+// How many new words the learning game brings in a day: a 32-bit integer,
+// written by the settings window only; a store without it reads as the
+// default, a larger value than the most as the most. 0 asks reviews only.
+inline const QString NewWordsPerDay = QStringLiteral("NewWordsPerDay");
+inline constexpr int DefaultNewWordsPerDay = 20;
+inline constexpr int MaxNewWordsPerDay = 500;
 
 inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
 inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
@@ -93,5 +103,9 @@ LoadedSettings readSettings(SettingsStore& store);
 // Whether the board shows each answer's result: true when the value is
 // missing, the read's type error when it is not a 32-bit integer.
 Expected<bool> readShowAnswer(const SettingsStore& store);
+
+// The new words a day of the learning game: the default when the value is
+// missing, the read's error when it is not a 32-bit integer.
+Expected<int> readNewWordsPerDay(const SettingsStore& store);
 
 } // namespace wm

@@ -79,11 +79,6 @@ const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
 const QString PlayersTextNotRead =
     QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
-const QString PracticeCaption = QStringLiteral("Работа над ошибками");
-const QString EmptyMistakesBook =
-    QStringLiteral("В книге ошибок пусто: повторять нечего.\r\n"
-                   "Слова, в которых вы ошибётесь во время игры, попадут в неё сами.");
-const QString MistakesCorrected = QStringLiteral("Все ошибки исправлены!");
 } // namespace texts
 
 namespace {
@@ -130,7 +125,8 @@ int slotOfKey(const QString& text)
 } // namespace
 
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : m_forms(forms), m_services(services), m_mistakes(paths::MistakesFile)
+    : m_forms(forms), m_services(services), m_records(services.dialogs),
+      m_source(std::make_unique<RandomDrawing>())
 {
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -260,7 +256,7 @@ void TfrmMain::buildMenu()
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
-    N24 = item(file, texts::PracticeCaption, &TfrmMain::N24Click, Qt::Key_F3);
+    N24 = item(file, MistakesPractice::Caption, &TfrmMain::N24Click, Qt::Key_F3);
     N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
     N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
@@ -411,8 +407,8 @@ bool TfrmMain::LoadPlayersInformation()
     }
     MemoPlayers = std::move(loaded).value();
     m_playersTextRead = true;
-    if (!m_mistakesLoaded)
-        loadMistakesBook();
+    if (!m_records.mistakesBookLoaded())
+        m_records.loadMistakesBook(players::listPlayers(MemoPlayers));
     return true;
 }
 
@@ -437,14 +433,18 @@ void TfrmMain::Timer2Timer()
 
 bool TfrmMain::NewQuestion()
 {
-    return showQuestion(m_practice);
+    return showQuestion(*m_source);
 }
 
-bool TfrmMain::showQuestion(bool practice)
+DrawContext TfrmMain::drawContext() const
 {
-    const auto drawn =
-        practice ? drawPracticeQuestion(currentPlayerMistakes(), lstQuestion, m_services.random)
-                 : drawQuestion(lstQuestion, state.DirectionTrans, m_services.random);
+    return {lstQuestion, state.DirectionTrans, state.PlayerName, m_services.random,
+            m_services.clock.now()};
+}
+
+bool TfrmMain::showQuestion(QuestionSource& source)
+{
+    const auto drawn = source.next(drawContext());
     if (!drawn) {
         m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
@@ -456,6 +456,7 @@ bool TfrmMain::showQuestion(bool practice)
         lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
     state.GameSaved = false;
     m_shown = drawn;
+    m_records.questionShown(m_services.clock.now());
     return true;
 }
 
@@ -488,31 +489,36 @@ void TfrmMain::AnswerClick(int slot)
     UpdateKolichestvo();
     if (m_showAnswer)
         lblFeedback->showAnswer(answered);
-    recordInMistakesBook(answered);
-    // Practice is over when nothing is left to practise.
-    if (m_practice && currentPlayerMistakes().isEmpty()) {
-        finishGame(texts::MistakesCorrected);
+    recordAnswer(answered);
+    m_source->answered(answered);
+    const DrawContext context = drawContext();
+    if (const auto caption = m_source->ranOut(context)) {
+        finishGame(*caption);
         return;
     }
+    const QString notice = m_source->notice(context);
     NewQuestion();
+    if (!notice.isEmpty())
+        lblNotice->setText(notice);
 }
 
 void TfrmMain::N8Click()
 {
-    startGame(false);
+    startGame(std::make_unique<RandomDrawing>());
 }
 
 void TfrmMain::N24Click()
 {
-    startGame(true);
+    startGame(std::make_unique<MistakesPractice>(m_records.mistakesBook()));
 }
 
-// A new game, or practice from the current player's mistakes book; over a
-// game that is active only after the user agreed to leave it.
-void TfrmMain::startGame(bool practice)
+// A new game with questions from `source`; over a game that is active only
+// after the user agreed to leave it.
+void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
 {
-    // With the player known, an empty book is told before anything is asked.
-    if (practice && !playerChoiceNeeded() && refusePracticeWithEmptyBook())
+    // With the player known, a source with nothing to ask says so before
+    // anything else is asked.
+    if (!playerChoiceNeeded() && refuseWhenNothingToAsk(*source))
         return;
     if (state.GameActive) {
         Timer1.stop();
@@ -523,7 +529,7 @@ void TfrmMain::startGame(bool practice)
             return;
         }
         // No new game: the old one stays on the board, waiting for the user.
-        if (!choosePlayerIfNeeded() || !showFirstQuestion(practice)) {
+        if (!choosePlayerIfNeeded() || !showFirstQuestion(std::move(source))) {
             pauseGame();
             return;
         }
@@ -533,7 +539,7 @@ void TfrmMain::startGame(bool practice)
         runGame();
         return;
     }
-    if (!choosePlayerIfNeeded() || !showFirstQuestion(practice))
+    if (!choosePlayerIfNeeded() || !showFirstQuestion(std::move(source)))
         return;
     runGame();
     resetScoreAndEnableSaving();
@@ -541,35 +547,35 @@ void TfrmMain::startGame(bool practice)
 
 // The first question of a new game; until it shows, the board and the game
 // that was played stay as they were.
-bool TfrmMain::showFirstQuestion(bool practice)
+bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 {
-    if (practice && refusePracticeWithEmptyBook())
+    if (refuseWhenNothingToAsk(*source))
         return false;
-    if (!showQuestion(practice))
+    if (!showQuestion(*source))
         return false;
-    beginGame(practice);
+    beginGame(std::move(source));
     return true;
 }
 
-// Says that the current player's mistakes book is empty and returns true, or
-// returns false when it holds words to practise. The countdown waits while
+// Says why the current player has nothing to be asked and returns true, or
+// returns false when there is something to ask. The countdown waits while
 // the message is read.
-bool TfrmMain::refusePracticeWithEmptyBook()
+bool TfrmMain::refuseWhenNothingToAsk(const QuestionSource& source)
 {
-    if (!currentPlayerMistakes().isEmpty())
+    const auto nothing = source.nothingToAsk(drawContext());
+    if (!nothing)
         return false;
     Timer1.stop();
-    m_services.dialogs.messageBox(texts::EmptyMistakesBook, texts::PracticeCaption, MsgButtons::Ok,
-                                  MsgIcon::None);
+    m_services.dialogs.messageBox(nothing->text, nothing->caption, MsgButtons::Ok, MsgIcon::None);
     continueCountdown();
     return true;
 }
 
 // A game starts afresh: an empty log, no feedback on the board, no summary of
 // an earlier game beside it.
-void TfrmMain::beginGame(bool practice)
+void TfrmMain::beginGame(std::unique_ptr<QuestionSource> source)
 {
-    m_practice = practice;
+    m_source = std::move(source);
     m_gameLog.clear();
     lblFeedback->clear();
     if (m_forms.frmGameSummary.made())
@@ -578,7 +584,7 @@ void TfrmMain::beginGame(bool practice)
 
 void TfrmMain::playOpenedGame()
 {
-    beginGame(false);
+    beginGame(std::make_unique<RandomDrawing>());
     state.GameFromFile = true;
     runGame();
 }
@@ -734,44 +740,29 @@ void TfrmMain::SaveGameRezoults()
     m_forms.frmChoiceUser->ListBox1Click();
 }
 
-// ---- the mistakes book ------------------------------------------------------
-
-void TfrmMain::loadMistakesBook()
-{
-    m_mistakesLoaded = true;
-    if (const auto report = m_mistakes.load(players::listPlayers(MemoPlayers)))
-        showErrorReport(m_services.dialogs, *report);
-}
+// ---- what is kept of the answers -------------------------------------------
 
 QList<AskedEntry> TfrmMain::currentPlayerMistakes() const
 {
-    return m_mistakes.entriesOf(state.PlayerName);
+    return m_records.mistakesBook().entriesOf(state.PlayerName);
 }
 
-// Only a player of the players text keeps a book: a name that is no player's
-// (one a game file brought in) would come back as a stranger's section.
-void TfrmMain::recordInMistakesBook(const AnsweredQuestion& answered)
+// Only a player of the players text keeps records: a name that is no player's
+// (one a game file brought in) would come back as a stranger's.
+void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
 {
-    if (!m_mistakesLoaded || !players::findBlock(MemoPlayers, state.PlayerName))
-        return;
-    const Failure failure =
-        m_mistakes.recordAnswer(state.PlayerName, answered.asked, answered.right);
-    if (failure && !m_mistakesWriteFailureShown) {
-        m_mistakesWriteFailureShown = true;
-        showErrorReport(m_services.dialogs, *failure);
-    }
+    if (players::findBlock(MemoPlayers, state.PlayerName))
+        m_records.record(state.PlayerName, answered, m_services.clock.now());
 }
 
-void TfrmMain::renameInMistakesBook(const QString& oldName, const QString& newName)
+void TfrmMain::renamePlayerRecords(const QString& oldName, const QString& newName)
 {
-    if (m_mistakesLoaded)
-        reported(m_services.dialogs, m_mistakes.renamePlayer(oldName, newName));
+    m_records.renamePlayer(oldName, newName);
 }
 
-void TfrmMain::deleteFromMistakesBook(const QString& player)
+void TfrmMain::deletePlayerRecords(const QString& player)
 {
-    if (m_mistakesLoaded)
-        reported(m_services.dialogs, m_mistakes.deletePlayer(player));
+    m_records.deletePlayer(player);
 }
 
 void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)

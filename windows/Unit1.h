@@ -1,11 +1,13 @@
 #pragma once
 
 #include "answercontrol.h"
+#include "answerrecords.h"
 #include "gamefile.h"
 #include "gamelog.h"
 #include "gamestate.h"
 #include "look.h"
 #include "mistakesbook.h"
+#include "questionsource.h"
 #include "services.h"
 #include "wordlist.h"
 
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -52,9 +55,8 @@ public:
     bool rewritePlayersFile(const QString& newText);
     void UpdateKolichestvo();
     void DestoryGame();
-    // Puts the next question on the board, in practice one from the current
-    // player's mistakes book; false (after a warning) when the word list is
-    // too short.
+    // Puts the next question of the game's question source on the board;
+    // false (after a warning) when the word list is too short.
     bool NewQuestion();
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words; false after the error report.
@@ -117,16 +119,16 @@ public:
     DictionaryPreload* dictionaryPreload = nullptr;
     QString MemoPlayers;   // the players text
 
-    // What the game teaches: the answers of the game being played, whether it
-    // is practice from the mistakes book, and the book of every player
-    // (Mistakes.ini beside the players file).
+    // What the game teaches: the answers of the game being played, where its
+    // questions come from, and what is kept of every player's answers.
     const GameLog& gameLog() const { return m_gameLog; }
-    bool practising() const { return m_practice; }
-    const MistakesBookFile& mistakesBook() const { return m_mistakes; }
+    const QuestionSource& questionSource() const { return *m_source; }
+    bool practising() const { return m_source->kind() == GameKind::Practice; }
+    const MistakesBookFile& mistakesBook() const { return m_records.mistakesBook(); }
     QList<AskedEntry> currentPlayerMistakes() const;
-    // A player's book follows the player's name; a failure is reported.
-    void renameInMistakesBook(const QString& oldName, const QString& newName);
-    void deleteFromMistakesBook(const QString& player);
+    // A player's records follow the player's name; a failure is reported.
+    void renamePlayerRecords(const QString& oldName, const QString& newName);
+    void deletePlayerRecords(const QString& player);
 
     // Controls the other windows and the tests look at.
     QTimer Timer1;
@@ -198,16 +200,16 @@ private:
     bool applyShowAnswer();
     bool showBackgroundPicture();
     void resetScoreAndEnableSaving();
-    void startGame(bool practice);
-    bool showFirstQuestion(bool practice);
-    bool showQuestion(bool practice);
-    bool refusePracticeWithEmptyBook();
-    void beginGame(bool practice);
+    void startGame(std::unique_ptr<QuestionSource> source);
+    bool showFirstQuestion(std::unique_ptr<QuestionSource> source);
+    bool showQuestion(QuestionSource& source);
+    DrawContext drawContext() const;
+    bool refuseWhenNothingToAsk(const QuestionSource& source);
+    void beginGame(std::unique_ptr<QuestionSource> source);
     void finishGame(const QString& slotCaption);
     void showGameSummary(const GameSummary& summary);
     Question questionShown() const;
-    void recordInMistakesBook(const AnsweredQuestion& answered);
-    void loadMistakesBook();
+    void recordAnswer(const AnsweredQuestion& answered);
     bool choosePlayerIfNeeded();
     bool playerChoiceNeeded() const;
     void startCountdown();
@@ -242,12 +244,9 @@ private:
     // The question on the board as it was drawn; empty when the board came
     // from a game file (or shows no question).
     std::optional<Question> m_shown;
-    bool m_practice = false;
-    MistakesBookFile m_mistakes;
-    // The book is read once the players text is, so it knows who the players are.
-    bool m_mistakesLoaded = false;
-    // A book that cannot be written is reported once, not at every answer.
-    bool m_mistakesWriteFailureShown = false;
+    AnswerRecords m_records;
+    // Never empty: until a game starts, the F2 game's.
+    std::unique_ptr<QuestionSource> m_source;
 
     // The key last released and when: see isRepeatOfAHeldKey.
     quint32 m_releasedScanCode = 0;

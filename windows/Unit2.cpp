@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 namespace wm {
@@ -25,6 +26,7 @@ const QString RussianEnglish = QStringLiteral("Русско-английский
 const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
 const QString ShowAnswer = QStringLiteral("Показывать правильный ответ");
+const QString NewWordsPerDay = QStringLiteral("Новых слов в день:");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -55,7 +57,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 192)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 216)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -94,9 +96,17 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     CheckBox2 = new QCheckBox(texts::ShowAnswer, this);
     CheckBox2->setGeometry(8, 128, 265, 17);
     CheckBox2->setChecked(true);
-    Button1 = button(texts::Ok, {16, 160, 105, 25}, &TfrmSeting::Button1Click);
+    Label2 = makeLabel(this, 8, 154, windowFont(), palette().color(QPalette::WindowText),
+                       texts::NewWordsPerDay);
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setGeometry(160, 150, 65, 22);
+    SpinEdit1->setRange(0, settings::MaxNewWordsPerDay);
+    SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
+    SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
+    Label2->setBuddy(SpinEdit1);
+    Button1 = button(texts::Ok, {16, 184, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 160, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 184, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -106,6 +116,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, Button3);
     setTabOrder(Button3, CheckBox2);
+    setTabOrder(CheckBox2, SpinEdit1);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -165,6 +176,13 @@ void TfrmSeting::FormShow()
         return;
     }
     CheckBox2->setChecked(*showAnswer);
+
+    const auto newWords = readNewWordsPerDay(store);
+    if (!newWords) {
+        showErrorReport(m_services.dialogs, newWords.error());
+        return;
+    }
+    SpinEdit1->setValue(*newWords);
 }
 
 void TfrmSeting::Button1Click()
@@ -180,6 +198,9 @@ void TfrmSeting::Button1Click()
     if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
         return;
     if (reported(m_services.dialogs, store.writeBool(settings::ShowAnswer, CheckBox2->isChecked())))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeDword(settings::NewWordsPerDay, quint32(SpinEdit1->value()))))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

@@ -7,13 +7,15 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTimeEdit;
 
 namespace wm {
 
 class Forms;
 
-// The settings window: direction, game length and background picture. Each
+// The settings window: direction, game length, background picture, the
+// answer line and the learning game's new words a day. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -42,6 +44,8 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button3 = nullptr;
     QCheckBox* CheckBox2 = nullptr; // Показывать правильный ответ
+    QLabel* Label2 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr; // Новых слов в день
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 

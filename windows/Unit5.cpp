@@ -281,7 +281,7 @@ void TfrmUsers::Button3Click()
         return;
     if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName)))
         return;
-    m_forms.frmMain->renameInMistakesBook(oldName, newName);
+    m_forms.frmMain->renamePlayerRecords(oldName, newName);
     QString& current = m_forms.frmMain->state.PlayerName;
     if (current == oldName)
         current = newName;
@@ -328,7 +328,7 @@ void TfrmUsers::DeletePlayer()
     const QString name = selectedPlayer();
     if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name)))
         return;
-    m_forms.frmMain->deleteFromMistakesBook(name);
+    m_forms.frmMain->deletePlayerRecords(name);
     // Deleting the current player makes the first remaining one current.
     QString& current = m_forms.frmMain->state.PlayerName;
     if (current == name)

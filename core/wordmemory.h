@@ -1,0 +1,145 @@
+#pragma once
+
+#include "fsrs.h"
+#include "quiz.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// What a player remembers: per player and per entry asked (direction,
+// question, right answer) the memory state the player's reviews left, and
+// when the entry falls due again. Every counted answer of every game is a
+// review.
+namespace wm {
+
+// One counted answer.
+struct Review {
+    QDateTime time;
+    QString player;
+    AskedEntry asked; // the direction, the word asked and its right answer
+    QString answer;   // what the player answered; empty for no answer
+    fsrs::Grade grade = fsrs::Grade::Again;
+    int answerMs = 0; // how long the player took to answer
+    bool operator==(const Review&) const = default;
+};
+
+// The grade of a multiple-choice answer: right is Good, wrong is Again.
+fsrs::Grade gradeOfChoice(bool right);
+
+// A moment as milliseconds of local wall-clock time (days since the Julian
+// epoch times a day, plus the time of day). Days between moments count by the
+// wall clock, so a summer-time change never moves a due day, and a moment
+// costs no time-zone look-up: a million of them are read in milliseconds.
+using WallTime = qint64;
+inline constexpr qint64 MillisecondsADay = 86'400'000;
+WallTime wallTimeOf(const QDateTime& moment);
+QDateTime dateTimeOf(WallTime wallTime);
+inline QDate dateOf(WallTime wallTime)
+{
+    return QDate::fromJulianDay(wallTime / MillisecondsADay);
+}
+double daysBetween(WallTime from, WallTime to);
+
+struct EntryMemory {
+    fsrs::MemoryState state;
+    WallTime firstReview = 0;
+    WallTime lastReview = 0;
+    QDate due;                                   // the day it is asked again
+    fsrs::Grade firstGrade = fsrs::Grade::Again; // right at first sight: known before
+    int reviews = 0;
+    int lapses = 0; // reviews graded Again after the first
+
+    // The chance of recall at `now`.
+    double retrievability(const QDateTime& now) const;
+    double retrievabilityAt(WallTime now) const;
+    // Due at `now`: on or after its due day.
+    bool isDue(const QDateTime& now) const { return due <= now.date(); }
+    bool operator==(const EntryMemory&) const = default;
+};
+
+// The key of an entry in a player's memory: the direction, question and
+// answer as a review line holds them (escaped, Windows-1251).
+std::string memoryKey(const AskedEntry& asked);
+
+class WordMemory {
+  public:
+    // The review counts for its player and entry. Reviews come in the order
+    // they were given; one timed before the last review of its entry counts
+    // as given at the same moment.
+    void apply(const Review& review);
+
+    const EntryMemory* find(const QString& player, const AskedEntry& asked) const;
+    // The player's entries in the order they were first reviewed.
+    QList<std::pair<AskedEntry, EntryMemory>> entriesOf(const QString& player) const;
+    // Calls `visit(const AskedEntry&, const EntryMemory&)` for each of the
+    // player's entries, in that order, without copying them.
+    template <typename Visit> void forEachOf(const QString& player, Visit visit) const
+    {
+        const auto found = m_players.constFind(player);
+        if (found == m_players.cend())
+            return;
+        for (const Item& item : found->items)
+            visit(item.asked, item.memory);
+    }
+    qsizetype countOf(const QString& player) const;
+    QStringList players() const;
+
+    // Onto a name that has a memory already, the two join: an entry known to
+    // both keeps the state of its later review and the sum of the counts.
+    void renamePlayer(const QString& oldName, const QString& newName);
+    void deletePlayer(const QString& player);
+
+    bool operator==(const WordMemory& other) const;
+
+    // For a reader applying many reviews: the entry is found by its key, and
+    // `makeAsked()` (giving the AskedEntry) runs only for an entry not yet
+    // known, so a known entry's review costs no new strings.
+    template <typename MakeAsked>
+    void applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
+                    fsrs::Grade grade, WallTime time)
+    {
+        PlayerMemory& memory = m_players[player];
+        const auto found = memory.index.find(key);
+        if (found != memory.index.end()) {
+            review(memory.items[std::size_t(found->second)].memory, grade, time);
+            return;
+        }
+        addEntry(memory, std::string(key), makeAsked(), grade, time);
+    }
+
+  private:
+    struct Item {
+        AskedEntry asked;
+        EntryMemory memory;
+        bool operator==(const Item&) const = default;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept
+        {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    struct PlayerMemory {
+        std::vector<Item> items;
+        std::unordered_map<std::string, qsizetype, KeyHash, std::equal_to<>> index;
+    };
+    static void review(EntryMemory& memory, fsrs::Grade grade, WallTime time);
+    static void addEntry(PlayerMemory& memory, std::string key, AskedEntry asked, fsrs::Grade grade,
+                         WallTime time);
+
+    QHash<QString, PlayerMemory> m_players;
+};
+
+} // namespace wm

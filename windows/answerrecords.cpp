@@ -1,0 +1,99 @@
+#include "answerrecords.h"
+
+#include "paths.h"
+#include "services.h"
+
+#include <algorithm>
+
+namespace wm {
+
+AnswerRecords::AnswerRecords(Dialogs& dialogs)
+    : m_dialogs(dialogs), m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName)
+{
+}
+
+// A read still running is waited for: its folder may be about to go.
+AnswerRecords::~AnswerRecords()
+{
+    if (m_reviewsRead.valid())
+        m_reviewsRead.wait();
+}
+
+void AnswerRecords::loadMistakesBook(const QStringList& players)
+{
+    m_mistakesLoaded = true;
+    if (const auto report = m_mistakes.load(players))
+        showErrorReport(m_dialogs, *report);
+}
+
+void AnswerRecords::startReadingReviews(const QStringList& players, const QDateTime& now)
+{
+    if (m_reviewsRequested)
+        return;
+    m_reviewsRequested = true;
+    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players, now] {
+        return ReviewLogFile::readFile(path, players, now);
+    });
+}
+
+void AnswerRecords::takeReviewsRead()
+{
+    if (!m_reviewsRead.valid())
+        return;
+    if (const auto report = m_reviews.adopt(m_reviewsRead.get()))
+        showErrorReport(m_dialogs, *report);
+}
+
+const WordMemory& AnswerRecords::memory()
+{
+    return reviews().memory();
+}
+
+ReviewLogFile& AnswerRecords::reviews()
+{
+    takeReviewsRead();
+    return m_reviews;
+}
+
+void AnswerRecords::record(const QString& player, const AnsweredQuestion& answered,
+                           const QDateTime& answeredAt)
+{
+    if (m_mistakesLoaded)
+        reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
+    if (!m_reviewsRequested)
+        return;
+    const qint64 tookMs = m_questionShownAt.isValid() ? m_questionShownAt.msecsTo(answeredAt) : 0;
+    const Review review{answeredAt,
+                        player,
+                        answered.asked,
+                        answered.chosen,
+                        gradeOfChoice(answered.right),
+                        int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
+    reportWriteFailureOnce(reviews().append(review));
+}
+
+void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
+{
+    if (!failure || m_writeFailureShown)
+        return;
+    m_writeFailureShown = true;
+    showErrorReport(m_dialogs, *failure);
+}
+
+void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName)
+{
+    if (m_mistakesLoaded)
+        reported(m_dialogs, m_mistakes.renamePlayer(oldName, newName));
+    if (m_reviewsRequested)
+        reported(m_dialogs, reviews().renamePlayer(oldName, newName));
+}
+
+void AnswerRecords::deletePlayer(const QString& player)
+{
+    if (m_mistakesLoaded)
+        reported(m_dialogs, m_mistakes.deletePlayer(player));
+    if (m_reviewsRequested)
+        reported(m_dialogs, reviews().deletePlayer(player));
+}
+
+} // namespace wm
