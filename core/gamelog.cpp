@@ -26,10 +26,10 @@ GameSummary GameLog::summary(const GameState& state) const
     return summary;
 }
 
-QList<TextPart> markedLetterParts(const QList<typed::MarkedLetters>& letters)
+QList<TextPart> markedLetterParts(const typed::Judgement& judged)
 {
     QList<TextPart> parts;
-    for (const typed::MarkedLetters& piece : letters) {
+    for (const typed::MarkedLetters& piece : judged.letters) {
         switch (piece.mark) {
         case typed::LetterMark::Same:
             parts.append({piece.text});
@@ -41,7 +41,8 @@ QList<TextPart> markedLetterParts(const QList<typed::MarkedLetters>& letters)
             parts.append({piece.text, false, false, true});
             break;
         case typed::LetterMark::Extra:
-            parts.append({piece.text, true});
+            if (judged.accepted())
+                parts.append({piece.text, true});
             break;
         }
     }
@@ -56,7 +57,7 @@ QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed
     if (judged.verdict == typed::Verdict::Right)
         return {{asked + judged.rightSpelling + u' ' + RightMark}};
     QList<TextPart> parts{{asked}};
-    parts += markedLetterParts(judged.letters);
+    parts += markedLetterParts(judged);
     if (judged.accepted()) {
         parts.append({u' ' + RightMark});
         return parts;

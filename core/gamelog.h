@@ -24,7 +24,7 @@ struct AnsweredQuestion {
     AskedEntry asked;
     QString chosen;
     bool right = false;
-    std::optional<typed::Judgement> typedAnswer;
+    std::optional<typed::Judgement> typedAnswer = std::nullopt;
     bool operator==(const AnsweredQuestion&) const = default;
 };
 
@@ -75,7 +75,9 @@ inline const QString WrongMark = QStringLiteral("✘");
 // marked and underlined, missing ones marked, extra ones struck through.
 QList<TextPart> feedbackParts(const AnsweredQuestion& answered);
 
-// The letters of a typed answer, as the feedback line shows them.
-QList<TextPart> markedLetterParts(const QList<typed::MarkedLetters>& letters);
+// The right answer's letters marked against a typed answer, as the feedback
+// line shows them. After a wrong answer, which is shown whole beside them,
+// its extra letters are left out.
+QList<TextPart> markedLetterParts(const typed::Judgement& judged);
 
 } // namespace wm

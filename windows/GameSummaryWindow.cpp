@@ -147,7 +147,7 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     cell(AnswerColumn, answered.asked.answer);
     const auto& typed = answered.typedAnswer;
     if (typed && typed->verdict != typed::Verdict::Right)
-        m_markedLetters->setParts(row, markedLetterParts(typed->letters));
+        m_markedLetters->setParts(row, markedLetterParts(*typed));
     if (answered.right) {
         // A forgiven typo shows as it was typed.
         if (typed && typed->verdict == typed::Verdict::Typo)

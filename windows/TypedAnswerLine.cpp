@@ -67,4 +67,32 @@ void TypedAnswerLine::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
+AnswerWay::AnswerWay(TypedAnswerLine* line, QList<QWidget*> slotParts, QWidget* slotKeys)
+    : m_line(line), m_slotParts(std::move(slotParts)), m_slotKeys(slotKeys)
+{
+    m_line->hide();
+}
+
+void AnswerWay::showSlots()
+{
+    const bool lineHadFocus = m_line->hasFocus();
+    m_typing = false;
+    m_line->hide();
+    m_line->clear();
+    for (QWidget* part : m_slotParts)
+        part->show();
+    if (lineHadFocus)
+        m_slotKeys->setFocus();
+}
+
+void AnswerWay::showLine()
+{
+    m_typing = true;
+    for (QWidget* part : m_slotParts)
+        part->hide();
+    m_line->show();
+    m_line->raise();
+    m_line->setFocus();
+}
+
 } // namespace wm

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <QList>
+
 #include <functional>
 
 namespace wm {
@@ -34,6 +36,24 @@ private:
     // The last release of Enter: on X11 a held key's repeats can come as a
     // release and a press at the same moment instead of marked repeats.
     quint64 m_enterReleasedAt = 0;
+};
+
+// Which way the board takes an answer: the four slots, or the input line in
+// their place. The keyboard follows: to the line when it shows, back to
+// `slotKeys` (which answers the slots' keys) when the slots show.
+class AnswerWay {
+public:
+    AnswerWay(TypedAnswerLine* line, QList<QWidget*> slotParts, QWidget* slotKeys);
+
+    void showSlots();
+    void showLine();
+    bool typing() const { return m_typing; }
+
+private:
+    TypedAnswerLine* m_line;
+    QList<QWidget*> m_slotParts;
+    QWidget* m_slotKeys;
+    bool m_typing = false;
 };
 
 } // namespace wm

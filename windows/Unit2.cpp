@@ -3,9 +3,11 @@
 #include "Unit1.h"
 #include "forms.h"
 #include "paths.h"
+#include "recall.h"
 #include "settingsstore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -27,6 +29,10 @@ const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
 const QString ShowAnswer = QStringLiteral("Показывать правильный ответ");
 const QString NewWordsPerDay = QStringLiteral("Новых слов в день:");
+const QString TypeAnswers = QStringLiteral("Вводить ответ:");
+// In the order of TypedAnswers.
+const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
+                                     QStringLiteral("всегда")};
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -57,7 +63,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 216)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 240)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -104,9 +110,19 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
     SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
     Label2->setBuddy(SpinEdit1);
-    Button1 = button(texts::Ok, {16, 184, 105, 25}, &TfrmSeting::Button1Click);
+    Label3 = makeLabel(this, 8, 182, windowFont(), palette().color(QPalette::WindowText),
+                       texts::TypeAnswers);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setGeometry(110, 178, 163, 22);
+    ComboBox1->addItems(texts::TypeAnswersChoices);
+    ComboBox1->setCurrentIndex(int(settings::DefaultTypedAnswers));
+    ComboBox1->setAccessibleName(QStringLiteral("Вводить ответ"));
+    ComboBox1->setToolTip(QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
+                                         "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
+    Label3->setBuddy(ComboBox1);
+    Button1 = button(texts::Ok, {16, 208, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 184, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 208, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -117,6 +133,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(CheckBox1, Button3);
     setTabOrder(Button3, CheckBox2);
     setTabOrder(CheckBox2, SpinEdit1);
+    setTabOrder(SpinEdit1, ComboBox1);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -183,6 +200,13 @@ void TfrmSeting::FormShow()
         return;
     }
     SpinEdit1->setValue(*newWords);
+
+    const auto typedAnswers = readTypedAnswers(store);
+    if (!typedAnswers) {
+        showErrorReport(m_services.dialogs, typedAnswers.error());
+        return;
+    }
+    ComboBox1->setCurrentIndex(int(*typedAnswers));
 }
 
 void TfrmSeting::Button1Click()
@@ -201,6 +225,9 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::NewWordsPerDay, quint32(SpinEdit1->value()))))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeDword(settings::TypeAnswers, quint32(ComboBox1->currentIndex()))))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

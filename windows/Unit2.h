@@ -4,6 +4,7 @@
 #include "services.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -15,7 +16,8 @@ namespace wm {
 class Forms;
 
 // The settings window: direction, game length, background picture, the
-// answer line and the learning game's new words a day. Each
+// answer line, the learning game's new words a day and when answers are
+// typed. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -46,6 +48,8 @@ public:
     QCheckBox* CheckBox2 = nullptr; // Показывать правильный ответ
     QLabel* Label2 = nullptr;
     QSpinBox* SpinEdit1 = nullptr; // Новых слов в день
+    QLabel* Label3 = nullptr;
+    QComboBox* ComboBox1 = nullptr; // Вводить ответ: никогда, в «Учить слова», всегда
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
