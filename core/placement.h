@@ -44,12 +44,16 @@ struct PlacementResult {
 PlacementResult judgePlacement(const QList<EntrySides>& starterWords,
                                const QList<PlacementAnswer>& answers);
 
-// The reviews that make the known words start as known, for the entries of
-// the known bands that `player` has no memory of yet in `direction`: each
-// gets two Easy reviews, eight days before `now` and at `now`, which leaves
-// it due in about two months.
+// The reviews of the round, to be recorded in this order: first those that
+// make the known words start as known - for each entry of the known bands
+// that `player` has no memory of yet in `direction`, two Easy reviews eight
+// days before `now` and at `now`, which leave it due in about two months -
+// then each answer of the round at `now` (Good or Again). So a known word
+// the round asked was met long ago, not today, and the day's new words are
+// left for the learning game.
 QList<Review> placementReviews(const PlacementResult& result, const QList<EntrySides>& starterWords,
-                               const WordMemory& memory, const QString& player,
-                               const QString& direction, const QDateTime& now);
+                               const QList<PlacementAnswer>& answers, const WordMemory& memory,
+                               const QString& player, const QString& direction,
+                               const QDateTime& now);
 
 } // namespace wm

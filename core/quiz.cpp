@@ -51,12 +51,6 @@ QString Question::answerIn(int slot) const
     return slot >= 1 && slot <= SlotCount ? answers[std::size_t(slot - 1)] : QString();
 }
 
-namespace {
-
-using WrongAnswers = std::array<QString, 3>;
-
-// The board of a question: the right answer in its slot, the k-th wrong
-// answer in the k-th wrong slot.
 Question boardOf(const AskedEntry& asked, int rightSlot, const WrongAnswers& wrongs)
 {
     Question drawn;
@@ -72,6 +66,8 @@ Question boardOf(const AskedEntry& asked, int rightSlot, const WrongAnswers& wro
             answerCaption(slot, drawn.answers[std::size_t(slot - 1)]);
     return drawn;
 }
+
+namespace {
 
 QString answerAt(const WordList& words, qsizetype position, const QString& direction)
 {

@@ -67,6 +67,13 @@ struct Question {
     AskedEntry asked() const { return {direction, question, answerIn(rightSlot)}; }
 };
 
+// The three wrong answers of a question.
+using WrongAnswers = std::array<QString, 3>;
+
+// The board of a question: the right answer in its slot, the k-th wrong
+// answer in the k-th wrong slot.
+Question boardOf(const AskedEntry& asked, int rightSlot, const WrongAnswers& wrongs);
+
 // Fewer than this many entries cannot make a question.
 inline constexpr int MinimumEntries = 4;
 

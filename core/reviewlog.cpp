@@ -1,57 +1,500 @@
 #include "reviewlog.h"
 
+#include "coding.h"
+#include "cp1251.h"
+#include "escapedfields.h"
+#include "settingsstore.h"
+#include "textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <limits>
+
 namespace wm {
+namespace {
 
-QString reviewLine(const Review&)
+constexpr int FieldCount = 8;
+enum Field { Time, Player, Direction, Question, RightAnswer, GivenAnswer, GradeField, AnswerMs };
+constexpr char Bar = '|';
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+const QString LineEnd = QStringLiteral("\r\n");
+// No answer takes longer than a day: a longer one is absurd.
+constexpr qint64 LongestAnswerMs = MillisecondsADay;
+// A line cut short by a failed append is never longer than this; a longer
+// run of text without a line end is damage, not the trace of an append.
+constexpr qsizetype LongestTornLine = 64 * 1024;
+// A line up to an hour after the moment of reading still counts: the clock
+// goes back an hour when summer time ends.
+constexpr qint64 FutureSlackMs = 3'600'000;
+// "16.12.2026 9:05:03": the date part and the shortest whole length.
+constexpr qsizetype DateLength = 10;
+constexpr qsizetype ShortestTime = 18;
+
+using Fields = std::array<QByteArrayView, FieldCount>;
+
+bool splitFields(QByteArrayView line, Fields& fields)
 {
-    return {};
+    qsizetype from = 0;
+    for (int k = 0; k < FieldCount - 1; ++k) {
+        const void* bar = std::memchr(line.data() + from, Bar, std::size_t(line.size() - from));
+        if (!bar)
+            return false;
+        const qsizetype at = static_cast<const char*>(bar) - line.data();
+        fields[std::size_t(k)] = line.sliced(from, at - from);
+        from = at + 1;
+    }
+    fields[FieldCount - 1] = line.sliced(from);
+    return !fields[FieldCount - 1].contains(Bar);
 }
 
-ReadReviews readReviews(QStringView, const QStringList&, const QDateTime&, const QString&)
+// The number written by exactly `count` digits at `at`, or -1.
+int digitsAt(QByteArrayView text, qsizetype at, qsizetype count)
 {
-    return {};
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
+
+// Days of the last date read, so that a run of lines of one day parses its
+// date once.
+struct DateCache {
+    QByteArrayView text;
+    qint64 julianDay = 0;
+};
+
+// "dd.MM.yyyy H:mm:ss" exactly as written: the hour without a leading zero.
+std::optional<WallTime> parseTime(QByteArrayView text, DateCache& cache)
+{
+    if (text.size() != ShortestTime && text.size() != ShortestTime + 1)
+        return std::nullopt;
+    const QByteArrayView date = text.first(DateLength);
+    if (date != cache.text) {
+        const int day = digitsAt(text, 0, 2);
+        const int month = digitsAt(text, 3, 2);
+        const int year = digitsAt(text, 6, 4);
+        if (text[2] != '.' || text[5] != '.' || !QDate::isValid(year, month, day))
+            return std::nullopt;
+        cache = {date, QDate(year, month, day).toJulianDay()};
+    }
+    const qsizetype hourDigits = text.size() - ShortestTime + 1;
+    const qsizetype afterHour = DateLength + 1 + hourDigits;
+    const int hour = digitsAt(text, DateLength + 1, hourDigits);
+    const int minute = digitsAt(text, afterHour + 1, 2);
+    const int second = digitsAt(text, afterHour + 4, 2);
+    if (text[DateLength] != ' ' || text[afterHour] != ':' || text[afterHour + 3] != ':' ||
+        (hourDigits == 2 && text[DateLength + 1] == '0') || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    return cache.julianDay * MillisecondsADay + ((hour * 60 + minute) * 60 + second) * 1000;
+}
+
+QString timeText(const QDateTime& time)
+{
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return QStringLiteral("%1.%2.%3 %4:%5:%6")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(clock.hour())
+        .arg(clock.minute(), 2, 10, QLatin1Char('0'))
+        .arg(clock.second(), 2, 10, QLatin1Char('0'));
+}
+
+// A field is as written when it holds no byte below a blank and, if it has
+// escapes, reads back to the same text. Nearly every field has none.
+bool isWrittenField(QByteArrayView field)
+{
+    bool escaped = false;
+    for (char c : field) {
+        if (static_cast<unsigned char>(c) < ' ')
+            return false;
+        escaped = escaped || c == '%';
+    }
+    return !escaped || fields::fieldText(cp1251::decode(field)).has_value();
+}
+
+QString fieldString(QByteArrayView field)
+{
+    QString text = cp1251::decode(field);
+    return field.contains('%') ? *fields::fieldText(text) : text;
+}
+
+std::optional<fsrs::Grade> parseGrade(QByteArrayView text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '4')
+        return std::nullopt;
+    return static_cast<fsrs::Grade>(text[0] - '0');
+}
+
+// Milliseconds as written: digits without a leading zero, at most a day.
+bool isAnswerTime(QByteArrayView text)
+{
+    constexpr qsizetype LongestDigits = 8;
+    if (text.isEmpty() || text.size() > LongestDigits || (text.size() > 1 && text[0] == '0'))
+        return false;
+    const int value = digitsAt(text, 0, text.size());
+    return value >= 0 && value <= LongestAnswerMs;
+}
+
+bool isDirection(QByteArrayView text)
+{
+    return text == QByteArrayView("EN\\RU") || text == QByteArrayView("RU\\EN");
+}
+
+QStringList numbered(const QList<int>& lines)
+{
+    QStringList numbers;
+    for (int line : lines)
+        numbers << QString::number(line);
+    return numbers;
+}
+
+// Reads a review file's lines into a memory, noting what it cannot use.
+class Reader {
+  public:
+    // Called for each line that counts, with the span of its player field.
+    using SoundLine = std::function<void(QByteArrayView line, const Fields& fields)>;
+
+    // A `now` not given leaves no line in the future.
+    Reader(const QStringList& players, const QDateTime& now)
+        : m_players(players.begin(), players.end()),
+          m_now(now.isValid() ? wallTimeOf(now) : std::numeric_limits<WallTime>::max() / 2)
+    {
+    }
+
+    void read(QByteArrayView bytes, const SoundLine& onSound = {})
+    {
+        m_read.fileBytes = bytes.size();
+        int lineNumber = 0;
+        qsizetype from = 0;
+        while (from < bytes.size()) {
+            const void* lf = std::memchr(bytes.data() + from, LF, std::size_t(bytes.size() - from));
+            if (!lf)
+                break;
+            const qsizetype end = static_cast<const char*>(lf) - bytes.data();
+            ++lineNumber;
+            const QByteArrayView line = bytes.sliced(from, end - from);
+            if (line.endsWith(CR) && readLine(line.chopped(1), lineNumber, onSound))
+                ++m_soundLines;
+            else if (!line.endsWith(CR))
+                m_damaged << lineNumber;
+            from = end + 1;
+        }
+        m_read.soundBytes = from;
+        const qsizetype tail = bytes.size() - from;
+        m_read.tornTail = tail > 0 && tail <= LongestTornLine;
+        if (tail > LongestTornLine)
+            m_damaged << lineNumber + 1;
+    }
+
+    ReadReviews finish(const QString& fileName) &&
+    {
+        const QString file = QStringLiteral("Файл ответов «%1»").arg(fileName);
+        if (m_soundLines == 0 && !m_damaged.isEmpty() && m_future.isEmpty() &&
+            m_strangers.isEmpty()) {
+            // Nothing of it reads as reviews: another program's file, which
+            // must be neither appended to nor rewritten.
+            m_read.readable = false;
+            m_read.damage =
+                Error{QStringLiteral("%1 не похож на файл ответов этой программы. Пока "
+                                     "программа открыта, ответы запоминаются без записи в файл.")
+                          .arg(file)};
+            return std::move(m_read);
+        }
+        QStringList parts;
+        if (!m_damaged.isEmpty())
+            parts << (m_damaged.size() == 1 ? QStringLiteral("испорчена строка %1")
+                                            : QStringLiteral("испорчены строки %1"))
+                         .arg(fields::listed(numbered(m_damaged)));
+        if (!m_future.isEmpty())
+            parts << (m_future.size() == 1
+                          ? QStringLiteral("строка %1 датирована будущим временем")
+                          : QStringLiteral("строки %1 датированы будущим временем"))
+                         .arg(fields::listed(numbered(m_future)));
+        if (!m_strangers.isEmpty()) {
+            QStringList quoted;
+            for (const QString& name : m_strangers)
+                quoted << QStringLiteral("«%1»").arg(name);
+            parts << QStringLiteral("есть ответы имён, которых нет среди игроков: %1")
+                         .arg(fields::listed(quoted));
+        }
+        if (!parts.isEmpty())
+            m_read.damage = Error{QStringLiteral("%1: %2. Эти строки пропущены, остальные ответы "
+                                                 "прочитаны.")
+                                      .arg(file, parts.join(QStringLiteral("; ")))};
+        return std::move(m_read);
+    }
+
+  private:
+    // The player a field names, remembered for the lines that follow.
+    struct PlayerField {
+        QByteArray written;
+        QString name;
+        enum { Known, Stranger, Unreadable } kind = Unreadable;
+    };
+
+    const PlayerField& playerOf(QByteArrayView written)
+    {
+        if (m_player.written == written && !m_player.written.isNull())
+            return m_player;
+        m_player.written = written.toByteArray();
+        if (m_player.written.isNull())
+            m_player.written = QByteArray("", 0);
+        const bool readable = isWrittenField(written);
+        m_player.name = readable ? fieldString(written) : QString();
+        m_player.kind = !readable                           ? PlayerField::Unreadable
+                        : m_players.contains(m_player.name) ? PlayerField::Known
+                                                            : PlayerField::Stranger;
+        return m_player;
+    }
+
+    bool readLine(QByteArrayView line, int lineNumber, const SoundLine& onSound)
+    {
+        Fields f;
+        const auto time = splitFields(line, f) ? parseTime(f[Time], m_dates) : std::nullopt;
+        const auto grade = parseGrade(f[GradeField]);
+        if (!time || !grade || !isDirection(f[Direction]) || !isWrittenField(f[Question]) ||
+            !isWrittenField(f[RightAnswer]) || !isWrittenField(f[GivenAnswer]) ||
+            !isAnswerTime(f[AnswerMs])) {
+            m_damaged << lineNumber;
+            return false;
+        }
+        const PlayerField& player = playerOf(f[Player]);
+        if (player.kind == PlayerField::Unreadable) {
+            m_damaged << lineNumber;
+            return false;
+        }
+        if (*time > m_now + FutureSlackMs) {
+            m_future << lineNumber;
+            return false;
+        }
+        if (player.kind == PlayerField::Stranger) {
+            if (!m_strangers.contains(player.name))
+                m_strangers << player.name;
+            return false;
+        }
+        const qsizetype keyStart = f[Direction].data() - line.data();
+        const qsizetype keyEnd = f[RightAnswer].data() + f[RightAnswer].size() - line.data();
+        const std::string_view key(line.data() + keyStart, std::size_t(keyEnd - keyStart));
+        m_read.memory.applyByKey(
+            player.name, key,
+            [&] {
+                return AskedEntry{f[Direction] == QByteArrayView("EN\\RU")
+                                      ? settings::EnglishToRussian
+                                      : settings::RussianToEnglish,
+                                  fieldString(f[Question]), fieldString(f[RightAnswer])};
+            },
+            *grade, *time);
+        if (onSound)
+            onSound(line, f);
+        return true;
+    }
+
+    const QSet<QString> m_players;
+    const WallTime m_now;
+    ReadReviews m_read;
+    PlayerField m_player;
+    DateCache m_dates;
+    qsizetype m_soundLines = 0;
+    QList<int> m_damaged;
+    QList<int> m_future;
+    QStringList m_strangers;
+};
+
+Expected<QByteArray> readPlainBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int systemErrno = errno;
+        return ioError(ioCodeOf(file, systemErrno));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const int systemErrno = errno;
+        return ioError(ioCodeOf(file, systemErrno));
+    }
+    return Coding(std::move(bytes));
+}
+
+QByteArray writtenField(const QString& text)
+{
+    QString escaped;
+    fields::appendEscaped(escaped, text);
+    return cp1251::encode(escaped);
+}
+
+} // namespace
+
+QString reviewLine(const Review& review)
+{
+    QString line = timeText(review.time) + fields::Separator;
+    fields::appendEscaped(line, review.player);
+    line += fields::Separator + drawnDirection(review.asked.direction) + fields::Separator;
+    fields::appendEscaped(line, review.asked.question);
+    line += fields::Separator;
+    fields::appendEscaped(line, review.asked.answer);
+    line += fields::Separator;
+    fields::appendEscaped(line, review.answer);
+    line += fields::Separator + QString::number(static_cast<int>(review.grade)) +
+            fields::Separator +
+            QString::number(std::clamp<qint64>(review.answerMs, 0, LongestAnswerMs)) + LineEnd;
+    return line;
+}
+
+ReadReviews readReviews(QByteArrayView plainBytes, const QStringList& players, const QDateTime& now,
+                        const QString& fileName)
+{
+    Reader reader(players, now);
+    reader.read(plainBytes);
+    return std::move(reader).finish(fileName);
+}
+
+// ---------------------------------------------------------------------------
 
 ReviewLogFile::ReviewLogFile(QString path) : m_path(std::move(path)) {}
 
-ReadReviews ReviewLogFile::readFile(const QString&, const QStringList&, const QDateTime&)
+ReadReviews ReviewLogFile::readFile(const QString& path, const QStringList& players,
+                                    const QDateTime& now)
 {
-    return {};
+    const QString fileName = QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path))
+        return {};
+    const auto bytes = readPlainBytes(path);
+    if (!bytes) {
+        ReadReviews unread;
+        unread.readable = false;
+        unread.damage =
+            Error{QStringLiteral("Не удалось прочитать файл ответов «%1»: %2. Пока программа "
+                                 "открыта, ответы запоминаются без записи в файл.")
+                      .arg(fileName, bytes.error().message)};
+        return unread;
+    }
+    ReadReviews read = readReviews(*bytes, players, now, fileName);
+    return read;
 }
 
 std::optional<Error> ReviewLogFile::adopt(ReadReviews read)
 {
     m_memory = std::move(read.memory);
+    m_writable = read.readable;
+    m_soundBytes = read.soundBytes;
+    m_fileBytes = read.fileBytes;
+    m_tornTail = read.tornTail;
     return read.damage;
 }
 
 std::optional<Error> ReviewLogFile::load(const QStringList& players, const QDateTime& now)
 {
+    m_players = players;
+    m_latest = now;
     return adopt(readFile(m_path, players, now));
 }
 
 Failure ReviewLogFile::append(const Review& review)
 {
-    m_memory.apply(review);
-    return std::nullopt;
+    return appendAll({review});
 }
 
 Failure ReviewLogFile::appendAll(const QList<Review>& reviews)
 {
-    for (const Review& review : reviews)
+    QString text;
+    for (const Review& review : reviews) {
         m_memory.apply(review);
+        if (!m_players.contains(review.player))
+            m_players << review.player;
+        if (!m_latest.isValid() || review.time > m_latest)
+            m_latest = review.time;
+        text += reviewLine(review);
+    }
+    if (!m_writable || text.isEmpty())
+        return std::nullopt;
+    // A line an earlier append left cut short is cut off, so the new lines
+    // start on a line of their own; where the file is not as it was read,
+    // a line end does the same without cutting anything.
+    if (m_soundBytes != m_fileBytes) {
+        const bool cut = m_tornTail && QFileInfo(m_path).size() == m_fileBytes &&
+                         QFile::resize(m_path, m_soundBytes);
+        if (!cut)
+            text.prepend(LineEnd);
+        m_fileBytes = cut ? m_soundBytes : m_fileBytes + LineEnd.size();
+        m_tornTail = false;
+    }
+    if (auto failure = appendCodedPiece(m_path, text))
+        return failure;
+    m_fileBytes += text.size();
+    m_soundBytes = m_fileBytes;
     return std::nullopt;
 }
 
 Failure ReviewLogFile::renamePlayer(const QString& oldName, const QString& newName)
 {
-    m_memory.renamePlayer(oldName, newName);
-    return std::nullopt;
+    if (oldName == newName)
+        return std::nullopt;
+    return rewrite(oldName, newName);
 }
 
 Failure ReviewLogFile::deletePlayer(const QString& player)
 {
-    m_memory.deletePlayer(player);
+    return rewrite(player, std::nullopt);
+}
+
+Failure ReviewLogFile::rewrite(const QString& player, const std::optional<QString>& newName)
+{
+    auto changeMemory = [&] {
+        if (newName)
+            m_memory.renamePlayer(player, *newName);
+        else
+            m_memory.deletePlayer(player);
+        m_players.removeAll(player);
+        if (newName && !m_players.contains(*newName))
+            m_players << *newName;
+    };
+    if (!m_writable || !QFileInfo::exists(m_path)) {
+        changeMemory();
+        return std::nullopt;
+    }
+    const auto bytes = readPlainBytes(m_path);
+    if (!bytes)
+        return bytes.error();
+    const QByteArray ownField = writtenField(player);
+    const QByteArray renamedField = newName ? writtenField(*newName) : QByteArray();
+    QByteArray rewritten;
+    rewritten.reserve(bytes->size());
+    Reader reader(m_players, m_latest);
+    reader.read(*bytes, [&](QByteArrayView line, const Fields& f) {
+        const bool own = f[Player] == ownField;
+        if (own && !newName)
+            return;
+        if (own) {
+            rewritten += line.first(f[Player].data() - line.data());
+            rewritten += renamedField;
+            rewritten += line.sliced(f[Player].data() + f[Player].size() - line.data());
+        } else {
+            rewritten += line;
+        }
+        rewritten += "\r\n";
+    });
+    changeMemory();
+    if (auto failure = writeWholeFile(m_path, Coding(rewritten)))
+        return failure;
+    ReadReviews again = readReviews(rewritten, m_players, m_latest, QString());
+    m_memory = std::move(again.memory);
+    m_soundBytes = m_fileBytes = rewritten.size();
+    m_tornTail = false;
     return std::nullopt;
 }
 

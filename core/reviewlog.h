@@ -42,14 +42,16 @@ struct ReadReviews {
     WordMemory memory;
     std::optional<Error> damage; // the report, when anything was left out
     bool readable = true;        // false when the file could not be read at all
-    qsizetype soundBytes = 0;    // how much of the file ends with a whole line
+    qsizetype soundBytes = 0;    // the file up to the end of its last whole line
     qsizetype fileBytes = 0;
+    bool tornTail = false; // what follows soundBytes is a line cut short
 };
 
-// Reads the plain text of a review file. `players` are the names of the
-// players text; `now` is the moment of reading, later lines are left out.
-// `fileName` names the file in the damage report.
-ReadReviews readReviews(QStringView text, const QStringList& players, const QDateTime& now,
+// Reads the plain (decoded, Windows-1251) bytes of a review file. `players`
+// are the names of the players text; `now` is the moment of reading, later
+// lines are left out. `fileName` names the file in the damage report. Works
+// on bytes, so a million lines are read in a fraction of a second.
+ReadReviews readReviews(QByteArrayView plainBytes, const QStringList& players, const QDateTime& now,
                         const QString& fileName);
 
 // The review file and the memory rebuilt from it, as the main window keeps
@@ -82,13 +84,19 @@ class ReviewLogFile {
     const QString& path() const { return m_path; }
 
   private:
-    template <typename Change> Failure rewrite(Change changeLine);
+    // Rewrites the file with the lines of `player` renamed to `newName`, or
+    // left out when `newName` is empty, and rebuilds the memory from it.
+    Failure rewrite(const QString& player, const std::optional<QString>& newName);
+    void forget(const ReadReviews& read);
 
     QString m_path;
     WordMemory m_memory;
+    QStringList m_players; // whose lines count: the players read and those added since
+    QDateTime m_latest;    // lines later than this are left out when read again
     bool m_writable = true;
     qsizetype m_soundBytes = 0; // the file's length up to its last whole line
-    bool m_tornTail = false;    // a cut-short line follows m_soundBytes
+    qsizetype m_fileBytes = 0;
+    bool m_tornTail = false; // a line cut short follows m_soundBytes
 };
 
 } // namespace wm

@@ -7,16 +7,18 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // What the learning game asks next. First the entries due now, the least
 // likely to be recalled first; then new words, taken in turn from the
 // player's own words (in the order they were added) and from the starter
 // dictionary (most frequent first), at most a set number a day; when nothing
 // is due and the day's new words are used, the entries least likely to be
-// recalled. An entry reviewed once but no longer in any dictionary keeps its
+// recalled. An entry reviewed but no longer in any dictionary keeps its
 // memory and is not asked.
 namespace wm {
 
@@ -41,39 +43,56 @@ struct ScheduledEntry {
 };
 
 // A game's schedule: indexes the words once, then each next() reads the
-// memory as it stands (the game's answers count at once) in well under a
+// memory as it stands (the game's answers count at once), in well under a
 // millisecond for a hundred thousand words.
 class LearningSchedule {
   public:
     explicit LearningSchedule(const ScheduleInput& input);
 
-    // The entry to ask at `now`, none of `askedThisGame`; empty when the
-    // words give nothing to ask.
+    // The entry to ask at `now`. An entry of `askedThisGame` comes again
+    // only when nothing else is left, and never twice running. Empty when
+    // the words give nothing to ask.
     std::optional<ScheduledEntry> next(const QDateTime& now,
                                        const QList<AskedEntry>& askedThisGame);
     // Nothing of the dictionaries is due at `now`.
-    bool reviewsDone(const QDateTime& now) const;
+    bool reviewsDone(const QDateTime& now);
 
   private:
-    bool inDictionaries(const AskedEntry& asked) const;
-    std::optional<AskedEntry>
-    dueOrWeakest(const QDateTime& now, const QList<AskedEntry>& askedThisGame, bool dueOnly) const;
-    std::optional<AskedEntry> nextNewWord(const QList<AskedEntry>& askedThisGame);
+    // Where an entry stands in the two orders, -1 where it is not.
+    struct Positions {
+        qsizetype own = -1;
+        qsizetype starter = -1;
+    };
+    struct Scan;
+    Scan scanMemory(const QDateTime& now, const QSet<AskedEntry>& asked,
+                    const AskedEntry* lastAsked);
+    const Positions& positionsOf(qsizetype item, const AskedEntry& asked);
+    void skipMetWords();
+    std::optional<AskedEntry> nextNewWord(int introducedToday, const QSet<AskedEntry>& asked);
+    std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from,
+                                         const QSet<AskedEntry>& asked) const;
 
     const WordMemory& m_memory;
     QString m_player;
     QString m_direction;
     int m_newWordsPerDay;
-    QList<AskedEntry> m_newWordOrder;       // own words, then the starter words, each once
-    QHash<AskedEntry, bool> m_inDictionary; // every entry of m_newWordOrder
-    qsizetype m_newWordsFrom = 0;           // entries before it have a memory
+    QList<AskedEntry> m_ownOrder;
+    QList<AskedEntry> m_starterOrder;
+    QHash<AskedEntry, Positions> m_dictionaries; // every entry of both orders
+    std::vector<Positions> m_itemPositions;      // per memory item, as far as looked up
+    qsizetype m_ownFrom = 0; // the first own word never met; those before it were
+    qsizetype m_starterFrom = 0;
 };
 
 // One question's schedule: LearningSchedule(input).next(input.now, ...).
 std::optional<ScheduledEntry> nextScheduled(const ScheduleInput& input,
                                             const QList<AskedEntry>& askedThisGame);
 
-// How many entries `player` first met on `day` (in the direction, when given).
+// How many entries `player` first met on `day` (in `direction`, when given),
+// however they came: the "new words met" of a day. The learning game's daily
+// limit counts only the words it takes in turn: a word met at random in
+// another game or in the placement round leaves the day's new words as they
+// were.
 int newWordsIntroducedOn(const WordMemory& memory, const QString& player, QDate day,
                          const QString& direction = {});
 

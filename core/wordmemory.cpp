@@ -38,6 +38,11 @@ double EntryMemory::retrievabilityAt(WallTime now) const
     return fsrs::retrievability(daysBetween(lastReview, now), state.stability);
 }
 
+size_t qHash(const AskedEntry& asked, size_t seed) noexcept
+{
+    return qHashMulti(seed, asked.question, asked.answer, asked.direction);
+}
+
 std::string memoryKey(const AskedEntry& asked)
 {
     QString key = drawnDirection(asked.direction) + fields::Separator;

@@ -68,6 +68,8 @@ struct EntryMemory {
     bool operator==(const EntryMemory&) const = default;
 };
 
+size_t qHash(const AskedEntry& asked, size_t seed = 0) noexcept;
+
 // The key of an entry in a player's memory: the direction, question and
 // answer as a review line holds them (escaped, Windows-1251).
 std::string memoryKey(const AskedEntry& asked);
