@@ -11,17 +11,23 @@
 #include "MyDictionaryWindow.h"
 #include "Unit1.h"
 #include "Unit5.h"
+#include "choices.h"
 #include "dictionary.h"
 #include "dictionarytools.h"
 #include "forms.h"
 #include "history.h"
+#include "learning_simulation.h"
 #include "look.h"
 #include "mistakesbook.h"
 #include "paths.h"
+#include "placement.h"
 #include "players.h"
+#include "progress.h"
 #include "qtservices.h"
 #include "quiz.h"
 #include "randomsource.h"
+#include "reviewlog.h"
+#include "schedule.h"
 #include "settingsstore.h"
 #include "textfile.h"
 #include "typedanswer.h"
@@ -1087,6 +1093,183 @@ bool measureResultsWindow(BenchFolders& folders)
 }
 
 // ---------------------------------------------------------------------------
+// Learning
+
+// The starter dictionary as the learning game takes it, most frequent first.
+bool loadStarter(QList<wm::EntrySides>& sides, wm::WordList& words)
+{
+    QFile file(QStringLiteral(WORDMILL_STARTER_DICTIONARY));
+    if (!file.open(QIODevice::ReadOnly)) {
+        complain(QStringLiteral("cannot read %1").arg(file.fileName()));
+        return false;
+    }
+    words.appendEntries(file.readAll());
+    for (qsizetype at = 0; at < words.count(); ++at)
+        sides.append(wm::splitEntry(words.entry(at)));
+    return !sides.isEmpty();
+}
+
+// The simulated learner of every source of questions: 20 learners, 100
+// answers a day for 30 days over the starter dictionary (medians), and how
+// the learning game compares with the others.
+bool measureLearning(BenchFolders&)
+{
+    QList<wm::EntrySides> starter;
+    wm::WordList words;
+    if (!loadStarter(starter, words))
+        return false;
+    const auto figures = wm::bench::simulateLearning(starter, words, {});
+    double f2 = 0, f2Mistakes = 0, learning = 0, leitner = 0, oneKind = 0;
+    for (const auto& source : figures) {
+        const std::string prefix = "learning_" + source.name;
+        printFigure((prefix + "_firmly_known_day30").c_str(), source.firmlyKnown, 1);
+        printFigure((prefix + "_recalled_sum_day30").c_str(), source.recalledSum, 1);
+        printFigure((prefix + "_words_seen").c_str(), source.wordsSeen, 1);
+        (source.name == "f2"            ? f2
+         : source.name == "f2_mistakes" ? f2Mistakes
+         : source.name == "learning"    ? learning
+                                        : leitner) = source.firmlyKnown;
+        if (source.name == "learning")
+            oneKind = source.oneKindShare;
+    }
+    printFigure("learning_vs_f2", learning / std::max(f2, 1.0), 2, "goal >= 4");
+    printFigure("learning_vs_f2_mistakes", learning / std::max(f2Mistakes, 1.0), 2, "goal >= 2");
+    printFigure("learning_vs_leitner", learning / std::max(leitner, 1.0), 2, "goal >= 1");
+    printFigure("learning_one_kind_share", oneKind, 3, "goal >= 0.9");
+    return true;
+}
+
+// A player who reviewed the first `reviewed` entries of `words` over the last
+// days, a few times each, and the review lines that made that memory.
+struct ReviewedPlayer {
+    wm::WordMemory memory;
+    QList<wm::Review> reviews;
+};
+ReviewedPlayer reviewedPlayer(const QList<wm::EntrySides>& words, int reviewed, int reviewsEach,
+                              const QDateTime& now)
+{
+    ReviewedPlayer player;
+    std::mt19937 generator(GeneratorSeed);
+    std::uniform_int_distribution<int> wrong(0, 4);
+    const QString direction = QStringLiteral("RU\\EN");
+    for (int round = 0; round < reviewsEach; ++round) {
+        for (int at = 0; at < reviewed; ++at) {
+            const auto oriented = wm::orientEntry(words[at], direction);
+            const QDateTime time = now.addDays(-60 + round * 60 / reviewsEach).addSecs(at % 86400);
+            player.reviews.append({time,
+                                   QStringLiteral("Игрок 1"),
+                                   {direction, oriented.question, oriented.answer},
+                                   oriented.answer,
+                                   wm::gradeOfChoice(wrong(generator) != 0),
+                                   1500});
+        }
+    }
+    for (const wm::Review& review : player.reviews)
+        player.memory.apply(review);
+    return player;
+}
+
+// The learning game's speed: an answer recorded (the review file's append
+// included), the next question with 100,000 entries of which 20,000 were
+// reviewed, a review file of a million lines rebuilt, and the progress
+// figures of 20,000 reviewed words.
+bool measureLearningSpeed(BenchFolders& folders)
+{
+    constexpr int Reviewed = 20'000;
+    constexpr int MillionLines = 1'000'000;
+    const QString player = QStringLiteral("Игрок 1");
+    const QDateTime now(QDate(2026, 6, 1), QTime(18, 0));
+    wm::WordList words;
+    if (const auto failure = wm::Decoder(folders.bigDictionary(), words)) {
+        complain(failure->message);
+        return false;
+    }
+    QList<wm::EntrySides> sides;
+    sides.reserve(words.count());
+    for (qsizetype at = 0; at < words.count(); ++at)
+        sides.append(wm::splitEntry(words.entry(at)));
+    // A million lines: 20,000 words reviewed 50 times each.
+    const ReviewedPlayer history = reviewedPlayer(sides, Reviewed, MillionLines / Reviewed, now);
+
+    const QString folder = QDir(folders.root.path()).filePath(QStringLiteral("learning"));
+    const QString path = QDir(folder).filePath(wm::ReviewsFileName);
+    QString text;
+    text.reserve(qsizetype(history.reviews.size()) * 64);
+    for (const wm::Review& review : history.reviews)
+        text += wm::reviewLine(review);
+    if (!QDir().mkpath(folder) || wm::writeCodedFile(path, text)) {
+        complain(QStringLiteral("cannot write the review file"));
+        return false;
+    }
+    text.clear();
+    const QStringList players{player};
+    bool sound = true;
+    const auto rebuildMs = medianMs(3, [&] {
+        const wm::ReadReviews read = wm::ReviewLogFile::readFile(path, players, now);
+        sound = sound && !read.damage && read.memory.countOf(player) == Reviewed;
+        return sound;
+    });
+
+    wm::ReviewLogFile file(path);
+    file.load(players, now);
+    wm::ClockSeededRandom random;
+    QElapsedTimer setupClock;
+    setupClock.start();
+    wm::LearningSchedule schedule(
+        {file.memory(), player, now, QStringLiteral("RU\\EN"), {}, sides, 20});
+    wm::ChoicePool pool(words);
+    const double setupMs = double(setupClock.nsecsElapsed()) / 1e6;
+    QList<wm::AskedEntry> asked;
+    double slowestNextMs = 0;
+    int step = 0;
+    const auto nextMs = medianMs(301, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const QDateTime moment = now.addSecs(10 * step++);
+        const auto next = schedule.next(moment, asked);
+        const auto question = next ? pool.draw(next->asked, random) : std::nullopt;
+        slowestNextMs = std::max(slowestNextMs, double(clock.nsecsElapsed()) / 1e6);
+        if (!question)
+            return false;
+        asked.append(next->asked);
+        const bool right = question->rightSlot == random.draw(wm::SlotCount) + 1;
+        return !file.append({moment, player, next->asked,
+                             question->answerIn(right ? question->rightSlot : 1),
+                             wm::gradeOfChoice(right), 1800});
+    });
+    double slowestAppendMs = 0;
+    const auto appendMs = medianMs(501, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const bool written = !file.append({now.addSecs(step++), player, asked.first(),
+                                           asked.first().answer, wm::fsrs::Grade::Good, 1200});
+        slowestAppendMs = std::max(slowestAppendMs, double(clock.nsecsElapsed()) / 1e6);
+        return written;
+    });
+    std::optional<wm::ProgressFigures> figures;
+    const auto progressMs = medianMs(11, [&] {
+        figures = wm::progressOf(file.memory(), player, now, {}, sides);
+        const auto estimate = wm::estimateVocabulary(file.memory(), player, now, {}, sides);
+        return estimate.outOf > 0;
+    });
+    if (!rebuildMs || !nextMs || !appendMs || !progressMs) {
+        complain(QStringLiteral("the learning game could not be measured"));
+        return false;
+    }
+    printCount("learning_review_file_bytes", QFileInfo(path).size());
+    printFigure("learning_review_file_rebuild_ms_median", *rebuildMs, 1,
+                "1,000,000 lines, target <= 300");
+    printFigure("learning_schedule_setup_ms", setupMs, 1, "once a game, 100,000 entries");
+    printFigure("learning_next_question_ms_median", *nextMs, 3, "target <= 1");
+    printFigure("learning_next_question_slowest_ms", slowestNextMs, 3);
+    printFigure("learning_answer_append_ms_median", *appendMs, 3, "target <= 1");
+    printFigure("learning_answer_append_slowest_ms", slowestAppendMs, 3);
+    printFigure("learning_progress_figures_ms_median", *progressMs, 1,
+                "20,000 reviewed of 100,000");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (translator lookup) go here.
 struct Measurement {
@@ -1107,6 +1290,8 @@ constexpr Measurement Measurements[] = {
     {"import", measureImport},
     {"my_dictionary", measureMyDictionarySearch},
     {"results_window", measureResultsWindow},
+    {"learning", measureLearning},
+    {"learning_speed", measureLearningSpeed},
 };
 
 } // namespace

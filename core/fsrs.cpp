@@ -15,9 +15,17 @@ double decayOf(const Parameters& p)
     return -p.w[20];
 }
 
+// FACTOR depends on the decay alone; a rebuild of the memory asks for it a
+// few million times with the same parameters.
 double factorOf(const Parameters& p)
 {
-    return std::pow(TargetOfStability, 1 / decayOf(p)) - 1;
+    thread_local double decay = 0;
+    thread_local double factor = 0;
+    if (decayOf(p) != decay) {
+        decay = decayOf(p);
+        factor = std::pow(TargetOfStability, 1 / decay) - 1;
+    }
+    return factor;
 }
 
 double gradeValue(Grade grade)
@@ -30,6 +38,18 @@ double gradeValue(Grade grade)
 double initialDifficultyRaw(Grade grade, const Parameters& p)
 {
     return p.w[4] - std::exp(p.w[5] * (gradeValue(grade) - 1)) + 1;
+}
+
+// e^x of a parameter: the same few values again and again.
+double exponentOf(double x)
+{
+    thread_local double last = 0;
+    thread_local double value = 1;
+    if (x != last) {
+        last = x;
+        value = std::exp(x);
+    }
+    return value;
 }
 
 double clampDifficulty(double difficulty)
@@ -49,8 +69,9 @@ double stabilityAfterPass(const MemoryState& s, double recall, Grade grade, cons
 {
     const double hardPenalty = grade == Grade::Hard ? p.w[15] : 1;
     const double easyBonus = grade == Grade::Easy ? p.w[16] : 1;
-    const double growth = std::exp(p.w[8]) * (11 - s.difficulty) * std::pow(s.stability, -p.w[9]) *
-                          (std::exp(p.w[10] * (1 - recall)) - 1) * hardPenalty * easyBonus;
+    const double growth = exponentOf(p.w[8]) * (11 - s.difficulty) *
+                          std::pow(s.stability, -p.w[9]) * (std::exp(p.w[10] * (1 - recall)) - 1) *
+                          hardPenalty * easyBonus;
     return s.stability * (1 + growth);
 }
 
@@ -59,7 +80,7 @@ double stabilityAfterLapse(const MemoryState& s, double recall, const Parameters
     const double relearnt = p.w[11] * std::pow(s.difficulty, -p.w[12]) *
                             (std::pow(s.stability + 1, p.w[13]) - 1) *
                             std::exp(p.w[14] * (1 - recall));
-    return std::min(relearnt, s.stability / std::exp(p.w[17] * p.w[18]));
+    return std::min(relearnt, s.stability / exponentOf(p.w[17] * p.w[18]));
 }
 
 double stabilitySameDay(const MemoryState& s, Grade grade, const Parameters& p)

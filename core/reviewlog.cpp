@@ -40,19 +40,25 @@ constexpr qsizetype ShortestTime = 18;
 
 using Fields = std::array<QByteArrayView, FieldCount>;
 
+// One pass over the line: the fields are short, a call per field would cost
+// more than looking at each byte.
 bool splitFields(QByteArrayView line, Fields& fields)
 {
+    std::size_t field = 0;
     qsizetype from = 0;
-    for (int k = 0; k < FieldCount - 1; ++k) {
-        const void* bar = std::memchr(line.data() + from, Bar, std::size_t(line.size() - from));
-        if (!bar)
+    const char* bytes = line.data();
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        if (bytes[at] != Bar)
+            continue;
+        if (field == FieldCount - 1)
             return false;
-        const qsizetype at = static_cast<const char*>(bar) - line.data();
-        fields[std::size_t(k)] = line.sliced(from, at - from);
+        fields[field++] = line.sliced(from, at - from);
         from = at + 1;
     }
-    fields[FieldCount - 1] = line.sliced(from);
-    return !fields[FieldCount - 1].contains(Bar);
+    if (field != FieldCount - 1)
+        return false;
+    fields[field] = line.sliced(from);
+    return true;
 }
 
 // The number written by exactly `count` digits at `at`, or -1.
@@ -267,8 +273,7 @@ class Reader {
         Fields f;
         const auto time = splitFields(line, f) ? parseTime(f[Time], m_dates) : std::nullopt;
         const auto grade = parseGrade(f[GradeField]);
-        if (!time || !grade || !isDirection(f[Direction]) || !isWrittenField(f[Question]) ||
-            !isWrittenField(f[RightAnswer]) || !isWrittenField(f[GivenAnswer]) ||
+        if (!time || !grade || !isDirection(f[Direction]) || !isWrittenField(f[GivenAnswer]) ||
             !isAnswerTime(f[AnswerMs])) {
             m_damaged << lineNumber;
             return false;
@@ -290,15 +295,22 @@ class Reader {
         const qsizetype keyStart = f[Direction].data() - line.data();
         const qsizetype keyEnd = f[RightAnswer].data() + f[RightAnswer].size() - line.data();
         const std::string_view key(line.data() + keyStart, std::size_t(keyEnd - keyStart));
-        m_read.memory.applyByKey(
+        // The words of an entry already read were checked with its first line.
+        const bool counted = m_read.memory.applyByKey(
             player.name, key,
-            [&] {
+            [&]() -> std::optional<AskedEntry> {
+                if (!isWrittenField(f[Question]) || !isWrittenField(f[RightAnswer]))
+                    return std::nullopt;
                 return AskedEntry{f[Direction] == QByteArrayView("EN\\RU")
                                       ? settings::EnglishToRussian
                                       : settings::RussianToEnglish,
                                   fieldString(f[Question]), fieldString(f[RightAnswer])};
             },
             *grade, *time);
+        if (!counted) {
+            m_damaged << lineNumber;
+            return false;
+        }
         if (onSound)
             onSound(line, f);
         return true;

@@ -85,18 +85,22 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now,
     double weakestOrder = dueOrder;
     double weakestAskedOrder = dueOrder;
     qsizetype item = -1;
+    const qint64 todayDay = today.toJulianDay();
     m_memory.forEachOf(m_player, [&](const AskedEntry& entry, const EntryMemory& memory) {
         ++item;
-        if (entry.direction != m_direction)
-            return;
+        // Entries of the other direction are in no order of this one.
         const Positions& positions = positionsOf(item, entry);
         if (positions.own < 0 && positions.starter < 0)
             return; // in no dictionary now
         const bool takenInTurn = (positions.own >= 0 && positions.own < m_ownFrom) ||
                                  (positions.starter >= 0 && positions.starter < m_starterFrom);
-        if (takenInTurn && dateOf(memory.firstReview) == today)
+        if (takenInTurn && memory.firstReview / MillisecondsADay == todayDay)
             ++scan.introducedToday;
         const double order = recallOrder(memory, wallNow);
+        const bool due = memory.due <= today;
+        // Whether it was asked this game costs a look-up: only for a better pick.
+        if (!(due && order < dueOrder) && order >= weakestOrder && order >= weakestAskedOrder)
+            return;
         if (asked.contains(entry)) {
             if (order < weakestAskedOrder && !(lastAsked && *lastAsked == entry)) {
                 weakestAskedOrder = order;
@@ -104,7 +108,7 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now,
             }
             return;
         }
-        if (memory.due <= today && order < dueOrder) {
+        if (due && order < dueOrder) {
             dueOrder = order;
             scan.due = &entry;
         }

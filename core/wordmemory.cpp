@@ -57,7 +57,7 @@ void WordMemory::apply(const Review& review)
     AskedEntry asked = review.asked;
     asked.direction = drawnDirection(asked.direction);
     applyByKey(
-        review.player, memoryKey(asked), [&] { return asked; }, review.grade,
+        review.player, memoryKey(asked), [&] { return std::optional(asked); }, review.grade,
         wallTimeOf(review.time));
 }
 
@@ -82,7 +82,7 @@ void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
         ++memory.lapses;
 }
 
-void WordMemory::addEntry(PlayerMemory& memory, std::string key, AskedEntry asked,
+void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
                           fsrs::Grade grade, WallTime time)
 {
     EntryMemory entry;
@@ -92,7 +92,7 @@ void WordMemory::addEntry(PlayerMemory& memory, std::string key, AskedEntry aske
     entry.firstGrade = grade;
     entry.reviews = 1;
     entry.due = dueAfter(entry);
-    memory.index.emplace(std::move(key), qsizetype(memory.items.size()));
+    memory.index.insert(key, qsizetype(memory.items.size()));
     memory.items.push_back({std::move(asked), entry});
 }
 
@@ -101,9 +101,8 @@ const EntryMemory* WordMemory::find(const QString& player, const AskedEntry& ask
     const auto memory = m_players.constFind(player);
     if (memory == m_players.cend())
         return nullptr;
-    const auto found = memory->index.find(memoryKey(asked));
-    return found == memory->index.end() ? nullptr
-                                        : &memory->items[std::size_t(found->second)].memory;
+    const qsizetype found = memory->index.find(memoryKey(asked));
+    return found < 0 ? nullptr : &memory->items[std::size_t(found)].memory;
 }
 
 QList<std::pair<AskedEntry, EntryMemory>> WordMemory::entriesOf(const QString& player) const
@@ -140,14 +139,14 @@ void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
     }
     PlayerMemory& joined = m_players[newName];
     for (Item& item : moved.items) {
-        std::string key = memoryKey(item.asked);
-        const auto found = joined.index.find(key);
-        if (found == joined.index.end()) {
-            joined.index.emplace(std::move(key), qsizetype(joined.items.size()));
+        const std::string key = memoryKey(item.asked);
+        const qsizetype found = joined.index.find(key);
+        if (found < 0) {
+            joined.index.insert(key, qsizetype(joined.items.size()));
             joined.items.push_back(std::move(item));
             continue;
         }
-        EntryMemory& kept = joined.items[std::size_t(found->second)].memory;
+        EntryMemory& kept = joined.items[std::size_t(found)].memory;
         const EntryMemory other = item.memory;
         const int reviews = kept.reviews + other.reviews;
         const int lapses = kept.lapses + other.lapses;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fsrs.h"
+#include "keyindex.h"
 #include "quiz.h"
 
 #include <QByteArray>
@@ -11,9 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -105,19 +106,24 @@ class WordMemory {
     bool operator==(const WordMemory& other) const;
 
     // For a reader applying many reviews: the entry is found by its key, and
-    // `makeAsked()` (giving the AskedEntry) runs only for an entry not yet
-    // known, so a known entry's review costs no new strings.
+    // `makeAsked()` (giving an optional AskedEntry) runs only for an entry not
+    // yet known, so a known entry's review costs no new strings. When it
+    // gives nothing, the review is left out. Gives whether it counted.
     template <typename MakeAsked>
-    void applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
+    bool applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
                     fsrs::Grade grade, WallTime time)
     {
         PlayerMemory& memory = m_players[player];
-        const auto found = memory.index.find(key);
-        if (found != memory.index.end()) {
-            review(memory.items[std::size_t(found->second)].memory, grade, time);
-            return;
+        const qsizetype found = memory.index.find(key);
+        if (found >= 0) {
+            review(memory.items[std::size_t(found)].memory, grade, time);
+            return true;
         }
-        addEntry(memory, std::string(key), makeAsked(), grade, time);
+        std::optional<AskedEntry> asked = makeAsked();
+        if (!asked)
+            return false;
+        addEntry(memory, key, std::move(*asked), grade, time);
+        return true;
     }
 
   private:
@@ -126,20 +132,13 @@ class WordMemory {
         EntryMemory memory;
         bool operator==(const Item&) const = default;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept
-        {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
     struct PlayerMemory {
         std::vector<Item> items;
-        std::unordered_map<std::string, qsizetype, KeyHash, std::equal_to<>> index;
+        KeyIndex index; // where each entry's key leads in items
     };
     static void review(EntryMemory& memory, fsrs::Grade grade, WallTime time);
-    static void addEntry(PlayerMemory& memory, std::string key, AskedEntry asked, fsrs::Grade grade,
-                         WallTime time);
+    static void addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
+                         fsrs::Grade grade, WallTime time);
 
     QHash<QString, PlayerMemory> m_players;
 };

@@ -13,7 +13,7 @@ shift || true
 targets=("$@")
 read -r -a extra_flags <<<"${WORDMILL_FUZZ_FLAGS:-}"
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_dictionary fuzz_players fuzz_gamefile fuzz_settings fuzz_values
-  fuzz_mistakes fuzz_import_text fuzz_import_kvtml fuzz_import_dictd)
+  fuzz_mistakes fuzz_reviews fuzz_import_text fuzz_import_kvtml fuzz_import_dictd)
 
 if ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
   sudo=""

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "quiz.h"
+#include "wordlist.h"
+
+#include <QList>
+
+#include <string>
+#include <vector>
+
+// A simulated learner plays the same number of answers a day through each
+// source of questions; its true memory follows FSRS-6 with parameters of its
+// own, which no scheduler sees. What each source leaves the learner knowing
+// after the last day is the measure of how well it teaches.
+namespace wm::bench {
+
+struct SimulationSetup {
+    int learners = 20;
+    int days = 30;
+    int answersPerDay = 100;
+    int newWordsPerDay = 20; // the learning game's daily limit
+};
+
+// The medians over the learners of one source of questions.
+struct SourceFigures {
+    std::string name;
+    double firmlyKnown = 0; // true chance of recall 0.9 or more after the last day
+    double recalledSum = 0; // the true chances of recall, summed over the words
+    double wordsSeen = 0;
+    double oneKindShare = -1; // of the learning game's questions, when it has choices of its own
+};
+
+std::vector<SourceFigures> simulateLearning(const QList<EntrySides>& starterWords,
+                                            const WordList& words, const SimulationSetup& setup);
+
+} // namespace wm::bench
