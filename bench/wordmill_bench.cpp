@@ -9,6 +9,7 @@
 // program, an empty Qt Widgets window, the same way.
 
 #include "MyDictionaryWindow.h"
+#include "ProgressWindow.h"
 #include "Unit1.h"
 #include "Unit5.h"
 #include "choices.h"
@@ -71,9 +72,10 @@ constexpr int StartupRounds = 15;
 constexpr int MillionEntries = 1'000'000;
 // How long a child of the bench may take.
 constexpr int ChildTimeoutMs = 30'000;
-// The argument that makes the bench open the results window in a child
-// process, which prints the milliseconds it took.
+// The arguments that make the bench open the results window or "Мой
+// прогресс" in a child process, which prints the milliseconds it took.
 constexpr char ChildResultsMode[] = "--child-results";
+constexpr char ChildProgressMode[] = "--child-progress";
 
 // ---------------------------------------------------------------------------
 // Output
@@ -210,10 +212,12 @@ long peakMemoryKiB(pid_t pid)
     return 0;
 }
 
-// Opens the results window of the program started in the current directory
-// (a game folder whose only player has a long history) and prints the
-// milliseconds from showing it to its first full paint, the chart's included.
-int runResultsChild(int argc, char* argv[])
+// Opens the results window (or "Мой прогресс") of the program started in
+// the current directory (a game folder whose only player has a long history)
+// and prints the milliseconds from showing it to its first full paint, the
+// chart's included. The review file is read before, as it is once the board
+// shows.
+int runWindowChild(int argc, char* argv[], bool progress)
 {
     QApplication application(argc, argv);
     wm::configureApplication();
@@ -221,21 +225,29 @@ int runResultsChild(int argc, char* argv[])
     wm::Services services = real.services(QDir::currentPath() + QLatin1Char('/'));
     wm::Forms forms(services);
     forms.frmMain->Timer2.stop(); // no player chooser
+    forms.frmMain->state.PlayerName = QStringLiteral("Игрок 1");
+    forms.frmMain->answerMemory();
     QApplication::processEvents();
+    QWidget* window = progress ? static_cast<QWidget*>(forms.frmProgress)
+                               : static_cast<QWidget*>(forms.frmUsers);
 
     QElapsedTimer clock;
     clock.start();
-    forms.frmUsers->show();
+    window->show();
     QApplication::processEvents();
-    forms.frmUsers->repaint();
+    window->repaint();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
 
-    const auto children = forms.frmUsers->findChildren<QWidget*>();
+    const auto children = window->findChildren<QWidget*>();
     const bool charted = std::any_of(children.begin(), children.end(), [](const QWidget* child) {
         return child->inherits("QChartView") && child->isVisible();
     });
     if (!charted) {
-        complain(QStringLiteral("the results window shows no chart"));
+        complain(QStringLiteral("the window shows no chart"));
+        ::_exit(3);
+    }
+    if (progress && forms.frmProgress->figures().known + forms.frmProgress->figures().learning == 0) {
+        complain(QStringLiteral("the progress window shows no reviewed words"));
         ::_exit(3);
     }
     std::printf("%.3f\n", ms);
@@ -1046,24 +1058,14 @@ bool measureMyDictionarySearch(BenchFolders& folders)
     return true;
 }
 
-// The results window of a player with 500 games, opened in a new program
-// each time, so that each run loads the chart's module and Qt Charts as the
-// first opening does: from showing the window to its first full paint, chart
-// included (target 150 ms), three runs and their median.
-bool measureResultsWindow(BenchFolders& folders)
+// A window opened in a new program each time (`childMode`) in the game
+// folder `game`, so that each run loads the chart's module and Qt Charts as
+// the first opening does: from showing the window to its first full paint,
+// chart included (target 150 ms), three runs and their median.
+bool measureWindowInChild(BenchFolders& folders, const QString& game, const char* childMode,
+                          const std::string& figure)
 {
-    constexpr int Games = 500;
     constexpr int Runs = 3;
-    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("results"));
-    const QString dictionary = BenchFolders::mainDictionaryOf(game);
-    if (!QDir().mkpath(QFileInfo(dictionary).path()) ||
-        wm::writeCodedFile(dictionary,
-                           QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n")) ||
-        wm::writeCodedFile(QDir(game).filePath(wm::paths::PlayersFile),
-                           generatedPlayersText(1, Games, GeneratorSeed))) {
-        complain(QStringLiteral("cannot set up %1").arg(game));
-        return false;
-    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
@@ -1075,21 +1077,80 @@ bool measureResultsWindow(BenchFolders& folders)
         QProcess child;
         child.setWorkingDirectory(game);
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(ChildResultsMode)});
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childMode)});
         child.waitForFinished(ChildTimeoutMs);
         bool measured = false;
         const double ms = child.readAllStandardOutput().trimmed().toDouble(&measured);
         if (!measured || child.exitCode() != 0) {
-            complain(QStringLiteral("the results window failed: %1")
-                         .arg(QString::fromLocal8Bit(child.readAllStandardError())));
+            complain(QStringLiteral("%1 failed: %2")
+                         .arg(QString::fromStdString(figure),
+                              QString::fromLocal8Bit(child.readAllStandardError())));
             return false;
         }
         runs.push_back(ms);
-        printFigure(("results_window_500_run" + std::to_string(run + 1) + "_ms").c_str(), ms, 1);
+        printFigure((figure + "_run" + std::to_string(run + 1) + "_ms").c_str(), ms, 1);
     }
-    printFigure("results_window_500_ms_median", median(runs), 1, "target <= 150");
+    printFigure((figure + "_ms_median").c_str(), median(runs), 1, "target <= 150");
     return true;
+}
+
+// A game folder `name` with `dictionaryText` as its main dictionary, one
+// player "Игрок 1" with `games` games, and `reviews` as its review file.
+std::optional<QString> makeWindowGame(BenchFolders& folders, const QString& name,
+                                      const QString& dictionaryText, int games,
+                                      const QString& reviews = {})
+{
+    const QString game = QDir(folders.root.path()).filePath(name);
+    const QString dictionary = BenchFolders::mainDictionaryOf(game);
+    if (!QDir().mkpath(QFileInfo(dictionary).path()) ||
+        wm::writeCodedFile(dictionary, dictionaryText) ||
+        wm::writeCodedFile(QDir(game).filePath(wm::paths::PlayersFile),
+                           generatedPlayersText(1, games, GeneratorSeed)) ||
+        (!reviews.isEmpty() &&
+         wm::writeCodedFile(QDir(game).filePath(wm::ReviewsFileName), reviews))) {
+        complain(QStringLiteral("cannot set up %1").arg(game));
+        return std::nullopt;
+    }
+    return game;
+}
+
+// The results window of a player with 500 games.
+bool measureResultsWindow(BenchFolders& folders)
+{
+    const auto game = makeWindowGame(
+        folders, QStringLiteral("results"),
+        QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n"), 500);
+    return game && measureWindowInChild(folders, *game, ChildResultsMode, "results_window_500");
+}
+
+// "Мой прогресс" of a player who has reviewed 20,000 of the 100,000 words
+// of the dictionary, each two or three times over the last two months, in
+// both directions the settings may give.
+bool measureProgressWindow(BenchFolders& folders)
+{
+    constexpr int Reviewed = 20'000;
+    const QString dictionary = generatedDictionaryText(DictionaryEntries, GeneratorSeed);
+    const QStringList entries = dictionary.split(QStringLiteral("\r\n"));
+    std::mt19937 generator(GeneratorSeed);
+    std::uniform_int_distribution<int> daysAgo(1, 60), right(0, 3);
+    const QDateTime now = QDateTime::currentDateTime();
+    QString reviews;
+    for (int i = 0; i < Reviewed; ++i) {
+        const wm::EntrySides sides = wm::splitEntry(entries[i]);
+        for (const QString& direction : {wm::settings::EnglishToRussian, wm::settings::RussianToEnglish}) {
+            const wm::QuestionAndAnswer oriented = wm::orientEntry(sides, direction);
+            const wm::AskedEntry asked{direction, oriented.question, oriented.answer};
+            const int first = daysAgo(generator);
+            for (int day : {first + 20, first + 10, first}) {
+                const bool rightAnswer = right(generator) > 0;
+                reviews += wm::reviewLine({now.addDays(-day), QStringLiteral("Игрок 1"), asked,
+                                           rightAnswer ? asked.answer : QString(),
+                                           wm::gradeOfChoice(rightAnswer), 2000});
+            }
+        }
+    }
+    const auto game = makeWindowGame(folders, QStringLiteral("progress"), dictionary, 10, reviews);
+    return game && measureWindowInChild(folders, *game, ChildProgressMode, "progress_window_20000");
 }
 
 // ---------------------------------------------------------------------------
@@ -1292,6 +1353,7 @@ constexpr Measurement Measurements[] = {
     {"results_window", measureResultsWindow},
     {"learning", measureLearning},
     {"learning_speed", measureLearningSpeed},
+    {"progress_window", measureProgressWindow},
 };
 
 } // namespace
@@ -1299,7 +1361,9 @@ constexpr Measurement Measurements[] = {
 int main(int argc, char* argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], ChildResultsMode) == 0)
-        return runResultsChild(argc, argv);
+        return runWindowChild(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], ChildProgressMode) == 0)
+        return runWindowChild(argc, argv, true);
     // The sound and the "Мой словарь" window need the windowing side of Qt,
     // which needs no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

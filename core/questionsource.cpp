@@ -9,7 +9,7 @@ std::optional<Question> RandomDrawing::next(const DrawContext& context)
     return drawQuestion(context.words, context.direction, context.random);
 }
 
-std::optional<NothingToAsk> MistakesPractice::nothingToAsk(const DrawContext& context) const
+std::optional<NothingToAsk> MistakesPractice::nothingToAsk(const DrawContext& context)
 {
     if (!m_book.entriesOf(context.player).isEmpty())
         return {};

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,9 +20,11 @@
 //   F4  "Учить слова"          LearningQuestions the player's schedule (learningsource.h)
 //
 //   start:  nothingToAsk? -> message, no game
+//           beforeFirstQuestion
 //   play:   next -> board -> answer counted and recorded -> answered
 //           -> ranOut? -> the game ends early
 //           -> notice  -> the board says it once
+//   end:    summaryLines -> "Итоги игры"
 namespace wm {
 
 class MistakesBookFile;
@@ -49,7 +52,9 @@ public:
 
     virtual GameKind kind() const = 0;
     // Before the game starts: why this player has nothing to be asked, when so.
-    virtual std::optional<NothingToAsk> nothingToAsk(const DrawContext&) const { return {}; }
+    virtual std::optional<NothingToAsk> nothingToAsk(const DrawContext&) { return {}; }
+    // The game is about to start for the context's player.
+    virtual void beforeFirstQuestion(const DrawContext&) {}
     // The next question; empty when the word list cannot make one.
     virtual std::optional<Question> next(const DrawContext& context) = 0;
     // A counted answer to the question last drawn, after it was recorded.
@@ -59,6 +64,8 @@ public:
     virtual std::optional<QString> ranOut(const DrawContext&) const { return {}; }
     // After an answer: a line for the board, given once; empty otherwise.
     virtual QString notice(const DrawContext&) { return {}; }
+    // What "Итоги игры" says of the game beyond its score and answers.
+    virtual QStringList summaryLines(const DrawContext&) const { return {}; }
 };
 
 // The F2 game: a random entry of the word list, three random others.
@@ -74,7 +81,7 @@ public:
     explicit MistakesPractice(const MistakesBookFile& book) : m_book(book) {}
 
     GameKind kind() const override { return GameKind::Practice; }
-    std::optional<NothingToAsk> nothingToAsk(const DrawContext& context) const override;
+    std::optional<NothingToAsk> nothingToAsk(const DrawContext& context) override;
     std::optional<Question> next(const DrawContext& context) override;
     std::optional<QString> ranOut(const DrawContext& context) const override;
 

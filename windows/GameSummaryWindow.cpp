@@ -23,6 +23,7 @@ const QString WordsInBook = QStringLiteral("Слов в книге ошибок:
 const QString EmptyBook = QStringLiteral("В книге ошибок нет слов.");
 const QString Practice = QStringLiteral("Работа над ошибками");
 const QString CloseSummary = QStringLiteral("Закрыть");
+const QString Learn = QStringLiteral("Учить слова");
 const QString QuestionHeader = QStringLiteral("Вопрос");
 const QString AnswerHeader = QStringLiteral("Правильный ответ");
 const QString ChosenHeader = QStringLiteral("Ваш ответ");
@@ -32,6 +33,9 @@ namespace {
 const QColor MissedColor(180, 0, 0);
 const QColor RightColor(0, 120, 0);
 constexpr int MarkColumnWidth = 26;
+// The table, below the game's own lines when it has some.
+constexpr QRect TablePlace(8, 48, 465, 242);
+constexpr int GameLinesHeight = 36;
 } // namespace
 
 // Draws the right answer of a typed question with its letters marked; the
@@ -80,12 +84,19 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     Label1->setGeometry(8, 8, 464, 17);
     Label2 = plainLabel(this);
     Label2->setGeometry(8, 28, 464, 17);
+    Label3 = plainLabel(this);
+    Label3->setGeometry(8, 48, 464, GameLinesHeight - 4);
+    Label3->hide();
     buildTable();
 
     Button1 = new QPushButton(texts::Practice, this);
     Button1->setGeometry(8, 298, 161, 25);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmGameSummary::Button1Click);
+    Button3 = new QPushButton(texts::Learn, this);
+    Button3->setGeometry(176, 298, 121, 25);
+    Button3->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, &TfrmGameSummary::Button3Click);
     Button2 = new QPushButton(texts::CloseSummary, this);
     Button2->setGeometry(384, 298, 89, 25);
     Button2->setDefault(true);
@@ -96,7 +107,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
 void TfrmGameSummary::buildTable()
 {
     ListView1 = new QTableWidget(0, ColumnCount, this);
-    ListView1->setGeometry(8, 48, 465, 242);
+    ListView1->setGeometry(TablePlace);
     ListView1->setHorizontalHeaderLabels(
         {QString(), texts::QuestionHeader, texts::AnswerHeader, texts::ChosenHeader});
     ListView1->verticalHeader()->hide();
@@ -113,8 +124,14 @@ void TfrmGameSummary::buildTable()
     ListView1->setItemDelegateForColumn(AnswerColumn, m_markedLetters);
 }
 
-void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook)
+void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook,
+                                  const QStringList& gameLines)
 {
+    Label3->setText(gameLines.join(QLatin1Char('\n')));
+    Label3->setVisible(!gameLines.isEmpty());
+    ListView1->setGeometry(gameLines.isEmpty()
+                               ? TablePlace
+                               : TablePlace.adjusted(0, GameLinesHeight, 0, 0));
     Label1->setText(texts::SummaryScore.arg(integerText(summary.rightAnswers),
                                             integerText(summary.wrongAnswers),
                                             integerText(summary.points)));
@@ -165,6 +182,12 @@ void TfrmGameSummary::Button1Click()
 {
     hide();
     m_forms.frmMain->N24Click();
+}
+
+void TfrmGameSummary::Button3Click()
+{
+    hide();
+    m_forms.frmMain->N25Click();
 }
 
 void TfrmGameSummary::Button2Click()

@@ -22,19 +22,24 @@ public:
     TfrmGameSummary(Forms& forms, QWidget* parent);
 
     // Fills the window with `summary` and shows it. `wordsInBook` is how many
-    // words the player's mistakes book holds now.
-    void showSummary(const GameSummary& summary, qsizetype wordsInBook);
+    // words the player's mistakes book holds now; `gameLines` what the kind
+    // of game adds (the learning game: new words, reviews, the next ones).
+    void showSummary(const GameSummary& summary, qsizetype wordsInBook,
+                     const QStringList& gameLines = {});
 
     void Button1Click(); // Работа над ошибками
     void Button2Click(); // Закрыть
+    void Button3Click(); // Учить слова
 
     enum Column { MarkColumn, QuestionColumn, AnswerColumn, ChosenColumn, ColumnCount };
 
     QLabel* Label1 = nullptr; // the score
     QLabel* Label2 = nullptr; // the mistakes book
+    QLabel* Label3 = nullptr; // what the kind of game adds
     QTableWidget* ListView1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
 
 private:
     void buildTable();

@@ -18,6 +18,8 @@
 #include "TypedAnswerLine.h"
 #include "ImportWindow.h"
 #include "MyDictionaryWindow.h"
+#include "ProgressWindow.h"
+#include "learninggame.h"
 #include "paths.h"
 #include "players.h"
 #include "quiz.h"
@@ -106,22 +108,6 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
     probe.setPlainText(text);
     probe.setTextWidth(box.contentsRect().width());
     return probe.size().height() <= box.contentsRect().height();
-}
-
-// The key that answers a slot: 1-4, A-D, and the same keys on the Russian
-// layout (Ф, И, С, В). 0 for any other key.
-int slotOfKey(const QString& text)
-{
-    static const QString keys[SlotCount] = {QStringLiteral("1AФ"), QStringLiteral("2BИ"),
-                                            QStringLiteral("3CС"), QStringLiteral("4DВ")};
-    if (text.size() != 1)
-        return 0;
-    const QChar key = text.front().toUpper();
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        if (keys[slot - 1].contains(key))
-            return slot;
-    }
-    return 0;
 }
 
 } // namespace
@@ -265,6 +251,7 @@ void TfrmMain::buildMenu()
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
     N24 = item(file, MistakesPractice::Caption, &TfrmMain::N24Click, Qt::Key_F3);
+    N25 = item(file, LearningQuestions::Caption, &TfrmMain::N25Click, Qt::Key_F4);
     N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
     N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
@@ -281,6 +268,7 @@ void TfrmMain::buildMenu()
     N11 = item(service, QStringLiteral("Настройка"), &TfrmMain::N11Click);
     N15 = item(service, QStringLiteral("Сменить игрока"), &TfrmMain::N15Click);
     N14 = item(service, QStringLiteral("Просмотр результатов"), &TfrmMain::N14Click);
+    N26 = item(service, QStringLiteral("Мой прогресс"), &TfrmMain::N26Click);
     N12 = item(service, QStringLiteral("Добавить слово в словарь"), &TfrmMain::N12Click);
     N21 = item(service, QStringLiteral("Мой словарь"), &TfrmMain::N21Click);
     N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
@@ -415,8 +403,7 @@ bool TfrmMain::LoadPlayersInformation()
     }
     MemoPlayers = std::move(loaded).value();
     m_playersTextRead = true;
-    if (!m_records.mistakesBookLoaded())
-        m_records.loadMistakesBook(players::listPlayers(MemoPlayers));
+    m_records.loadFor(players::listPlayers(MemoPlayers));
     return true;
 }
 
@@ -555,6 +542,12 @@ void TfrmMain::N24Click()
     startGame(std::make_unique<MistakesPractice>(m_records.mistakesBook()));
 }
 
+void TfrmMain::N25Click()
+{
+    startGame(makeLearningQuestions(m_forms, m_services, m_records.reviews(m_services.clock.now()),
+                                    learningWords()));
+}
+
 // A new game with questions from `source`; over a game that is active only
 // after the user agreed to leave it.
 void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
@@ -594,6 +587,7 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 {
     if (refuseWhenNothingToAsk(*source))
         return false;
+    source->beforeFirstQuestion(drawContext());
     if (!showQuestion(*source))
         return false;
     beginGame(std::move(source));
@@ -603,7 +597,7 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 // Says why the current player has nothing to be asked and returns true, or
 // returns false when there is something to ask. The countdown waits while
 // the message is read.
-bool TfrmMain::refuseWhenNothingToAsk(const QuestionSource& source)
+bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
 {
     const auto nothing = source.nothingToAsk(drawContext());
     if (!nothing)
@@ -690,7 +684,8 @@ void TfrmMain::finishGame(const QString& slotCaption)
 
 void TfrmMain::showGameSummary(const GameSummary& summary)
 {
-    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size());
+    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size(),
+                                        m_source->summaryLines(drawContext()));
 }
 
 void TfrmMain::DestoryGame()
@@ -803,12 +798,27 @@ void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
 
 void TfrmMain::renamePlayerRecords(const QString& oldName, const QString& newName)
 {
-    m_records.renamePlayer(oldName, newName);
+    m_records.renamePlayer(oldName, newName, m_services.clock.now());
 }
 
 void TfrmMain::deletePlayerRecords(const QString& player)
 {
-    m_records.deletePlayer(player);
+    m_records.deletePlayer(player, m_services.clock.now());
+}
+
+const WordMemory& TfrmMain::answerMemory()
+{
+    return m_records.memory(m_services.clock.now());
+}
+
+LearningWords TfrmMain::learningWords() const
+{
+    return learningWordsOf(lstQuestion);
+}
+
+void TfrmMain::startReadingReviews()
+{
+    m_records.startReadingReviews(m_services.clock.now());
 }
 
 void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
@@ -1067,6 +1077,11 @@ void TfrmMain::N13Click()
 void TfrmMain::N14Click()
 {
     showModally(m_forms.frmUsers);
+}
+
+void TfrmMain::N26Click()
+{
+    showModally(m_forms.frmProgress);
 }
 
 // The dictionary windows, like the add-word window, leave the countdown as it

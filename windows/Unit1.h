@@ -5,6 +5,7 @@
 #include "gamefile.h"
 #include "gamelog.h"
 #include "gamestate.h"
+#include "learningsource.h"
 #include "look.h"
 #include "mistakesbook.h"
 #include "questionsource.h"
@@ -80,6 +81,7 @@ public:
     // Menu handlers.
     void N8Click();  // Новая игра
     void N24Click(); // Работа над ошибками
+    void N25Click(); // Учить слова
     void N2Click();  // Сохранить
     void N16Click(); // Сохранить как...
     void N15Click(); // Сменить игрока
@@ -97,6 +99,7 @@ public:
     void N22Click(); // Импорт слов…
     void N23Click(); // Экспорт словаря…
     void N14Click(); // Просмотр результатов
+    void N26Click(); // Мой прогресс
 
     // Timers.
     void Timer1Timer();
@@ -135,6 +138,14 @@ public:
     // A player's records follow the player's name; a failure is reported.
     void renamePlayerRecords(const QString& oldName, const QString& newName);
     void deletePlayerRecords(const QString& player);
+    // The review file is read on a worker thread once the board shows.
+    void startReadingReviews();
+    AnswerRecords& answerRecords() { return m_records; }
+    // What every player remembers, from the review file (waiting for its
+    // read, if need be).
+    const WordMemory& answerMemory();
+    // The word list split as the learning game takes it.
+    LearningWords learningWords() const;
 
     // Controls the other windows and the tests look at.
     QTimer Timer1;
@@ -156,6 +167,7 @@ public:
     TypedAnswerLine* edtAnswer = nullptr;       // in place of the slots
     QAction* N8 = nullptr;
     QAction* N24 = nullptr;
+    QAction* N25 = nullptr;
     QAction* N9 = nullptr;
     QAction* N2 = nullptr;
     QAction* N16 = nullptr;
@@ -166,6 +178,7 @@ public:
     QAction* N11 = nullptr;
     QAction* N15 = nullptr;
     QAction* N14 = nullptr;
+    QAction* N26 = nullptr;
     QAction* N12 = nullptr;
     QAction* N13 = nullptr;
     QAction* N21 = nullptr;
@@ -211,7 +224,7 @@ private:
     bool showFirstQuestion(std::unique_ptr<QuestionSource> source);
     bool showQuestion(QuestionSource& source);
     DrawContext drawContext() const;
-    bool refuseWhenNothingToAsk(const QuestionSource& source);
+    bool refuseWhenNothingToAsk(QuestionSource& source);
     void beginGame(std::unique_ptr<QuestionSource> source);
     void finishGame(const QString& slotCaption);
     void showGameSummary(const GameSummary& summary);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look.h"
+#include "quiz.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,6 +10,22 @@
 #include <functional>
 
 namespace wm {
+
+// The key that answers a slot: 1-4, A-D, and the same keys on the Russian
+// layout (Ф, И, С, В). 0 for any other key.
+inline int slotOfKey(const QString& text)
+{
+    static const QString keys[SlotCount] = {QStringLiteral("1AФ"), QStringLiteral("2BИ"),
+                                            QStringLiteral("3CС"), QStringLiteral("4DВ")};
+    if (text.size() != 1)
+        return 0;
+    const QChar key = text.front().toUpper();
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (keys[slot - 1].contains(key))
+            return slot;
+    }
+    return 0;
+}
 
 // One part of an answer slot, its picture or its label. Both send the same
 // events to the slot's handlers, so the whole slot acts as one button: a left

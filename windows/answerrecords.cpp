@@ -20,19 +20,22 @@ AnswerRecords::~AnswerRecords()
         m_reviewsRead.wait();
 }
 
-void AnswerRecords::loadMistakesBook(const QStringList& players)
+void AnswerRecords::loadFor(const QStringList& players)
 {
-    m_mistakesLoaded = true;
+    m_players = players;
+    if (m_loaded)
+        return;
+    m_loaded = true;
     if (const auto report = m_mistakes.load(players))
         showErrorReport(m_dialogs, *report);
 }
 
-void AnswerRecords::startReadingReviews(const QStringList& players, const QDateTime& now)
+void AnswerRecords::startReadingReviews(const QDateTime& now)
 {
-    if (m_reviewsRequested)
+    if (!m_loaded || m_reviewsRequested)
         return;
     m_reviewsRequested = true;
-    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players, now] {
+    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
         return ReviewLogFile::readFile(path, players, now);
     });
 }
@@ -45,13 +48,14 @@ void AnswerRecords::takeReviewsRead()
         showErrorReport(m_dialogs, *report);
 }
 
-const WordMemory& AnswerRecords::memory()
+const WordMemory& AnswerRecords::memory(const QDateTime& now)
 {
-    return reviews().memory();
+    return reviews(now).memory();
 }
 
-ReviewLogFile& AnswerRecords::reviews()
+ReviewLogFile& AnswerRecords::reviews(const QDateTime& now)
 {
+    startReadingReviews(now);
     takeReviewsRead();
     return m_reviews;
 }
@@ -78,10 +82,9 @@ QString answerToKeep(const AnsweredQuestion& answered)
 void AnswerRecords::record(const QString& player, const AnsweredQuestion& answered,
                            const QDateTime& answeredAt)
 {
-    if (m_mistakesLoaded)
-        reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
-    if (!m_reviewsRequested)
+    if (!m_loaded)
         return;
+    reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
     const qint64 tookMs = m_questionShownAt.isValid() ? m_questionShownAt.msecsTo(answeredAt) : 0;
     const Review review{answeredAt,
                         player,
@@ -89,7 +92,7 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
                         answerToKeep(answered),
                         gradeOf(answered),
                         int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
-    reportWriteFailureOnce(reviews().append(review));
+    reportWriteFailureOnce(reviews(answeredAt).append(review));
 }
 
 void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
@@ -100,20 +103,22 @@ void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
     showErrorReport(m_dialogs, *failure);
 }
 
-void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName)
+// The review file is read before it is rewritten, so the rewrite keeps
+// every review.
+void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now)
 {
-    if (m_mistakesLoaded)
-        reported(m_dialogs, m_mistakes.renamePlayer(oldName, newName));
-    if (m_reviewsRequested)
-        reported(m_dialogs, reviews().renamePlayer(oldName, newName));
+    if (!m_loaded)
+        return;
+    reported(m_dialogs, m_mistakes.renamePlayer(oldName, newName));
+    reported(m_dialogs, reviews(now).renamePlayer(oldName, newName));
 }
 
-void AnswerRecords::deletePlayer(const QString& player)
+void AnswerRecords::deletePlayer(const QString& player, const QDateTime& now)
 {
-    if (m_mistakesLoaded)
-        reported(m_dialogs, m_mistakes.deletePlayer(player));
-    if (m_reviewsRequested)
-        reported(m_dialogs, reviews().deletePlayer(player));
+    if (!m_loaded)
+        return;
+    reported(m_dialogs, m_mistakes.deletePlayer(player));
+    reported(m_dialogs, reviews(now).deletePlayer(player));
 }
 
 } // namespace wm

@@ -29,17 +29,20 @@ public:
     explicit AnswerRecords(Dialogs& dialogs);
     ~AnswerRecords();
 
-    void loadMistakesBook(const QStringList& players);
-    bool mistakesBookLoaded() const { return m_mistakesLoaded; }
+    // The players are known (again, after every read of the players file):
+    // the first time, reads the mistakes book and is ready to read the
+    // review file.
+    void loadFor(const QStringList& players);
+    bool loaded() const { return m_loaded; }
 
-    // Starts reading the review file for `players`, leaving out what is
-    // dated after `now`. Once only: later calls change nothing.
-    void startReadingReviews(const QStringList& players, const QDateTime& now);
-    bool reviewsRequested() const { return m_reviewsRequested; }
-    // The memory of every player's words, once the read has ended (it waits
-    // for the read, and reports what the read could not use).
-    const WordMemory& memory();
-    ReviewLogFile& reviews();
+    // Starts reading the review file on a worker thread, leaving out what is
+    // dated after `now`. Once only, and only once the players are known.
+    void startReadingReviews(const QDateTime& now);
+    // The memory of every player's words: it waits for the read (or reads
+    // the file, if that had not started) and reports what the read could
+    // not use.
+    const WordMemory& memory(const QDateTime& now);
+    ReviewLogFile& reviews(const QDateTime& now);
 
     // The board shows a question at `shownAt`: the time taken to answer it
     // runs from there.
@@ -49,8 +52,8 @@ public:
                 const QDateTime& answeredAt);
 
     // A player's records follow the player's name; a failure is reported.
-    void renamePlayer(const QString& oldName, const QString& newName);
-    void deletePlayer(const QString& player);
+    void renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now);
+    void deletePlayer(const QString& player, const QDateTime& now);
 
     const MistakesBookFile& mistakesBook() const { return m_mistakes; }
 
@@ -63,8 +66,9 @@ private:
     void reportWriteFailureOnce(const Failure& failure);
 
     Dialogs& m_dialogs;
+    bool m_loaded = false;
+    QStringList m_players;
     MistakesBookFile m_mistakes;
-    bool m_mistakesLoaded = false;
     ReviewLogFile m_reviews;
     bool m_reviewsRequested = false;
     std::future<ReadReviews> m_reviewsRead;

@@ -1,6 +1,8 @@
 #include "forms.h"
 
 #include "GameSummaryWindow.h"
+#include "PlacementWindow.h"
+#include "ProgressWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -41,6 +43,7 @@ Forms::Forms(Services& services, DictionaryPreload* dictionaries) : m_services(s
     // A turn of the event loop after the board shows: what else waits for it
     // to show (the start-up check's report) comes first.
     runOnceShown(*frmMain, [this] {
+        frmMain->startReadingReviews();
         QTimer::singleShot(0, frmMain, [this] { makeSecondaryWindows(); });
     });
 }
@@ -59,6 +62,8 @@ void Forms::makeSecondaryWindows()
     frmImport.get();
     frmExport.get();
     frmGameSummary.get();
+    frmPlacement.get();
+    frmProgress.get();
 }
 
 Forms::~Forms() = default;

@@ -20,6 +20,8 @@ class TfrmMyDictionary;
 class TfrmImport;
 class TfrmExport;
 class TfrmGameSummary;
+class TfrmPlacement;
+class TfrmProgress;
 
 class DictionaryPreload;
 
@@ -72,6 +74,8 @@ public:
     SecondaryWindow<TfrmImport> frmImport{secondaryMaker<TfrmImport>()};
     SecondaryWindow<TfrmExport> frmExport{secondaryMaker<TfrmExport>()};
     SecondaryWindow<TfrmGameSummary> frmGameSummary{secondaryMaker<TfrmGameSummary>()};
+    SecondaryWindow<TfrmPlacement> frmPlacement{secondaryMaker<TfrmPlacement>()};
+    SecondaryWindow<TfrmProgress> frmProgress{secondaryMaker<TfrmProgress>()};
 
     // Makes every window not made yet, in the order above.
     void makeSecondaryWindows();
