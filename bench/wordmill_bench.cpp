@@ -31,6 +31,7 @@
 #include "schedule.h"
 #include "settingsstore.h"
 #include "textfile.h"
+#include "typedanswer.h"
 #include "userdictionary.h"
 #include "wordimport.h"
 #include "wordlist.h"
@@ -954,6 +955,41 @@ bool measureHistory(BenchFolders&)
     return true;
 }
 
+// Judging a typed answer: a short word with a typo, and the longest typed
+// text against an answer side of three translations, 100 letters in all,
+// wrong, so both keyboard layouts and the letter marks are worked out.
+bool measureTypedAnswers(BenchFolders&)
+{
+    constexpr int Judgements = 1000;
+    struct Case {
+        const char* name;
+        QString typed;
+        QString answerSide;
+        bool accepted;
+    };
+    std::mt19937 generator(GeneratorSeed);
+    auto word = [&](int letters) { return randomWord(generator, u'а', 32, letters, letters); };
+    const Case cases[] = {
+        {"typed_answer_judge_word_ms_median", QStringLiteral("кашка"), QStringLiteral("кот, кошка"), true},
+        {"typed_answer_judge_100_chars_ms_median", word(wm::typed::MaxTypedLength),
+         word(32) + QStringLiteral(", ") + word(32) + QStringLiteral(", ") + word(32), false},
+    };
+    for (const Case& measured : cases) {
+        const auto ms = medianMs(21, [&] {
+            int accepted = 0;
+            for (int i = 0; i < Judgements; ++i)
+                accepted += wm::typed::judgeTypedAnswer(measured.typed, measured.answerSide).accepted();
+            return accepted == (measured.accepted ? Judgements : 0);
+        });
+        if (!ms) {
+            complain(QStringLiteral("%1: another verdict").arg(QLatin1String(measured.name)));
+            return false;
+        }
+        printFigure(measured.name, *ms / Judgements, 5, "target <= 0.1");
+    }
+    return true;
+}
+
 // Milliseconds of processor time this process has used: on a busy machine
 // the wall clock also counts the other programs' turns.
 double processCpuMs()
@@ -1367,6 +1403,7 @@ constexpr Measurement Measurements[] = {
     {"mistakes", measureMistakes},
     {"mistakes_strangers", measureStrangersBook},
     {"history", measureHistory},
+    {"typed_answers", measureTypedAnswers},
     {"import", measureImport},
     {"my_dictionary", measureMyDictionarySearch},
     {"results_window", measureResultsWindow},

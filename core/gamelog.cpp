@@ -8,6 +8,12 @@ const AnsweredQuestion& GameLog::record(const Question& shown, int slot)
     return m_answers.last();
 }
 
+const AnsweredQuestion& GameLog::recordTyped(const AskedEntry& asked, const typed::Judgement& judged)
+{
+    m_answers.append({asked, judged.readAs, judged.accepted(), judged});
+    return m_answers.last();
+}
+
 GameSummary GameLog::summary(const GameState& state) const
 {
     GameSummary summary{state.RightAnswers, state.WrongAnswers, state.Points, {}};
@@ -20,8 +26,54 @@ GameSummary GameLog::summary(const GameState& state) const
     return summary;
 }
 
+QList<TextPart> markedLetterParts(const typed::Judgement& judged)
+{
+    QList<TextPart> parts;
+    for (const typed::MarkedLetters& piece : judged.letters) {
+        switch (piece.mark) {
+        case typed::LetterMark::Same:
+            parts.append({piece.text});
+            break;
+        case typed::LetterMark::Changed:
+            parts.append({piece.text, false, true, true});
+            break;
+        case typed::LetterMark::Missing:
+            parts.append({piece.text, false, false, true});
+            break;
+        case typed::LetterMark::Extra:
+            if (judged.accepted())
+                parts.append({piece.text, true});
+            break;
+        }
+    }
+    return parts;
+}
+
+namespace {
+
+QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed::Judgement& judged)
+{
+    const QString asked = answered.asked.question + QStringLiteral(" — ");
+    if (judged.verdict == typed::Verdict::Right)
+        return {{asked + judged.rightSpelling + u' ' + RightMark}};
+    QList<TextPart> parts{{asked}};
+    parts += markedLetterParts(judged);
+    if (judged.accepted()) {
+        parts.append({u' ' + RightMark});
+        return parts;
+    }
+    parts.append({u' ' + WrongMark + u' '});
+    if (!judged.readAs.isEmpty())
+        parts.append({judged.readAs, true});
+    return parts;
+}
+
+} // namespace
+
 QList<TextPart> feedbackParts(const AnsweredQuestion& answered)
 {
+    if (answered.typedAnswer)
+        return typedFeedbackParts(answered, *answered.typedAnswer);
     const QString shown =
         answered.asked.question + QStringLiteral(" — ") + answered.asked.answer + u' ';
     if (answered.right)

@@ -165,8 +165,10 @@ private Q_SLOTS:
         QTest::newRow("RadioButton3") << "RadioButton3" << QRect(16, 16, 185, 17) << QStringLiteral("все словари");
         QTest::newRow("RadioButton4") << "RadioButton4" << QRect(16, 40, 185, 17)
                                       << QStringLiteral("только мой словарь");
-        QTest::newRow("Button1") << "Button1" << QRect(16, 228, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 228, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 224, 65, 22) << QString();
+        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 252, 163, 22) << QString();
+        QTest::newRow("Button1") << "Button1" << QRect(16, 286, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 286, 105, 25) << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -180,7 +182,8 @@ private Q_SLOTS:
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
             {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
             {"GroupBox2", window.GroupBox2}, {"RadioButton3", window.RadioButton3},
-            {"RadioButton4", window.RadioButton4}, {"Button1", window.Button1}, {"Button2", window.Button2}};
+            {"RadioButton4", window.RadioButton4}, {"SpinEdit1", window.SpinEdit1},
+            {"ComboBox1", window.ComboBox1}, {"Button1", window.Button1}, {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -200,7 +203,7 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 260));
+        QCOMPARE(window.size(), QSize(280, 318));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -221,7 +224,8 @@ private Q_SLOTS:
         TfrmSeting& window = program.window();
         const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker, window.Button1,
                                        window.Button2, window.CheckBox1, window.Button3, window.CheckBox2,
-                                       window.RadioButton3, window.RadioButton4};
+                                       window.RadioButton3, window.RadioButton4, window.SpinEdit1,
+                                       window.ComboBox1};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {

@@ -1,14 +1,18 @@
 #include "GameSummaryWindow.h"
 
 #include "Unit1.h"
+#include "feedbackline.h"
 #include "forms.h"
 #include "valueforms.h"
 
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +43,41 @@ constexpr QSize SmallestSize(480, 330);
 // Room the window manager's title bar and frame take around the window.
 constexpr int FrameRoom = 48;
 } // namespace
+
+// Draws the right answer of a typed question with its letters marked; the
+// item keeps the plain answer, which is what a screen reader reads.
+class MarkedLettersDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void clear() { m_partsOfRow.clear(); }
+    void setParts(int row, const QList<TextPart>& parts) { m_partsOfRow.insert(row, parts); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const auto parts = m_partsOfRow.constFind(index.row());
+        if (parts == m_partsOfRow.cend()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+        const QPalette::ColorRole text =
+            cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        drawTextParts(*painter, room.adjusted(2, 0, 0, 0), cell.font, *parts,
+                      {cell.palette.color(text), MissedColor});
+        painter->restore();
+    }
+
+private:
+    QHash<int, QList<TextPart>> m_partsOfRow;
+};
 
 TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     : ToolWindow(parent, texts::SummaryCaption, SmallestSize), m_forms(forms)
@@ -99,6 +138,8 @@ void TfrmGameSummary::buildTable()
     ListView1->setTextElideMode(Qt::ElideNone);
     ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(216, 228, 248); }"));
+    m_markedLetters = new MarkedLettersDelegate(ListView1);
+    ListView1->setItemDelegateForColumn(AnswerColumn, m_markedLetters);
 }
 
 // The width `column` asks for its texts on one line, its header's included.
@@ -173,6 +214,7 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
     Button1->setEnabled(wordsInBook > 0);
     ListView1->clearContents();
     ListView1->setRowCount(0);
+    m_markedLetters->clear();
     for (const AnsweredQuestion& answered : summary.answers)
         addRow(answered);
     fitToQuestions();
@@ -196,8 +238,15 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     mark->setForeground(answered.right ? RightColor : MissedColor);
     cell(QuestionColumn, answered.asked.question);
     cell(AnswerColumn, answered.asked.answer);
-    if (answered.right)
+    const auto& typed = answered.typedAnswer;
+    if (typed && typed->verdict != typed::Verdict::Right)
+        m_markedLetters->setParts(row, markedLetterParts(*typed));
+    if (answered.right) {
+        // A forgiven typo shows as it was typed.
+        if (typed && typed->verdict == typed::Verdict::Typo)
+            cell(ChosenColumn, answered.chosen);
         return;
+    }
     QTableWidgetItem* chosen = cell(ChosenColumn, answered.chosen);
     QFont struck = ListView1->font();
     struck.setStrikeOut(true);

@@ -9,12 +9,15 @@ class QTableWidget;
 namespace wm {
 
 class Forms;
+class MarkedLettersDelegate;
 
 // "Итоги игры": the score of the game just ended and its questions, the
 // missed ones first, each with its right answer and, when missed, the answer
-// chosen, struck through. "Работа над ошибками" starts practice from the
-// player's mistakes book. The questions show whole: long ones wrap, and the
-// window grows with them up to the screen. The window is not modal: it waits beside the board
+// chosen, struck through; a typed answer shows the right answer's letters
+// marked against what was typed, as the board's feedback line does.
+// "Работа над ошибками" starts practice from the player's mistakes book. The
+// questions show whole: long ones wrap, and the window grows with them up to
+// the screen. The window is not modal: it waits beside the board
 // and goes away when the next game starts.
 class TfrmGameSummary : public ToolWindow {
 public:
@@ -50,6 +53,7 @@ private:
     void addRow(const AnsweredQuestion& answered);
 
     Forms& m_forms;
+    MarkedLettersDelegate* m_markedLetters = nullptr;
 };
 
 } // namespace wm

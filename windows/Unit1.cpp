@@ -16,6 +16,7 @@
 #include "UnitHelp.h"
 #include "UnitSave.h"
 #include "ExportWindow.h"
+#include "TypedAnswerLine.h"
 #include "ImportWindow.h"
 #include "MyDictionaryWindow.h"
 #include "ProgressWindow.h"
@@ -23,6 +24,7 @@
 #include "paths.h"
 #include "players.h"
 #include "quiz.h"
+#include "recall.h"
 #include "settingsstore.h"
 #include "textfile.h"
 
@@ -165,6 +167,9 @@ void TfrmMain::buildBoard(QWidget* board)
     Memo1->setFont(questionFont());
     Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(216, 228, 248); color: navy; }"));
     Memo1->installEventFilter(this);
+    m_answerWay = std::make_unique<AnswerWay>(
+        edtAnswer, QList<QWidget*>{Answer.begin(), Answer.end()} + QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
+        Memo1);
     setMemoLines({texts::StartPrompt});
     Memo1->setFocus();
 
@@ -211,6 +216,9 @@ void TfrmMain::buildAnswerSlots(QWidget* board)
         Answer[i] = picture;
         lblAnswer[i] = caption;
     }
+    edtAnswer = new TypedAnswerLine(board);
+    edtAnswer->setGeometry(8, 361, 593, 38);
+    edtAnswer->onAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
 }
 
 void TfrmMain::buildScorePanel(QWidget* board)
@@ -447,8 +455,26 @@ bool TfrmMain::showQuestion(QuestionSource& source)
         lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
     state.GameSaved = false;
     m_shown = drawn;
+    showAnswerWayFor(source.kind(), *drawn);
     m_records.questionShown(m_services.clock.now());
     return true;
+}
+
+// A word the player already recalls is typed, as the settings say.
+void TfrmMain::showAnswerWayFor(GameKind game, const Question& question)
+{
+    const TypedAnswers setting = typedAnswersSetting(m_services.settings);
+    const EntryMemory* memory =
+        game == GameKind::Learning ? m_records.memory().find(state.PlayerName, question.asked()) : nullptr;
+    if (asksTyped(setting, game, memory ? &memory->state : nullptr))
+        m_answerWay->showLine();
+    else
+        m_answerWay->showSlots();
+}
+
+bool TfrmMain::typingAnswer() const
+{
+    return m_answerWay->typing();
 }
 
 bool TfrmMain::reloadWordList()
@@ -487,11 +513,28 @@ void TfrmMain::UpdateKolichestvo()
 
 void TfrmMain::AnswerClick(int slot)
 {
-    if (!slotsAnswer(state))
+    if (!slotsAnswer(state) || typingAnswer())
         return;
     const AnsweredQuestion answered = m_gameLog.record(questionShown(), slot);
-    const bool right = countAnswer(state, slot);
-    m_services.sound.play(right ? paths::RightSound : paths::WrongSound);
+    countAnswer(state, slot);
+    afterAnswer(answered);
+}
+
+void TfrmMain::TypedAnswerEnter(const QString& typed)
+{
+    if (!slotsAnswer(state) || !typingAnswer())
+        return;
+    const AskedEntry asked = questionShown().asked();
+    const AnsweredQuestion answered =
+        m_gameLog.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer));
+    countAnswer(state, answered.right ? state.RealButton : 0);
+    afterAnswer(answered);
+}
+
+// What follows a counted answer, chosen or typed.
+void TfrmMain::afterAnswer(const AnsweredQuestion& answered)
+{
+    m_services.sound.play(answered.right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
     if (m_showAnswer)
         lblFeedback->showAnswer(answered);
@@ -597,6 +640,7 @@ void TfrmMain::beginGame(std::unique_ptr<QuestionSource> source)
 
 void TfrmMain::playOpenedGame()
 {
+    m_answerWay->showSlots();
     beginGame(std::make_unique<RandomDrawing>());
     state.GameFromFile = true;
     runGame();
@@ -648,6 +692,7 @@ void TfrmMain::finishGame(const QString& slotCaption, TimeValue played)
     showPaused(false);
     state.RealButton = 0;
     Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
+    m_answerWay->showSlots();
     setAnswerCaptions(slotCaption);
     state.GameActive = false;
     setMemoLines({texts::NewGamePrompt});
@@ -669,6 +714,7 @@ void TfrmMain::DestoryGame()
     Timer1.stop();
     state.RealButton = 0;
     setTimeLeftCaption(state.GameTime);
+    m_answerWay->showSlots();
     setAnswerCaptions(QString());
     state.GameActive = false;
     showPaused(false);

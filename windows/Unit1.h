@@ -24,7 +24,9 @@ class QTextEdit;
 
 namespace wm {
 
+class AnswerWay;
 class FeedbackLine;
+class TypedAnswerLine;
 class Forms;
 class DictionaryPreload;
 
@@ -119,6 +121,10 @@ public:
     void Answer3Click() { AnswerClick(3); }
     void Answer4Click() { AnswerClick(4); }
     void Image1MouseMove();
+    // Enter in the input line that shows in place of the slots for a
+    // question answered by typing.
+    void TypedAnswerEnter(const QString& typed);
+    bool typingAnswer() const;
 
     // State the other windows read and change.
     GameState state;
@@ -168,6 +174,7 @@ public:
     QLabel* Image2 = nullptr;
     std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
     std::array<AnswerCaption*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
+    TypedAnswerLine* edtAnswer = nullptr;       // in place of the slots
     QAction* N8 = nullptr;
     QAction* N24 = nullptr;
     QAction* N25 = nullptr;
@@ -231,6 +238,8 @@ private:
     void beginGame(std::unique_ptr<QuestionSource> source);
     void finishGame(const QString& slotCaption, TimeValue played);
     void showGameSummary(const GameSummary& summary);
+    void afterAnswer(const AnsweredQuestion& answered);
+    void showAnswerWayFor(GameKind game, const Question& question);
     Question questionShown() const;
     void recordAnswer(const AnsweredQuestion& answered);
     bool choosePlayerIfNeeded();
@@ -254,6 +263,7 @@ private:
     // The three answer pictures, ready to show on a slot.
     std::array<QPixmap, 3> m_answerPictures;
     std::array<SlotPicture, 4> m_slotPictures{};
+    std::unique_ptr<AnswerWay> m_answerWay;
 
     // Hover: whether a slot holds the hover picture since the pointer last
     // crossed the background, and which slot that was.

@@ -3,9 +3,11 @@
 #include "Unit1.h"
 #include "forms.h"
 #include "paths.h"
+#include "recall.h"
 #include "settingsstore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -30,6 +32,10 @@ const QString WordsForGame = QStringLiteral("Слова для игры");
 const QString AllDictionaries = QStringLiteral("все словари");
 const QString UserDictionaryOnly = QStringLiteral("только мой словарь");
 const QString NewWordsPerDay = QStringLiteral("Новых слов в день:");
+const QString TypeAnswers = QStringLiteral("Вводить ответ:");
+// In the order of TypedAnswers.
+const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
+                                     QStringLiteral("всегда")};
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -60,7 +66,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 290)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 318)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -116,9 +122,19 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
     SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
     Label2->setBuddy(SpinEdit1);
-    Button1 = button(texts::Ok, {16, 258, 105, 25}, &TfrmSeting::Button1Click);
+    Label3 = makeLabel(this, 8, 256, windowFont(), palette().color(QPalette::WindowText),
+                       texts::TypeAnswers);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setGeometry(110, 252, 163, 22);
+    ComboBox1->addItems(texts::TypeAnswersChoices);
+    ComboBox1->setCurrentIndex(int(settings::DefaultTypedAnswers));
+    ComboBox1->setAccessibleName(QStringLiteral("Вводить ответ"));
+    ComboBox1->setToolTip(QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
+                                         "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
+    Label3->setBuddy(ComboBox1);
+    Button1 = button(texts::Ok, {16, 286, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 258, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 286, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -131,6 +147,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(CheckBox2, RadioButton3);
     setTabOrder(RadioButton3, RadioButton4);
     setTabOrder(RadioButton4, SpinEdit1);
+    setTabOrder(SpinEdit1, ComboBox1);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -203,6 +220,13 @@ void TfrmSeting::FormShow()
         return;
     }
     SpinEdit1->setValue(*newWords);
+
+    const auto typedAnswers = readTypedAnswers(store);
+    if (!typedAnswers) {
+        showErrorReport(m_services.dialogs, typedAnswers.error());
+        return;
+    }
+    ComboBox1->setCurrentIndex(int(*typedAnswers));
 }
 
 void TfrmSeting::Button1Click()
@@ -224,6 +248,9 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::NewWordsPerDay, quint32(SpinEdit1->value()))))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeDword(settings::TypeAnswers, quint32(ComboBox1->currentIndex()))))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

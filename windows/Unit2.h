@@ -4,6 +4,7 @@
 #include "services.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -15,8 +16,8 @@ namespace wm {
 class Forms;
 
 // The settings window: direction, game length, background picture, whether
-// the board shows the right answer, which dictionaries the games ask and the
-// learning game's new words a day. Each
+// the board shows the right answer, which dictionaries the games ask, the
+// learning game's new words a day and when answers are typed. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -50,6 +51,8 @@ public:
     QRadioButton* RadioButton4 = nullptr; // только мой словарь
     QLabel* Label2 = nullptr;
     QSpinBox* SpinEdit1 = nullptr; // Новых слов в день
+    QLabel* Label3 = nullptr;
+    QComboBox* ComboBox1 = nullptr; // Вводить ответ: никогда, в «Учить слова», всегда
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 

@@ -1,6 +1,7 @@
 #include "answerrecords.h"
 
 #include "paths.h"
+#include "recall.h"
 #include "services.h"
 
 #include <algorithm>
@@ -59,6 +60,25 @@ ReviewLogFile& AnswerRecords::reviews(const QDateTime& now)
     return m_reviews;
 }
 
+namespace {
+
+fsrs::Grade gradeOf(const AnsweredQuestion& answered)
+{
+    return answered.typedAnswer ? gradeOfTyped(answered.typedAnswer->verdict)
+                                : gradeOfChoice(answered.right);
+}
+
+// A typed answer is kept here and nowhere else, and only when the file's
+// code page can hold it.
+QString answerToKeep(const AnsweredQuestion& answered)
+{
+    if (answered.typedAnswer && !answered.typedAnswer->storable)
+        return {};
+    return answered.chosen;
+}
+
+} // namespace
+
 void AnswerRecords::record(const QString& player, const AnsweredQuestion& answered,
                            const QDateTime& answeredAt)
 {
@@ -69,8 +89,8 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
     const Review review{answeredAt,
                         player,
                         answered.asked,
-                        answered.chosen,
-                        gradeOfChoice(answered.right),
+                        answerToKeep(answered),
+                        gradeOf(answered),
                         int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
     reportWriteFailureOnce(reviews(answeredAt).append(review));
 }

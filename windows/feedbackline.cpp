@@ -36,7 +36,7 @@ QString FeedbackLine::text() const
 
 int FeedbackLine::widthIn(const QFont& font) const
 {
-    // Striking a text through does not change its width.
+    // Striking a text through or underlining it does not change its width.
     return QFontMetrics(font).horizontalAdvance(text());
 }
 
@@ -45,18 +45,26 @@ void FeedbackLine::paintEvent(QPaintEvent*)
     if (m_parts.isEmpty())
         return;
     const int room = contentsRect().width();
-    QFont font = largestFittingFont(this->font(), MinimumPixelSize,
-                                    [&](const QFont& tried) { return widthIn(tried) <= room; });
+    const QFont font = largestFittingFont(this->font(), MinimumPixelSize,
+                                          [&](const QFont& tried) { return widthIn(tried) <= room; });
     QPainter painter(this);
-    painter.setPen(m_color);
-    int x = contentsRect().left() + std::max(0, (room - widthIn(font)) / 2);
-    for (const TextPart& part : m_parts) {
+    const int indent = std::max(0, (room - widthIn(font)) / 2);
+    drawTextParts(painter, contentsRect().adjusted(indent, 0, 0, 0), font, m_parts, {m_color, MarkColor});
+}
+
+void drawTextParts(QPainter& painter, const QRect& room, QFont font, const QList<TextPart>& parts,
+                   const PartColors& colors)
+{
+    int x = room.left();
+    for (const TextPart& part : parts) {
         font.setStrikeOut(part.struckOut);
+        font.setUnderline(part.underlined);
         painter.setFont(font);
+        painter.setPen(part.marked ? colors.marked : colors.plain);
         const QFontMetrics metrics(font);
-        const int left = contentsRect().right() + 1 - x;
+        const int left = room.right() + 1 - x;
         const QString shown = metrics.elidedText(part.text, Qt::ElideRight, left);
-        painter.drawText(QRect(x, contentsRect().top(), left, contentsRect().height()),
+        painter.drawText(QRect(x, room.top(), left, room.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         x += metrics.horizontalAdvance(shown);
         if (shown != part.text)

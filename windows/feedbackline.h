@@ -5,11 +5,25 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace wm {
+
+// The colours of text parts: the marked ones, and all the others.
+struct PartColors {
+    QColor plain;
+    QColor marked;
+};
+
+// Draws `parts` one after the other on one line from the left of `room`,
+// ending in "…" where the room runs out.
+void drawTextParts(QPainter& painter, const QRect& room, QFont font, const QList<TextPart>& parts,
+                   const PartColors& colors);
 
 // The line on the board that tells the result of the answer just given: the
 // word asked, its right answer and a mark, and after a wrong answer the choice
-// struck through ("cat — кошка ✘ dog"). Every part is drawn as plain text, so
+// struck through ("cat — кошка ✘ dog"); after a typed answer, the letters
+// marked as feedbackParts says. Every part is drawn as plain text, so
 // a word from a dictionary always shows as it is. A long line shows in a
 // smaller font, down to a readable size, and past that ends in "…". It lies
 // over the board and lets the pointer through to it.
@@ -18,6 +32,8 @@ public:
     static constexpr int MinimumPixelSize = 12;
     static inline const QColor RightColor{0, 255, 0}; // as the answer captions
     static inline const QColor WrongColor{255, 200, 90};
+    // The letters of a typed answer that were changed or left out.
+    static inline const QColor MarkColor{255, 255, 255};
 
     explicit FeedbackLine(QWidget* parent);
 
