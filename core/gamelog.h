@@ -60,7 +60,9 @@ inline const QString RightMark = QStringLiteral("✔");
 inline const QString WrongMark = QStringLiteral("✘");
 
 // "cat — кошка ✔" after a right answer; after a wrong one "cat — кошка ✘ "
-// and then the wrong choice, struck through.
-QList<TextPart> feedbackParts(const AnsweredQuestion& answered);
+// and then the wrong choice, struck through. An English transcription, when
+// given, follows the English word in brackets: "cat [kæt] — кошка ✔".
+QList<TextPart> feedbackParts(const AnsweredQuestion& answered,
+                              const QString& englishTranscription = {});
 
 } // namespace wm

@@ -10,6 +10,9 @@ namespace wm::paths {
 // Relative to the current directory.
 inline const QString MainDictionary = QStringLiteral("./словарь/main.txt");
 inline const QString UserDictionary = QStringLiteral("./словарь/User.txt");
+// The word tables shown beside English words (transcription.h, usageexamples.h).
+inline const QString TranscriptionsFile = QStringLiteral("./словарь/transcriptions.txt");
+inline const QString ExamplesFile = QStringLiteral("./словарь/examples.txt");
 inline const QString PlayersFile = QStringLiteral("Players.ini");
 inline const QString MistakesFile = QStringLiteral("Mistakes.ini");
 inline const QString RightSound = QStringLiteral("./sound/Yes.wav");

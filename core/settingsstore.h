@@ -67,6 +67,9 @@ inline const QString BackgroundImage = QStringLiteral("BackgroundImage");
 // "BackgroundImage". It is written by the settings window only; a store
 // without it (every store made before it existed) reads as on.
 inline const QString ShowAnswer = QStringLiteral("ShowAnswer");
+// Whether the board says English words aloud by itself: a 32-bit integer
+// like "ShowAnswer", on when missing.
+inline const QString PronounceWords = QStringLiteral("PronounceWords");
 
 inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
 inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
@@ -93,5 +96,10 @@ LoadedSettings readSettings(SettingsStore& store);
 // Whether the board shows each answer's result: true when the value is
 // missing, the read's type error when it is not a 32-bit integer.
 Expected<bool> readShowAnswer(const SettingsStore& store);
+
+// A switch that is on unless stored off (ShowAnswer, PronounceWords): true
+// when the value is missing, the read's type error when it is not a 32-bit
+// integer.
+Expected<bool> readSwitchOnByDefault(const SettingsStore& store, const QString& name);
 
 } // namespace wm
