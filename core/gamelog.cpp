@@ -1,5 +1,7 @@
 #include "gamelog.h"
 
+#include "settingsstore.h"
+
 namespace wm {
 
 const AnsweredQuestion& GameLog::record(const Question& shown, int slot)
@@ -70,12 +72,17 @@ QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed
 
 } // namespace
 
-QList<TextPart> feedbackParts(const AnsweredQuestion& answered)
+QList<TextPart> feedbackParts(const AnsweredQuestion& answered, const QString& englishTranscription)
 {
     if (answered.typedAnswer)
         return typedFeedbackParts(answered, *answered.typedAnswer);
-    const QString shown =
-        answered.asked.question + QStringLiteral(" — ") + answered.asked.answer + u' ';
+    QString question = answered.asked.question;
+    QString answer = answered.asked.answer;
+    if (!englishTranscription.isEmpty()) {
+        QString& english = answered.asked.direction == settings::EnglishToRussian ? answer : question;
+        english += QStringLiteral(" [%1]").arg(englishTranscription);
+    }
+    const QString shown = question + QStringLiteral(" — ") + answer + u' ';
     if (answered.right)
         return {{shown + RightMark}};
     return {{shown + WrongMark + u' '}, {answered.chosen, true}};

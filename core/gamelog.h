@@ -70,10 +70,13 @@ inline const QString RightMark = QStringLiteral("✔");
 inline const QString WrongMark = QStringLiteral("✘");
 
 // "cat — кошка ✔" after a right answer; after a wrong one "cat — кошка ✘ "
-// and then the wrong choice, struck through. After a typed answer other than
-// exactly right the answer's letters show what was typed: changed letters
-// marked and underlined, missing ones marked, extra ones struck through.
-QList<TextPart> feedbackParts(const AnsweredQuestion& answered);
+// and then the wrong choice, struck through. An English transcription, when
+// given, follows the English word in brackets: "cat [kæt] — кошка ✔". After a
+// typed answer other than exactly right the answer's letters show what was
+// typed: changed letters marked and underlined, missing ones marked, extra
+// ones struck through.
+QList<TextPart> feedbackParts(const AnsweredQuestion& answered,
+                              const QString& englishTranscription = {});
 
 // The right answer's letters marked against a typed answer, as the feedback
 // line shows them. After a wrong answer, which is shown whole beside them,

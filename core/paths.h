@@ -15,6 +15,9 @@ inline const QString UserDictionary = QStringLiteral("./словарь/User.txt"
 // dictionaries, an entry a line.
 inline const QString LastImport = QStringLiteral("./словарь/LastImport.txt");
 inline const QString SkippedEntries = QStringLiteral("./словарь/Skip.txt");
+// The word tables shown beside English words (transcription.h, usageexamples.h).
+inline const QString TranscriptionsFile = QStringLiteral("./словарь/transcriptions.txt");
+inline const QString ExamplesFile = QStringLiteral("./словарь/examples.txt");
 inline const QString PlayersFile = QStringLiteral("Players.ini");
 inline const QString MistakesFile = QStringLiteral("Mistakes.ini");
 inline const QString RightSound = QStringLiteral("./sound/Yes.wav");

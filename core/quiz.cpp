@@ -24,6 +24,11 @@ QuestionAndAnswer orientEntry(const EntrySides& sides, const QString& direction)
     return {sides.english, sides.russian};
 }
 
+QString englishSide(const AskedEntry& asked)
+{
+    return asked.direction == settings::EnglishToRussian ? asked.answer : asked.question;
+}
+
 QString drawnDirection(QStringView direction)
 {
     return direction == settings::EnglishToRussian ? settings::EnglishToRussian

@@ -47,6 +47,10 @@ struct AskedEntry {
     }
 };
 
+// The English side of an asked entry: its answer when the question was
+// Russian, else its question.
+QString englishSide(const AskedEntry& asked);
+
 // "A.   " .. "D.   " followed by the answer, for slots 1..4.
 QString answerCaption(int slot, const QString& answer);
 

@@ -276,9 +276,14 @@ Expected<TimeValue> readGameTime(const SettingsStore& store)
 
 Expected<bool> readShowAnswer(const SettingsStore& store)
 {
-    if (!store.valueExists(settings::ShowAnswer))
+    return readSwitchOnByDefault(store, settings::ShowAnswer);
+}
+
+Expected<bool> readSwitchOnByDefault(const SettingsStore& store, const QString& name)
+{
+    if (!store.valueExists(name))
         return true;
-    return store.readBool(settings::ShowAnswer);
+    return store.readBool(name);
 }
 
 Expected<bool> readUserWordsOnly(const SettingsStore& store)

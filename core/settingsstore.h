@@ -80,6 +80,9 @@ inline const QString UserWordsOnly = QStringLiteral("UserWordsOnly");
 inline const QString NewWordsPerDay = QStringLiteral("NewWordsPerDay");
 inline constexpr int DefaultNewWordsPerDay = 20;
 inline constexpr int MaxNewWordsPerDay = 500;
+// Whether the board says English words aloud by itself: a 32-bit integer
+// like "ShowAnswer", on when missing.
+inline const QString PronounceWords = QStringLiteral("PronounceWords");
 
 inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
 inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
@@ -113,5 +116,9 @@ Expected<bool> readUserWordsOnly(const SettingsStore& store);
 // The new words a day of the learning game: the default when the value is
 // missing, the read's error when it is not a 32-bit integer.
 Expected<int> readNewWordsPerDay(const SettingsStore& store);
+// A switch that is on unless stored off (ShowAnswer, PronounceWords): true
+// when the value is missing, the read's type error when it is not a 32-bit
+// integer.
+Expected<bool> readSwitchOnByDefault(const SettingsStore& store, const QString& name);
 
 } // namespace wm
