@@ -1,6 +1,7 @@
 #include "GameSummaryWindow.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "valueforms.h"
 
@@ -25,8 +26,8 @@ const QString ChosenHeader = QStringLiteral("Ваш ответ");
 } // namespace texts
 
 namespace {
-const QColor MissedColor(180, 0, 0);
-const QColor RightColor(0, 120, 0);
+const QColor MissedColor = colors::SummaryMissed;
+const QColor RightColor = colors::SummaryRight;
 constexpr int MarkColumnWidth = 26;
 } // namespace
 
@@ -52,6 +53,9 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &TfrmGameSummary::Button2Click);
     setCancelButton(Button2);
+    a11y::describe(ListView1, QStringLiteral("Ответы этой игры"));
+    ListView1->setTabKeyNavigation(false);
+    a11y::chainTabOrder({ListView1, Button1, Button2});
 }
 
 void TfrmGameSummary::buildTable()
@@ -69,7 +73,9 @@ void TfrmGameSummary::buildTable()
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setWordWrap(false);
-    ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(216, 228, 248); }"));
+    ListView1->setStyleSheet(
+        QStringLiteral("QTableWidget { background: %1; color: %2; }")
+            .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText)));
 }
 
 void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook)

@@ -21,6 +21,9 @@ class QTextEdit;
 namespace wm {
 
 class FeedbackLine;
+namespace a11y {
+class BoardReader;
+}
 class Forms;
 class DictionaryPreload;
 
@@ -225,6 +228,8 @@ private:
 
     Forms& m_forms;
     Services& m_services;
+    // What the question box says to a screen reader.
+    a11y::BoardReader* m_reader = nullptr;
 
     // The three answer pictures, ready to show on a slot.
     std::array<QPixmap, 3> m_answerPictures;

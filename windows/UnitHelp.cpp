@@ -1,5 +1,6 @@
 #include "UnitHelp.h"
 
+#include "accessibility.h"
 #include "look.h"
 #include "paths.h"
 
@@ -53,6 +54,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : DialogWindow(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(Browser);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    a11y::describe(Browser, texts::HelpCaption);
     Browser->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamelog.h"
+#include "look.h"
 
 #include <QColor>
 #include <QWidget>
@@ -16,8 +17,8 @@ namespace wm {
 class FeedbackLine : public QWidget {
 public:
     static constexpr int MinimumPixelSize = 12;
-    static inline const QColor RightColor{0, 255, 0}; // as the answer captions
-    static inline const QColor WrongColor{255, 200, 90};
+    static inline const QColor RightColor = colors::FeedbackRight;
+    static inline const QColor WrongColor = colors::FeedbackWrong;
 
     explicit FeedbackLine(QWidget* parent);
 
