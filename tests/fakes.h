@@ -7,6 +7,7 @@
 #include "scriptedrandom.h"
 #include "services.h"
 
+#include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +149,12 @@ class ModalWatch : public QPointer<QWidget> {
 public:
     QTimer poll;
 };
+
+// A menu item's caption as it reads, without the mark of its Alt letter.
+inline QString menuCaption(const QAction* action)
+{
+    return action->text().remove(u'&');
+}
 
 // Closes the next modal window that opens, after `inspect` has looked at it.
 std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect = {});

@@ -661,7 +661,7 @@ private Q_SLOTS:
         });
         for (QAction* menu : game.main().menuBar()->actions()) {
             for (QAction* item : menu->menu()->actions()) {
-                if (item->text() == command)
+                if (menuCaption(item) == command)
                     item->trigger();
             }
         }

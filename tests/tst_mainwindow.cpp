@@ -368,7 +368,7 @@ private Q_SLOTS:
         QAction* found = nullptr;
         for (QAction* menu : forms.frmMain->menuBar()->actions()) {
             for (QAction* item : menu->menu()->actions()) {
-                if (item->text() == caption)
+                if (menuCaption(item) == caption)
                     found = item;
             }
         }
@@ -378,7 +378,7 @@ private Q_SLOTS:
         const QStringList menus{QStringLiteral("Файл"), QStringLiteral("Сервис"), QStringLiteral("Справка")};
         QStringList shownMenus;
         for (QAction* menu : forms.frmMain->menuBar()->actions())
-            shownMenus << menu->text();
+            shownMenus << menuCaption(menu);
         QCOMPARE(shownMenus, menus);
     }
 

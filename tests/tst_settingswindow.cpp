@@ -222,10 +222,11 @@ private Q_SLOTS:
     {
         Program program;
         TfrmSeting& window = program.window();
-        const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker, window.Button1,
-                                       window.Button2, window.CheckBox1, window.Button3, window.CheckBox2,
+        // Top to bottom as the window shows them, its buttons last.
+        const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker,
+                                       window.CheckBox1,    window.Button3,      window.CheckBox2,
                                        window.RadioButton3, window.RadioButton4, window.SpinEdit1,
-                                       window.ComboBox1};
+                                       window.ComboBox1,    window.Button1,      window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {

@@ -118,7 +118,7 @@ class TestWordListWindows : public QObject {
         QVERIFY(service);
         QStringList captions;
         for (QAction* action : service->actions())
-            captions << action->text();
+            captions << menuCaption(action);
         QCOMPARE(
             captions,
             (QStringList{QStringLiteral("Настройка"), QStringLiteral("Сменить игрока"),

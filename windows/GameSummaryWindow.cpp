@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "feedbackline.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "valueforms.h"
 
@@ -36,8 +37,8 @@ const QString ChosenHeader = QStringLiteral("Ваш ответ");
 } // namespace texts
 
 namespace {
-const QColor MissedColor(180, 0, 0);
-const QColor RightColor(0, 120, 0);
+const QColor MissedColor = colors::SummaryMissed;
+const QColor RightColor = colors::SummaryRight;
 constexpr int MarkColumnWidth = 26;
 constexpr QSize SmallestSize(480, 330);
 // Room the window manager's title bar and frame take around the window.
@@ -107,6 +108,9 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &TfrmGameSummary::Button2Click);
     setCancelButton(Button2);
+    a11y::describe(ListView1, QStringLiteral("Ответы этой игры"));
+    ListView1->setTabKeyNavigation(false);
+    a11y::chainTabOrder({ListView1, Button1, Button3, Button2});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
@@ -137,7 +141,9 @@ void TfrmGameSummary::buildTable()
     ListView1->setWordWrap(true);
     ListView1->setTextElideMode(Qt::ElideNone);
     ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(216, 228, 248); }"));
+    ListView1->setStyleSheet(
+        QStringLiteral("QTableWidget { background: %1; color: %2; }")
+            .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText)));
     m_markedLetters = new MarkedLettersDelegate(ListView1);
     ListView1->setItemDelegateForColumn(AnswerColumn, m_markedLetters);
 }

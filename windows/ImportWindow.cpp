@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "dictionary.h"
+#include "accessibility.h"
 #include "dictionarytools.h"
 #include "forms.h"
 #include "userdictionary.h"
@@ -400,6 +401,10 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     buttons->addWidget(CloseButton);
     layout->addLayout(buttons);
 
+    a11y::describe(PairsTable, texts::NewWords.chopped(1));
+    PairsTable->setTabKeyNavigation(false);
+    a11y::describe(RefusedList, texts::RefusedTitle.chopped(1));
+    a11y::describe(ProgressBar, QStringLiteral("Ход импорта"));
     setBusy(false);
     showPreview();
     setTabOrder(SwapButton, SearchEdit);

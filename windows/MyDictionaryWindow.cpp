@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "Unit4.h"
 #include "askedwords.h"
+#include "accessibility.h"
 #include "dictionary.h"
 #include "forms.h"
 #include "paths.h"
@@ -179,6 +180,12 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     CloseButton = button(texts::Close, &TfrmMyDictionary::CloseClick);
     setCancelButton(CloseButton);
     layout->addLayout(buttons);
+    a11y::describe(Tabs, QStringLiteral("Словарь"));
+    a11y::describe(SearchEdit, texts::Search.chopped(1), texts::SearchHint);
+    a11y::describe(Table, QStringLiteral("Слова словаря"));
+    Table->setTabKeyNavigation(false);
+    a11y::describe(WordEdit, texts::WordLabel.chopped(1));
+    a11y::describe(TranslationEdit, texts::TranslationLabel.chopped(1));
     RowChange();
 }
 

@@ -1,25 +1,26 @@
 #include "Unit1.h"
 
+#include "ExportWindow.h"
 #include "GameSummaryWindow.h"
-#include "answercontrol.h"
-#include "askedwords.h"
-#include "dictionary.h"
-#include "feedbackline.h"
-#include "forms.h"
+#include "ImportWindow.h"
+#include "MyDictionaryWindow.h"
+#include "ProgressWindow.h"
+#include "TypedAnswerLine.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
-#include "UnitOpen.h"
 #include "UnitHelp.h"
+#include "UnitOpen.h"
 #include "UnitSave.h"
-#include "ExportWindow.h"
-#include "TypedAnswerLine.h"
-#include "ImportWindow.h"
-#include "MyDictionaryWindow.h"
-#include "ProgressWindow.h"
+#include "accessibility.h"
+#include "answercontrol.h"
+#include "askedwords.h"
+#include "dictionary.h"
+#include "feedbackline.h"
+#include "forms.h"
 #include "learninggame.h"
 #include "paths.h"
 #include "players.h"
@@ -84,11 +85,12 @@ const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
 const QString PlayersTextNotRead =
     QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
+const QString QuestionBoxHelp =
+    QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
 } // namespace texts
 
 namespace {
 
-const QColor BoardColor(0, 78, 152);
 const QSize ClientSize(607, 425);
 const QSize SlotSize(289, 33);
 
@@ -117,6 +119,7 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
     : m_forms(forms), m_services(services), m_records(services.dialogs),
       m_source(std::make_unique<RandomDrawing>())
 {
+    a11y::installInterfaces();
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -126,7 +129,7 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
     board->setFixedSize(ClientSize);
     board->setAutoFillBackground(true);
     QPalette palette = board->palette();
-    palette.setColor(QPalette::Window, BoardColor);
+    palette.setColor(QPalette::Window, colors::Board);
     board->setPalette(palette);
     setCentralWidget(board);
     buildBoard(board);
@@ -154,18 +157,27 @@ void TfrmMain::buildBoard(QWidget* board)
                         transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
 
     const QFont corsiva = QStringLiteral("Monotype Corsiva");
-    Label2 = makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), Qt::white, texts::Record);
-    Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), Qt::white, texts::CurrentPlayer);
+    Label2 =
+        makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), colors::BoardText, texts::Record);
+    Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), colors::BoardText,
+                       texts::CurrentPlayer);
     buildAnswerSlots(board);
 
     Memo1 = new QTextEdit(board);
+    a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
+    m_reader = new a11y::BoardReader(Memo1, lblAnswer, [this] { return state.RealButton != 0; });
     Memo1->setGeometry(8, 280, 593, 57);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setFont(questionFont());
-    Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(216, 228, 248); color: navy; }"));
+    // The same width of frame with the focus and without, so nothing moves.
+    Memo1->setStyleSheet(
+        QStringLiteral("QTextEdit { background: %1; color: %2; border: 2px solid %3; }"
+                       "QTextEdit:focus { border-color: %4; }")
+            .arg(colors::css(colors::QuestionBox), colors::css(colors::QuestionText),
+                 colors::css(colors::ResultsTable), colors::css(colors::FocusFrame)));
     Memo1->installEventFilter(this);
     m_answerWay = std::make_unique<AnswerWay>(
         edtAnswer, QList<QWidget*>{Answer.begin(), Answer.end()} + QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
@@ -180,15 +192,17 @@ void TfrmMain::buildBoard(QWidget* board)
     lblNotice->setAlignment(Qt::AlignCenter);
     lblNotice->setTextFormat(Qt::PlainText);
     lblNotice->setFont(uiFont(corsiva.family(), 19));
-    lblNotice->setStyleSheet(QStringLiteral("color: white;"));
+    lblNotice->setStyleSheet(QStringLiteral("color: %1;").arg(colors::css(colors::BoardText)));
     // The pointer passes through to the background, which clears the hover.
     lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblNotice->setAccessibleDescription(QStringLiteral("Состояние игры"));
 
     // In the free band between the player's labels and the score panel, so
     // nothing else moves when it shows.
     lblFeedback = new FeedbackLine(board);
     lblFeedback->setGeometry(8, 100, 593, 30);
     lblFeedback->setFont(uiFont(corsiva.family(), 21));
+    lblFeedback->setAccessibleDescription(QStringLiteral("Результат последнего ответа"));
 }
 
 void TfrmMain::buildAnswerSlots(QWidget* board)
@@ -201,11 +215,12 @@ void TfrmMain::buildAnswerSlots(QWidget* board)
         auto* picture = new AnswerPart(board);
         picture->setGeometry(QRect(pictureAt[i], SlotSize));
         auto* caption = new AnswerCaption(board);
+        caption->slot = slot;
         caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
         QPalette lime = caption->palette();
-        lime.setColor(QPalette::WindowText, QColor(0, 255, 0));
+        lime.setColor(QPalette::WindowText, colors::AnswerText);
         caption->setPalette(lime);
         for (AnswerPart* part : {picture, static_cast<AnswerPart*>(caption)}) {
             part->onDown = [this, slot] { AnswerMouseDown(slot); };
@@ -231,11 +246,16 @@ void TfrmMain::buildScorePanel(QWidget* board)
     Image2->setScaledContents(true);
     Image2->setPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral("score_panel.bmp"))));
     const QString arial = QStringLiteral("Arial");
-    Label16 = makeLabel(Panel1, 17, 16, uiFont(arial, 12), Qt::black, texts::RightCount + u'0');
-    Label17 = makeLabel(Panel1, 17, 40, uiFont(arial, 12), Qt::black, texts::WrongCount + u'0');
-    Label19 = makeLabel(Panel1, 17, 63, uiFont(arial, 13), Qt::black, texts::PointsCount + u'0');
-    Label3 = makeLabel(Panel1, 16, 80, uiFont(QStringLiteral("Tahoma"), 25), QColor(128, 0, 0),
+    Label16 =
+        makeLabel(Panel1, 17, 16, uiFont(arial, 12), colors::ScoreText, texts::RightCount + u'0');
+    Label17 =
+        makeLabel(Panel1, 17, 40, uiFont(arial, 12), colors::ScoreText, texts::WrongCount + u'0');
+    Label19 =
+        makeLabel(Panel1, 17, 63, uiFont(arial, 13), colors::ScoreText, texts::PointsCount + u'0');
+    Label3 = makeLabel(Panel1, 16, 80, uiFont(QStringLiteral("Tahoma"), 25), colors::TimeText,
                        texts::TimeLeft + QStringLiteral("0:00:00"));
+    // Read when asked, never announced: it changes every second.
+    a11y::makeQuiet(Label3);
 }
 
 void TfrmMain::buildMenu()
@@ -279,6 +299,7 @@ void TfrmMain::buildMenu()
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
     N6 = item(help, QStringLiteral("О программе..."), &TfrmMain::N6Click);
+    a11y::giveMnemonics(menuBar()->actions());
 }
 
 QStringList TfrmMain::memoLines() const
@@ -303,6 +324,7 @@ void TfrmMain::setMemoLines(const QStringList& lines)
     cursor.movePosition(QTextCursor::Start);
     Memo1->setTextCursor(cursor);
     Memo1->verticalScrollBar()->setValue(0);
+    m_reader->boardChanged();
 }
 
 // ---- start-up ------------------------------------------------------------
@@ -538,6 +560,7 @@ void TfrmMain::afterAnswer(const AnsweredQuestion& answered)
     UpdateKolichestvo();
     if (m_showAnswer)
         lblFeedback->showAnswer(answered);
+    m_reader->tell(a11y::spokenResult(answered, m_showAnswer));
     recordAnswer(answered);
     m_source->answered(answered);
     const DrawContext context = drawContext();
@@ -694,6 +717,7 @@ void TfrmMain::finishGame(const QString& slotCaption, TimeValue played)
     Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
     m_answerWay->showSlots();
     setAnswerCaptions(slotCaption);
+    m_reader->tell(slotCaption);
     state.GameActive = false;
     setMemoLines({texts::NewGamePrompt});
     N2->setEnabled(true);
@@ -789,6 +813,8 @@ void TfrmMain::showPaused(bool paused)
 {
     state.GamePaused = paused;
     lblNotice->setText(paused ? texts::GamePaused : QString());
+    if (paused)
+        m_reader->tell(texts::GamePaused);
 }
 
 void TfrmMain::SaveGameRezoults(TimeValue played)

@@ -27,6 +27,9 @@ namespace wm {
 class AnswerWay;
 class FeedbackLine;
 class TypedAnswerLine;
+namespace a11y {
+class BoardReader;
+}
 class Forms;
 class DictionaryPreload;
 
@@ -259,6 +262,8 @@ private:
 
     Forms& m_forms;
     Services& m_services;
+    // What the question box says to a screen reader.
+    a11y::BoardReader* m_reader = nullptr;
 
     // The three answer pictures, ready to show on a slot.
     std::array<QPixmap, 3> m_answerPictures;

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "paths.h"
 #include "recall.h"
@@ -137,17 +138,12 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     Button2 = button(texts::Cancel, {160, 286, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, TimePicker);
-    setTabOrder(TimePicker, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, CheckBox1);
-    setTabOrder(CheckBox1, Button3);
-    setTabOrder(Button3, CheckBox2);
-    setTabOrder(CheckBox2, RadioButton3);
-    setTabOrder(RadioButton3, RadioButton4);
-    setTabOrder(RadioButton4, SpinEdit1);
-    setTabOrder(SpinEdit1, ComboBox1);
+    a11y::describe(TimePicker, QStringLiteral("Время игры"),
+                   QStringLiteral("Длительность одной игры: часы, минуты, секунды"));
+    a11y::describe(Button3, QStringLiteral("Выбрать фоновый рисунок"));
+    // Top to bottom as the window shows them, the window's buttons last.
+    a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
+                         RadioButton3, RadioButton4, SpinEdit1, ComboBox1, Button1, Button2});
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)

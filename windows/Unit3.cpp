@@ -1,11 +1,13 @@
 #include "Unit3.h"
 
 #include "UnitHelp.h"
+#include "accessibility.h"
 #include "forms.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -58,10 +60,15 @@ TfrmAbout::TfrmAbout(Forms& forms, Services& services, QWidget* parent)
     Label2 = plainLabel(this, texts::ReadMeLink);
     Label2->setGeometry(Margin, 72, lineWidth, 16);
     QPalette blue = Label2->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
+    blue.setColor(QPalette::WindowText, colors::Link);
     Label2->setPalette(blue);
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);
+    // The link is reached by Tab too, and shows a frame while it has the focus.
+    Label2->setFocusPolicy(Qt::TabFocus);
+    Label2->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
+    a11y::describe(Label2, texts::ReadMeLink,
+                   QStringLiteral("Ссылка: Enter открывает «Прочитай меня»"));
 
     Label3 = plainLabel(this, texts::Contact);
     Label3->setGeometry(Margin, 88, lineWidth, 16);
@@ -70,6 +77,8 @@ TfrmAbout::TfrmAbout(Forms& forms, Services& services, QWidget* parent)
     Button1->setGeometry(80, 106, 113, 25);
     connect(Button1, &QPushButton::clicked, this, &TfrmAbout::Button1Click);
     setCancelButton(Button1);
+    a11y::chainTabOrder({Button1, Label2});
+    Button1->setFocus();
 
     FormCreate();
 }
@@ -101,6 +110,13 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton &&
             Label2->rect().contains(mouse->position().toPoint()))
             Label2Click();
+    }
+    if (watched == Label2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            Label2Click();
+            return true;
+        }
     }
     return ToolWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "dictionarytools.h"
 #include "forms.h"
 
@@ -62,9 +63,9 @@ TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
     Label4 = makeLabel(this, 8, 56, windowFont(), palette().color(QPalette::WindowText), texts::WordCount);
     Label4->setObjectName(QStringLiteral("Label4"));
 
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Button1);
-    setTabOrder(Button1, Button2);
+    a11y::describe(Edit1, Label1->text());
+    a11y::describe(Edit2, Label2->text());
+    a11y::chainTabOrder({Edit1, Edit2, Button1, Button2});
 }
 
 void TfrmAddWord::showEvent(QShowEvent* event)

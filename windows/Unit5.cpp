@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit6.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "history.h"
 #include "paths.h"
@@ -10,9 +11,11 @@
 #include "textfile.h"
 
 #include <QDir>
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,8 +61,10 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(8, 8, 369, 89);
     ListBox1->setFont(uiFont(QStringLiteral("Courier New"), 19, true));
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(157, 185, 235); color: rgb(128, 0, 0); }"
-                                           "QListWidget::item { height: 22px; }"));
+    ListBox1->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; color: %2; }"
+                       "QListWidget::item { height: 22px; }")
+            .arg(colors::css(colors::PlayerList), colors::css(colors::PlayerListText)));
     ListBox1->setToolTip(QStringLiteral("Список всех игроков"));
     // Every change of the selection, by the mouse or the keys, shows that
     // player's records.
@@ -97,10 +102,13 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     Button4->setToolTip(texts::ExportHint);
     Button4->setEnabled(false);
 
-    setTabOrder(ListView1, Button3);
-    setTabOrder(Button3, ListBox1);
-    setTabOrder(ListBox1, Button1);
-    setTabOrder(Button1, Button4);
+    a11y::describe(ListBox1, QStringLiteral("Игроки"), QStringLiteral("Delete — удалить игрока"));
+    a11y::describe(ListView1, QStringLiteral("Результаты игр"),
+                   QStringLiteral("Delete — удалить выделенные записи"));
+    ListBox1->installEventFilter(this);
+    // Tab leaves the table: its rows are chosen with the arrows.
+    ListView1->setTabKeyNavigation(false);
+    a11y::chainTabOrder({ListBox1, Button3, ListView1, Button1, Button4});
 }
 
 void TfrmUsers::buildTable()
@@ -118,7 +126,9 @@ void TfrmUsers::buildTable()
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(122, 150, 223); }"));
+    ListView1->setStyleSheet(
+        QStringLiteral("QTableWidget { background: %1; color: %2; }")
+            .arg(colors::css(colors::ResultsTable), colors::css(colors::ListText)));
     ListView1->installEventFilter(this);
     shareColumnWidths();
 }
@@ -159,6 +169,12 @@ void TfrmUsers::placeChart()
         return;
     }
     m_chart = makeChart(this);
+    // A picture to read, with nothing to do by keys: Tab passes it by.
+    m_chart->widget()->setFocusPolicy(Qt::NoFocus);
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(m_chart->widget()))
+        view->viewport()->setFocusPolicy(Qt::NoFocus);
+    a11y::describe(m_chart->widget(), QStringLiteral("График результатов"),
+                   QStringLiteral("Очки и доля верных ответов по играм выбранного игрока"));
     m_chart->widget()->setGeometry(ChartPlace);
     m_chart->widget()->show();
 }
@@ -177,6 +193,17 @@ bool TfrmUsers::eventFilter(QObject* watched, QEvent* event)
         ListView1Exit();
     if (watched == ListView1 && event->type() == QEvent::Resize)
         shareColumnWidths();
+    // The delete buttons take no focus; the Delete key stands in for them.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        QToolButton* button = watched == ListBox1    ? SpeedButton1
+                              : watched == ListView1 ? SpeedButton2
+                                                     : nullptr;
+        if (button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
     return ToolWindow::eventFilter(watched, event);
 }
 

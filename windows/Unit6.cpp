@@ -1,6 +1,7 @@
 #include "Unit6.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "paths.h"
 #include "players.h"
@@ -33,8 +34,10 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(0, 0, 257, 137);
     ListBox1->setFont(uiFont(QStringLiteral("Times New Roman"), 19, true));
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(157, 185, 235); color: rgb(128, 0, 0); }"
-                                           "QListWidget::item { height: 22px; }"));
+    ListBox1->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; color: %2; }"
+                       "QListWidget::item { height: 22px; }")
+            .arg(colors::css(colors::PlayerList), colors::css(colors::PlayerListText)));
     // Every change of the selection, by the mouse or the keys, chooses.
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmChoiceUser::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TfrmChoiceUser::ListBox1DblClick);
@@ -51,6 +54,8 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
     Button2 = button(QStringLiteral("Добавить"), 40, &TfrmChoiceUser::Button2Click);
     Button3 = button(QStringLiteral("Закрыть"), 72, &TfrmChoiceUser::Button3Click);
     Button3->hide();
+    a11y::describe(ListBox1, QStringLiteral("Игроки"),
+                   QStringLiteral("Выберите игрока и нажмите ОК"));
 
     Label1 = plainLabel(this, texts::ChoosePlayer);
     Label1->setGeometry(259, 104, 88, 26);

@@ -1,6 +1,7 @@
 #include "Unit7.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "dictionarytools.h"
 #include "forms.h"
 #include "valueforms.h"
@@ -25,7 +26,9 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 172)), m_forms(forms),
       m_services(services)
 {
-    const QString lightBlue = QStringLiteral("background: rgb(216, 228, 248);");
+    const QString lightBlue =
+        QStringLiteral("background: %1; color: %2;")
+            .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText));
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -47,8 +50,9 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TfrmTranslate::Button1Click);
     setCancelButton(Button1);
 
-    setTabOrder(Edit1, ListBox1);
-    setTabOrder(ListBox1, Button1);
+    a11y::describe(Edit1, QStringLiteral("Слово для перевода"), texts::EditHint);
+    a11y::describe(ListBox1, QStringLiteral("Переводы"), texts::ListHint);
+    a11y::chainTabOrder({Edit1, ListBox1, Button1});
 }
 
 void TfrmTranslate::showEvent(QShowEvent* event)

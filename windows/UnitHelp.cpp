@@ -1,5 +1,6 @@
 #include "UnitHelp.h"
 
+#include "accessibility.h"
 #include "look.h"
 #include "paths.h"
 
@@ -71,6 +72,7 @@ TfrmHelp::TfrmHelp(Services& services, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(Browser);
     layout->addLayout(buttons);
+    a11y::describe(Browser, texts::HelpCaption);
     setTabOrder(Browser, Button2);
     setTabOrder(Button2, Button1);
     Browser->setFocus();

@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "UnitSave.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "gamefile.h"
 #include "textfile.h"
@@ -35,6 +36,8 @@ TfrmOpen::TfrmOpen(Forms& forms, Services& services, QWidget* parent)
     setCancelButton(Button2);
     ListBox1 = makeGameFileList(this, 153);
     ListBox1->viewport()->installEventFilter(this);
+    a11y::describe(ListBox1, QStringLiteral("Сохранённые игры"));
+    a11y::chainTabOrder({ListBox1, Button1, Button2});
 }
 
 void TfrmOpen::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "UnitSave.h"
 
 #include "Unit1.h"
+#include "accessibility.h"
 #include "forms.h"
 #include "gamefile.h"
 #include "paths.h"
@@ -34,8 +35,9 @@ QListWidget* makeGameFileList(QWidget* parent, int height)
 {
     auto* list = new QListWidget(parent);
     list->setGeometry(0, 0, 313, height);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: rgb(166, 202, 240); }"
-                                       "QListWidget::item { height: 13px; }"));
+    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; }"
+                                       "QListWidget::item { height: 13px; }")
+                            .arg(colors::css(colors::GameFileList), colors::css(colors::ListText)));
     return list;
 }
 
@@ -62,9 +64,9 @@ TfrmSave::TfrmSave(Forms& forms, Services& services, QWidget* parent)
     setCancelButton(Button2);
     ListBox1 = makeGameFileList(this, 129);
     ListBox1->viewport()->installEventFilter(this);
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, ListBox1);
+    a11y::describe(ListBox1, QStringLiteral("Сохранённые игры"));
+    a11y::describe(Edit1, QStringLiteral("Имя файла игры"));
+    a11y::chainTabOrder({ListBox1, Edit1, Button1, Button2});
 }
 
 void TfrmSave::showEvent(QShowEvent* event)

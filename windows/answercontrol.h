@@ -34,6 +34,7 @@ inline int slotOfKey(const QString& text)
 class AnswerPart : public QLabel {
 public:
     std::function<void()> onDown, onClick, onUp, onMove;
+    int slot = 0; // 1..4 (A..D)
 
     explicit AnswerPart(QWidget* parent) : QLabel(parent)
     {
@@ -75,6 +76,13 @@ public:
     static constexpr int MinimumPixelSize = 10;
 
     using AnswerPart::AnswerPart;
+    // A press of the slot as a whole, as a key or a screen reader gives it.
+    void press()
+    {
+        onDown();
+        onClick();
+        onUp();
+    }
     FittedCaption shown() const
     {
         return fitCaption(text(), font(), contentsRect().width(), MinimumPixelSize);

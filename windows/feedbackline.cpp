@@ -1,5 +1,6 @@
 #include "feedbackline.h"
 
+#include "accessibility.h"
 #include "look.h"
 
 #include <QFontMetrics>
@@ -17,12 +18,15 @@ void FeedbackLine::showAnswer(const AnsweredQuestion& answered)
 {
     m_parts = feedbackParts(answered);
     m_color = answered.right ? RightColor : WrongColor;
+    // The marks and the struck-through choice, in words.
+    setAccessibleName(a11y::spokenResult(answered, true));
     update();
 }
 
 void FeedbackLine::clear()
 {
     m_parts.clear();
+    setAccessibleName(QString());
     update();
 }
 

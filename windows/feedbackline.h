@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamelog.h"
+#include "look.h"
 
 #include <QColor>
 #include <QWidget>
@@ -30,8 +31,8 @@ void drawTextParts(QPainter& painter, const QRect& room, QFont font, const QList
 class FeedbackLine : public QWidget {
 public:
     static constexpr int MinimumPixelSize = 12;
-    static inline const QColor RightColor{0, 255, 0}; // as the answer captions
-    static inline const QColor WrongColor{255, 200, 90};
+    static inline const QColor RightColor = colors::FeedbackRight;
+    static inline const QColor WrongColor = colors::FeedbackWrong;
     // The letters of a typed answer that were changed or left out.
     static inline const QColor MarkColor{255, 255, 255};
 

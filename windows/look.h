@@ -14,6 +14,37 @@ class QPushButton;
 // Fonts, pictures and window frames shared by the program's windows.
 namespace wm {
 
+// The colours the windows draw their texts and backgrounds in, in one place:
+// each text on its background is kept at a contrast of at least 4.5 to 1
+// (WCAG AA), which the tests check pair by pair.
+namespace colors {
+inline const QColor Board{0, 78, 152};
+inline const QColor BoardText{255, 255, 255};
+inline const QColor AnswerText{0, 255, 0}; // on the dark body of the answer pictures
+inline const QColor QuestionBox{216, 228, 248};
+inline const QColor QuestionText{0, 0, 128};
+inline const QColor ScoreText{0, 0, 0}; // on the score panel's picture
+inline const QColor TimeText{128, 0, 0};
+inline const QColor FeedbackRight = AnswerText;
+inline const QColor FeedbackWrong{255, 200, 90};
+inline const QColor PlayerList{157, 185, 235};
+inline const QColor PlayerListText{128, 0, 0};
+inline const QColor ResultsTable{122, 150, 223};
+inline const QColor GameFileList{166, 202, 240};
+inline const QColor ListText{0, 0, 0};
+inline const QColor SummaryRight{0, 110, 0};
+inline const QColor SummaryMissed{180, 0, 0};
+inline const QColor Link{0, 0, 255};
+// The frame of the focused control on the board, against the board's blue.
+inline const QColor FocusFrame{255, 216, 74};
+
+// The style-sheet form of a colour, "rgb(r, g, b)".
+QString css(const QColor& color);
+} // namespace colors
+
+// The contrast ratio of two colours, 1 to 21, as WCAG defines it.
+double contrastRatio(const QColor& first, const QColor& second);
+
 // Maps the fonts the windows ask for onto fonts with Cyrillic that Debian
 // ships, for any font still asked for by its design name. Must run before the
 // first widget or QFont is made.
