@@ -16,6 +16,7 @@
 #include "textfile.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -443,6 +444,13 @@ private Q_SLOTS:
             const QRect wrapped = table->fontMetrics().boundingRect(
                 QRect(0, 0, table->columnWidth(column) - 8, 10000), Qt::TextWordWrap, text);
             QVERIFY2(wrapped.height() <= table->rowHeight(row), qPrintable(text));
+        }
+        // The short answers keep their columns' headers whole beside long questions.
+        for (int shortColumn : {TfrmGameSummary::AnswerColumn, TfrmGameSummary::ChosenColumn}) {
+            const QString header = table->horizontalHeaderItem(shortColumn)->text();
+            QVERIFY2(table->horizontalHeader()->fontMetrics().horizontalAdvance(header) <
+                         table->columnWidth(shortColumn),
+                     qPrintable(header));
         }
         int rowsHeight = 0;
         for (int row = 0; row < questions; ++row)

@@ -168,11 +168,31 @@ void TfrmGameSummary::spreadColumns(int tableWidth)
 {
     const int room = tableWidth - 2 * ListView1->frameWidth() - MarkColumnWidth -
                      ListView1->verticalScrollBar()->sizeHint().width();
-    int asked = 0;
-    for (int column = QuestionColumn; column < ColumnCount; ++column)
-        asked += widestText(column);
-    for (int column = QuestionColumn; column < ColumnCount; ++column)
-        ListView1->setColumnWidth(column, std::max(MarkColumnWidth, room * widestText(column) / asked));
+    // A column that asks less than an even share gets what it asks (a short
+    // answer keeps its header whole); the long ones share the rest as they ask.
+    QList<int> sharing{QuestionColumn, AnswerColumn, ChosenColumn};
+    int roomLeft = room;
+    for (bool settled = true; settled && !sharing.isEmpty();) {
+        settled = false;
+        const int evenShare = roomLeft / int(sharing.size());
+        for (qsizetype i = 0; i < sharing.size(); ++i)
+            if (const int asked = widestText(sharing[i]); asked <= evenShare) {
+                ListView1->setColumnWidth(sharing[i], asked);
+                roomLeft -= asked;
+                sharing.remove(i);
+                settled = true;
+                break;
+            }
+    }
+    if (sharing.isEmpty()) // all whole on one line: the questions take the room left
+        ListView1->setColumnWidth(QuestionColumn,
+                                  ListView1->columnWidth(QuestionColumn) + roomLeft);
+    int askedBySharing = 0;
+    for (int column : sharing)
+        askedBySharing += widestText(column);
+    for (int column : sharing)
+        ListView1->setColumnWidth(
+            column, std::max(MarkColumnWidth, roomLeft * widestText(column) / askedBySharing));
     ListView1->resizeRowsToContents();
 }
 
