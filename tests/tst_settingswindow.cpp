@@ -160,8 +160,8 @@ private Q_SLOTS:
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
         QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
-        QTest::newRow("Button1") << "Button1" << QRect(16, 160, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 160, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("Button1") << "Button1" << QRect(16, 220, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 220, 105, 25) << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -194,7 +194,7 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 192));
+        QCOMPARE(window.size(), QSize(280, 252));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -212,7 +212,8 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker, window.Button1,
-                                       window.Button2, window.CheckBox1, window.Button3, window.CheckBox2};
+                                       window.Button2, window.CheckBox1, window.Button3, window.CheckBox2,
+                                       window.CheckBox3};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {

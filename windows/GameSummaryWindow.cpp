@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "forms.h"
 #include "valueforms.h"
+#include "wordnotespanel.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -30,8 +31,8 @@ const QColor RightColor(0, 120, 0);
 constexpr int MarkColumnWidth = 26;
 } // namespace
 
-TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
-    : ToolWindow(parent, texts::SummaryCaption, QSize(480, 330)), m_forms(forms)
+TfrmGameSummary::TfrmGameSummary(Forms& forms, Services& services, QWidget* parent)
+    : ToolWindow(parent, texts::SummaryCaption, QSize(480, 400)), m_forms(forms)
 {
     // Not modal: the board stays in reach, and a game that ends while another
     // window is open waits for it quietly.
@@ -42,13 +43,15 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     Label2 = plainLabel(this);
     Label2->setGeometry(8, 28, 464, 17);
     buildTable();
+    Notes = new WordNotesPanel(forms.wordNotes, services.speech, this);
+    Notes->setGeometry(8, 286, 465, 72);
 
     Button1 = new QPushButton(texts::Practice, this);
-    Button1->setGeometry(8, 298, 161, 25);
+    Button1->setGeometry(8, 368, 161, 25);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TfrmGameSummary::Button1Click);
     Button2 = new QPushButton(texts::CloseSummary, this);
-    Button2->setGeometry(384, 298, 89, 25);
+    Button2->setGeometry(384, 368, 89, 25);
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &TfrmGameSummary::Button2Click);
     setCancelButton(Button2);
@@ -57,7 +60,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
 void TfrmGameSummary::buildTable()
 {
     ListView1 = new QTableWidget(0, ColumnCount, this);
-    ListView1->setGeometry(8, 48, 465, 242);
+    ListView1->setGeometry(8, 48, 465, 232);
     ListView1->setHorizontalHeaderLabels(
         {QString(), texts::QuestionHeader, texts::AnswerHeader, texts::ChosenHeader});
     ListView1->verticalHeader()->hide();
@@ -70,6 +73,14 @@ void TfrmGameSummary::buildTable()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setWordWrap(false);
     ListView1->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(216, 228, 248); }"));
+    connect(ListView1, &QTableWidget::currentCellChanged, this, &TfrmGameSummary::RowChange);
+}
+
+// The English word of a row is kept with its question.
+void TfrmGameSummary::RowChange()
+{
+    const QTableWidgetItem* question = ListView1->item(ListView1->currentRow(), QuestionColumn);
+    Notes->showWord(question ? question->data(Qt::UserRole).toString() : QString());
 }
 
 void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook)
@@ -84,6 +95,8 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
     for (const AnsweredQuestion& answered : summary.answers)
         addRow(answered);
     ListView1->scrollToTop();
+    ListView1->setCurrentCell(summary.answers.isEmpty() ? -1 : 0, QuestionColumn);
+    RowChange();
     show();
     raise();
     activateWindow();
@@ -101,8 +114,14 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     QTableWidgetItem* mark = cell(MarkColumn, answered.right ? RightMark : WrongMark);
     mark->setTextAlignment(Qt::AlignCenter);
     mark->setForeground(answered.right ? RightColor : MissedColor);
-    cell(QuestionColumn, answered.asked.question);
-    cell(AnswerColumn, answered.asked.answer);
+    // The English side, question or answer, with its transcription.
+    const bool englishAsked = answered.asked.direction != settings::EnglishToRussian;
+    auto shown = [&](const QString& text, bool english) {
+        return english ? m_forms.wordNotes.withTranscription(text) : text;
+    };
+    QTableWidgetItem* question = cell(QuestionColumn, shown(answered.asked.question, englishAsked));
+    question->setData(Qt::UserRole, englishSide(answered.asked));
+    cell(AnswerColumn, shown(answered.asked.answer, !englishAsked));
     if (answered.right)
         return;
     QTableWidgetItem* chosen = cell(ChosenColumn, answered.chosen);

@@ -18,6 +18,7 @@ class QTableView;
 namespace wm {
 
 class Forms;
+class WordNotesPanel;
 
 // The entries of a word list that a search lets through, as a table of the
 // Russian word and its translation. Rows are made only as the view asks for
@@ -45,7 +46,8 @@ private:
 };
 
 // "Мой словарь": the user dictionary as a table with a search field; an
-// entry can be corrected or deleted, each change written at once and the
+// entry can be corrected or deleted (its English side shown with its
+// transcription and example, and said on request), each change written at once and the
 // word list reloaded. The main dictionary can be looked through, not changed.
 class TfrmMyDictionary : public ToolWindow {
 public:
@@ -77,6 +79,7 @@ public:
     QPushButton* DeleteButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QLabel* ReadOnlyLabel = nullptr;
+    WordNotesPanel* Notes = nullptr; // the chosen entry's English side
     EntriesModel* Entries = nullptr;
 
 protected:

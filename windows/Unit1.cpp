@@ -130,7 +130,8 @@ int slotOfKey(const QString& text)
 } // namespace
 
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : m_forms(forms), m_services(services), m_mistakes(paths::MistakesFile)
+    : pronouncer(services.speech), m_forms(forms), m_services(services),
+      m_mistakes(paths::MistakesFile)
 {
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -172,6 +173,15 @@ void TfrmMain::buildBoard(QWidget* board)
     Label2 = makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), Qt::white, texts::Record);
     Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), Qt::white, texts::CurrentPlayer);
     buildAnswerSlots(board);
+
+    // Above the question box, where the pause notice shows when paused.
+    lblTranscription = new QLabel(board);
+    lblTranscription->setGeometry(8, 257, 593, 23);
+    lblTranscription->setAlignment(Qt::AlignCenter);
+    lblTranscription->setTextFormat(Qt::PlainText);
+    lblTranscription->setFont(uiFont(QStringLiteral("DejaVu Sans"), 15));
+    lblTranscription->setStyleSheet(QStringLiteral("color: white;"));
+    lblTranscription->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Memo1 = new QTextEdit(board);
     Memo1->setGeometry(8, 280, 593, 57);
@@ -282,6 +292,7 @@ void TfrmMain::buildMenu()
     N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
     N23 = item(service, QStringLiteral("Экспорт словаря…"), &TfrmMain::N23Click);
     N13 = item(service, QStringLiteral("Перевод слова"), &TfrmMain::N13Click);
+    sayWordAction = item(service, QStringLiteral("Произнести слово"), &TfrmMain::sayWordClick, Qt::Key_F5);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
@@ -298,6 +309,7 @@ void TfrmMain::setMemoLines(const QStringList& lines)
     // The question box no longer shows the question drawn last (a drawn
     // question is noted again right after it is shown).
     m_shown.reset();
+    lblTranscription->clear();
     const QString text = lines.join(QLatin1Char('\n'));
     // A long question shows whole in a smaller font rather than run off the box.
     Memo1->setFont(
@@ -361,7 +373,7 @@ bool TfrmMain::LoadRegistrySetings()
         return false;
     // Before the picture, which comes last, so that all settings are applied
     // when it fails.
-    if (!applyShowAnswer())
+    if (!applyShowAnswer() || !applyPronounceWords())
         return false;
     switch (loaded.picture) {
     case LoadedSettings::Picture::Untouched:
@@ -385,6 +397,17 @@ bool TfrmMain::applyShowAnswer()
     m_showAnswer = *showAnswer;
     if (!m_showAnswer)
         lblFeedback->clear();
+    return true;
+}
+
+bool TfrmMain::applyPronounceWords()
+{
+    const auto pronounce = readSwitchOnByDefault(m_services.settings, settings::PronounceWords);
+    if (!pronounce) {
+        showErrorReport(m_services.dialogs, pronounce.error());
+        return false;
+    }
+    pronouncer.setAutomatic(*pronounce);
     return true;
 }
 
@@ -456,7 +479,18 @@ bool TfrmMain::showQuestion(bool practice)
         lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
     state.GameSaved = false;
     m_shown = drawn;
+    showQuestionNotes(*drawn);
     return true;
+}
+
+// An English question is said and shown with its transcription, if it has
+// one; a Russian one waits for its answer, which would be given away.
+void TfrmMain::showQuestionNotes(const Question& shown)
+{
+    pronouncer.questionShown(shown.asked());
+    const Transcriptions& transcriptions = m_forms.wordNotes.transcriptions();
+    if (shown.direction != settings::EnglishToRussian && !transcriptions.of(shown.question).isEmpty())
+        lblTranscription->setText(withTranscription(shown.question, transcriptions));
 }
 
 bool TfrmMain::reloadWordList()
@@ -486,8 +520,10 @@ void TfrmMain::AnswerClick(int slot)
     const bool right = countAnswer(state, slot);
     m_services.sound.play(right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
+    pronouncer.answered(answered.asked);
     if (m_showAnswer)
-        lblFeedback->showAnswer(answered);
+        lblFeedback->showAnswer(
+            answered, m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
     recordInMistakesBook(answered);
     // Practice is over when nothing is left to practise.
     if (m_practice && currentPlayerMistakes().isEmpty()) {
@@ -714,6 +750,7 @@ void TfrmMain::showPaused(bool paused)
 {
     state.GamePaused = paused;
     lblNotice->setText(paused ? texts::GamePaused : QString());
+    lblTranscription->setVisible(!paused);
 }
 
 void TfrmMain::SaveGameRezoults()
@@ -975,6 +1012,11 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 }
 
 // ---- simple menu commands --------------------------------------------------
+
+void TfrmMain::sayWordClick()
+{
+    pronouncer.repeat();
+}
 
 void TfrmMain::N4Click()
 {

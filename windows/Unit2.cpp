@@ -25,6 +25,8 @@ const QString RussianEnglish = QStringLiteral("Русско-английский
 const QString GameLength = QStringLiteral("Время игры:");
 const QString ShowPicture = QStringLiteral("Фоновая картинка на главном окне");
 const QString ShowAnswer = QStringLiteral("Показывать правильный ответ");
+const QString PronounceWords = QStringLiteral("Произносить английские слова");
+const QString NoSpeech = QStringLiteral("Произношение недоступно: %1.");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -55,7 +57,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 192)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 252)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -94,9 +96,17 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     CheckBox2 = new QCheckBox(texts::ShowAnswer, this);
     CheckBox2->setGeometry(8, 128, 265, 17);
     CheckBox2->setChecked(true);
-    Button1 = button(texts::Ok, {16, 160, 105, 25}, &TfrmSeting::Button1Click);
+    CheckBox3 = new QCheckBox(texts::PronounceWords, this);
+    CheckBox3->setGeometry(8, 152, 265, 17);
+    CheckBox3->setChecked(true);
+    SpeechNote = plainLabel(this);
+    SpeechNote->setGeometry(8, 172, 265, 42);
+    SpeechNote->setWordWrap(true);
+    SpeechNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SpeechNote->hide();
+    Button1 = button(texts::Ok, {16, 220, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 160, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 220, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     setTabOrder(RadioButton1, RadioButton2);
@@ -106,6 +116,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, Button3);
     setTabOrder(Button3, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -159,12 +170,24 @@ void TfrmSeting::FormShow()
     if (!*showPicture)
         Button3->setEnabled(false);
 
-    const auto showAnswer = readShowAnswer(store);
-    if (!showAnswer) {
-        showErrorReport(m_services.dialogs, showAnswer.error());
+    if (!showSwitch(CheckBox2, settings::ShowAnswer) || !showSwitch(CheckBox3, settings::PronounceWords))
         return;
+    const QString why = m_services.speech.unavailableReason();
+    SpeechNote->setText(why.isEmpty() ? QString() : texts::NoSpeech.arg(why));
+    SpeechNote->setVisible(!why.isEmpty());
+}
+
+// Shows a switch that is on unless stored off; false after reporting a
+// value of the wrong type.
+bool TfrmSeting::showSwitch(QCheckBox* box, const QString& name)
+{
+    const auto on = readSwitchOnByDefault(m_services.settings, name);
+    if (!on) {
+        showErrorReport(m_services.dialogs, on.error());
+        return false;
     }
-    CheckBox2->setChecked(*showAnswer);
+    box->setChecked(*on);
+    return true;
 }
 
 void TfrmSeting::Button1Click()
@@ -180,6 +203,8 @@ void TfrmSeting::Button1Click()
     if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
         return;
     if (reported(m_services.dialogs, store.writeBool(settings::ShowAnswer, CheckBox2->isChecked())))
+        return;
+    if (reported(m_services.dialogs, store.writeBool(settings::PronounceWords, CheckBox3->isChecked())))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

@@ -13,7 +13,8 @@ namespace wm {
 
 class Forms;
 
-// The settings window: direction, game length and background picture. Each
+// The settings window: direction, game length, background picture, whether
+// the answer is shown and whether English words are said. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -42,6 +43,8 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button3 = nullptr;
     QCheckBox* CheckBox2 = nullptr; // Показывать правильный ответ
+    QCheckBox* CheckBox3 = nullptr; // Произносить английские слова
+    QLabel* SpeechNote = nullptr;   // why nothing is heard, when nothing can be
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
@@ -52,6 +55,7 @@ private:
     // Runs the picture dialog and stores the chosen picture beside the
     // program; false when the dialog was cancelled.
     bool choosePicture();
+    bool showSwitch(QCheckBox* box, const QString& name);
 
     Forms& m_forms;
     Services& m_services;

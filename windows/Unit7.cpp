@@ -3,7 +3,9 @@
 #include "Unit1.h"
 #include "dictionarytools.h"
 #include "forms.h"
+#include "pronouncer.h"
 #include "valueforms.h"
+#include "wordnotespanel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +24,7 @@ const QString ListHint = QStringLiteral("10 наиболее подходящи�
 } // namespace texts
 
 TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 172)), m_forms(forms),
+    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 204)), m_forms(forms),
       m_services(services)
 {
     const QString lightBlue = QStringLiteral("background: rgb(216, 228, 248);");
@@ -47,8 +49,13 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TfrmTranslate::Button1Click);
     setCancelButton(Button1);
 
+    SayButton = makeSayButton(this);
+    SayButton->setGeometry(6, 173, 110, 25);
+    connect(SayButton, &QPushButton::clicked, this, &TfrmTranslate::SayClick);
+
     setTabOrder(Edit1, ListBox1);
-    setTabOrder(ListBox1, Button1);
+    setTabOrder(ListBox1, SayButton);
+    setTabOrder(SayButton, Button1);
 }
 
 void TfrmTranslate::showEvent(QShowEvent* event)
@@ -85,6 +92,26 @@ void TfrmTranslate::Edit1Change()
     if (shortened.isEmpty())
         return;
     ListBox1->addItems(lookUp(m_forms.frmMain->lstQuestion, trimmedInput(shortened)));
+}
+
+// A line reads "english  -  russian" when an English word was typed, else
+// "russian  -  english".
+QString TfrmTranslate::englishToSay() const
+{
+    const bool englishTyped = GetLanguage() == LanguageEnglish;
+    const QListWidgetItem* chosen = ListBox1->currentItem();
+    if (!chosen)
+        return englishTyped ? Edit1->text() : QString();
+    const QString line = chosen->text();
+    const qsizetype separator = line.indexOf(TranslationSeparator);
+    if (separator < 0)
+        return {};
+    return englishTyped ? line.first(separator) : line.sliced(separator + TranslationSeparator.size());
+}
+
+void TfrmTranslate::SayClick()
+{
+    sayEnglish(m_services.speech, englishToSay());
 }
 
 void TfrmTranslate::Button1Click()

@@ -13,9 +13,9 @@ FeedbackLine::FeedbackLine(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void FeedbackLine::showAnswer(const AnsweredQuestion& answered)
+void FeedbackLine::showAnswer(const AnsweredQuestion& answered, const QString& englishTranscription)
 {
-    m_parts = feedbackParts(answered);
+    m_parts = feedbackParts(answered, englishTranscription);
     m_color = answered.right ? RightColor : WrongColor;
     update();
 }
