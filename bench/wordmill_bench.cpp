@@ -504,7 +504,9 @@ bool measureFirstWord(BenchFolders&)
     std::vector<double> started;
     const char* outcome = "spoke";
     for (const char* word : {"hedgehog", "cat", "understand", "water", "through"}) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 300); // the last word said out
+        clock.restart();
+        while (speech.speaking() && clock.elapsed() < 3000) // the last word said out
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         clock.restart();
         wm::sayEnglish(speech, QString::fromLatin1(word));
         calls.push_back(double(clock.nsecsElapsed()) / 1e6);

@@ -35,6 +35,19 @@ public:
             m_reason = texts::NoEnglishVoice;
     }
 
+    // Qt 6.4's flite engine, deleted while it speaks, has its audio output
+    // deleted twice on its own thread and crashes. The speaker lives as long
+    // as the program, so the engine is silenced and left to the system.
+    ~FliteSpeech() override
+    {
+        if (!m_engine)
+            return;
+        m_engine->stop(QTextToSpeech::BoundaryHint::Immediate);
+        (void)m_engine.release();
+    }
+    FliteSpeech(const FliteSpeech&) = delete;
+    FliteSpeech& operator=(const FliteSpeech&) = delete;
+
     void say(const QString& englishText) override
     {
         if (!unavailableReason().isEmpty())
