@@ -30,8 +30,9 @@ QString shareFolder(const QString& programFolder)
 // WORDMILL_CHECK_START=1 is for the package check (scripts/check-package.sh)
 // and the benchmark, which have nobody to answer the player chooser: as the
 // main window first shows on screen, the program prints where it keeps its
-// files and what it loaded; then what sound module it loaded and whether it
-// finds the results window's chart module, and quits.
+// files and what it loaded; then what sound and speech modules it loaded,
+// whether speech can be heard, and whether it finds the results window's
+// chart module, and quits.
 void reportStart(const wm::TfrmMain& main)
 {
     QTextStream out(stdout);
@@ -49,9 +50,17 @@ bool chartModuleFound()
     return chart.function<wm::MakeProgressChart>(wm::MakeProgressChartSymbol) != nullptr;
 }
 
-void reportModulesAndQuit(const wm::QtSoundPlayer& sound)
+// The sound module's line comes as soon as it loaded: the benchmark times it.
+void reportSoundModule(const wm::QtSoundPlayer& sound)
 {
-    QTextStream(stdout) << "sound module: " << sound.moduleReport() << '\n'
+    QTextStream(stdout) << "sound module: " << sound.moduleReport() << Qt::endl;
+}
+
+void reportModulesAndQuit(const wm::QtSpeech& speech)
+{
+    const QString silence = speech.unavailableReason();
+    QTextStream(stdout) << "speech module: " << speech.moduleReport() << '\n'
+                        << "speech: " << (silence.isEmpty() ? QStringLiteral("yes") : silence) << '\n'
                         << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
     QApplication::quit();
 }
@@ -82,14 +91,17 @@ int main(int argc, char* argv[])
     fontConfig.wait();
     wm::Forms forms(services, &dictionaries);
     const bool checkStart = qEnvironmentVariableIsSet("WORDMILL_CHECK_START");
-    // Qt Multimedia loads once the board is on screen: the start does not wait
-    // for it, and the first answer does not either.
+    // Qt Multimedia and the voice load once the board is on screen: the start
+    // does not wait for them, and the first answer or word does not either.
     wm::runOnceShown(*forms.frmMain, [&] {
         if (checkStart)
             reportStart(*forms.frmMain);
         real.sound.loadModule();
         if (checkStart)
-            reportModulesAndQuit(real.sound);
+            reportSoundModule(real.sound);
+        real.speech.loadModule();
+        if (checkStart)
+            reportModulesAndQuit(real.speech);
     });
     return QApplication::exec();
 }

@@ -24,6 +24,7 @@
 #include "placement.h"
 #include "players.h"
 #include "progress.h"
+#include "pronouncer.h"
 #include "qtservices.h"
 #include "quiz.h"
 #include "randomsource.h"
@@ -32,6 +33,7 @@
 #include "settingsstore.h"
 #include "textfile.h"
 #include "typedanswer.h"
+#include "transcription.h"
 #include "userdictionary.h"
 #include "wordimport.h"
 #include "wordlist.h"
@@ -496,6 +498,79 @@ bool measureFirstSound(BenchFolders&)
     printFigure("sound_first_play_call_ms", callMs, 2);
     printFigure("sound_first_play_started_ms", startedMs, 1,
                 outcome() ? outcome() : "still loading after 3 s");
+    return true;
+}
+
+// The first English word, with the speech module loaded as the game loads it
+// once its window shows: how long loading holds the window, how long the
+// board's call to say a word holds it, and how long until the voice speaks
+// (with no audio device, until it gives up). The goal: speaking within
+// 100 ms of the question showing.
+bool measureFirstWord(BenchFolders&)
+{
+    qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
+    wm::QtSpeech speech;
+    QElapsedTimer clock;
+    clock.start();
+    speech.loadModule();
+    const double loadMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!speech.moduleReport().endsWith(QStringLiteral(".so"))) {
+        complain(speech.moduleReport());
+        return false;
+    }
+    printFigure("speech_module_load_in_bench_ms", loadMs, 1);
+    std::vector<double> calls;
+    std::vector<double> started;
+    const char* outcome = "spoke";
+    for (const char* word : {"hedgehog", "cat", "understand", "water", "through"}) {
+        clock.restart();
+        while (speech.speaking() && clock.elapsed() < 3000) // the last word said out
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        clock.restart();
+        wm::sayEnglish(speech, QString::fromLatin1(word));
+        calls.push_back(double(clock.nsecsElapsed()) / 1e6);
+        while (!speech.speaking() && speech.unavailableReason().isEmpty() && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        started.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!speech.speaking())
+            outcome = speech.unavailableReason().isEmpty() ? "not speaking after 3 s" : "no audio device";
+    }
+    printFigure("speech_say_call_ms_median", median(calls), 2);
+    printFigure("speech_started_ms_median", median(started), 1, outcome);
+    printFigure("speech_started_ms_max", *std::max_element(started.begin(), started.end()), 1);
+    return true;
+}
+
+// A transcription looked up as the board does for every question: a word
+// and a phrase, over the shipped table.
+bool measureTranscriptions(BenchFolders&)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto table = wm::readWordTable(QStringLiteral(WORDMILL_GAME_DIR "/словарь/transcriptions.txt"),
+                                         wm::TranscriptionsHeading);
+    const double readMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!table || table->isEmpty()) {
+        complain(table ? QStringLiteral("the transcriptions table is empty") : table.error().message);
+        return false;
+    }
+    printFigure("transcriptions_read_ms", readMs, 2);
+    const wm::Transcriptions transcriptions(*table);
+    constexpr int Rounds = 2001;
+    for (const char* text : {"understand", "look after the children"}) {
+        std::vector<double> times;
+        qsizetype shown = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            clock.restart();
+            shown += wm::withTranscription(QString::fromLatin1(text), transcriptions).size();
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        if (shown == 0)
+            complain(QStringLiteral("no transcription of %1").arg(QLatin1String(text)));
+        printFigure(std::strchr(text, ' ') ? "transcription_lookup_phrase_ms_median"
+                                           : "transcription_lookup_word_ms_median",
+                    median(times), 4);
+    }
     return true;
 }
 
@@ -1396,6 +1471,8 @@ struct Measurement {
 constexpr Measurement Measurements[] = {
     {"startup", measureStartup},
     {"first_sound", measureFirstSound},
+    {"first_word", measureFirstWord},
+    {"transcriptions", measureTranscriptions},
     {"wordlist_memory", measureWordListMemory},
     {"questions", measureQuestionDrawing},
     {"players", measurePlayers},

@@ -46,7 +46,7 @@ Expected<WordTable> readWordTable(const QString& path, const QString& heading)
             bytes.chop(1);
         if (bytes.isEmpty() && number == lines.size() - 1)
             break; // the end of the last line
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString line = utf8.decode(bytes);
         const bool good = !utf8.hasError() && (number == 0 ? line == heading : addLine(table, line));
         if (!good)

@@ -6,7 +6,8 @@
 #   - the program does not link Qt Multimedia: the sound module, installed
 #     with it, brings it in;
 #   - the program does not link Qt Charts either: the results window's chart
-#     module, installed with it, brings it in;
+#     module, installed with it, brings it in; nor Qt TextToSpeech: the
+#     speech module brings it in, and the package depends on the voice;
 #   - the installed game, started offscreen from /tmp with an empty home,
 #     makes and fills its data folder and shows its main window with the
 #     starter dictionary loaded, then loads the installed sound module;
@@ -99,6 +100,17 @@ words_loaded() {
   [ "${words:-0}" -gt 4 ] || fail "the starter dictionary was not loaded:"$'\n'"$1"
 }
 
+echo "== the speech module, and a program that starts without Qt TextToSpeech"
+speech_module="$(grep -x '/usr/lib/.*/wordmill/libwordmill_speech\.so' <<<"$(dpkg -L wordmill)" || true)"
+[ -n "$speech_module" ] && [ -f "$speech_module" ] || fail "the speech module is not installed in /usr/lib/<triplet>/wordmill"
+grep -q 'libQt6TextToSpeech\.so' <<<"$(ldd "$speech_module")" || fail "the speech module does not use Qt TextToSpeech"
+! grep -q 'libQt6TextToSpeech' <<<"$(ldd /usr/bin/wordmill)" || fail "the program links Qt TextToSpeech"
+grep -q 'qt6-speech-flite-plugin' <<<"$(dpkg-query -W -f='${Depends}' wordmill)" \
+  || fail "the package does not depend on the flite voice"
+[ -f "$share/словарь/transcriptions.txt" ] && [ -f "$share/словарь/COPYING.transcriptions.txt" ] \
+  && [ -f "$share/словарь/examples.txt" ] && [ -f "$share/словарь/COPYING.examples.txt" ] \
+  || fail "the word tables or their notices are not installed"
+
 echo "== first start, from /tmp, with an empty home"
 home="$work/home"
 mkdir "$home"
@@ -111,6 +123,7 @@ expect "$report" "folder: $data"
 expect "$report" "main window shown: yes"
 expect "$report" "players: "
 expect "$report" "sound module: $sound_module"
+expect "$report" "speech module: $speech_module"
 expect "$report" "chart module: yes"
 words_loaded "$report"
 (cd "$share" && find . -type f) | while read -r file; do

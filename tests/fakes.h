@@ -93,6 +93,15 @@ public:
     void play(const QString& fileName) override { played << fileName; }
 };
 
+// Records what it was asked to say; `reason` is why nothing would be heard.
+class ScriptedSpeech final : public Speech {
+public:
+    QStringList said;
+    QString reason;
+    void say(const QString& englishText) override { said << englishText; }
+    QString unavailableReason() const override { return reason; }
+};
+
 // Records what was handed to the system; with `hasProgram` false the system
 // has no program for it.
 class RecordingShell final : public Shell {
@@ -119,7 +128,7 @@ class GameFolder {
 public:
     GameFolder()
         : previous(QDir::currentPath()), settings(dir.filePath(QStringLiteral("config/Wordmill.reg"))),
-          services{dialogs, sound, shell, random, clock, settings, programFolder()}
+          services{dialogs, sound, speech, shell, random, clock, settings, programFolder()}
     {
         QVERIFY(dir.isValid());
         QDir::setCurrent(dir.path());
@@ -136,6 +145,7 @@ public:
     QString previous;
     ScriptedDialogs dialogs;
     RecordingSound sound;
+    ScriptedSpeech speech;
     RecordingShell shell;
     ScriptedRandom random;
     FixedClock clock;

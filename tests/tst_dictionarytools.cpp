@@ -121,7 +121,7 @@ struct Program {
 
     GameFolder folder;
     TimerWatchingDialogs dialogs{folder.dialogs};
-    Services services{dialogs, folder.sound, folder.shell, folder.random, folder.clock, folder.settings,
+    Services services{dialogs, folder.sound, folder.speech, folder.shell, folder.random, folder.clock, folder.settings,
                       folder.programFolder()};
     std::unique_ptr<Forms> forms;
 };
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QTest::newRow("add word Button1") << false << QStringLiteral("Button1") << QRect(296, 4, 89, 25) << QStringLiteral("Добавить") << QString();
         QTest::newRow("add word Button2") << false << QStringLiteral("Button2") << QRect(296, 33, 89, 25) << QStringLiteral("Закрыть") << QString();
         QTest::newRow("add word Label4") << false << QStringLiteral("Label4") << QRect(8, 56, 0, 0) << QStringLiteral("Общее количество слов: ") << QString();
-        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 172) << QStringLiteral("Мини-переводчик") << QString();
+        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 204) << QStringLiteral("Мини-переводчик") << QString();
         QTest::newRow("translator Edit1") << true << QStringLiteral("Edit1") << QRect(6, 6, 273, 21) << QString()
                                           << QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
         QTest::newRow("translator ListBox1") << true << QStringLiteral("ListBox1") << QRect(6, 33, 353, 134) << QString()

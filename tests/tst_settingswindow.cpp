@@ -161,14 +161,14 @@ private Q_SLOTS:
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
         QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
-        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 152, 265, 65) << QStringLiteral("Слова для игры");
+        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 218, 265, 65) << QStringLiteral("Слова для игры");
         QTest::newRow("RadioButton3") << "RadioButton3" << QRect(16, 16, 185, 17) << QStringLiteral("все словари");
         QTest::newRow("RadioButton4") << "RadioButton4" << QRect(16, 40, 185, 17)
                                       << QStringLiteral("только мой словарь");
-        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 224, 65, 22) << QString();
-        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 252, 163, 22) << QString();
-        QTest::newRow("Button1") << "Button1" << QRect(16, 286, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 286, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 290, 65, 22) << QString();
+        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 318, 163, 22) << QString();
+        QTest::newRow("Button1") << "Button1" << QRect(16, 352, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 352, 105, 25) << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -203,7 +203,7 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 318));
+        QCOMPARE(window.size(), QSize(280, 384));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -225,8 +225,9 @@ private Q_SLOTS:
         // Top to bottom as the window shows them, its buttons last.
         const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker,
                                        window.CheckBox1,    window.Button3,      window.CheckBox2,
-                                       window.RadioButton3, window.RadioButton4, window.SpinEdit1,
-                                       window.ComboBox1,    window.Button1,      window.Button2};
+                                       window.CheckBox3,    window.RadioButton3, window.RadioButton4,
+                                       window.SpinEdit1,    window.ComboBox1,    window.Button1,
+                                       window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {

@@ -125,7 +125,7 @@ class TestWordListWindows : public QObject {
                          QStringLiteral("Просмотр результатов"),
                          QStringLiteral("Добавить слово в словарь"), QStringLiteral("Мой словарь"),
                          QStringLiteral("Импорт слов…"), QStringLiteral("Экспорт словаря…"),
-                         QStringLiteral("Перевод слова")}));
+                         QStringLiteral("Перевод слова"), QStringLiteral("Произнести слово")}));
     }
 
     void escapeClosesTheWindow_data()

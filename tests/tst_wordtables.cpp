@@ -25,30 +25,30 @@ private slots:
             QTest::newRow(name) << QString::fromUtf8(line) << QString::fromUtf8(ipa);
         };
         // One syllable: no stress mark.
-        row("one syllable", R"x(("cat" nil (((k ae t) 1))))x", "kæt");
-        row("schwa and diphthong", R"x(("about" nil (((ax) 0) ((b aw t) 1))))x", "əˈbaʊt");
-        row("stressed ah", R"x(("butter" nil (((b ah) 1) ((t er) 0))))x", "ˈbʌtɚ");
-        row("unstressed ah", R"x(("ahead" nil (((ah) 0) ((hh eh d) 1))))x", "əˈhɛd");
-        row("stressed er", R"x(("bird" nil (((b er d) 1))))x", "bɝd");
-        row("affricates and g", R"x(("judge" nil (((jh ah jh) 1))))x", "dʒʌdʒ");
-        row("ng zh y", R"x(("measuring" nil (((m eh) 1) ((zh er) 0) ((ih ng) 0))))x", "ˈmɛʒɚɪŋ");
-        row("th dh", R"x(("these" nil (((dh iy z) 1))))x", "ðiz");
-        row("oy ow uw", R"x(("boyhood" nil (((b oy) 1) ((hh uh d) 0))))x", "ˈbɔɪhʊd");
-        row("y is j", R"x(("yoyo" nil (((y ow) 1) ((y ow) 0))))x", "ˈjoʊjoʊ");
+        row("one syllable", "(\"cat\" nil (((k ae t) 1)))", "kæt");
+        row("schwa and diphthong", "(\"about\" nil (((ax) 0) ((b aw t) 1)))", "əˈbaʊt");
+        row("stressed ah", "(\"butter\" nil (((b ah) 1) ((t er) 0)))", "ˈbʌtɚ");
+        row("unstressed ah", "(\"ahead\" nil (((ah) 0) ((hh eh d) 1)))", "əˈhɛd");
+        row("stressed er", "(\"bird\" nil (((b er d) 1)))", "bɝd");
+        row("affricates and g", "(\"judge\" nil (((jh ah jh) 1)))", "dʒʌdʒ");
+        row("ng zh y", "(\"measuring\" nil (((m eh) 1) ((zh er) 0) ((ih ng) 0)))", "ˈmɛʒɚɪŋ");
+        row("th dh", "(\"these\" nil (((dh iy z) 1)))", "ðiz");
+        row("oy ow uw", "(\"boyhood\" nil (((b oy) 1) ((hh uh d) 0)))", "ˈbɔɪhʊd");
+        row("y is j", "(\"yoyo\" nil (((y ow) 1) ((y ow) 0)))", "ˈjoʊjoʊ");
         // Two stressed syllables: the first is the main one...
-        row("compound", R"x(("aardvark" nil (((aa r d) 1) ((v aa r k) 1))))x", "ˈɑrdˌvɑrk");
+        row("compound", "(\"aardvark\" nil (((aa r d) 1) ((v aa r k) 1)))", "ˈɑrdˌvɑrk");
         // ... unless the ending takes it.
         row("late stress",
-            R"x(("organization" nil (((ao r) 1) ((g ax) 0) ((n ax) 0) ((z ey) 1) ((sh ax n) 0))))x",
+            "(\"organization\" nil (((ao r) 1) ((g ax) 0) ((n ax) 0) ((z ey) 1) ((sh ax n) 0)))",
             "ˌɔrɡənəˈzeɪʃən");
-        row("teen", R"x(("fifteen" nil (((f ih f) 1) ((t iy n) 1))))x", "ˌfɪfˈtin");
-        row("unknown phone", R"x(("odd" nil (((q d) 1))))x", "");
+        row("teen", "(\"fifteen\" nil (((f ih f) 1) ((t iy n) 1)))", "ˌfɪfˈtin");
+        row("unknown phone", "(\"odd\" nil (((q d) 1)))", "");
     }
     void ipaOfLexiconEntries()
     {
         QFETCH(QString, line);
         QFETCH(QString, ipa);
-        const auto entry = parseLexiconLine(line);
+        const auto entry = wm::parseLexiconLine(line);
         QVERIFY(entry);
         QCOMPARE(ipaOf(*entry), ipa);
     }
@@ -58,13 +58,13 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("entry");
         QTest::newRow("entry with a part of speech")
-            << QStringLiteral(R"x(("record" v (((r ih) 0) ((k ao r d) 1))))x") << true;
+            << QStringLiteral("(\"record\" v (((r ih) 0) ((k ao r d) 1)))") << true;
         QTest::newRow("heading") << QStringLiteral("MNCL") << false;
-        QTest::newRow("no syllables") << QStringLiteral(R"x(("cat" nil ()))x") << false;
-        QTest::newRow("stress 2") << QStringLiteral(R"x(("cat" nil (((k ae t) 2))))x") << false;
+        QTest::newRow("no syllables") << QStringLiteral("(\"cat\" nil ())") << false;
+        QTest::newRow("stress 2") << QStringLiteral("(\"cat\" nil (((k ae t) 2)))") << false;
         QTest::newRow("junk between syllables")
-            << QStringLiteral(R"x(("cat" nil (((k ae) 1) x ((t) 0))))x") << false;
-        QTest::newRow("cut off") << QStringLiteral(R"x(("cat" nil (((k ae t) 1))")x") << false;
+            << QStringLiteral("(\"cat\" nil (((k ae) 1) x ((t) 0)))") << false;
+        QTest::newRow("cut off") << QStringLiteral("(\"cat\" nil (((k ae t) 1))\"") << false;
     }
     void parseLexiconLine()
     {

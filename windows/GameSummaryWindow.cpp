@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "forms.h"
 #include "valueforms.h"
+#include "wordnotespanel.h"
 
 #include <QHBoxLayout>
 #include <QApplication>
@@ -40,7 +41,7 @@ namespace {
 const QColor MissedColor = colors::SummaryMissed;
 const QColor RightColor = colors::SummaryRight;
 constexpr int MarkColumnWidth = 26;
-constexpr QSize SmallestSize(480, 330);
+constexpr QSize SmallestSize(480, 400);
 // Room the window manager's title bar and frame take around the window.
 constexpr int FrameRoom = 48;
 } // namespace
@@ -80,7 +81,7 @@ private:
     QHash<int, QList<TextPart>> m_partsOfRow;
 };
 
-TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
+TfrmGameSummary::TfrmGameSummary(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, texts::SummaryCaption, SmallestSize), m_forms(forms)
 {
     // Not modal: the board stays in reach, and a game that ends while another
@@ -97,6 +98,8 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     Label3 = plainLabel(this);
     Label3->hide();
     buildTable();
+    Notes = new WordNotesPanel(forms.wordNotes, services.speech, this);
+    Notes->setFixedHeight(72);
 
     Button1 = new QPushButton(texts::Practice, this);
     Button1->setAutoDefault(false);
@@ -124,6 +127,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, QWidget* parent)
     layout->addWidget(Label2);
     layout->addWidget(Label3);
     layout->addWidget(ListView1, 1);
+    layout->addWidget(Notes);
     layout->addLayout(buttons);
 }
 
@@ -146,6 +150,14 @@ void TfrmGameSummary::buildTable()
             .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText)));
     m_markedLetters = new MarkedLettersDelegate(ListView1);
     ListView1->setItemDelegateForColumn(AnswerColumn, m_markedLetters);
+    connect(ListView1, &QTableWidget::currentCellChanged, this, &TfrmGameSummary::RowChange);
+}
+
+// The English word of a row is kept with its question.
+void TfrmGameSummary::RowChange()
+{
+    const QTableWidgetItem* question = ListView1->item(ListView1->currentRow(), QuestionColumn);
+    Notes->showWord(question ? question->data(Qt::UserRole).toString() : QString());
 }
 
 // The width `column` asks for its texts on one line, its header's included.
@@ -245,6 +257,8 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
         addRow(answered);
     fitToQuestions();
     ListView1->scrollToTop();
+    ListView1->setCurrentCell(summary.answers.isEmpty() ? -1 : 0, QuestionColumn);
+    RowChange();
     show();
     raise();
     activateWindow();
@@ -262,8 +276,14 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     QTableWidgetItem* mark = cell(MarkColumn, answered.right ? RightMark : WrongMark);
     mark->setTextAlignment(Qt::AlignCenter);
     mark->setForeground(answered.right ? RightColor : MissedColor);
-    cell(QuestionColumn, answered.asked.question);
-    cell(AnswerColumn, answered.asked.answer);
+    // The English side, question or answer, with its transcription.
+    const bool englishAsked = answered.asked.direction != settings::EnglishToRussian;
+    auto shown = [&](const QString& text, bool english) {
+        return english ? m_forms.wordNotes.withTranscription(text) : text;
+    };
+    QTableWidgetItem* question = cell(QuestionColumn, shown(answered.asked.question, englishAsked));
+    question->setData(Qt::UserRole, englishSide(answered.asked));
+    cell(AnswerColumn, shown(answered.asked.answer, !englishAsked));
     const auto& typed = answered.typedAnswer;
     if (typed && typed->verdict != typed::Verdict::Right)
         m_markedLetters->setParts(row, markedLetterParts(*typed));

@@ -2,6 +2,7 @@
 
 #include "gamelog.h"
 #include "look.h"
+#include "services.h"
 
 class QPushButton;
 class QTableWidget;
@@ -10,18 +11,21 @@ namespace wm {
 
 class Forms;
 class MarkedLettersDelegate;
+class WordNotesPanel;
 
 // "Итоги игры": the score of the game just ended and its questions, the
 // missed ones first, each with its right answer and, when missed, the answer
 // chosen, struck through; a typed answer shows the right answer's letters
-// marked against what was typed, as the board's feedback line does.
-// "Работа над ошибками" starts practice from the player's mistakes book. The
-// questions show whole: long ones wrap, and the window grows with them up to
-// the screen. The window is not modal: it waits beside the board
+// marked against what was typed, as the board's feedback line does. English
+// words show their transcription; the chosen row's word, its example and
+// "Произнести" show under the table. "Работа над ошибками" starts practice
+// from the player's mistakes book. The questions show whole: long ones wrap,
+// and the window grows with them up to the screen. The window is not modal:
+// it waits beside the board
 // and goes away when the next game starts.
 class TfrmGameSummary : public ToolWindow {
 public:
-    TfrmGameSummary(Forms& forms, QWidget* parent);
+    TfrmGameSummary(Forms& forms, Services& services, QWidget* parent);
 
     // Fills the window with `summary` and shows it. `wordsInBook` is how many
     // words the player's mistakes book holds now; `gameLines` what the kind
@@ -39,6 +43,7 @@ public:
     QLabel* Label2 = nullptr; // the mistakes book
     QLabel* Label3 = nullptr; // what the kind of game adds
     QTableWidget* ListView1 = nullptr;
+    WordNotesPanel* Notes = nullptr; // the chosen row's English word
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
@@ -51,6 +56,7 @@ private:
     void spreadColumns(int tableWidth);
     void fitToQuestions();
     void addRow(const AnsweredQuestion& answered);
+    void RowChange();
 
     Forms& m_forms;
     MarkedLettersDelegate* m_markedLetters = nullptr;

@@ -8,6 +8,7 @@
 #include "forms.h"
 #include "paths.h"
 #include "userdictionary.h"
+#include "wordnotespanel.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -113,7 +114,7 @@ QVariant EntriesModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::MyDictionaryCaption, QSize(560, 440)), m_forms(forms),
+    : ToolWindow(parent, texts::MyDictionaryCaption, QSize(560, 500)), m_forms(forms),
       m_services(services)
 {
     auto* layout = new QVBoxLayout(this);
@@ -161,6 +162,10 @@ TfrmMyDictionary::TfrmMyDictionary(Forms& forms, Services& services, QWidget* pa
     edits->addWidget(plainLabel(this, texts::TranslationLabel), 1, 0);
     edits->addWidget(TranslationEdit, 1, 1);
     layout->addLayout(edits);
+
+    Notes = new WordNotesPanel(forms.wordNotes, services.speech, this);
+    Notes->setMinimumHeight(fontMetrics().height() * 3);
+    layout->addWidget(Notes);
 
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const QString& caption, void (TfrmMyDictionary::*handler)()) {
@@ -328,6 +333,7 @@ void TfrmMyDictionary::RowChange()
         position >= 0 ? sidesOf(shownWords().entry(position)) : std::pair<QString, QString>();
     WordEdit->setText(russian);
     TranslationEdit->setText(english);
+    Notes->showWord(english);
 }
 
 void TfrmMyDictionary::FixClick()

@@ -19,6 +19,7 @@ class QTableView;
 namespace wm {
 
 class Forms;
+class WordNotesPanel;
 
 // The entries of a word list that a search lets through, as a table of the
 // Russian word and its translation. Rows are made only as the view asks for
@@ -50,9 +51,10 @@ private:
 // "Мой словарь": the user dictionary as a table with a search field; an
 // entry can be corrected, entries chosen together deleted with one question,
 // and the last import taken back, each change written at once and the word
-// list reloaded. main.txt itself is never changed: an entry of the main
-// dictionary corrected goes to the user dictionary, and it can be left out
-// of the games ("Не спрашивать").
+// list reloaded; the chosen entry's English side shows with its transcription
+// and example, and is said on request. main.txt itself is never changed: an
+// entry of the main dictionary corrected goes to the user dictionary, and it
+// can be left out of the games ("Не спрашивать").
 class TfrmMyDictionary : public ToolWindow {
 public:
     TfrmMyDictionary(Forms& forms, Services& services, QWidget* parent);
@@ -91,6 +93,7 @@ public:
     QPushButton* UndoImportButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QLabel* MainTabLabel = nullptr; // where a correction of the main dictionary goes
+    WordNotesPanel* Notes = nullptr; // the chosen entry's English side
     EntriesModel* Entries = nullptr;
 
 protected:

@@ -116,8 +116,8 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
 } // namespace
 
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : m_forms(forms), m_services(services), m_records(services.dialogs),
-      m_source(std::make_unique<RandomDrawing>())
+    : pronouncer(services.speech), m_forms(forms), m_services(services),
+      m_records(services.dialogs), m_source(std::make_unique<RandomDrawing>())
 {
     a11y::installInterfaces();
     setWindowTitle(ApplicationTitle);
@@ -162,6 +162,15 @@ void TfrmMain::buildBoard(QWidget* board)
     Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), colors::BoardText,
                        texts::CurrentPlayer);
     buildAnswerSlots(board);
+
+    // Above the question box, where the pause notice shows when paused.
+    lblTranscription = new QLabel(board);
+    lblTranscription->setGeometry(8, 257, 593, 23);
+    lblTranscription->setAlignment(Qt::AlignCenter);
+    lblTranscription->setTextFormat(Qt::PlainText);
+    lblTranscription->setFont(uiFont(QStringLiteral("DejaVu Sans"), 15));
+    lblTranscription->setStyleSheet(QStringLiteral("color: white;"));
+    lblTranscription->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Memo1 = new QTextEdit(board);
     a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
@@ -295,6 +304,7 @@ void TfrmMain::buildMenu()
     N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
     N23 = item(service, QStringLiteral("Экспорт словаря…"), &TfrmMain::N23Click);
     N13 = item(service, QStringLiteral("Перевод слова"), &TfrmMain::N13Click);
+    sayWordAction = item(service, QStringLiteral("Произнести слово"), &TfrmMain::sayWordClick, Qt::Key_F5);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
@@ -312,6 +322,7 @@ void TfrmMain::setMemoLines(const QStringList& lines)
     // The question box no longer shows the question drawn last (a drawn
     // question is noted again right after it is shown).
     m_shown.reset();
+    lblTranscription->clear();
     const QString text = lines.join(QLatin1Char('\n'));
     // A long question shows whole in a smaller font rather than run off the box.
     Memo1->setFont(
@@ -379,7 +390,7 @@ bool TfrmMain::LoadRegistrySetings()
         return false;
     // Before the picture, which comes last, so that all settings are applied
     // when it fails.
-    if (!applyShowAnswer() || !refreshAskedWords())
+    if (!applyShowAnswer() || !applyPronounceWords() || !refreshAskedWords())
         return false;
     switch (loaded.picture) {
     case LoadedSettings::Picture::Untouched:
@@ -403,6 +414,17 @@ bool TfrmMain::applyShowAnswer()
     m_showAnswer = *showAnswer;
     if (!m_showAnswer)
         lblFeedback->clear();
+    return true;
+}
+
+bool TfrmMain::applyPronounceWords()
+{
+    const auto pronounce = readSwitchOnByDefault(m_services.settings, settings::PronounceWords);
+    if (!pronounce) {
+        showErrorReport(m_services.dialogs, pronounce.error());
+        return false;
+    }
+    pronouncer.setAutomatic(*pronounce);
     return true;
 }
 
@@ -479,6 +501,7 @@ bool TfrmMain::showQuestion(QuestionSource& source)
     m_shown = drawn;
     showAnswerWayFor(source.kind(), *drawn);
     m_records.questionShown(m_services.clock.now());
+    showQuestionNotes(*drawn);
     return true;
 }
 
@@ -497,6 +520,16 @@ void TfrmMain::showAnswerWayFor(GameKind game, const Question& question)
 bool TfrmMain::typingAnswer() const
 {
     return m_answerWay->typing();
+}
+
+// An English question is said and shown with its transcription, if it has
+// one; a Russian one waits for its answer, which would be given away.
+void TfrmMain::showQuestionNotes(const Question& shown)
+{
+    pronouncer.questionShown(shown.asked());
+    const Transcriptions& transcriptions = m_forms.wordNotes.transcriptions();
+    if (shown.direction != settings::EnglishToRussian && !transcriptions.of(shown.question).isEmpty())
+        lblTranscription->setText(withTranscription(shown.question, transcriptions));
 }
 
 bool TfrmMain::reloadWordList()
@@ -558,8 +591,10 @@ void TfrmMain::afterAnswer(const AnsweredQuestion& answered)
 {
     m_services.sound.play(answered.right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
+    pronouncer.answered(answered.asked);
     if (m_showAnswer)
-        lblFeedback->showAnswer(answered);
+        lblFeedback->showAnswer(
+            answered, m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
     m_reader->tell(a11y::spokenResult(answered, m_showAnswer));
     recordAnswer(answered);
     m_source->answered(answered);
@@ -813,6 +848,7 @@ void TfrmMain::showPaused(bool paused)
 {
     state.GamePaused = paused;
     lblNotice->setText(paused ? texts::GamePaused : QString());
+    lblTranscription->setVisible(!paused);
     if (paused)
         m_reader->tell(texts::GamePaused);
 }
@@ -1089,6 +1125,11 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 }
 
 // ---- simple menu commands --------------------------------------------------
+
+void TfrmMain::sayWordClick()
+{
+    pronouncer.repeat();
+}
 
 void TfrmMain::N4Click()
 {

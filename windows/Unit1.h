@@ -9,6 +9,7 @@
 #include "look.h"
 #include "mistakesbook.h"
 #include "questionsource.h"
+#include "pronouncer.h"
 #include "services.h"
 #include "wordlist.h"
 
@@ -109,6 +110,7 @@ public:
     void N23Click(); // Экспорт словаря…
     void N14Click(); // Просмотр результатов
     void N26Click(); // Мой прогресс
+    void sayWordClick(); // Произнести слово: the last English word again
 
     // Timers.
     void Timer1Timer();
@@ -172,6 +174,9 @@ public:
     AutoSizeLabel* Label17 = nullptr;
     AutoSizeLabel* Label19 = nullptr;
     QLabel* lblNotice = nullptr; // a line across the board, above the question: the pause
+    // In the same place while the game runs: the English word asked, with its
+    // transcription ("cat [kæt]").
+    QLabel* lblTranscription = nullptr;
     FeedbackLine* lblFeedback = nullptr; // the result of the last answer, above the score panel
     QFrame* Panel1 = nullptr;
     QLabel* Image2 = nullptr;
@@ -199,6 +204,10 @@ public:
     QAction* N23 = nullptr;
     QAction* N7 = nullptr;
     QAction* N6 = nullptr;
+    QAction* sayWordAction = nullptr; // F5
+
+    // When the board says English words, and the last one it reached.
+    Pronouncer pronouncer;
 
     // Leaving the program: false when a game would be lost and the user
     // chose to save it or to stay.
@@ -231,6 +240,8 @@ private:
     void buildMenu();
     bool loadDictionariesAtStart();
     bool applyShowAnswer();
+    bool applyPronounceWords();
+    void showQuestionNotes(const Question& shown);
     bool showBackgroundPicture();
     void resetScoreAndEnableSaving();
     void startGame(std::unique_ptr<QuestionSource> source);

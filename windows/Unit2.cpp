@@ -37,6 +37,8 @@ const QString TypeAnswers = QStringLiteral("Вводить ответ:");
 // In the order of TypedAnswers.
 const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
                                      QStringLiteral("всегда")};
+const QString PronounceWords = QStringLiteral("Произносить английские слова");
+const QString NoSpeech = QStringLiteral("Произношение недоступно: %1.");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
 const QString Cancel = QStringLiteral("Отмена");
@@ -67,7 +69,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 318)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 384)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -107,35 +109,43 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     CheckBox2 = new QCheckBox(texts::ShowAnswer, this);
     CheckBox2->setGeometry(8, 128, 265, 17);
     CheckBox2->setChecked(true);
+    CheckBox3 = new QCheckBox(texts::PronounceWords, this);
+    CheckBox3->setGeometry(8, 152, 265, 17);
+    CheckBox3->setChecked(true);
+    SpeechNote = plainLabel(this);
+    SpeechNote->setGeometry(8, 172, 265, 42);
+    SpeechNote->setWordWrap(true);
+    SpeechNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SpeechNote->hide();
     GroupBox2 = new QGroupBox(texts::WordsForGame, this);
-    GroupBox2->setGeometry(8, 152, 265, 65);
+    GroupBox2->setGeometry(8, 218, 265, 65);
     GroupBox2->setStyleSheet(groupStyle);
     RadioButton3 = new QRadioButton(texts::AllDictionaries, GroupBox2);
     RadioButton3->setGeometry(16, 16, 185, 17);
     RadioButton3->setChecked(true);
     RadioButton4 = new QRadioButton(texts::UserDictionaryOnly, GroupBox2);
     RadioButton4->setGeometry(16, 40, 185, 17);
-    Label2 = makeLabel(this, 8, 228, windowFont(), palette().color(QPalette::WindowText),
+    Label2 = makeLabel(this, 8, 294, windowFont(), palette().color(QPalette::WindowText),
                        texts::NewWordsPerDay);
     SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setGeometry(160, 224, 65, 22);
+    SpinEdit1->setGeometry(160, 290, 65, 22);
     SpinEdit1->setRange(0, settings::MaxNewWordsPerDay);
     SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
     SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
     Label2->setBuddy(SpinEdit1);
-    Label3 = makeLabel(this, 8, 256, windowFont(), palette().color(QPalette::WindowText),
+    Label3 = makeLabel(this, 8, 322, windowFont(), palette().color(QPalette::WindowText),
                        texts::TypeAnswers);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setGeometry(110, 252, 163, 22);
+    ComboBox1->setGeometry(110, 318, 163, 22);
     ComboBox1->addItems(texts::TypeAnswersChoices);
     ComboBox1->setCurrentIndex(int(settings::DefaultTypedAnswers));
     ComboBox1->setAccessibleName(QStringLiteral("Вводить ответ"));
     ComboBox1->setToolTip(QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                                          "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
-    Button1 = button(texts::Ok, {16, 286, 105, 25}, &TfrmSeting::Button1Click);
+    Button1 = button(texts::Ok, {16, 352, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 286, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 352, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     a11y::describe(TimePicker, QStringLiteral("Время игры"),
@@ -143,7 +153,8 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     a11y::describe(Button3, QStringLiteral("Выбрать фоновый рисунок"));
     // Top to bottom as the window shows them, the window's buttons last.
     a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
-                         RadioButton3, RadioButton4, SpinEdit1, ComboBox1, Button1, Button2});
+                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ComboBox1, Button1,
+                         Button2});
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -197,12 +208,11 @@ void TfrmSeting::FormShow()
     if (!*showPicture)
         Button3->setEnabled(false);
 
-    const auto showAnswer = readShowAnswer(store);
-    if (!showAnswer) {
-        showErrorReport(m_services.dialogs, showAnswer.error());
+    if (!showSwitch(CheckBox2, settings::ShowAnswer) || !showSwitch(CheckBox3, settings::PronounceWords))
         return;
-    }
-    CheckBox2->setChecked(*showAnswer);
+    const QString why = m_services.speech.unavailableReason();
+    SpeechNote->setText(why.isEmpty() ? QString() : texts::NoSpeech.arg(why));
+    SpeechNote->setVisible(!why.isEmpty());
 
     const auto userWordsOnly = readUserWordsOnly(store);
     if (!userWordsOnly) {
@@ -225,6 +235,19 @@ void TfrmSeting::FormShow()
     ComboBox1->setCurrentIndex(int(*typedAnswers));
 }
 
+// Shows a switch that is on unless stored off; false after reporting a
+// value of the wrong type.
+bool TfrmSeting::showSwitch(QCheckBox* box, const QString& name)
+{
+    const auto on = readSwitchOnByDefault(m_services.settings, name);
+    if (!on) {
+        showErrorReport(m_services.dialogs, on.error());
+        return false;
+    }
+    box->setChecked(*on);
+    return true;
+}
+
 void TfrmSeting::Button1Click()
 {
     SettingsStore& store = m_services.settings;
@@ -238,6 +261,8 @@ void TfrmSeting::Button1Click()
     if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
         return;
     if (reported(m_services.dialogs, store.writeBool(settings::ShowAnswer, CheckBox2->isChecked())))
+        return;
+    if (reported(m_services.dialogs, store.writeBool(settings::PronounceWords, CheckBox3->isChecked())))
         return;
     if (reported(m_services.dialogs,
                  store.writeBool(settings::UserWordsOnly, RadioButton4->isChecked())))

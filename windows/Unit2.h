@@ -17,7 +17,8 @@ class Forms;
 
 // The settings window: direction, game length, background picture, whether
 // the board shows the right answer, which dictionaries the games ask, the
-// learning game's new words a day and when answers are typed. Each
+// learning game's new words a day, when answers are typed and whether English
+// words are said. Each
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
@@ -53,6 +54,8 @@ public:
     QSpinBox* SpinEdit1 = nullptr; // Новых слов в день
     QLabel* Label3 = nullptr;
     QComboBox* ComboBox1 = nullptr; // Вводить ответ: никогда, в «Учить слова», всегда
+    QCheckBox* CheckBox3 = nullptr; // Произносить английские слова
+    QLabel* SpeechNote = nullptr;   // why nothing is heard, when nothing can be
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
@@ -63,6 +66,7 @@ private:
     // Runs the picture dialog and stores the chosen picture beside the
     // program; false when the dialog was cancelled.
     bool choosePicture();
+    bool showSwitch(QCheckBox* box, const QString& name);
 
     Forms& m_forms;
     Services& m_services;

@@ -4,7 +4,9 @@
 #include "accessibility.h"
 #include "dictionarytools.h"
 #include "forms.h"
+#include "pronouncer.h"
 #include "valueforms.h"
+#include "wordnotespanel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +25,7 @@ const QString ListHint = QStringLiteral("10 наиболее подходящи�
 } // namespace texts
 
 TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 172)), m_forms(forms),
+    : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 204)), m_forms(forms),
       m_services(services)
 {
     const QString lightBlue =
@@ -50,9 +52,13 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TfrmTranslate::Button1Click);
     setCancelButton(Button1);
 
+    SayButton = makeSayButton(this);
+    SayButton->setGeometry(6, 173, 110, 25);
+    connect(SayButton, &QPushButton::clicked, this, &TfrmTranslate::SayClick);
+
     a11y::describe(Edit1, QStringLiteral("Слово для перевода"), texts::EditHint);
     a11y::describe(ListBox1, QStringLiteral("Переводы"), texts::ListHint);
-    a11y::chainTabOrder({Edit1, ListBox1, Button1});
+    a11y::chainTabOrder({Edit1, ListBox1, SayButton, Button1});
 }
 
 void TfrmTranslate::showEvent(QShowEvent* event)
@@ -89,6 +95,26 @@ void TfrmTranslate::Edit1Change()
     if (shortened.isEmpty())
         return;
     ListBox1->addItems(lookUp(m_forms.frmMain->lstQuestion, trimmedInput(shortened)));
+}
+
+// A line reads "english  -  russian" when an English word was typed, else
+// "russian  -  english".
+QString TfrmTranslate::englishToSay() const
+{
+    const bool englishTyped = GetLanguage() == LanguageEnglish;
+    const QListWidgetItem* chosen = ListBox1->currentItem();
+    if (!chosen)
+        return englishTyped ? Edit1->text() : QString();
+    const QString line = chosen->text();
+    const qsizetype separator = line.indexOf(TranslationSeparator);
+    if (separator < 0)
+        return {};
+    return englishTyped ? line.first(separator) : line.sliced(separator + TranslationSeparator.size());
+}
+
+void TfrmTranslate::SayClick()
+{
+    sayEnglish(m_services.speech, englishToSay());
 }
 
 void TfrmTranslate::Button1Click()

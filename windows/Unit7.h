@@ -22,10 +22,14 @@ public:
     void FormShow();
     void Edit1Change();
     void Button1Click(); // Закрыть
+    void SayClick();     // Произнести: the chosen line's English word, or the typed one
+    // The English word SayClick says.
+    QString englishToSay() const;
 
     QLineEdit* Edit1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QPushButton* Button1 = nullptr;
+    QPushButton* SayButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

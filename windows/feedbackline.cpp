@@ -14,9 +14,9 @@ FeedbackLine::FeedbackLine(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void FeedbackLine::showAnswer(const AnsweredQuestion& answered)
+void FeedbackLine::showAnswer(const AnsweredQuestion& answered, const QString& englishTranscription)
 {
-    m_parts = feedbackParts(answered);
+    m_parts = feedbackParts(answered, englishTranscription);
     m_color = answered.right ? RightColor : WrongColor;
     // The marks and the struck-through choice, in words.
     setAccessibleName(a11y::spokenResult(answered, true));

@@ -38,7 +38,8 @@ public:
 
     explicit FeedbackLine(QWidget* parent);
 
-    void showAnswer(const AnsweredQuestion& answered);
+    // `englishTranscription` follows the English word (feedbackParts).
+    void showAnswer(const AnsweredQuestion& answered, const QString& englishTranscription = {});
     void clear();
 
     // What the line shows, part by part; empty when it shows nothing.

@@ -33,7 +33,8 @@ std::function<Window*()> Forms::secondaryMaker()
     };
 }
 
-Forms::Forms(Services& services, DictionaryPreload* dictionaries) : m_services(services)
+Forms::Forms(Services& services, DictionaryPreload* dictionaries)
+    : wordNotes(services.dialogs), m_services(services)
 {
     m_main = std::make_unique<TfrmMain>(*this, services);
     frmMain = m_main.get();

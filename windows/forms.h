@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services.h"
+#include "wordnotes.h"
 
 #include <functional>
 #include <memory>
@@ -60,6 +61,9 @@ public:
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
+
+    // Transcriptions and examples of English words, for every window.
+    WordNotes wordNotes;
 
     TfrmMain* frmMain = nullptr;
     SecondaryWindow<TfrmSeting> frmSeting{secondaryMaker<TfrmSeting>()};

@@ -3,6 +3,8 @@
 #include <QLibrary>
 #include <QString>
 
+#include <memory>
+
 // Parts of the program that bring heavy libraries with them (the sound
 // backend, the progress chart) are built as modules of their own and loaded
 // the first time they are needed, so that starting the game never pays for
@@ -37,6 +39,45 @@ public:
     QLibrary m_library;
     bool m_triedLoading = false;
     QString m_error;
+};
+
+// The one object a module makes through its entry point `createSymbol`, a
+// function of no arguments returning a new `Interface*`: made the first time
+// it is asked for, or never when the module or its entry point is missing.
+template <class Interface>
+class ModuleObject {
+public:
+    ModuleObject(const char* moduleName, const char* createSymbol)
+        : m_module(QString::fromLatin1(moduleName)), m_createSymbol(createSymbol)
+    {
+    }
+
+    // Loads the module the first time; later calls give what that gave.
+    Interface* get()
+    {
+        if (m_triedLoading)
+            return m_object.get();
+        m_triedLoading = true;
+        if (auto create = m_module.function<Interface* (*)()>(m_createSymbol))
+            m_object.reset(create());
+        return m_object.get();
+    }
+    bool triedLoading() const { return m_triedLoading; }
+    // What get() made, without loading anything.
+    Interface* loaded() const { return m_object.get(); }
+    // The module's file, or why there is none; empty before the first get().
+    QString report() const
+    {
+        if (!m_triedLoading)
+            return {};
+        return m_object ? m_module.fileName() : m_module.errorString();
+    }
+
+private:
+    OptionalModule m_module;
+    const char* m_createSymbol;
+    std::unique_ptr<Interface> m_object;
+    bool m_triedLoading = false;
 };
 
 // The folders searched for modules, in order: $WORDMILL_MODULE_DIR when set

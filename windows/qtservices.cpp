@@ -2,6 +2,7 @@
 
 #include "look.h"
 #include "soundmodule.h"
+#include "speechmodule.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -186,40 +187,39 @@ QString QtDialogs::chooseFileToSave(const QString& caption, const QString& sugge
     return chosenFile(caption, filter, QFileDialog::AcceptSave, suggestedName, wordListFolder(), suffix);
 }
 
-QtSoundPlayer::QtSoundPlayer() : m_module(QString::fromLatin1(soundmodule::ModuleName)) {}
-
-QtSoundPlayer::~QtSoundPlayer() = default;
-
-void QtSoundPlayer::loadModule()
+QtSoundPlayer::QtSoundPlayer() : m_backend(soundmodule::ModuleName, soundmodule::CreatePlayerSymbol)
 {
-    if (m_triedLoading)
-        return;
-    m_triedLoading = true;
-    if (auto create = m_module.function<soundmodule::CreatePlayer>(soundmodule::CreatePlayerSymbol))
-        m_backend.reset(create());
-}
-
-QString QtSoundPlayer::moduleReport() const
-{
-    if (!m_triedLoading)
-        return {};
-    return m_backend ? m_module.fileName() : m_module.errorString();
-}
-
-SoundPlayer* QtSoundPlayer::backend()
-{
-    loadModule();
-    return m_backend.get();
 }
 
 void QtSoundPlayer::play(const QString& fileName)
 {
-    SoundPlayer* player = backend();
+    SoundPlayer* player = m_backend.get();
     if (!player || !looksLikeWaveFile(fileName)) {
         QApplication::beep();
         return;
     }
     player->play(QFileInfo(fileName).absoluteFilePath());
+}
+
+namespace texts {
+const QString NoSpeechModule =
+    QStringLiteral("не найден модуль речи (%1); переустановите игру").arg(speechmodule::ModuleName);
+} // namespace texts
+
+QtSpeech::QtSpeech() : m_backend(speechmodule::ModuleName, speechmodule::CreateSpeechSymbol) {}
+
+void QtSpeech::say(const QString& englishText)
+{
+    if (Speech* speech = m_backend.get())
+        speech->say(englishText);
+}
+
+QString QtSpeech::unavailableReason() const
+{
+    if (!m_backend.triedLoading())
+        return {};
+    const Speech* speech = m_backend.loaded();
+    return speech ? speech->unavailableReason() : texts::NoSpeechModule;
 }
 
 bool looksLikeWaveFile(const QString& fileName)

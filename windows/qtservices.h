@@ -25,21 +25,34 @@ public:
 class QtSoundPlayer final : public SoundPlayer {
   public:
     QtSoundPlayer();
-    ~QtSoundPlayer() override;
     void play(const QString& fileName) override;
 
     // Loads the module now rather than at the first sound, so that the first
     // answer is heard at once. Once is enough; later calls do nothing.
-    void loadModule();
+    void loadModule() { m_backend.get(); }
     // The module's file, or why there is none; empty before loadModule().
-    QString moduleReport() const;
+    QString moduleReport() const { return m_backend.report(); }
 
   private:
-    SoundPlayer* backend();
+    ModuleObject<SoundPlayer> m_backend;
+};
 
-    OptionalModule m_module;
-    std::unique_ptr<SoundPlayer> m_backend;
-    bool m_triedLoading = false;
+// Speaks through the speech module (speechmodule.h). Without the module
+// nothing is said, and unavailableReason() says so.
+class QtSpeech final : public Speech {
+public:
+    QtSpeech();
+    void say(const QString& englishText) override;
+    QString unavailableReason() const override;
+    bool speaking() const override { return m_backend.loaded() && m_backend.loaded()->speaking(); }
+
+    // Loads the module and starts its voice, which takes a moment: done once
+    // the board shows, so that neither the start nor the first word waits.
+    void loadModule() { m_backend.get(); }
+    QString moduleReport() const { return m_backend.report(); }
+
+private:
+    ModuleObject<Speech> m_backend;
 };
 
 class DesktopShell final : public Shell {
@@ -62,10 +75,11 @@ struct RealServices {
     explicit RealServices(const QString& settingsFile) : settings(settingsFile) {}
     Services services(const QString& programFolder)
     {
-        return {dialogs, sound, shell, random, clock, settings, programFolder};
+        return {dialogs, sound, speech, shell, random, clock, settings, programFolder};
     }
     QtDialogs dialogs;
     QtSoundPlayer sound;
+    QtSpeech speech;
     DesktopShell shell;
     ClockSeededRandom random;
     SystemClock clock;

@@ -5,6 +5,7 @@
 #include "randomsource.h"
 #include "settingsstore.h"
 #include "soundplayer.h"
+#include "speech.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,7 +13,7 @@
 #include <functional>
 
 // The program's contact points with the outside world: message and input
-// boxes, the picture and save dialogs, sound, the system shell and the clock. The
+// boxes, the picture and save dialogs, sound, speech, the system shell and the clock. The
 // program runs on the real ones (qtservices.h); tests script them.
 namespace wm {
 
@@ -57,6 +58,7 @@ public:
 struct Services {
     Dialogs& dialogs;
     SoundPlayer& sound;
+    Speech& speech;
     Shell& shell;
     RandomSource& random;
     Clock& clock;
