@@ -316,9 +316,9 @@ class TestWordImport : public QObject {
             << "kvtml/parley.kvtml" << QByteArray() << "kvtml"
             << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|собака")}
             << QStringList() << QString();
-        QTest::newRow("KVTML as KWordQuiz writes it, Russian first")
+        QTest::newRow("KVTML as KWordQuiz writes it, Russian listed first")
             << "kvtml/kwordquiz.kvtml" << QByteArray() << "kvtml"
-            << QStringList{QStringLiteral("1:идти|go"), QStringLiteral("2:видеть|see")}
+            << QStringList{QStringLiteral("1:go|идти"), QStringLiteral("2:see|видеть")}
             << QStringList() << QString();
         QTest::newRow("a comma-separated translation closing the line stays whole")
             << "list.csv" << QStringLiteral("cat,кошка, кот\ndog,собака\nowl,сова\n").toUtf8()
