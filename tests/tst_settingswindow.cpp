@@ -161,12 +161,15 @@ private Q_SLOTS:
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
         QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
-        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 152, 265, 65) << QStringLiteral("Слова для игры");
-        QTest::newRow("RadioButton3") << "RadioButton3" << QRect(16, 16, 185, 17) << QStringLiteral("все словари");
-        QTest::newRow("RadioButton4") << "RadioButton4" << QRect(16, 40, 185, 17)
-                                      << QStringLiteral("только мой словарь");
+        QTest::newRow("GroupBox2")
+            << "GroupBox2" << QRect(8, 152, 265, 65) << QStringLiteral("Слова для игры");
+        QTest::newRow("RadioButton3")
+            << "RadioButton3" << QRect(16, 16, 185, 17) << QStringLiteral("все словари");
+        QTest::newRow("RadioButton4")
+            << "RadioButton4" << QRect(16, 40, 185, 17) << QStringLiteral("только мой словарь");
         QTest::newRow("Button1") << "Button1" << QRect(16, 228, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 228, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 228, 105, 25)
+                                 << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -176,11 +179,12 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         const std::map<QString, QWidget*> controls{
-            {"GroupBox1", window.GroupBox1}, {"RadioButton1", window.RadioButton1},
+            {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
-            {"GroupBox2", window.GroupBox2}, {"RadioButton3", window.RadioButton3},
-            {"RadioButton4", window.RadioButton4}, {"Button1", window.Button1}, {"Button2", window.Button2}};
+            {"CheckBox1", window.CheckBox1},       {"Button3", window.Button3},
+            {"CheckBox2", window.CheckBox2},       {"GroupBox2", window.GroupBox2},
+            {"RadioButton3", window.RadioButton3}, {"RadioButton4", window.RadioButton4},
+            {"Button1", window.Button1},           {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -219,9 +223,10 @@ private Q_SLOTS:
     {
         Program program;
         TfrmSeting& window = program.window();
-        const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker, window.Button1,
-                                       window.Button2, window.CheckBox1, window.Button3, window.CheckBox2,
-                                       window.RadioButton3, window.RadioButton4};
+        const QList<QWidget*> expected{
+            window.RadioButton1, window.RadioButton2, window.TimePicker, window.Button1,
+            window.Button2,      window.CheckBox1,    window.Button3,    window.CheckBox2,
+            window.RadioButton3, window.RadioButton4};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -567,9 +572,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("userOnly");
         QTest::addColumn<QString>("report");
         QTest::newRow("missing: all dictionaries") << QString() << false << QString();
-        QTest::newRow("only mine") << QStringLiteral("\"UserWordsOnly\"=dword:00000001") << true << QString();
-        QTest::newRow("error: stored as text") << QStringLiteral("\"UserWordsOnly\"=\"1\"") << false
-                                               << QStringLiteral("Invalid data type for 'UserWordsOnly'");
+        QTest::newRow("only mine")
+            << QStringLiteral("\"UserWordsOnly\"=dword:00000001") << true << QString();
+        QTest::newRow("error: stored as text")
+            << QStringLiteral("\"UserWordsOnly\"=\"1\"") << false
+            << QStringLiteral("Invalid data type for 'UserWordsOnly'");
     }
     void theWordsForTheGames()
     {
@@ -577,8 +584,9 @@ private Q_SLOTS:
         QFETCH(bool, userOnly);
         QFETCH(QString, report);
         Program program;
-        program.folder.writeDictionary(paths::UserDictionary, {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
-                                                               QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
+        program.folder.writeDictionary(paths::UserDictionary,
+                                       {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
+                                        QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
         QVERIFY(program.main().reloadWordList());
         QStringList values{TenMinutes, EnglishFirst, PictureOff};
         if (!stored.isEmpty())
@@ -597,8 +605,9 @@ private Q_SLOTS:
     void okStoresTheWordsForTheGames()
     {
         Program program;
-        program.folder.writeDictionary(paths::UserDictionary, {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
-                                                               QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
+        program.folder.writeDictionary(paths::UserDictionary,
+                                       {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
+                                        QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
         QVERIFY(program.main().reloadWordList());
         TfrmSeting& window = program.window();
         window.show();
@@ -610,14 +619,16 @@ private Q_SLOTS:
 
         // Every question and every wrong answer of a game, practice too, is a user word.
         TfrmMain& main = program.main();
-        const QStringList mine{QStringLiteral("owl"), QStringLiteral("bee"), QStringLiteral("toad"),
-                               QStringLiteral("duck"), QStringLiteral("сова"), QStringLiteral("пчела"),
+        const QStringList mine{QStringLiteral("owl"),  QStringLiteral("bee"),
+                               QStringLiteral("toad"), QStringLiteral("duck"),
+                               QStringLiteral("сова"), QStringLiteral("пчела"),
                                QStringLiteral("жаба"), QStringLiteral("утка")};
         main.N8Click();
         for (int question = 0; question < 20; ++question) {
             for (const AnswerCaption* caption : main.lblAnswer) {
                 const QString text = caption->text();
-                QVERIFY2(std::any_of(mine.begin(), mine.end(), [&](const QString& word) { return text.endsWith(word); }),
+                QVERIFY2(std::any_of(mine.begin(), mine.end(),
+                                     [&](const QString& word) { return text.endsWith(word); }),
                          qPrintable(text));
             }
             main.AnswerClick(main.state.RealButton);
@@ -628,12 +639,15 @@ private Q_SLOTS:
     void tooFewWordsOfOnesOwn()
     {
         Program program;
-        program.folder.writeDictionary(paths::UserDictionary, {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee")});
-        program.writeSettingsFile({TenMinutes, EnglishFirst, PictureOff, QStringLiteral("\"UserWordsOnly\"=dword:00000001")});
+        program.folder.writeDictionary(paths::UserDictionary,
+                                       {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee")});
+        program.writeSettingsFile({TenMinutes, EnglishFirst, PictureOff,
+                                   QStringLiteral("\"UserWordsOnly\"=dword:00000001")});
         TfrmMain& main = program.main();
         QVERIFY(main.reloadWordList() && main.LoadRegistrySetings());
         main.N8Click();
-        QCOMPARE(program.folder.dialogs.captions(), QStringList{QStringLiteral("Недостаточно слов в словаре")});
+        QCOMPARE(program.folder.dialogs.captions(),
+                 QStringList{QStringLiteral("Недостаточно слов в словаре")});
         QVERIFY(!main.state.GameActive);
     }
 

@@ -466,7 +466,8 @@ bool TfrmMain::showQuestion(bool practice)
 bool TfrmMain::reloadWordList()
 {
     lstQuestion.clear();
-    const bool loaded = !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
+    const bool loaded =
+        !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
     const bool refreshed = refreshAskedWords();
     return loaded && refreshed;
 }
@@ -475,8 +476,8 @@ bool TfrmMain::refreshAskedWords()
 {
     const auto userOnly = readUserWordsOnly(m_services.settings);
     const auto skipped = readSkippedEntries();
-    askedWords =
-        wordsToAsk(lstQuestion, m_mainEntries, skipped ? *skipped : WordList(), userOnly.value_or(false));
+    askedWords = wordsToAsk(lstQuestion, m_mainEntries, skipped ? *skipped : WordList(),
+                            userOnly.value_or(false));
     if (!userOnly)
         showErrorReport(m_services.dialogs, userOnly.error());
     else if (!skipped)
