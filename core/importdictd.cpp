@@ -185,7 +185,8 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
     const qint64 work = compressed ? 2 * articles : articles;
     QByteArray plain;
     if (compressed) {
-        const qint64 allowed = std::min(MaxDataSize, qint64(data.size()) * MaxInflation + Allowance);
+        const qint64 allowed =
+            std::min(MaxDataSize, qint64(data.size()) * MaxInflation + Allowance);
         qint64 needed = 0;
         for (const IndexLine& line : lines) {
             if (line.readable)

@@ -67,7 +67,6 @@ QString elementText(QXmlStreamReader& xml)
     return xml.readElementText(QXmlStreamReader::IncludeChildElements);
 }
 
-
 // Reads the start element the reader is at, inside the `open` ones, into
 // `document`. Lessons, word types and Leitner boxes name entries again by
 // reference (<entry id="0"/>, <translation id="0"/>): an element counts only

@@ -70,10 +70,10 @@ ImportResult checked(ImportedWords&& words, const QStringList& languages)
             return hasCyrillic(pair.first) != hasCyrillic(pair.second);
         });
     if (!englishRussian) {
-        const QStringList named =
-            languages.size() >= 2 ? languages
-                                  : QStringList{scriptOfSide(words.pairs, &SourcePair::first),
-                                                scriptOfSide(words.pairs, &SourcePair::second)};
+        const QStringList named = languages.size() >= 2
+                                      ? languages
+                                      : QStringList{scriptOfSide(words.pairs, &SourcePair::first),
+                                                    scriptOfSide(words.pairs, &SourcePair::second)};
         return ReadFailure{ReadFailure::NotEnglishRussian, named.join(QStringLiteral(" / ")), 0};
     }
     return std::move(words);

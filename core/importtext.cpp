@@ -370,7 +370,8 @@ bool isHeaderRow(const std::vector<SourcePair>& pairs)
 QString withoutSoundMarks(QString field)
 {
     static const QString SoundMark = QStringLiteral("[sound:");
-    for (qsizetype from = field.indexOf(SoundMark); from >= 0; from = field.indexOf(SoundMark, from)) {
+    for (qsizetype from = field.indexOf(SoundMark); from >= 0;
+         from = field.indexOf(SoundMark, from)) {
         const qsizetype close = field.indexOf(u']', from);
         if (close < 0)
             break;
@@ -536,9 +537,8 @@ qsizetype columnsOf(RecordReader reader, Layout layout)
         if (!reader.lastText().trimmed().isEmpty())
             ++records[reader.fieldCount()];
     }
-    const auto most = std::max_element(records.begin(), records.end(), [](auto a, auto b) {
-        return a.second < b.second;
-    });
+    const auto most = std::max_element(records.begin(), records.end(),
+                                       [](auto a, auto b) { return a.second < b.second; });
     return most == records.end() ? 2 : std::max<qsizetype>(most->first, 2);
 }
 

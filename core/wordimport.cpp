@@ -101,11 +101,26 @@ QString withPlainHyphens(QString side)
 }
 
 // The labels that begin a note about a word rather than its translation.
-const std::array<QStringView, 20> NoteBeginnings{
-    u"в сложных словах", u"в составе", u"в сочетани", u"употр.", u"употребляется",
-    u"см.",              u"ср.",       u"сокр.",      u"сокращение от", u"мн. ч",
-    u"мн.ч",             u"ед. ч",     u"ед.ч",       u"прош. вр",      u"прош.вр",
-    u"прич.",            u"означает",  u"обозначает", u"указывает на",  u"образует"};
+const std::array<QStringView, 20> NoteBeginnings{u"в сложных словах",
+                                                 u"в составе",
+                                                 u"в сочетани",
+                                                 u"употр.",
+                                                 u"употребляется",
+                                                 u"см.",
+                                                 u"ср.",
+                                                 u"сокр.",
+                                                 u"сокращение от",
+                                                 u"мн. ч",
+                                                 u"мн.ч",
+                                                 u"ед. ч",
+                                                 u"ед.ч",
+                                                 u"прош. вр",
+                                                 u"прош.вр",
+                                                 u"прич.",
+                                                 u"означает",
+                                                 u"обозначает",
+                                                 u"указывает на",
+                                                 u"образует"};
 const std::array<QStringView, 4> NoteEndings{u":", u"означает", u" от", u"обозначает"};
 
 } // namespace
@@ -230,9 +245,9 @@ std::optional<ImportPreview> previewImport(const ImportedWords& words, bool engl
         earlier.insert(key);
         if (english != givenEnglish || russian != givenRussian) {
             if (preview.accentsDropped++ == 0)
-                preview.accentExample =
-                    (english != givenEnglish ? givenEnglish : givenRussian) + QStringLiteral(" → ") +
-                    (english != givenEnglish ? english : russian);
+                preview.accentExample = (english != givenEnglish ? givenEnglish : givenRussian) +
+                                        QStringLiteral(" → ") +
+                                        (english != givenEnglish ? english : russian);
         }
         preview.fresh.push_back({russian, english});
     }

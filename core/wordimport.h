@@ -44,7 +44,7 @@ enum class Refusal {
     SeparatorInWord,  // "|" in the Russian word
     NotInCoding,      // a character Windows-1251 cannot hold
     Fragment,         // the English side is part of a word: "-armed", "'cello", "anti-"
-    Note,             // the translation explains the word instead: "в сложных словах означает"
+    Note,             // a note, not a translation: "в сложных словах означает"
 };
 
 struct RefusedLine {

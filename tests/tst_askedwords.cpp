@@ -9,6 +9,7 @@
 #include "paths.h"
 #include "textfile.h"
 #include "userdictionary.h"
+#include "wordlists.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,24 +17,9 @@
 #include <QTest>
 
 using namespace wm;
+using namespace wm::test;
 
 namespace {
-
-WordList wordList(const QStringList& entries)
-{
-    WordList words;
-    for (const QString& entry : entries)
-        words.append(entry);
-    return words;
-}
-
-QStringList entriesOf(const WordList& words)
-{
-    QStringList entries;
-    for (qsizetype position = 0; position < words.count(); ++position)
-        entries << words.entry(position);
-    return entries;
-}
 
 // The plain text of a coded file, or a note that it is missing.
 QString plainFile(const QString& path)
@@ -107,7 +93,8 @@ class TestAskedWords : public QObject {
         QFETCH(int, mainEntries);
         Folder folder;
         if (main)
-            QVERIFY(!writeCodedFile(paths::MainDictionary, QStringLiteral("кот|cat\r\nпёс|dog\r\n")));
+            QVERIFY(
+                !writeCodedFile(paths::MainDictionary, QStringLiteral("кот|cat\r\nпёс|dog\r\n")));
         if (user)
             QVERIFY(!writeCodedFile(paths::UserDictionary, QStringLiteral("сова|owl\r\n")));
         WordList words;
@@ -159,8 +146,9 @@ class TestAskedWords : public QObject {
     void removingSeveralEntries()
     {
         Folder folder;
-        QVERIFY(!writeCodedFile(paths::UserDictionary,
-                                QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nсова|owl\r\n")));
+        QVERIFY(
+            !writeCodedFile(paths::UserDictionary,
+                            QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nсова|owl\r\n")));
         const auto entries = readUserDictionary();
         QVERIFY(entries);
         QVERIFY(!removeUserEntries(*entries, {0, 2, 3}));
@@ -173,22 +161,23 @@ class TestAskedWords : public QObject {
         QTest::addColumn<QString>("record"); // empty: never an import
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("takenOut");
-        QTest::newRow("what the import added")
-            << "кот|cat\r\nсова|owl\r\nпёс|dog\r\n"
-            << "сова|owl\r\nпёс|dog\r\n"
-            << "кот|cat\r\n" << 2;
+        QTest::newRow("what the import added") << "кот|cat\r\nсова|owl\r\nпёс|dog\r\n"
+                                               << "сова|owl\r\nпёс|dog\r\n"
+                                               << "кот|cat\r\n"
+                                               << 2;
         QTest::newRow("an entry there twice goes once, from the end")
             << "пёс|dog\r\nкот|cat\r\nпёс|dog\r\n"
             << "пёс|dog\r\n"
-            << "пёс|dog\r\nкот|cat\r\n" << 1;
-        QTest::newRow("entries deleted since are not missed")
-            << "кот|cat\r\n"
-            << "пёс|dog\r\n"
-            << "кот|cat\r\n" << 0;
-        QTest::newRow("an entry corrected since stays")
-            << "кот|cat\r\nсобака|dog\r\n"
-            << "пёс|dog\r\n"
-            << "кот|cat\r\nсобака|dog\r\n" << 0;
+            << "пёс|dog\r\nкот|cat\r\n"
+            << 1;
+        QTest::newRow("entries deleted since are not missed") << "кот|cat\r\n"
+                                                              << "пёс|dog\r\n"
+                                                              << "кот|cat\r\n"
+                                                              << 0;
+        QTest::newRow("an entry corrected since stays") << "кот|cat\r\nсобака|dog\r\n"
+                                                        << "пёс|dog\r\n"
+                                                        << "кот|cat\r\nсобака|dog\r\n"
+                                                        << 0;
         QTest::newRow("no import") << "кот|cat\r\n" << QString() << "кот|cat\r\n" << 0;
     }
     void undoingTheLastImport()

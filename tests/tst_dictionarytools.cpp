@@ -11,6 +11,7 @@
 #include "error.h"
 #include "paths.h"
 #include "textfile.h"
+#include "wordlists.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,22 +31,6 @@ const QStringList Animals{QStringLiteral("пёс|dog"), QStringLiteral("ёж|hed
 const QStringList Cats{QStringLiteral("кот|cat"), QStringLiteral("каталог|catalog"), QStringLiteral("2 кота|two cats"),
                        QStringLiteral("пёс|dog")};
 const QString EnterBoth = QStringLiteral("Сначала введите слово и его перевод");
-
-WordList wordList(const QStringList& entries)
-{
-    WordList words;
-    for (const QString& entry : entries)
-        words.append(entry);
-    return words;
-}
-
-QStringList entriesOf(const WordList& words)
-{
-    QStringList entries;
-    for (qsizetype i = 0; i < words.count(); ++i)
-        entries << words.entry(i);
-    return entries;
-}
 
 QStringList linesOf(const QListWidget* list)
 {

@@ -4,6 +4,7 @@
 #include "scriptedrandom.h"
 
 #include "quiz.h"
+#include "wordlists.h"
 
 #include <QTest>
 
@@ -13,14 +14,6 @@ using namespace wm::test;
 namespace {
 
 using Answers = std::array<QString, SlotCount>;
-
-WordList wordList(const QStringList& entries)
-{
-    WordList words;
-    for (const QString& entry : entries)
-        words.append(entry);
-    return words;
-}
 
 const QStringList Animals{"пёс|dog", "ёж|hedgehog", "лиса|fox", "кот|cat"};
 const AskedEntry Cat{"EN\\RU", "кот", "cat"};

@@ -178,7 +178,7 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         const std::map<QString, QWidget*> controls{
-            {"GroupBox1", window.GroupBox1}, {"RadioButton1", window.RadioButton1},
+            {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
             {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
             {"GroupBox2", window.GroupBox2}, {"RadioButton3", window.RadioButton3},
@@ -573,9 +573,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("userOnly");
         QTest::addColumn<QString>("report");
         QTest::newRow("missing: all dictionaries") << QString() << false << QString();
-        QTest::newRow("only mine") << QStringLiteral("\"UserWordsOnly\"=dword:00000001") << true << QString();
-        QTest::newRow("error: stored as text") << QStringLiteral("\"UserWordsOnly\"=\"1\"") << false
-                                               << QStringLiteral("Invalid data type for 'UserWordsOnly'");
+        QTest::newRow("only mine")
+            << QStringLiteral("\"UserWordsOnly\"=dword:00000001") << true << QString();
+        QTest::newRow("error: stored as text")
+            << QStringLiteral("\"UserWordsOnly\"=\"1\"") << false
+            << QStringLiteral("Invalid data type for 'UserWordsOnly'");
     }
     void theWordsForTheGames()
     {
@@ -583,8 +585,9 @@ private Q_SLOTS:
         QFETCH(bool, userOnly);
         QFETCH(QString, report);
         Program program;
-        program.folder.writeDictionary(paths::UserDictionary, {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
-                                                               QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
+        program.folder.writeDictionary(paths::UserDictionary,
+                                       {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
+                                        QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
         QVERIFY(program.main().reloadWordList());
         QStringList values{TenMinutes, EnglishFirst, PictureOff};
         if (!stored.isEmpty())
@@ -603,8 +606,9 @@ private Q_SLOTS:
     void okStoresTheWordsForTheGames()
     {
         Program program;
-        program.folder.writeDictionary(paths::UserDictionary, {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
-                                                               QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
+        program.folder.writeDictionary(paths::UserDictionary,
+                                       {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
+                                        QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
         QVERIFY(program.main().reloadWordList());
         TfrmSeting& window = program.window();
         window.show();
@@ -616,14 +620,16 @@ private Q_SLOTS:
 
         // Every question and every wrong answer of a game, practice too, is a user word.
         TfrmMain& main = program.main();
-        const QStringList mine{QStringLiteral("owl"), QStringLiteral("bee"), QStringLiteral("toad"),
-                               QStringLiteral("duck"), QStringLiteral("сова"), QStringLiteral("пчела"),
+        const QStringList mine{QStringLiteral("owl"),  QStringLiteral("bee"),
+                               QStringLiteral("toad"), QStringLiteral("duck"),
+                               QStringLiteral("сова"), QStringLiteral("пчела"),
                                QStringLiteral("жаба"), QStringLiteral("утка")};
         main.N8Click();
         for (int question = 0; question < 20; ++question) {
             for (const AnswerCaption* caption : main.lblAnswer) {
                 const QString text = caption->text();
-                QVERIFY2(std::any_of(mine.begin(), mine.end(), [&](const QString& word) { return text.endsWith(word); }),
+                QVERIFY2(std::any_of(mine.begin(), mine.end(),
+                                     [&](const QString& word) { return text.endsWith(word); }),
                          qPrintable(text));
             }
             main.AnswerClick(main.state.RealButton);
@@ -634,12 +640,15 @@ private Q_SLOTS:
     void tooFewWordsOfOnesOwn()
     {
         Program program;
-        program.folder.writeDictionary(paths::UserDictionary, {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee")});
-        program.writeSettingsFile({TenMinutes, EnglishFirst, PictureOff, QStringLiteral("\"UserWordsOnly\"=dword:00000001")});
+        program.folder.writeDictionary(paths::UserDictionary,
+                                       {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee")});
+        program.writeSettingsFile({TenMinutes, EnglishFirst, PictureOff,
+                                   QStringLiteral("\"UserWordsOnly\"=dword:00000001")});
         TfrmMain& main = program.main();
         QVERIFY(main.reloadWordList() && main.LoadRegistrySetings());
         main.N8Click();
-        QCOMPARE(program.folder.dialogs.captions(), QStringList{QStringLiteral("Недостаточно слов в словаре")});
+        QCOMPARE(program.folder.dialogs.captions(),
+                 QStringList{QStringLiteral("Недостаточно слов в словаре")});
         QVERIFY(!main.state.GameActive);
     }
 

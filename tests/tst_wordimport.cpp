@@ -11,6 +11,7 @@
 #include "textfile.h"
 #include "userdictionary.h"
 #include "wordimport.h"
+#include "wordlists.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 using namespace wm;
+using namespace wm::test;
 using namespace wm::wordimport;
 
 namespace {
@@ -126,14 +128,6 @@ QStringList textsOf(const std::vector<Entry>& entries)
     for (const Entry& entry : entries)
         texts << entry.text();
     return texts;
-}
-
-WordList wordList(const QStringList& entries)
-{
-    WordList words;
-    for (const QString& entry : entries)
-        words.append(entry);
-    return words;
 }
 
 // A folder for the files of one case, the current directory while it lives,
@@ -316,9 +310,9 @@ class TestWordImport : public QObject {
             << "kvtml/parley.kvtml" << QByteArray() << "kvtml"
             << QStringList{QStringLiteral("1:cat|кошка"), QStringLiteral("2:dog|собака")}
             << QStringList() << QString();
-        QTest::newRow("KVTML as KWordQuiz writes it, Russian first")
+        QTest::newRow("KVTML as KWordQuiz writes it, Russian listed first")
             << "kvtml/kwordquiz.kvtml" << QByteArray() << "kvtml"
-            << QStringList{QStringLiteral("1:идти|go"), QStringLiteral("2:видеть|see")}
+            << QStringList{QStringLiteral("1:go|идти"), QStringLiteral("2:see|видеть")}
             << QStringList() << QString();
         QTest::newRow("a comma-separated translation closing the line stays whole")
             << "list.csv" << QStringLiteral("cat,кошка, кот\ndog,собака\nowl,сова\n").toUtf8()
@@ -666,9 +660,9 @@ class TestWordImport : public QObject {
             << QStringLiteral("0: ");
         QTest::newRow("fragments taken when asked")
             << fragments << true
-            << QStringList{QStringLiteral("вооружённый|-armed"), QStringLiteral("виолончель|'cello"),
-                           QStringLiteral("противо-|anti-"), QStringLiteral("известный|well-known"),
-                           QStringLiteral("это|it's")}
+            << QStringList{QStringLiteral("вооружённый|-armed"),
+                           QStringLiteral("виолончель|'cello"), QStringLiteral("противо-|anti-"),
+                           QStringLiteral("известный|well-known"), QStringLiteral("это|it's")}
             << QStringList() << QStringLiteral("0: ");
         QTest::newRow("notes refused, plain words kept")
             << notes << false
@@ -697,7 +691,7 @@ class TestWordImport : public QObject {
     // An Anki export keeps the words of its fields: no sound marks, no HTML.
     void ankiExport_data()
     {
-        QTest::addColumn<QString>("name");       // a fixture's, when there is no content
+        QTest::addColumn<QString>("name"); // a fixture's, when there is no content
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("fresh");
         QTest::newRow("notes with HTML and media, as Anki writes them")

@@ -18,6 +18,7 @@
 #include "wordimport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -27,7 +28,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QCheckBox>
 
 using namespace wm;
 using namespace wm::test;
@@ -269,7 +269,8 @@ class TestWordListWindows : public QObject {
         window.SearchEdit->clear();
         QCOMPARE(window.Pairs->rowCount(), 4);
         // The frog clicked off: a click on its box.
-        QVERIFY(window.Pairs->setData(window.Pairs->index(3, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(
+            window.Pairs->setData(window.Pairs->index(3, 0), Qt::Unchecked, Qt::CheckStateRole));
         window.ImportClick();
         const QString added = QStringLiteral("совёнок|owlet\r\nпчела|bee\r\n");
         QCOMPARE(program.userDictionary(), added);
@@ -294,16 +295,17 @@ class TestWordListWindows : public QObject {
     {
         Program program;
         TfrmImport& window = program.import();
-        QVERIFY(window.LoadFile(program.write(
-            QStringLiteral("mueller.txt"),
-            QStringLiteral("-armed — в сложных словах означает\n'cello — виолончель\n"
-                           "café — кафе\nowl — сова\n")
-                .toUtf8())));
+        QVERIFY(window.LoadFile(
+            program.write(QStringLiteral("mueller.txt"),
+                          QStringLiteral("-armed — в сложных словах означает\n'cello — виолончель\n"
+                                         "café — кафе\nowl — сова\n")
+                              .toUtf8())));
         QCOMPARE(rowsOf(window.Pairs),
                  (QStringList{QStringLiteral("cafe|кафе"), QStringLiteral("owl|сова")}));
-        QCOMPARE(window.RefusedList->toPlainText(),
-                 QStringLiteral("Строка 1: -armed  /  в сложных словах означает — часть слова, а не "
-                                "слово\nСтрока 2: 'cello  /  виолончель — часть слова, а не слово"));
+        QCOMPARE(
+            window.RefusedList->toPlainText(),
+            QStringLiteral("Строка 1: -armed  /  в сложных словах означает — часть слова, а не "
+                           "слово\nСтрока 2: 'cello  /  виолончель — часть слова, а не слово"));
         QCOMPARE(window.AccentsLabel->text(),
                  QStringLiteral("Буквы с надстрочными знаками заменены простыми (слов: 1), "
                                 "например: café → cafe."));
@@ -742,7 +744,8 @@ class TestWordListWindows : public QObject {
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Не спрашивать"));
         window.SkipClick();
         QCOMPARE(program.main().askedWords.count(), Animals.size() - 1);
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size()); // the translator still finds it
+        QCOMPARE(program.main().lstQuestion.count(),
+                 Animals.size()); // the translator still finds it
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
         window.SkipClick();
         QCOMPARE(program.main().askedWords.count(), Animals.size());
@@ -791,12 +794,13 @@ class TestWordListWindows : public QObject {
                  QStringLiteral("кот|cat\r\nсова полярная|owl\r\nпчела|bee\r\n"));
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         window.UndoImportClick();
-        QCOMPARE(program.boxTexts(),
-                 (QStringList{QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
-                                             "импортом (2)?"),
-                              QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
-                                             "импортом (2)?"),
-                              QStringLiteral("Из вашего словаря убрано слов: 1.")}));
+        QCOMPARE(
+            program.boxTexts(),
+            (QStringList{QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
+                                        "импортом (2)?"),
+                         QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
+                                        "импортом (2)?"),
+                         QStringLiteral("Из вашего словаря убрано слов: 1.")}));
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nсова полярная|owl\r\n"));
         QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 2);
         QVERIFY(!window.UndoImportButton->isEnabled());

@@ -83,8 +83,8 @@ const QString ControlCharacter =
     QStringLiteral("перевод строки или другой управляющий символ внутри слова");
 const QString SeparatorInWord = QStringLiteral("знак «|» в русском слове");
 const QString NotInCoding = QStringLiteral("символ «%1», которого нет в кодировке словаря");
-const QString ExtraFields = QStringLiteral(
-    "полей в строке больше, чем столбцов в файле, и не видно, какое из них лишнее");
+const QString ExtraFields =
+    QStringLiteral("полей в строке больше, чем столбцов в файле, и не видно, какое из них лишнее");
 const QString Fragment = QStringLiteral("часть слова, а не слово");
 const QString Note = QStringLiteral("примечание вместо перевода");
 
@@ -596,9 +596,9 @@ void TfrmImport::showPreview()
     }
     RefusedList->setPlainText(refusedLines.join(u'\n'));
     const bool accents = shown && m_preview->accentsDropped > 0;
-    AccentsLabel->setText(accents ? texts::AccentsDropped.arg(m_preview->accentsDropped)
-                                        .arg(m_preview->accentExample)
-                                  : QString());
+    AccentsLabel->setText(
+        accents ? texts::AccentsDropped.arg(m_preview->accentsDropped).arg(m_preview->accentExample)
+                : QString());
     AccentsLabel->setVisible(accents);
     SwapButton->setEnabled(shown && !m_busy);
     showChosenCount();
@@ -662,10 +662,10 @@ bool TfrmImport::makePreview()
     if (!dictionaries)
         return false;
     setBusy(true);
-    auto preview =
-        previewImport(*m_words, m_englishFirst, *dictionaries,
-                      [this](qint64 done, qint64 total) { return keepGoing(done, total); },
-                      FragmentsCheck->isChecked());
+    auto preview = previewImport(
+        *m_words, m_englishFirst, *dictionaries,
+        [this](qint64 done, qint64 total) { return keepGoing(done, total); },
+        FragmentsCheck->isChecked());
     setBusy(false);
     if (preview)
         m_preview = std::move(preview);

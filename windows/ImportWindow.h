@@ -50,8 +50,8 @@ class ImportPairsModel : public QAbstractTableModel {
     void setChecked(std::size_t position, bool checked);
 
     const std::vector<Entry>* m_entries = nullptr;
-    std::vector<bool> m_checked;       // by position in the entries
-    std::vector<std::size_t> m_shown;  // positions, by row
+    std::vector<bool> m_checked;      // by position in the entries
+    std::vector<std::size_t> m_shown; // positions, by row
     qsizetype m_checkedCount = 0;
 };
 

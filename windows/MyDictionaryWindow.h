@@ -67,7 +67,7 @@ public:
     void RowChange();    // another entry chosen
     void FixClick();     // Исправить
     void DeleteClick();  // Удалить
-    void SkipClick();    // Не спрашивать / Спрашивать снова, on the main dictionary
+    void SkipClick(); // Не спрашивать / Спрашивать снова, on the main dictionary
     void UndoImportClick(); // Отменить последний импорт
     void CloseClick();   // Закрыть
 
@@ -116,7 +116,7 @@ private:
     Services& m_services;
     WordList m_userWords;
     WordList m_mainWords;
-    WordList m_skippedWords; // the main dictionary's entries left out of the games
+    WordList m_skippedWords;        // the main dictionary's entries left out of the games
     QSet<QByteArrayView> m_skipped; // into m_skippedWords
     std::unique_ptr<EntrySearch> m_userSearch;
     std::unique_ptr<EntrySearch> m_mainSearch;

@@ -535,7 +535,8 @@ void TfrmMain::showQuestionNotes(const Question& shown)
 bool TfrmMain::reloadWordList()
 {
     lstQuestion.clear();
-    const bool loaded = !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
+    const bool loaded =
+        !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
     const bool refreshed = refreshAskedWords();
     return loaded && refreshed;
 }
@@ -544,8 +545,8 @@ bool TfrmMain::refreshAskedWords()
 {
     const auto userOnly = readUserWordsOnly(m_services.settings);
     const auto skipped = readSkippedEntries();
-    askedWords =
-        wordsToAsk(lstQuestion, m_mainEntries, skipped ? *skipped : WordList(), userOnly.value_or(false));
+    askedWords = wordsToAsk(lstQuestion, m_mainEntries, skipped ? *skipped : WordList(),
+                            userOnly.value_or(false));
     if (!userOnly)
         showErrorReport(m_services.dialogs, userOnly.error());
     else if (!skipped)
