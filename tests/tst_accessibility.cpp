@@ -5,7 +5,7 @@
 // and the order Tab goes through its controls. The tree walk and the Tab test
 // then hold it to the same rules as the others.
 
-#include "fakes.h"
+#include "annasgame.h"
 
 #include "ExportWindow.h"
 #include "GameSummaryWindow.h"
@@ -60,26 +60,10 @@ using namespace wm::test;
 
 namespace {
 
-const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                            QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")};
-
 // The program over four words, with Anna the current player as the chooser
 // would make her, and the chooser's timer stopped.
 struct Program {
-    Program()
-    {
-        folder.writeDictionary(paths::MainDictionary, FourWords);
-        folder.settings.createKey();
-        folder.settings.openKey();
-        folder.settings.writeDouble(settings::GameTime, timeValue(0, 3, 0));
-        [] {
-            QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("Anna"))));
-        }();
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
-        folder.dialogs.shown.clear();
-    }
+    Program() : forms(startForAnna(folder)) {}
     TfrmMain& main() { return *forms->frmMain; }
     QAccessibleInterface* board(QObject* object)
     {
@@ -472,6 +456,18 @@ class TestAccessibility : public QObject {
         QCOMPARE(box->text(0, box->characterCount()), main.Memo1->toPlainText());
         main.Timer1Timer();
         QCOMPARE(program.board(main.Label3)->text(QAccessible::Name), main.Label3->text());
+
+        // The pictures say nothing: a reader's tree leaves them out.
+        QAccessibleInterface* area = program.board(main.centralWidget());
+        QObjectList read;
+        for (int i = 0; i < area->childCount(); ++i)
+            read << area->child(i)->object();
+        QVERIFY(read.contains(main.Memo1) && read.contains(main.lblAnswer[0]) &&
+                read.contains(main.Panel1));
+        QVERIFY(!read.contains(main.Image1));
+        for (QLabel* picture : main.Answer)
+            QVERIFY(!read.contains(picture));
+        QCOMPARE(area->indexOfChild(program.board(main.Memo1)), int(read.indexOf(main.Memo1)));
     }
 
     // A new question is told in one sentence with its choices, after the

@@ -1,6 +1,6 @@
 // The quiz: drawing questions, answering, the answer buttons and the countdown.
 
-#include "fakes.h"
+#include "annasgame.h"
 
 #include "Unit1.h"
 #include "Unit4.h"
@@ -23,25 +23,12 @@ using namespace wm::test;
 
 namespace {
 
-const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                            QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")};
-
 // A main window over a word list of its own, with the chooser's timer stopped
 // and Anna made the current player as the chooser would.
 struct Game {
     explicit Game(const QStringList& words = FourWords, TimeValue gameTime = timeValue(0, 3, 0))
+        : forms(startForAnna(folder, words, gameTime))
     {
-        folder.writeDictionary(paths::MainDictionary, words);
-        folder.settings.createKey();
-        folder.settings.openKey();
-        folder.settings.writeDouble(settings::GameTime, gameTime);
-        [&] {
-            QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("Anna"))));
-        }();
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
-        folder.dialogs.shown.clear();
     }
     TfrmMain& main() { return *forms->frmMain; }
     QStringList captions()

@@ -151,6 +151,7 @@ void TfrmMain::buildBoard(QWidget* board)
     Image1->setScaledContents(true);
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
+    a11y::markDecorative(Image1);
 
     m_answerPictures = {transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
                         transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
@@ -222,6 +223,7 @@ void TfrmMain::buildAnswerSlots(QWidget* board)
     for (int slot : {1, 3, 2, 4}) {
         const std::size_t i = std::size_t(slot - 1);
         auto* picture = new AnswerPart(board);
+        a11y::markDecorative(picture);
         picture->setGeometry(QRect(pictureAt[i], SlotSize));
         auto* caption = new AnswerCaption(board);
         caption->slot = slot;
@@ -254,6 +256,8 @@ void TfrmMain::buildScorePanel(QWidget* board)
     Image2->setGeometry(1, 1, 304, 120);
     Image2->setScaledContents(true);
     Image2->setPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral("score_panel.bmp"))));
+    a11y::markDecorative(Image2);
+    Panel1->setAccessibleName(QStringLiteral("Счёт"));
     const QString arial = QStringLiteral("Arial");
     Label16 =
         makeLabel(Panel1, 17, 16, uiFont(arial, 12), colors::ScoreText, texts::RightCount + u'0');

@@ -14,6 +14,7 @@ namespace wm::a11y {
 namespace {
 
 const char* const QuietProperty = "wordmillQuietText";
+const char* const DecorativeProperty = "wordmillDecorative";
 
 const QString SlotKeys[] = {QStringLiteral("A, 1"), QStringLiteral("B, 2"), QStringLiteral("C, 3"),
                             QStringLiteral("D, 4")};
@@ -85,7 +86,48 @@ class QuietLabelInterface : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* boardInterfaces(const QString&, QObject* object)
+bool isDecorative(const QObject* object)
+{
+    return object->property(DecorativeProperty).toBool();
+}
+
+// A plain container (a QWidget or a QFrame): its children for a reader are
+// those that say something; with a name it is a group of them.
+class WithoutPicturesInterface : public QAccessibleWidget {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::Role role() const override
+    {
+        return widget()->accessibleName().isEmpty() ? QAccessibleWidget::role()
+                                                    : QAccessible::Grouping;
+    }
+    int childCount() const override { return int(readable().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = readable();
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(readable().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+  private:
+    QList<QWidget*> readable() const
+    {
+        QList<QWidget*> shown;
+        for (QObject* child : widget()->children()) {
+            auto* part = qobject_cast<QWidget*>(child);
+            if (part && !part->isWindow() && !isDecorative(part))
+                shown << part;
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* boardInterfaces(const QString& className, QObject* object)
 {
     if (auto* caption = dynamic_cast<AnswerCaption*>(object))
         return new AnswerSlotInterface(caption);
@@ -94,6 +136,13 @@ QAccessibleInterface* boardInterfaces(const QString&, QObject* object)
     auto* label = qobject_cast<QLabel*>(object);
     if (label && label->property(QuietProperty).toBool())
         return new QuietLabelInterface(label);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || widget->isWindow())
+        return nullptr;
+    if (className == QLatin1String("QWidget"))
+        return new WithoutPicturesInterface(widget, QAccessible::Client);
+    if (className == QLatin1String("QFrame"))
+        return new WithoutPicturesInterface(widget, QAccessible::Border);
     return nullptr;
 }
 
@@ -150,6 +199,11 @@ void installInterfaces()
     if (std::exchange(installed, true))
         return;
     QAccessible::installFactory(boardInterfaces);
+}
+
+void markDecorative(QWidget* picture)
+{
+    picture->setProperty(DecorativeProperty, true);
 }
 
 void makeQuiet(QLabel* label)

@@ -42,6 +42,10 @@ void giveMnemonics(const QList<QAction*>& actions);
 // before the first of them is asked about; later calls do nothing.
 void installInterfaces();
 
+// A picture that says nothing (a background, a frame's look): a reader's tree
+// leaves it out, so a reader neither stops at it nor spends a query on it.
+void markDecorative(QWidget* picture);
+
 // A label whose text a reader reads when it asks, but which never announces a
 // change: the countdown, which would otherwise speak every second.
 void makeQuiet(QLabel* label);
