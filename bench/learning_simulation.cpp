@@ -211,7 +211,10 @@ class LearningGame final : public Source {
         return m_typedFromStability > 0 && memory &&
                memory->state.stability >= m_typedFromStability;
     }
-    double oneKindShare() const { return m_questions ? double(m_oneKind) / m_questions : 0; }
+    double oneKindShare() const
+    {
+        return m_questions ? double(m_oneKind) / double(m_questions) : 0;
+    }
 
   private:
     const QList<EntrySides>& m_starter;

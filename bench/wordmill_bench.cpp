@@ -1294,9 +1294,12 @@ bool loadStarter(QList<wm::EntrySides>& sides, wm::WordList& words)
         complain(QStringLiteral("cannot read %1").arg(file.fileName()));
         return false;
     }
-    words.appendEntries(file.readAll());
-    for (qsizetype at = 0; at < words.count(); ++at)
-        sides.append(wm::splitEntry(words.entry(at)));
+    // The asset is UTF-8, an entry a line.
+    const QString text = QString::fromUtf8(file.readAll());
+    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+        words.append(line.trimmed());
+        sides.append(wm::splitEntry(line.trimmed()));
+    }
     return !sides.isEmpty();
 }
 

@@ -86,7 +86,7 @@ QList<EntrySides> starterDictionary()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<EntrySides> words;
-    const QString text = cp1251::decode(file.readAll());
+    const QString text = QString::fromUtf8(file.readAll());
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts))
         words.append(splitEntry(line.trimmed()));
     return words;
