@@ -22,6 +22,10 @@ TypedAnswerLine::TypedAnswerLine(QWidget* parent) : QLineEdit(parent)
         " border: 2px solid rgb(120, 160, 220); border-radius: 6px; padding: 2px 8px; }"
         "QLineEdit:focus { border-color: rgb(255, 255, 255); }"));
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The hint in a pale green that shows on the dark line.
+    QPalette hintColors = palette();
+    hintColors.setColor(QPalette::PlaceholderText, QColor(150, 210, 150));
+    setPalette(hintColors);
 }
 
 bool TypedAnswerLine::isEnter(const QKeyEvent* event) const
