@@ -13,7 +13,8 @@ TypedAnswerLine::TypedAnswerLine(QWidget* parent) : QLineEdit(parent)
     setAccessibleName(QStringLiteral("Перевод"));
     setAccessibleDescription(Hint);
     setMaxLength(typed::MaxTypedLength);
-    setAlignment(Qt::AlignCenter);
+    // Left: a centred line hides its hint while it has the keyboard.
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 17, true));
     // As the answer slots: lime letters on the board's dark blue, with a
     // frame that shows where the keyboard is.
