@@ -284,7 +284,7 @@ double medianOf(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-enum class Kind { F2, F2WithMistakes, Learning, Leitner };
+enum class Kind { F2, F2WithMistakes, Learning, LearningTyped, Leitner };
 
 struct Run {
     TrueMemory::Figures figures;
@@ -307,7 +307,10 @@ Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const
         source = std::make_unique<RandomDrawing>(words, random, true);
         break;
     case Kind::Learning:
-        source = std::make_unique<LearningGame>(starter, words, random, setup.newWordsPerDay, 0);
+    case Kind::LearningTyped:
+        source = std::make_unique<LearningGame>(
+            starter, words, random, setup.newWordsPerDay,
+            kind == Kind::LearningTyped ? setup.typedFromStability : 0);
         learning = static_cast<LearningGame*>(source.get());
         break;
     case Kind::Leitner:
@@ -331,34 +334,53 @@ Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const
     return {truth.figuresAt(setup.days), learning ? learning->oneKindShare() : -1};
 }
 
-} // namespace
-
-std::vector<SourceFigures> simulateLearning(const QList<EntrySides>& starterWords,
-                                            const WordList& words, const SimulationSetup& setup)
+// The entries of the word list by what the simulation asks of them.
+QHash<AskedEntry, qsizetype> indexOfEntries(const WordList& words)
 {
     QHash<AskedEntry, qsizetype> indexOf;
     for (qsizetype at = 0; at < words.count(); ++at) {
         const QuestionAndAnswer oriented = orientEntry(splitEntry(words.entry(at)), Direction);
         indexOf.insert({Direction, oriented.question, oriented.answer}, at);
     }
-    const std::array<std::pair<Kind, const char*>, 4> kinds{
-        std::pair{Kind::F2, "f2"}, std::pair{Kind::F2WithMistakes, "f2_mistakes"},
-        std::pair{Kind::Learning, "learning"}, std::pair{Kind::Leitner, "leitner"}};
-    std::vector<SourceFigures> results;
-    for (const auto& [kind, name] : kinds) {
-        std::vector<double> known, recalled, seen, oneKind;
-        for (int learner = 0; learner < setup.learners; ++learner) {
-            const Run run =
-                runLearner(kind, unsigned(1000 + learner), starterWords, words, indexOf, setup);
-            known.push_back(run.figures.firmlyKnown);
-            recalled.push_back(run.figures.recalledSum);
-            seen.push_back(run.figures.wordsSeen);
-            oneKind.push_back(run.oneKindShare);
-        }
-        results.push_back(
-            {name, medianOf(known), medianOf(recalled), medianOf(seen), medianOf(oneKind)});
+    return indexOf;
+}
+
+SourceFigures mediansOf(Kind kind, const char* name, const QList<EntrySides>& starterWords,
+                        const WordList& words, const QHash<AskedEntry, qsizetype>& indexOf,
+                        const SimulationSetup& setup)
+{
+    std::vector<double> known, recalled, seen, oneKind;
+    for (int learner = 0; learner < setup.learners; ++learner) {
+        const Run run = runLearner(kind, unsigned(1000 + learner), starterWords, words, indexOf, setup);
+        known.push_back(run.figures.firmlyKnown);
+        recalled.push_back(run.figures.recalledSum);
+        seen.push_back(run.figures.wordsSeen);
+        oneKind.push_back(run.oneKindShare);
     }
+    return {name, medianOf(known), medianOf(recalled), medianOf(seen), medianOf(oneKind)};
+}
+
+} // namespace
+
+std::vector<SourceFigures> simulateLearning(const QList<EntrySides>& starterWords,
+                                            const WordList& words, const SimulationSetup& setup)
+{
+    const QHash<AskedEntry, qsizetype> indexOf = indexOfEntries(words);
+    const std::array<std::pair<Kind, const char*>, 5> kinds{
+        std::pair{Kind::F2, "f2"}, std::pair{Kind::F2WithMistakes, "f2_mistakes"},
+        std::pair{Kind::Learning, "learning"}, std::pair{Kind::LearningTyped, "learning_typed"},
+        std::pair{Kind::Leitner, "leitner"}};
+    std::vector<SourceFigures> results;
+    for (const auto& [kind, name] : kinds)
+        results.push_back(mediansOf(kind, name, starterWords, words, indexOf, setup));
     return results;
+}
+
+SourceFigures simulateTypedLearning(const QList<EntrySides>& starterWords, const WordList& words,
+                                    const SimulationSetup& setup)
+{
+    return mediansOf(Kind::LearningTyped, "learning_typed", starterWords, words,
+                     indexOfEntries(words), setup);
 }
 
 } // namespace wm::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz.h"
+#include "recall.h"
 #include "wordlist.h"
 
 #include <QList>
@@ -19,6 +20,8 @@ struct SimulationSetup {
     int days = 30;
     int answersPerDay = 100;
     int newWordsPerDay = 20; // the learning game's daily limit
+    // With typed questions, a word is typed from this stability on.
+    double typedFromStability = TypedFromStabilityDays;
 };
 
 // The medians over the learners of one source of questions.
@@ -30,7 +33,13 @@ struct SourceFigures {
     double oneKindShare = -1; // of the learning game's questions, when it has choices of its own
 };
 
+// Every source: the F2 game ("f2"), with the mistakes book ("f2_mistakes"),
+// the learning game with four choices only ("learning") and with familiar
+// words typed ("learning_typed"), and Leitner boxes ("leitner").
 std::vector<SourceFigures> simulateLearning(const QList<EntrySides>& starterWords,
                                             const WordList& words, const SimulationSetup& setup);
+// The learning game with familiar words typed, alone.
+SourceFigures simulateTypedLearning(const QList<EntrySides>& starterWords, const WordList& words,
+                                    const SimulationSetup& setup);
 
 } // namespace wm::bench

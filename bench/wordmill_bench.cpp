@@ -1313,16 +1313,17 @@ bool measureLearning(BenchFolders&)
     if (!loadStarter(starter, words))
         return false;
     const auto figures = wm::bench::simulateLearning(starter, words, {});
-    double f2 = 0, f2Mistakes = 0, learning = 0, leitner = 0, oneKind = 0;
+    double f2 = 0, f2Mistakes = 0, learning = 0, learningTyped = 0, leitner = 0, oneKind = 0;
     for (const auto& source : figures) {
         const std::string prefix = "learning_" + source.name;
         printFigure((prefix + "_firmly_known_day30").c_str(), source.firmlyKnown, 1);
         printFigure((prefix + "_recalled_sum_day30").c_str(), source.recalledSum, 1);
         printFigure((prefix + "_words_seen").c_str(), source.wordsSeen, 1);
-        (source.name == "f2"            ? f2
-         : source.name == "f2_mistakes" ? f2Mistakes
-         : source.name == "learning"    ? learning
-                                        : leitner) = source.firmlyKnown;
+        (source.name == "f2"               ? f2
+         : source.name == "f2_mistakes"    ? f2Mistakes
+         : source.name == "learning"       ? learning
+         : source.name == "learning_typed" ? learningTyped
+                                           : leitner) = source.firmlyKnown;
         if (source.name == "learning")
             oneKind = source.oneKindShare;
     }
@@ -1330,6 +1331,26 @@ bool measureLearning(BenchFolders&)
     printFigure("learning_vs_f2_mistakes", learning / std::max(f2Mistakes, 1.0), 2, "goal >= 2");
     printFigure("learning_vs_leitner", learning / std::max(leitner, 1.0), 2, "goal >= 1");
     printFigure("learning_one_kind_share", oneKind, 3, "goal >= 0.9");
+    printFigure("learning_typed_vs_learning", learningTyped / std::max(learning, 1.0), 2,
+                "goal >= 1.1");
+    return true;
+}
+
+// Words firmly known on day 30 with familiar words typed, by the stability
+// from which a word is typed: what the learning game's threshold stands on.
+bool measureTypedThresholds(BenchFolders&)
+{
+    QList<wm::EntrySides> starter;
+    wm::WordList words;
+    if (!loadStarter(starter, words))
+        return false;
+    for (const double days : {0.01, 1.0, 2.0, 3.0, 5.0, 8.0, 12.0, 20.0}) {
+        wm::bench::SimulationSetup setup;
+        setup.typedFromStability = days;
+        const auto typed = wm::bench::simulateTypedLearning(starter, words, setup);
+        const QString name = QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
+        printFigure(qPrintable(name), typed.firmlyKnown, 1);
+    }
     return true;
 }
 
@@ -1488,6 +1509,7 @@ constexpr Measurement Measurements[] = {
     {"my_dictionary", measureMyDictionarySearch},
     {"results_window", measureResultsWindow},
     {"learning", measureLearning},
+    {"learning_typed_thresholds", measureTypedThresholds},
     {"learning_speed", measureLearningSpeed},
     {"progress_window", measureProgressWindow},
 };

@@ -26,9 +26,11 @@ QChar folded(QChar c)
     return lower == u'ё' ? QChar(u'е') : lower;
 }
 
-bool sameLetter(QChar a, QChar b)
+QString foldedText(QStringView text)
 {
-    return folded(a) == folded(b);
+    QString result(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), result.begin(), folded);
+    return result;
 }
 
 // The blanks around the text and a final "." dropped, the blanks inside
@@ -64,9 +66,9 @@ constexpr char16_t RussianKeys[] = u"ёйцукенгшщзхъфывапрол�
                                    u"ЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ,";
 static_assert(std::size(EnglishKeys) == std::size(RussianKeys));
 
-// The edit table of `from` against `to`, (from.size() + 1) rows of
-// (to.size() + 1) cells: cell (i, j) is the distance between their first i
-// and j letters.
+// The edit table of `from` against `to` (both folded), (from.size() + 1)
+// rows of (to.size() + 1) cells: cell (i, j) is the distance between their
+// first i and j letters.
 class EditTable {
   public:
     EditTable(QStringView from, QStringView to)
@@ -85,10 +87,9 @@ class EditTable {
     {
         if (i == 0 || j == 0)
             return int(std::max(i, j));
-        const int change = sameLetter(from[i - 1], to[j - 1]) ? 0 : 1;
+        const int change = from[i - 1] == to[j - 1] ? 0 : 1;
         int best = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + change});
-        if (i > 1 && j > 1 && sameLetter(from[i - 1], to[j - 2]) &&
-            sameLetter(from[i - 2], to[j - 1]))
+        if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1])
             best = std::min(best, at(i - 2, j - 2) + 1);
         return best;
     }
@@ -119,8 +120,8 @@ QString reversed(QStringView text)
 // misses "лёк" rather than "ел" and "к".
 QList<MarkedLetters> markLetters(QStringView typed, QStringView right)
 {
-    const QString typedBack = reversed(typed);
-    const QString rightBack = reversed(right);
+    const QString typedBack = reversed(foldedText(typed));
+    const QString rightBack = reversed(foldedText(right));
     const EditTable table(typedBack, rightBack);
     QList<MarkedLetters> letters;
     qsizetype i = typedBack.size();
@@ -131,16 +132,14 @@ QList<MarkedLetters> markLetters(QStringView typed, QStringView right)
     while (i > 0 || j > 0) {
         const int here = table.at(i, j);
         const bool bothLeft = i > 0 && j > 0;
-        if (bothLeft && sameLetter(typedBack[i - 1], rightBack[j - 1]) &&
-            here == table.at(i - 1, j - 1)) {
+        if (bothLeft && typedBack[i - 1] == rightBack[j - 1] && here == table.at(i - 1, j - 1)) {
             appendMarked(letters, rightAt(1), LetterMark::Same);
             --i, --j;
         } else if (bothLeft && here == table.at(i - 1, j - 1) + 1) {
             appendMarked(letters, rightAt(1), LetterMark::Changed);
             --i, --j;
-        } else if (i > 1 && j > 1 && sameLetter(typedBack[i - 1], rightBack[j - 2]) &&
-                   sameLetter(typedBack[i - 2], rightBack[j - 1]) &&
-                   here == table.at(i - 2, j - 2) + 1) {
+        } else if (i > 1 && j > 1 && typedBack[i - 1] == rightBack[j - 2] &&
+                   typedBack[i - 2] == rightBack[j - 1] && here == table.at(i - 2, j - 2) + 1) {
             appendMarked(letters, rightAt(2), LetterMark::Changed);
             i -= 2, j -= 2;
         } else if (j > 0 && here == table.at(i, j - 1) + 1) {
@@ -244,7 +243,7 @@ int forgivenEdits(qsizetype letters)
 
 int editDistance(QStringView from, QStringView to)
 {
-    return EditTable(from, to).at(from.size(), to.size());
+    return EditTable(foldedText(from), foldedText(to)).at(from.size(), to.size());
 }
 
 QStringList translationsOf(QStringView answerSide)
@@ -269,6 +268,33 @@ QString onOtherLayout(QStringView text)
     return swapped;
 }
 
+namespace {
+
+bool isLatinLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isCyrillicLetter(QChar c)
+{
+    return c.script() == QChar::Script_Cyrillic;
+}
+
+// Text typed on the other layout has letters of a script the answer lacks;
+// only then is reading it so worth the time.
+bool mayBeOtherLayout(QStringView typed, QStringView answerSide)
+{
+    auto has = [](QStringView text, bool (*letter)(QChar)) {
+        return std::any_of(text.begin(), text.end(), letter);
+    };
+    return (has(typed, isLatinLetter) && !has(answerSide, isLatinLetter)) ||
+           (has(typed, isCyrillicLetter) && !has(answerSide, isCyrillicLetter)) ||
+           std::any_of(typed.begin(), typed.end(),
+                       [](QChar c) { return QStringView(u";',.[]`<>{}~:\"").contains(c); });
+}
+
+} // namespace
+
 Judgement judgeTypedAnswer(QStringView typed, QStringView answerSide)
 {
     const QStringList translations = translationsOf(answerSide);
@@ -280,7 +306,7 @@ Judgement judgeTypedAnswer(QStringView typed, QStringView answerSide)
     const Reading straight = judgeReading(asTyped, translations);
     if (straight.parts.isEmpty()) // separators alone
         return nothingToCompare(translations, true);
-    if (straight.verdict == Verdict::Right)
+    if (straight.verdict == Verdict::Right || !mayBeOtherLayout(asTyped, answerSide))
         return fromReading(asTyped, straight);
     const QString swapped = cleaned(onOtherLayout(asTyped));
     const Reading other = judgeReading(swapped, translations);

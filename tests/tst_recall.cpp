@@ -245,11 +245,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         auto row = [](const char* name, const QString& typed, fsrs::Grade grade,
                       const QString& kept) { QTest::newRow(name) << typed << int(grade) << kept; };
-        row("exact is Good", "ёж", fsrs::Grade::Good, "ёж");
-        row("typo is Hard", "ежж", fsrs::Grade::Hard, "ежж");
+        row("exact is Good", "лиса", fsrs::Grade::Good, "лиса");
+        row("typo is Hard", "лсиа", fsrs::Grade::Hard, "лсиа");
         row("wrong is Again", "кот", fsrs::Grade::Again, "кот");
         row("empty is Again", "", fsrs::Grade::Again, "");
-        row("text the file cannot hold is not kept", "ёж✓", fsrs::Grade::Again, "");
+        row("text the file cannot hold is not kept", "лиса✓", fsrs::Grade::Again, "");
     }
     void reviewOfATypedAnswer()
     {
@@ -257,11 +257,12 @@ private Q_SLOTS:
         QFETCH(int, grade);
         QFETCH(QString, kept);
         GameFolder folder;
-        const AskedEntry asked{QStringLiteral("RU\\EN"), QStringLiteral("hedgehog"),
-                               QStringLiteral("ёж")};
+        const AskedEntry asked{QStringLiteral("RU\\EN"), QStringLiteral("fox"),
+                               QStringLiteral("лиса")};
         {
             AnswerRecords records(folder.dialogs);
-            records.startReadingReviews({Anna}, folder.clock.moment);
+            records.loadFor({Anna});
+            records.startReadingReviews(folder.clock.moment);
             GameLog log;
             records.record(Anna, log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),
                            folder.clock.moment);

@@ -13,7 +13,8 @@ TypedAnswerLine::TypedAnswerLine(QWidget* parent) : QLineEdit(parent)
     setAccessibleName(QStringLiteral("Перевод"));
     setAccessibleDescription(Hint);
     setMaxLength(typed::MaxTypedLength);
-    setAlignment(Qt::AlignCenter);
+    // Left: a centred line hides its hint while it has the keyboard.
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 17, true));
     // As the answer slots: lime letters on the board's dark blue, with a
     // frame that shows where the keyboard is.
@@ -22,6 +23,10 @@ TypedAnswerLine::TypedAnswerLine(QWidget* parent) : QLineEdit(parent)
         " border: 2px solid rgb(120, 160, 220); border-radius: 6px; padding: 2px 8px; }"
         "QLineEdit:focus { border-color: rgb(255, 255, 255); }"));
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The hint in a pale green that shows on the dark line.
+    QPalette hintColors = palette();
+    hintColors.setColor(QPalette::PlaceholderText, QColor(150, 210, 150));
+    setPalette(hintColors);
 }
 
 bool TypedAnswerLine::isEnter(const QKeyEvent* event) const

@@ -514,7 +514,9 @@ void TfrmMain::showAnswerWayFor(GameKind game, const Question& question)
 {
     const TypedAnswers setting = typedAnswersSetting(m_services.settings);
     const EntryMemory* memory =
-        game == GameKind::Learning ? m_records.memory().find(state.PlayerName, question.asked()) : nullptr;
+        game == GameKind::Learning
+            ? m_records.memory(m_services.clock.now()).find(state.PlayerName, question.asked())
+            : nullptr;
     if (asksTyped(setting, game, memory ? &memory->state : nullptr))
         m_answerWay->showLine();
     else
