@@ -19,6 +19,7 @@
 #include "textfile.h"
 
 #include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QListWidget>
 #include <QPushButton>
@@ -353,6 +354,7 @@ private Q_SLOTS:
                                 program.main().answerRecords().reviews(context.now)));
         // The player knows the first half of the dictionary and nothing else.
         int asked = 0;
+        QList<qsizetype> askedPositions;
         while (placement.shown()) {
             const Question& shown = *placement.shown();
             QVERIFY(placement.Label1->text().startsWith(
@@ -361,6 +363,7 @@ private Q_SLOTS:
             const qsizetype position = options.starter.indexOf(
                 russianOf(options.starter, shown.question) + u'|' + shown.question);
             QVERIFY(position >= 0);
+            askedPositions << position;
             const bool known = position < 50;
             placement.AnswerClick(known ? shown.rightSlot : shown.rightSlot % SlotCount + 1);
             ++asked;
@@ -373,10 +376,14 @@ private Q_SLOTS:
         const EntryMemory* first = program.remembered(Anna, QStringLiteral("aaa"));
         QVERIFY(first);
         QVERIFY(first->due > context.now.date().addDays(14));
-        QVERIFY(!program.remembered(Anna, madeUpWords(51).last().section(u'|', 1)));
-        // ... so the learning game begins after them.
+        // ... so the learning game begins after them, with the first word the
+        // round did not ask.
+        qsizetype firstNew = 50;
+        while (askedPositions.contains(firstNew))
+            ++firstNew;
+        QVERIFY(!program.remembered(Anna, options.starter[firstNew].section(u'|', 1)));
         QVERIFY(!program.learn());
-        QCOMPARE(program.question(), options.starter[50].section(u'|', 1));
+        QCOMPARE(program.question(), options.starter[firstNew].section(u'|', 1));
     }
 
     void skippingThePlacementRecordsNothing()
@@ -414,12 +421,13 @@ private Q_SLOTS:
             program.folder.dialogs.answers = {MsgAnswer::Yes};
             results.SpeedButton1Click();
         }
+        // Nothing is reported besides the question before deleting.
+        QCOMPARE(program.shownTexts().size(), command == "delete" ? 1 : 0);
         const ReadReviews stored = program.storedReviews();
         QVERIFY(!stored.damage);
         QCOMPARE(stored.memory.countOf(Anna), 0);
         QCOMPARE(stored.memory.countOf(QStringLiteral("Анна")), command == "rename" ? 2 : 0);
         QCOMPARE(program.main().answerMemory(), stored.memory);
-        QVERIFY(program.shownTexts().isEmpty());
     }
 
     // A damaged review file is reported once; the game goes on.
@@ -500,7 +508,7 @@ private Q_SLOTS:
         // The chart shows the thirty days ahead, from the module.
         auto* chart = progress.findChild<QChartView*>();
         QVERIFY(chart);
-        const auto sets = chart->findChildren<QBarSet*>();
+        const auto sets = chart->chart()->findChildren<QBarSet*>();
         QCOMPARE(sets.size(), 1);
         QCOMPARE(sets.front()->count(), ForecastDays);
         QCOMPARE(int(sets.front()->at(0)), figures.duePerDay[0]);
@@ -543,7 +551,7 @@ private Q_SLOTS:
         program.folder.settings.writeString(settings::NewWordsPerDay, QStringLiteral("many"));
         program.forms->frmSeting->FormShow();
         QCOMPARE(program.shownTexts(),
-                 QStringList{QStringLiteral("Invalid data type for 'NewWordsPerDay'.")});
+                 QStringList{QStringLiteral("Invalid data type for 'NewWordsPerDay'")});
     }
 };
 

@@ -98,13 +98,13 @@ void TfrmPlacement::AnswerClick(int slot)
         finish();
 }
 
-// The known bands' words are recorded as known, dated now, and the player
-// is told where the game will begin.
+// The known bands' words are recorded as known and the round's answers as
+// reviews; the player is told where the game will begin.
 void TfrmPlacement::finish()
 {
     m_result = judgePlacement(m_words.starter, m_answers);
     const QList<Review> known =
-        placementReviews(*m_result, m_words.starter, m_reviews->memory(), m_context->player,
+        placementReviews(*m_result, m_words.starter, m_answers, m_reviews->memory(), m_context->player,
                          drawnDirection(m_context->direction), m_context->now);
     if (!reported(m_services.dialogs, m_reviews->appendAll(known)))
         showPlainMessage(m_services.dialogs, m_result->knownUpTo > 0

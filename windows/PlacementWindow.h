@@ -18,7 +18,7 @@ class ReviewLogFile;
 // questions across the frequency bands of the starter dictionary. The words
 // of the bands the player clearly knows start as known (placement.h), so
 // the learning game begins where the player's knowledge thins out. It can be
-// skipped; nothing is then recorded.
+// skipped; nothing is then recorded, not even the answers given.
 class TfrmPlacement : public ToolWindow {
 public:
     TfrmPlacement(Forms& forms, Services& services, QWidget* parent);

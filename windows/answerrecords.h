@@ -32,7 +32,7 @@ public:
     // The players are known (again, after every read of the players file):
     // the first time, reads the mistakes book and is ready to read the
     // review file.
-    void loadFor(const QStringList& players);
+    void loadFor(const QStringList& players, const QDateTime& now);
     bool loaded() const { return m_loaded; }
 
     // Starts reading the review file on a worker thread, leaving out what is
@@ -71,7 +71,11 @@ private:
     MistakesBookFile m_mistakes;
     ReviewLogFile m_reviews;
     bool m_reviewsRequested = false;
-    std::future<ReadReviews> m_reviewsRead;
+    struct LoadedReviews {
+        ReviewLogFile file;
+        std::optional<Error> report;
+    };
+    std::future<LoadedReviews> m_reviewsRead;
     bool m_writeFailureShown = false;
     QDateTime m_questionShownAt;
 };
