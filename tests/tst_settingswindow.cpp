@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 #include <unistd.h>
@@ -160,8 +161,9 @@ private Q_SLOTS:
         QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
         QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
-        QTest::newRow("Button1") << "Button1" << QRect(16, 160, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 160, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 150, 65, 22) << QString();
+        QTest::newRow("Button1") << "Button1" << QRect(16, 184, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 184, 105, 25) << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -174,7 +176,7 @@ private Q_SLOTS:
             {"GroupBox1", window.GroupBox1}, {"RadioButton1", window.RadioButton1},
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
             {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
-            {"Button1", window.Button1}, {"Button2", window.Button2}};
+            {"SpinEdit1", window.SpinEdit1}, {"Button1", window.Button1}, {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -194,7 +196,7 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 192));
+        QCOMPARE(window.size(), QSize(280, 216));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
