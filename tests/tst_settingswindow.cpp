@@ -20,8 +20,8 @@
 #include <QImageWriter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTimeEdit>
 
 #include <unistd.h>
@@ -163,7 +163,8 @@ private Q_SLOTS:
         QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
         QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 150, 65, 22) << QString();
         QTest::newRow("Button1") << "Button1" << QRect(16, 184, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 184, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 184, 105, 25)
+                                 << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -173,10 +174,11 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         const std::map<QString, QWidget*> controls{
-            {"GroupBox1", window.GroupBox1}, {"RadioButton1", window.RadioButton1},
+            {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
-            {"SpinEdit1", window.SpinEdit1}, {"Button1", window.Button1}, {"Button2", window.Button2}};
+            {"CheckBox1", window.CheckBox1},       {"Button3", window.Button3},
+            {"CheckBox2", window.CheckBox2},       {"SpinEdit1", window.SpinEdit1},
+            {"Button1", window.Button1},           {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))

@@ -88,9 +88,8 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
 {
     Label3->setText(gameLines.join(QLatin1Char('\n')));
     Label3->setVisible(!gameLines.isEmpty());
-    ListView1->setGeometry(gameLines.isEmpty()
-                               ? TablePlace
-                               : TablePlace.adjusted(0, GameLinesHeight, 0, 0));
+    ListView1->setGeometry(gameLines.isEmpty() ? TablePlace
+                                               : TablePlace.adjusted(0, GameLinesHeight, 0, 0));
     Label1->setText(texts::SummaryScore.arg(integerText(summary.rightAnswers),
                                             integerText(summary.wrongAnswers),
                                             integerText(summary.points)));

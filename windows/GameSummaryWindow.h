@@ -39,7 +39,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
 
-private:
+  private:
     void buildTable();
     void addRow(const AnsweredQuestion& answered);
 

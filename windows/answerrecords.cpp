@@ -42,11 +42,12 @@ void AnswerRecords::startReadingReviews(const QDateTime& now)
     // The whole file object is loaded there: load() also keeps the players
     // and the moment the file was read for, which its rewrites read it
     // again with.
-    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
-        LoadedReviews loaded{ReviewLogFile(path), std::nullopt};
-        loaded.report = loaded.file.load(players, now);
-        return loaded;
-    });
+    m_reviewsRead =
+        std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
+            LoadedReviews loaded{ReviewLogFile(path), std::nullopt};
+            loaded.report = loaded.file.load(players, now);
+            return loaded;
+        });
 }
 
 void AnswerRecords::takeReviewsRead()
@@ -97,7 +98,8 @@ void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
 
 // The review file is read before it is rewritten, so the rewrite keeps
 // every review.
-void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now)
+void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName,
+                                 const QDateTime& now)
 {
     if (!m_loaded)
         return;

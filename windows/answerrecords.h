@@ -25,7 +25,7 @@ class Dialogs;
 // first time it is needed. A file that cannot be written is reported once,
 // not at every answer.
 class AnswerRecords {
-public:
+  public:
     explicit AnswerRecords(Dialogs& dialogs);
     ~AnswerRecords();
 
@@ -61,7 +61,7 @@ public:
     // board over a pause says nothing about how well the word is known.
     static constexpr int LongestAnswerMs = 60'000;
 
-private:
+  private:
     void takeReviewsRead();
     void reportWriteFailureOnce(const Failure& failure);
 

@@ -22,9 +22,8 @@ LearningWords learningWordsOf(const WordList& words)
     return splitLearningWords(words, std::min(own.count(), words.count()));
 }
 
-std::unique_ptr<LearningQuestions> makeLearningQuestions(Forms& forms, Services& services,
-                                                         ReviewLogFile& reviews,
-                                                         LearningWords words)
+std::unique_ptr<LearningQuestions>
+makeLearningQuestions(Forms& forms, Services& services, ReviewLogFile& reviews, LearningWords words)
 {
     const auto newWords = readNewWordsPerDay(services.settings);
     if (!newWords)
@@ -32,9 +31,9 @@ std::unique_ptr<LearningQuestions> makeLearningQuestions(Forms& forms, Services&
     auto placement = [&forms, &reviews, words](const DrawContext& context) {
         forms.frmPlacement->runFor(context, words, reviews);
     };
-    return std::make_unique<LearningQuestions>(reviews.memory(), std::move(words),
-                                               newWords ? *newWords : settings::DefaultNewWordsPerDay,
-                                               placement);
+    return std::make_unique<LearningQuestions>(
+        reviews.memory(), std::move(words), newWords ? *newWords : settings::DefaultNewWordsPerDay,
+        placement);
 }
 
 } // namespace wm
