@@ -230,8 +230,8 @@ int runWindowChild(int argc, char* argv[], bool progress)
     forms.frmMain->state.PlayerName = QStringLiteral("Игрок 1");
     forms.frmMain->answerMemory();
     QApplication::processEvents();
-    QWidget* window = progress ? static_cast<QWidget*>(forms.frmProgress)
-                               : static_cast<QWidget*>(forms.frmUsers);
+    QWidget* window =
+        progress ? static_cast<QWidget*>(forms.frmProgress) : static_cast<QWidget*>(forms.frmUsers);
 
     QElapsedTimer clock;
     clock.start();
@@ -248,7 +248,8 @@ int runWindowChild(int argc, char* argv[], bool progress)
         complain(QStringLiteral("the window shows no chart"));
         ::_exit(3);
     }
-    if (progress && forms.frmProgress->figures().known + forms.frmProgress->figures().learning == 0) {
+    if (progress &&
+        forms.frmProgress->figures().known + forms.frmProgress->figures().learning == 0) {
         complain(QStringLiteral("the progress window shows no reviewed words"));
         ::_exit(3);
     }
@@ -1247,9 +1248,9 @@ std::optional<QString> makeWindowGame(BenchFolders& folders, const QString& name
 // The results window of a player with 500 games.
 bool measureResultsWindow(BenchFolders& folders)
 {
-    const auto game = makeWindowGame(
-        folders, QStringLiteral("results"),
-        QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n"), 500);
+    const auto game =
+        makeWindowGame(folders, QStringLiteral("results"),
+                       QStringLiteral("кот|cat\r\nпёс|dog\r\nёж|hedgehog\r\nлиса|fox\r\n"), 500);
     return game && measureWindowInChild(folders, *game, ChildResultsMode, "results_window_500");
 }
 
@@ -1267,7 +1268,8 @@ bool measureProgressWindow(BenchFolders& folders)
     QString reviews;
     for (int i = 0; i < Reviewed; ++i) {
         const wm::EntrySides sides = wm::splitEntry(entries[i]);
-        for (const QString& direction : {wm::settings::EnglishToRussian, wm::settings::RussianToEnglish}) {
+        for (const QString& direction :
+             {wm::settings::EnglishToRussian, wm::settings::RussianToEnglish}) {
             const wm::QuestionAndAnswer oriented = wm::orientEntry(sides, direction);
             const wm::AskedEntry asked{direction, oriented.question, oriented.answer};
             const int first = daysAgo(generator);

@@ -43,9 +43,9 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
 {
     const QString direction = drawnDirection(context.direction);
     if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
-        m_schedule = std::make_unique<LearningSchedule>(ScheduleInput{
-            m_memory, context.player, context.now, direction, m_words.own, m_words.starter,
-            m_newWordsPerDay});
+        m_schedule = std::make_unique<LearningSchedule>(
+            ScheduleInput{m_memory, context.player, context.now, direction, m_words.own,
+                          m_words.starter, m_newWordsPerDay});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }
@@ -125,15 +125,17 @@ QStringList LearningQuestions::summaryLines(const DrawContext& context) const
 QString nextReviewsText(const WordMemory& memory, const QString& player, const QDateTime& now,
                         const QString& direction, const LearningWords& words)
 {
-    const ProgressFigures figures = progressOf(memory, player, now, direction, words.own + words.starter);
+    const ProgressFigures figures =
+        progressOf(memory, player, now, direction, words.own + words.starter);
     if (figures.dueToday > 0)
         return QStringLiteral("Сегодня ещё ждут повторения слов: %1").arg(figures.dueToday);
     for (int day = 1; day < ForecastDays; ++day) {
         const int due = figures.duePerDay[std::size_t(day)];
         if (due == 0)
             continue;
-        const QString when = day == 1 ? QStringLiteral("завтра")
-                                      : now.date().addDays(day).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString when = day == 1
+                                 ? QStringLiteral("завтра")
+                                 : now.date().addDays(day).toString(QStringLiteral("dd.MM.yyyy"));
         return QStringLiteral("Следующие повторения: %1, слов: %2").arg(when).arg(due);
     }
     if (figures.known + figures.learning == 0)

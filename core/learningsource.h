@@ -36,7 +36,7 @@ struct LearningTally {
 };
 
 class LearningQuestions final : public QuestionSource {
-public:
+  public:
     // Runs before the first question of a player who has never been asked in
     // the direction: the placement round, which may add reviews to `memory`.
     using FirstGame = std::function<void(const DrawContext&)>;
@@ -59,10 +59,9 @@ public:
     static inline const QString NothingToLearn =
         QStringLiteral("Учить нечего: повторений на сегодня нет, а новые слова выключены "
                        "(Сервис → Настройка → «Новых слов в день»).");
-    static inline const QString ReviewsDone =
-        QStringLiteral("На сегодня все повторения сделаны!");
+    static inline const QString ReviewsDone = QStringLiteral("На сегодня все повторения сделаны!");
 
-private:
+  private:
     LearningSchedule& scheduleFor(const DrawContext& context);
     const ChoicePool& poolFor(const WordList& words);
 

@@ -47,7 +47,7 @@ struct NothingToAsk {
 enum class GameKind { Random, Practice, Learning };
 
 class QuestionSource {
-public:
+  public:
     virtual ~QuestionSource() = default;
 
     virtual GameKind kind() const = 0;
@@ -70,14 +70,14 @@ public:
 
 // The F2 game: a random entry of the word list, three random others.
 class RandomDrawing final : public QuestionSource {
-public:
+  public:
     GameKind kind() const override { return GameKind::Random; }
     std::optional<Question> next(const DrawContext& context) override;
 };
 
 // Practice: the words of the player's mistakes book until none is left.
 class MistakesPractice final : public QuestionSource {
-public:
+  public:
     explicit MistakesPractice(const MistakesBookFile& book) : m_book(book) {}
 
     GameKind kind() const override { return GameKind::Practice; }
@@ -91,7 +91,7 @@ public:
                        "Слова, в которых вы ошибётесь во время игры, попадут в неё сами.");
     static inline const QString AllCorrected = QStringLiteral("Все ошибки исправлены!");
 
-private:
+  private:
     const MistakesBookFile& m_book;
 };
 

@@ -19,6 +19,7 @@
 #include "textfile.h"
 
 #include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,14 +32,16 @@ using namespace wm::test;
 namespace {
 
 // Nouns all, so every entry is a fitting wrong choice for every other.
-const QStringList StarterWords{
-    QStringLiteral("время|time"),   QStringLiteral("человек|person"), QStringLiteral("год|year"),
-    QStringLiteral("дело|business"), QStringLiteral("жизнь|life"),     QStringLiteral("день|day"),
-    QStringLiteral("рука|hand"),    QStringLiteral("работа|work"),    QStringLiteral("слово|word"),
-    QStringLiteral("место|place"),  QStringLiteral("вопрос|question"), QStringLiteral("лицо|face"),
-    QStringLiteral("глаз|eye"),     QStringLiteral("страна|country"), QStringLiteral("друг|friend"),
-    QStringLiteral("сторона|side"), QStringLiteral("дом|house"),      QStringLiteral("голова|head"),
-    QStringLiteral("вода|water"),   QStringLiteral("город|city")};
+const QStringList StarterWords{QStringLiteral("время|time"),      QStringLiteral("человек|person"),
+                               QStringLiteral("год|year"),        QStringLiteral("дело|business"),
+                               QStringLiteral("жизнь|life"),      QStringLiteral("день|day"),
+                               QStringLiteral("рука|hand"),       QStringLiteral("работа|work"),
+                               QStringLiteral("слово|word"),      QStringLiteral("место|place"),
+                               QStringLiteral("вопрос|question"), QStringLiteral("лицо|face"),
+                               QStringLiteral("глаз|eye"),        QStringLiteral("страна|country"),
+                               QStringLiteral("друг|friend"),     QStringLiteral("сторона|side"),
+                               QStringLiteral("дом|house"),       QStringLiteral("голова|head"),
+                               QStringLiteral("вода|water"),      QStringLiteral("город|city")};
 const QStringList OwnWords{QStringLiteral("лиса|fox"), QStringLiteral("сова|owl")};
 const QString Anna = QStringLiteral("Anna");
 const QString Boris = QStringLiteral("Boris");
@@ -55,15 +58,15 @@ QStringList madeUpWords(int count)
     for (int i = 0; i < count; ++i) {
         const QString russian = QString(consonants[i % 14]) + vowels[(i / 14) % 6] +
                                 consonants[(i / 84) % 14] + vowels[i % 6] + u'н';
-        const QString english = QString(QChar(u'a' + (i / 676) % 26)) + QChar(u'a' + (i / 26) % 26) +
-                                QChar(u'a' + i % 26);
+        const QString english = QString(QChar(u'a' + (i / 676) % 26)) +
+                                QChar(u'a' + (i / 26) % 26) + QChar(u'a' + i % 26);
         entries << russian + u'|' + english;
     }
     return entries;
 }
 
 struct Options {
-    int newWordsPerDay = 4;     // below zero: the setting is left unwritten
+    int newWordsPerDay = 4; // below zero: the setting is left unwritten
     QStringList starter = StarterWords;
     QStringList own = OwnWords; // the user dictionary
     QString reviews;            // the review file's text; none when null
@@ -169,15 +172,19 @@ struct Program {
 QString annaReviewed(const QString& english, const QDateTime& time, bool right)
 {
     const QString russian = russianOf(StarterWords, english);
-    return reviewLine({time, Anna, {Asked, english, russian}, right ? russian : QString(),
-                       gradeOfChoice(right), 2000});
+    return reviewLine({time,
+                       Anna,
+                       {Asked, english, russian},
+                       right ? russian : QString(),
+                       gradeOfChoice(right),
+                       2000});
 }
 
 } // namespace
 
 class TestLearningGame : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { installFontStandIns(); }
 
     // ---- every counted answer is a review -----------------------------------
@@ -211,11 +218,12 @@ private Q_SLOTS:
         }
         QCOMPARE(program.question(), QStringLiteral("time"));
         const QDateTime shown = program.folder.clock.moment;
-        const QString chosen = program.main()
-                                   .lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
-                                                               : program.main().state.RealButton % 4)]
-                                   ->text()
-                                   .mid(5);
+        const QString chosen =
+            program.main()
+                .lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
+                                             : program.main().state.RealButton % 4)]
+                ->text()
+                .mid(5);
         program.answer(right, 2500);
 
         const Review expected{shown.addMSecs(2500),
@@ -236,7 +244,8 @@ private Q_SLOTS:
     void aLongWaitCountsAsAMinute()
     {
         Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
+        options.reviews =
+            annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
         Program program(options);
         program.main().N8Click();
         program.answer(true, 3 * 3600 * 1000);
@@ -266,7 +275,8 @@ private Q_SLOTS:
         // brings no fifth; the missed word comes back as soon as another
         // question stood between.
         const QStringList more = program.play(2);
-        QVERIFY2(day1.contains(more[0]) && more[0] != QStringLiteral("person"), qPrintable(more[0]));
+        QVERIFY2(day1.contains(more[0]) && more[0] != QStringLiteral("person"),
+                 qPrintable(more[0]));
         QCOMPARE(more[1], QStringLiteral("person"));
         program.endGame();
 
@@ -317,14 +327,16 @@ private Q_SLOTS:
         QVERIFY(!program.learn());
         QCOMPARE(program.shownTexts(), QStringList{LearningQuestions::NothingToLearn});
         QVERIFY(!program.main().state.GameActive);
-        QCOMPARE(program.main().memoLines().value(0), QStringLiteral("Для начала игры нажмите \"F2\""));
+        QCOMPARE(program.main().memoLines().value(0),
+                 QStringLiteral("Для начала игры нажмите \"F2\""));
     }
 
     // The F2 game keeps drawing at random, also after a learning game.
     void theBoardSwitchesSources()
     {
         Options options;
-        options.reviews = annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
+        options.reviews =
+            annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
         Program program(options);
         QVERIFY(!program.learn());
         QCOMPARE(program.question(), QStringLiteral("fox"));
@@ -353,6 +365,7 @@ private Q_SLOTS:
                                 program.main().answerRecords().reviews(context.now)));
         // The player knows the first half of the dictionary and nothing else.
         int asked = 0;
+        QList<qsizetype> askedPositions;
         while (placement.shown()) {
             const Question& shown = *placement.shown();
             QVERIFY(placement.Label1->text().startsWith(
@@ -361,6 +374,7 @@ private Q_SLOTS:
             const qsizetype position = options.starter.indexOf(
                 russianOf(options.starter, shown.question) + u'|' + shown.question);
             QVERIFY(position >= 0);
+            askedPositions << position;
             const bool known = position < 50;
             placement.AnswerClick(known ? shown.rightSlot : shown.rightSlot % SlotCount + 1);
             ++asked;
@@ -373,10 +387,14 @@ private Q_SLOTS:
         const EntryMemory* first = program.remembered(Anna, QStringLiteral("aaa"));
         QVERIFY(first);
         QVERIFY(first->due > context.now.date().addDays(14));
-        QVERIFY(!program.remembered(Anna, madeUpWords(51).last().section(u'|', 1)));
-        // ... so the learning game begins after them.
+        // ... so the learning game begins after them, with the first word the
+        // round did not ask.
+        qsizetype firstNew = 50;
+        while (askedPositions.contains(firstNew))
+            ++firstNew;
+        QVERIFY(!program.remembered(Anna, options.starter[firstNew].section(u'|', 1)));
         QVERIFY(!program.learn());
-        QCOMPARE(program.question(), options.starter[50].section(u'|', 1));
+        QCOMPARE(program.question(), options.starter[firstNew].section(u'|', 1));
     }
 
     void skippingThePlacementRecordsNothing()
@@ -406,7 +424,8 @@ private Q_SLOTS:
         Program program(options);
         TfrmUsers& results = *program.forms->frmUsers;
         results.FormShow();
-        results.ListBox1->setCurrentItem(results.ListBox1->findItems(Anna, Qt::MatchExactly).front());
+        results.ListBox1->setCurrentItem(
+            results.ListBox1->findItems(Anna, Qt::MatchExactly).front());
         if (command == "rename") {
             program.folder.dialogs.inputs = {QStringLiteral("Анна")};
             results.Button3Click();
@@ -414,12 +433,13 @@ private Q_SLOTS:
             program.folder.dialogs.answers = {MsgAnswer::Yes};
             results.SpeedButton1Click();
         }
+        // Nothing is reported besides the question before deleting.
+        QCOMPARE(program.shownTexts().size(), command == "delete" ? 1 : 0);
         const ReadReviews stored = program.storedReviews();
         QVERIFY(!stored.damage);
         QCOMPARE(stored.memory.countOf(Anna), 0);
         QCOMPARE(stored.memory.countOf(QStringLiteral("Анна")), command == "rename" ? 2 : 0);
         QCOMPARE(program.main().answerMemory(), stored.memory);
-        QVERIFY(program.shownTexts().isEmpty());
     }
 
     // A damaged review file is reported once; the game goes on.
@@ -451,9 +471,8 @@ private Q_SLOTS:
         TfrmGameSummary& summary = *program.forms->frmGameSummary;
         QVERIFY(summary.isVisible());
         QVERIFY(summary.Label3->isVisible());
-        QCOMPARE(summary.Label3->text(),
-                 QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
-                                "Следующие повторения: завтра, слов: 1"));
+        QCOMPARE(summary.Label3->text(), QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
+                                                        "Следующие повторения: завтра, слов: 1"));
         // "Учить слова" from the summary starts the next learning game.
         summary.Button3Click();
         QVERIFY(!summary.isVisible());
@@ -500,7 +519,7 @@ private Q_SLOTS:
         // The chart shows the thirty days ahead, from the module.
         auto* chart = progress.findChild<QChartView*>();
         QVERIFY(chart);
-        const auto sets = chart->findChildren<QBarSet*>();
+        const auto sets = chart->chart()->findChildren<QBarSet*>();
         QCOMPARE(sets.size(), 1);
         QCOMPARE(sets.front()->count(), ForecastDays);
         QCOMPARE(int(sets.front()->at(0)), figures.duePerDay[0]);
@@ -543,7 +562,7 @@ private Q_SLOTS:
         program.folder.settings.writeString(settings::NewWordsPerDay, QStringLiteral("many"));
         program.forms->frmSeting->FormShow();
         QCOMPARE(program.shownTexts(),
-                 QStringList{QStringLiteral("Invalid data type for 'NewWordsPerDay'.")});
+                 QStringList{QStringLiteral("Invalid data type for 'NewWordsPerDay'")});
     }
 };
 

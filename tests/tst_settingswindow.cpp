@@ -22,6 +22,7 @@
 #include <QImageWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimeEdit>
 

@@ -122,7 +122,7 @@ class TestWordListWindows : public QObject {
         QCOMPARE(
             captions,
             (QStringList{QStringLiteral("Настройка"), QStringLiteral("Сменить игрока"),
-                         QStringLiteral("Просмотр результатов"),
+                         QStringLiteral("Просмотр результатов"), QStringLiteral("Мой прогресс"),
                          QStringLiteral("Добавить слово в словарь"), QStringLiteral("Мой словарь"),
                          QStringLiteral("Импорт слов…"), QStringLiteral("Экспорт словаря…"),
                          QStringLiteral("Перевод слова"), QStringLiteral("Произнести слово")}));

@@ -50,7 +50,6 @@ public:
 
 private:
     void resizeEvent(QResizeEvent* event) override;
-
     void buildTable();
     int widestText(int column) const;
     void spreadColumns(int tableWidth);

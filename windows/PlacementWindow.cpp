@@ -16,8 +16,8 @@ const QString AnswerName = QStringLiteral("Ответ %1");
 const QString KnownWords =
     QStringLiteral("Проверка окончена. Первые %1 слов словаря засчитаны как знакомые: "
                    "игра начнёт с более редких слов.");
-const QString NothingKnown = QStringLiteral(
-    "Проверка окончена. Игра начнёт с самых частых слов словаря.");
+const QString NothingKnown =
+    QStringLiteral("Проверка окончена. Игра начнёт с самых частых слов словаря.");
 } // namespace texts
 
 TfrmPlacement::TfrmPlacement(Forms& forms, Services& services, QWidget* parent)
@@ -61,7 +61,8 @@ bool TfrmPlacement::begin(const DrawContext& context, const LearningWords& words
     m_words = words;
     m_reviews = &reviews;
     m_pool = std::make_unique<ChoicePool>(context.words);
-    m_questions = placementQuestions(words.starter, drawnDirection(context.direction), context.random);
+    m_questions =
+        placementQuestions(words.starter, drawnDirection(context.direction), context.random);
     m_answers.clear();
     m_result.reset();
     return showQuestion();
@@ -98,14 +99,14 @@ void TfrmPlacement::AnswerClick(int slot)
         finish();
 }
 
-// The known bands' words are recorded as known, dated now, and the player
-// is told where the game will begin.
+// The known bands' words are recorded as known and the round's answers as
+// reviews; the player is told where the game will begin.
 void TfrmPlacement::finish()
 {
     m_result = judgePlacement(m_words.starter, m_answers);
     const QList<Review> known =
-        placementReviews(*m_result, m_words.starter, m_answers, m_reviews->memory(), m_context->player,
-                         drawnDirection(m_context->direction), m_context->now);
+        placementReviews(*m_result, m_words.starter, m_answers, m_reviews->memory(),
+                         m_context->player, drawnDirection(m_context->direction), m_context->now);
     if (!reported(m_services.dialogs, m_reviews->appendAll(known)))
         showPlainMessage(m_services.dialogs, m_result->knownUpTo > 0
                                                  ? texts::KnownWords.arg(m_result->knownUpTo)

@@ -18,9 +18,9 @@ class ReviewLogFile;
 // questions across the frequency bands of the starter dictionary. The words
 // of the bands the player clearly knows start as known (placement.h), so
 // the learning game begins where the player's knowledge thins out. It can be
-// skipped; nothing is then recorded.
+// skipped; nothing is then recorded, not even the answers given.
 class TfrmPlacement : public ToolWindow {
-public:
+  public:
     TfrmPlacement(Forms& forms, Services& services, QWidget* parent);
 
     // Asks the round of `context`'s player and waits until it is answered
@@ -43,10 +43,10 @@ public:
     std::array<QPushButton*, SlotCount> Answer{};
     QPushButton* ButtonSkip = nullptr;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     bool showQuestion();
     void finish();
 

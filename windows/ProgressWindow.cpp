@@ -14,17 +14,16 @@ const QString ProgressCaption = QStringLiteral("Мой прогресс");
 const QString PlayerIs = QStringLiteral("Игрок: %1     Направление: %2");
 const QString Words = QStringLiteral("Знаю слов: %1     Учу: %2     Ещё не встречались: %3");
 const QString Due = QStringLiteral("Повторить сегодня: %1     завтра: %2     за неделю: %3");
-const QString NoDueChart = QStringLiteral("График недоступен");
 const QString CloseProgress = QStringLiteral("Закрыть");
 } // namespace texts
 
 namespace {
-constexpr QRect ChartPlace(8, 72, 504, 250);
+constexpr QRect DueChartPlace(8, 72, 504, 250);
 } // namespace
 
 TfrmProgress::TfrmProgress(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, texts::ProgressCaption, QSize(520, 392)), m_forms(forms),
-      m_services(services), m_chartModule(ProgressChartModule)
+      m_services(services), m_chartPlace(ProgressChartModule, MakeDueChartSymbol)
 {
     Label1 = plainLabel(this);
     Label1->setGeometry(8, 8, 504, 17);
@@ -53,29 +52,11 @@ TfrmProgress::TfrmProgress(Forms& forms, Services& services, QWidget* parent)
 void TfrmProgress::showEvent(QShowEvent* event)
 {
     ToolWindow::showEvent(event);
-    placeChart();
+    m_chartPlace.place(this, DueChartPlace, QStringLiteral("График повторений"),
+                       QStringLiteral("Сколько слов ждёт повторения в каждый из следующих 30 дней"));
+    if (DueChart* chart = m_chartPlace.chart())
+        chart->widget()->setAccessibleName(QStringLiteral("Повторений на день, следующие 30 дней"));
     FormShow();
-}
-
-// Qt Charts is loaded when the chart is first needed, never at the start;
-// without its module the window shows all the figures but the chart.
-void TfrmProgress::placeChart()
-{
-    if (m_chart || m_noChart)
-        return;
-    const auto makeChart = m_chartModule.function<MakeDueChart>(MakeDueChartSymbol);
-    if (!makeChart) {
-        qWarning("No chart of reviews due: %s", qPrintable(m_chartModule.errorString()));
-        m_noChart = plainLabel(this, texts::NoDueChart);
-        m_noChart->setAlignment(Qt::AlignCenter);
-        m_noChart->setGeometry(ChartPlace);
-        m_noChart->show();
-        return;
-    }
-    m_chart = makeChart(this);
-    m_chart->widget()->setGeometry(ChartPlace);
-    m_chart->widget()->setAccessibleName(QStringLiteral("Повторений на день, следующие 30 дней"));
-    m_chart->widget()->show();
 }
 
 void TfrmProgress::FormShow()
@@ -94,11 +75,14 @@ void TfrmProgress::showFigures(const WordMemory& memory, const QString& player,
     m_figures = progressOf(memory, player, now, asked, words.own + words.starter);
     m_estimate = estimateVocabulary(memory, player, now, asked, words.starter);
     Label1->setText(texts::PlayerIs.arg(player, asked));
-    Label2->setText(texts::Words.arg(m_figures.known).arg(m_figures.learning).arg(m_figures.notSeen));
-    Label3->setText(texts::Due.arg(m_figures.dueToday).arg(m_figures.dueTomorrow).arg(m_figures.dueThisWeek));
+    Label2->setText(
+        texts::Words.arg(m_figures.known).arg(m_figures.learning).arg(m_figures.notSeen));
+    Label3->setText(
+        texts::Due.arg(m_figures.dueToday).arg(m_figures.dueTomorrow).arg(m_figures.dueThisWeek));
     Label4->setText(estimateText(m_estimate));
-    if (m_chart)
-        m_chart->show(now.date(), QList<int>(m_figures.duePerDay.begin(), m_figures.duePerDay.end()));
+    if (DueChart* chart = m_chartPlace.chart())
+        chart->show(now.date(),
+                      QList<int>(m_figures.duePerDay.begin(), m_figures.duePerDay.end()));
 }
 
 void TfrmProgress::Button1Click()

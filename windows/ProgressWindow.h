@@ -2,7 +2,8 @@
 
 #include "learningsource.h"
 #include "look.h"
-#include "optionalmodule.h"
+#include "chartplace.h"
+#include "duechart.h"
 #include "progress.h"
 #include "services.h"
 
@@ -10,7 +11,6 @@ class QPushButton;
 
 namespace wm {
 
-class DueChart;
 class Forms;
 
 // "Мой прогресс": how many words the current player knows, is learning and
@@ -18,7 +18,7 @@ class Forms;
 // next thirty days) and an estimate of the player's vocabulary, for the
 // direction the game asks in.
 class TfrmProgress : public ToolWindow {
-public:
+  public:
     TfrmProgress(Forms& forms, Services& services, QWidget* parent);
 
     // Fills the window with the current player's figures.
@@ -37,17 +37,13 @@ public:
     QLabel* Label4 = nullptr; // the estimate
     QPushButton* Button1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
-    void placeChart();
-
+  private:
     Forms& m_forms;
     Services& m_services;
-    OptionalModule m_chartModule;
-    DueChart* m_chart = nullptr;
-    QLabel* m_noChart = nullptr;
+    ModuleChart<DueChart> m_chartPlace;
     ProgressFigures m_figures;
     VocabularyEstimate m_estimate;
 };

@@ -455,7 +455,7 @@ bool TfrmMain::LoadPlayersInformation()
     }
     MemoPlayers = std::move(loaded).value();
     m_playersTextRead = true;
-    m_records.loadFor(players::listPlayers(MemoPlayers));
+    m_records.loadFor(players::listPlayers(MemoPlayers), m_services.clock.now());
     return true;
 }
 

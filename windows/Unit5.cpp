@@ -41,7 +41,6 @@ const QString ExportHint =
     QStringLiteral("Сохраняет историю игр выделенного игрока в файл для электронных таблиц");
 const QString CsvFiles = QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)");
 const QString CsvWritten = QStringLiteral("История игр записана в файл\n%1");
-const QString NoChart = QStringLiteral("График недоступен");
 } // namespace texts
 
 namespace {
@@ -54,7 +53,7 @@ constexpr QRect ExportButtonPlace(783, 451, 137, 25);
 
 TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, QStringLiteral("Результаты игр"), QSize(928, 478)), m_forms(forms),
-      m_services(services), m_chartModule(ProgressChartModule)
+      m_services(services), m_chartPlace(ProgressChartModule, MakeProgressChartSymbol)
 {
     move(40, 25); // the whole window on a screen of 1024 by 768
 
@@ -149,40 +148,15 @@ void TfrmUsers::shareColumnWidths()
 void TfrmUsers::showEvent(QShowEvent* event)
 {
     ToolWindow::showEvent(event);
-    placeChart();
+    m_chartPlace.place(this, ChartPlace, QStringLiteral("График результатов"),
+                       QStringLiteral("Очки и доля верных ответов по играм выбранного игрока"));
     FormShow();
-}
-
-// Qt Charts is loaded when the chart is first needed, never at the start;
-// without its module the window does all the rest.
-void TfrmUsers::placeChart()
-{
-    if (m_chart || m_noChart)
-        return;
-    const auto makeChart = m_chartModule.function<MakeProgressChart>(MakeProgressChartSymbol);
-    if (!makeChart) {
-        qWarning("No progress chart: %s", qPrintable(m_chartModule.errorString()));
-        m_noChart = plainLabel(this, texts::NoChart);
-        m_noChart->setAlignment(Qt::AlignCenter);
-        m_noChart->setGeometry(ChartPlace);
-        m_noChart->show();
-        return;
-    }
-    m_chart = makeChart(this);
-    // A picture to read, with nothing to do by keys: Tab passes it by.
-    m_chart->widget()->setFocusPolicy(Qt::NoFocus);
-    if (auto* view = qobject_cast<QAbstractScrollArea*>(m_chart->widget()))
-        view->viewport()->setFocusPolicy(Qt::NoFocus);
-    a11y::describe(m_chart->widget(), QStringLiteral("График результатов"),
-                   QStringLiteral("Очки и доля верных ответов по играм выбранного игрока"));
-    m_chart->widget()->setGeometry(ChartPlace);
-    m_chart->widget()->show();
 }
 
 void TfrmUsers::showChart()
 {
-    if (m_chart)
-        m_chart->show(history::chartOf(m_forms.frmMain->MemoPlayers, ShownPlayerName));
+    if (ProgressChart* chart = m_chartPlace.chart())
+        chart->show(history::chartOf(m_forms.frmMain->MemoPlayers, ShownPlayerName));
 }
 
 bool TfrmUsers::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "look.h"
-#include "optionalmodule.h"
+#include "chartplace.h"
+#include "progresschart.h"
 #include "services.h"
 
 #include <set>
@@ -67,17 +68,13 @@ private:
     void refreshCurrentPlayer();
     void afterHistoryChange();
     void showNoPlayers();
-    void placeChart();
     void showChart();
 
     Forms& m_forms;
     Services& m_services;
-    OptionalModule m_chartModule;
     // The chart of the shown player's games, made when the window first
-    // shows; its widget is a child of this window. Without the chart's module
-    // a label says so in its place.
-    ProgressChart* m_chart = nullptr;
-    QLabel* m_noChart = nullptr;
+    // shows; its widget is a child of this window.
+    ModuleChart<ProgressChart> m_chartPlace;
     // The current player was deleted while the window was open.
     bool m_currentPlayerDeleted = false;
 };

@@ -20,8 +20,13 @@ AnswerRecords::~AnswerRecords()
         m_reviewsRead.wait();
 }
 
-void AnswerRecords::loadFor(const QStringList& players)
+void AnswerRecords::loadFor(const QStringList& players, const QDateTime& now)
 {
+    // The review file was written for the players as they were: a read not
+    // begun yet begins before they change, or it would take a renamed
+    // player's reviews for a stranger's.
+    if (m_loaded && players != m_players)
+        startReadingReviews(now);
     m_players = players;
     if (m_loaded)
         return;
@@ -35,17 +40,25 @@ void AnswerRecords::startReadingReviews(const QDateTime& now)
     if (!m_loaded || m_reviewsRequested)
         return;
     m_reviewsRequested = true;
-    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
-        return ReviewLogFile::readFile(path, players, now);
-    });
+    // The whole file object is loaded there: load() also keeps the players
+    // and the moment the file was read for, which its rewrites read it
+    // again with.
+    m_reviewsRead =
+        std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
+            LoadedReviews loaded{ReviewLogFile(path), std::nullopt};
+            loaded.report = loaded.file.load(players, now);
+            return loaded;
+        });
 }
 
 void AnswerRecords::takeReviewsRead()
 {
     if (!m_reviewsRead.valid())
         return;
-    if (const auto report = m_reviews.adopt(m_reviewsRead.get()))
-        showErrorReport(m_dialogs, *report);
+    LoadedReviews loaded = m_reviewsRead.get();
+    m_reviews = std::move(loaded.file);
+    if (loaded.report)
+        showErrorReport(m_dialogs, *loaded.report);
 }
 
 const WordMemory& AnswerRecords::memory(const QDateTime& now)
@@ -110,7 +123,8 @@ void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
 
 // The review file is read before it is rewritten, so the rewrite keeps
 // every review.
-void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now)
+void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName,
+                                 const QDateTime& now)
 {
     if (!m_loaded)
         return;

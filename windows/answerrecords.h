@@ -25,14 +25,14 @@ class Dialogs;
 // first time it is needed. A file that cannot be written is reported once,
 // not at every answer.
 class AnswerRecords {
-public:
+  public:
     explicit AnswerRecords(Dialogs& dialogs);
     ~AnswerRecords();
 
     // The players are known (again, after every read of the players file):
     // the first time, reads the mistakes book and is ready to read the
     // review file.
-    void loadFor(const QStringList& players);
+    void loadFor(const QStringList& players, const QDateTime& now);
     bool loaded() const { return m_loaded; }
 
     // Starts reading the review file on a worker thread, leaving out what is
@@ -64,7 +64,7 @@ public:
     // board over a pause says nothing about how well the word is known.
     static constexpr int LongestAnswerMs = 60'000;
 
-private:
+  private:
     void takeReviewsRead();
     void reportWriteFailureOnce(const Failure& failure);
 
@@ -74,7 +74,11 @@ private:
     MistakesBookFile m_mistakes;
     ReviewLogFile m_reviews;
     bool m_reviewsRequested = false;
-    std::future<ReadReviews> m_reviewsRead;
+    struct LoadedReviews {
+        ReviewLogFile file;
+        std::optional<Error> report;
+    };
+    std::future<LoadedReviews> m_reviewsRead;
     bool m_writeFailureShown = false;
     QDateTime m_questionShownAt;
 };

@@ -13,7 +13,7 @@ namespace wm {
 // in the optional module wordmill_chart (progresschart.h), loaded the first
 // time the window shows.
 class DueChart {
-public:
+  public:
     virtual ~DueChart() = default;
     // The chart's widget, a child of the parent it was made with, which owns
     // it and this chart with it.

@@ -24,7 +24,7 @@ const QString Due = QStringLiteral("Повторений на день");
 constexpr int DaysBetweenLabels = 5;
 
 class QtDueChart final : public QChartView, public DueChart {
-public:
+  public:
     explicit QtDueChart(QWidget* parent) : QChartView(new QChart, parent)
     {
         QChart* drawn = QChartView::chart();
@@ -70,7 +70,7 @@ public:
         m_counts->applyNiceNumbers();
     }
 
-private:
+  private:
     QBarSet* m_bars = nullptr;
     QBarSeries* m_series = nullptr;
     QBarCategoryAxis* m_days = nullptr;

@@ -1,6 +1,9 @@
 #include "forms.h"
 
+#include "ExportWindow.h"
 #include "GameSummaryWindow.h"
+#include "ImportWindow.h"
+#include "MyDictionaryWindow.h"
 #include "PlacementWindow.h"
 #include "ProgressWindow.h"
 #include "Unit1.h"
@@ -12,9 +15,6 @@
 #include "Unit7.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
-#include "ExportWindow.h"
-#include "ImportWindow.h"
-#include "MyDictionaryWindow.h"
 #include "look.h"
 
 #include <QTimer>

@@ -8,9 +8,8 @@
 
 namespace wm {
 
-std::unique_ptr<LearningQuestions> makeLearningQuestions(Forms& forms, Services& services,
-                                                         ReviewLogFile& reviews,
-                                                         LearningWords words)
+std::unique_ptr<LearningQuestions>
+makeLearningQuestions(Forms& forms, Services& services, ReviewLogFile& reviews, LearningWords words)
 {
     const auto newWords = readNewWordsPerDay(services.settings);
     if (!newWords)
@@ -18,9 +17,9 @@ std::unique_ptr<LearningQuestions> makeLearningQuestions(Forms& forms, Services&
     auto placement = [&forms, &reviews, words](const DrawContext& context) {
         forms.frmPlacement->runFor(context, words, reviews);
     };
-    return std::make_unique<LearningQuestions>(reviews.memory(), std::move(words),
-                                               newWords ? *newWords : settings::DefaultNewWordsPerDay,
-                                               placement);
+    return std::make_unique<LearningQuestions>(
+        reviews.memory(), std::move(words), newWords ? *newWords : settings::DefaultNewWordsPerDay,
+        placement);
 }
 
 } // namespace wm
