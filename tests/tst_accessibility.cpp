@@ -22,6 +22,7 @@
 #include "UnitOpen.h"
 #include "UnitSave.h"
 #include "accessibility.h"
+#include "wordnotespanel.h"
 #include "feedbackline.h"
 #include "look.h"
 #include "paths.h"
@@ -34,6 +35,9 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,8 +102,9 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
              // Tab enters the group of directions at its chosen one.
-             return QList<QWidget*>{s.RadioButton1, s.TimePicker, s.CheckBox1, s.Button3,
-                                    s.CheckBox2,    s.Button1,    s.Button2};
+             return QList<QWidget*>{s.RadioButton1, s.TimePicker,   s.CheckBox1, s.Button3,
+                                    s.CheckBox2,    s.CheckBox3,    s.RadioButton3, s.SpinEdit1,
+                                    s.ComboBox1,    s.Button1,      s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -124,7 +129,7 @@ const std::vector<WindowCase>& windowCases()
         {"translator", [](Program& p) -> QWidget* { return p.forms->frmTranslate; },
          [](QWidget* w) {
              auto& t = *static_cast<TfrmTranslate*>(w);
-             return QList<QWidget*>{t.Edit1, t.ListBox1, t.Button1};
+             return QList<QWidget*>{t.Edit1, t.ListBox1, t.SayButton, t.Button1};
          }},
         {"open game", [](Program& p) -> QWidget* { return p.forms->frmOpen; },
          [](QWidget* w) {
@@ -136,10 +141,10 @@ const std::vector<WindowCase>& windowCases()
              auto& s = *static_cast<TfrmSave*>(w);
              return QList<QWidget*>{s.ListBox1, s.Edit1, s.Button1, s.Button2};
          }},
-        {"read-me", [](Program& p) -> QWidget* { return new TfrmHelp(&p.main()); },
+        {"read-me", [](Program& p) -> QWidget* { return new TfrmHelp(p.folder.services, &p.main()); },
          [](QWidget* w) {
              auto& h = *static_cast<TfrmHelp*>(w);
-             return QList<QWidget*>{h.Browser, h.Button1};
+             return QList<QWidget*>{h.Browser, h.Button2, h.Button1};
          }},
         {"game summary",
          [](Program& p) -> QWidget* {
@@ -150,7 +155,8 @@ const std::vector<WindowCase>& windowCases()
          },
          [](QWidget* w) {
              auto& s = *static_cast<TfrmGameSummary*>(w);
-             return QList<QWidget*>{s.ListView1, s.Button1, s.Button2};
+             return QList<QWidget*>{s.ListView1, s.Notes->SayButton, s.Button1, s.Button3,
+                                    s.Button2};
          }},
         {"my dictionary", [](Program& p) -> QWidget* { return p.forms->frmMyDictionary; },
          [](QWidget* w) {
@@ -162,9 +168,10 @@ const std::vector<WindowCase>& windowCases()
         {"import", [](Program& p) -> QWidget* { return p.forms->frmImport; },
          [](QWidget* w) {
              auto& i = *static_cast<TfrmImport*>(w);
-             return QList<QWidget*>{i.SwapButton,   i.PairsTable,      i.RefusedList,
-                                    i.CancelButton, i.OtherFileButton, i.ImportButton,
-                                    i.CloseButton};
+             return QList<QWidget*>{i.SwapButton,         i.SearchEdit,   i.CheckFoundButton,
+                                    i.UncheckFoundButton, i.PairsTable,   i.FragmentsCheck,
+                                    i.RefusedList,        i.CancelButton, i.OtherFileButton,
+                                    i.ImportButton,       i.CloseButton};
          }},
         {"export", [](Program& p) -> QWidget* { return p.forms->frmExport; },
          [](QWidget* w) {

@@ -261,7 +261,7 @@ private Q_SLOTS:
                                QStringLiteral("лиса")};
         {
             AnswerRecords records(folder.dialogs);
-            records.loadFor({Anna});
+            records.loadFor({Anna}, folder.clock.moment);
             records.startReadingReviews(folder.clock.moment);
             GameLog log;
             records.record(Anna, log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),

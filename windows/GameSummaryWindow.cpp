@@ -113,7 +113,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, Services& services, QWidget* pare
     setCancelButton(Button2);
     a11y::describe(ListView1, QStringLiteral("Ответы этой игры"));
     ListView1->setTabKeyNavigation(false);
-    a11y::chainTabOrder({ListView1, Button1, Button3, Button2});
+    a11y::chainTabOrder({ListView1, Notes->SayButton, Button1, Button3, Button2});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
