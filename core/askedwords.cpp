@@ -46,11 +46,16 @@ Failure correctMainEntry(const QString& old, const Entry& corrected)
     return skipEntry(old);
 }
 
+bool asksEveryEntry(const WordList& skipped, bool userOnly)
+{
+    return !userOnly && skipped.count() == 0;
+}
+
 WordList wordsToAsk(const WordList& dictionaries, qsizetype mainEntries, const WordList& skipped,
                     bool userOnly)
 {
     mainEntries = std::clamp<qsizetype>(mainEntries, 0, dictionaries.count());
-    if (!userOnly && skipped.count() == 0)
+    if (asksEveryEntry(skipped, userOnly))
         return dictionaries;
     QSet<QByteArrayView> left;
     for (qsizetype position = 0; position < skipped.count(); ++position)

@@ -22,6 +22,10 @@ Failure unskipEntry(const QString& entry);
 // `old` entry out of the games.
 Failure correctMainEntry(const QString& old, const Entry& corrected);
 
+// Whether the games ask every entry of the dictionaries as they are: nothing
+// left out and not the user dictionary alone.
+bool asksEveryEntry(const WordList& skipped, bool userOnly);
+
 // The entries the games draw from: of `dictionaries`, whose first
 // `mainEntries` come from the main dictionary, those of the user dictionary
 // alone when `userOnly`, else all but the skipped ones of the main dictionary.

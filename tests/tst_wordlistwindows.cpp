@@ -728,7 +728,7 @@ class TestWordListWindows : public QObject {
         const QModelIndex fox = window.Table->model()->index(2, 0);
         QCOMPARE(fox.data(Qt::ToolTipRole).toString(), QStringLiteral("Не спрашивается в игре"));
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
-        const QStringList asked = program.main().askedWords.text().split(QStringLiteral("\r\n"));
+        const QStringList asked = program.main().askedWords().text().split(QStringLiteral("\r\n"));
         QVERIFY(!asked.contains(QStringLiteral("лиса|fox")));
         QVERIFY(asked.contains(QStringLiteral("лисица|fox")));
         window.hide();
@@ -743,12 +743,12 @@ class TestWordListWindows : public QObject {
         QVERIFY(chooseEntry(window, QStringLiteral("ёж|hedgehog")));
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Не спрашивать"));
         window.SkipClick();
-        QCOMPARE(program.main().askedWords.count(), Animals.size() - 1);
+        QCOMPARE(program.main().askedWords().count(), Animals.size() - 1);
         QCOMPARE(program.main().lstQuestion.count(),
                  Animals.size()); // the translator still finds it
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
         window.SkipClick();
-        QCOMPARE(program.main().askedWords.count(), Animals.size());
+        QCOMPARE(program.main().askedWords().count(), Animals.size());
         QCOMPARE(readCodedFile(paths::SkippedEntries).value_or(QString()), QString());
         QCOMPARE(program.userDictionary(), Missing);
         window.hide();

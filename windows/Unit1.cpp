@@ -375,8 +375,6 @@ bool TfrmMain::loadDictionariesAtStart()
     DictionaryPreload* preload = std::exchange(dictionaryPreload, nullptr);
     const Failure failure = preload ? preload->take(lstQuestion, &m_mainEntries)
                                     : loadDictionaries(lstQuestion, &m_mainEntries);
-    // The settings, read next, may narrow what the games ask.
-    askedWords = lstQuestion;
     return !reported(m_services.dialogs, failure);
 }
 
@@ -485,7 +483,7 @@ bool TfrmMain::NewQuestion()
 
 DrawContext TfrmMain::drawContext() const
 {
-    return {askedWords, state.DirectionTrans, state.PlayerName, m_services.random,
+    return {askedWords(), state.DirectionTrans, state.PlayerName, m_services.random,
             m_services.clock.now()};
 }
 
@@ -551,8 +549,14 @@ bool TfrmMain::refreshAskedWords()
 {
     const auto userOnly = readUserWordsOnly(m_services.settings);
     const auto skipped = readSkippedEntries();
-    askedWords = wordsToAsk(lstQuestion, m_mainEntries, skipped ? *skipped : WordList(),
-                            userOnly.value_or(false));
+    const WordList none;
+    const WordList& leftOut = skipped ? *skipped : none;
+    // Most players narrow nothing: the games then ask the word list itself,
+    // and a second copy of a large list is neither made nor kept.
+    if (asksEveryEntry(leftOut, userOnly.value_or(false)))
+        m_narrowedWords.reset();
+    else
+        m_narrowedWords = wordsToAsk(lstQuestion, m_mainEntries, leftOut, userOnly.value_or(false));
     if (!userOnly)
         showErrorReport(m_services.dialogs, userOnly.error());
     else if (!skipped)
@@ -918,7 +922,8 @@ const WordMemory& TfrmMain::answerMemory()
 LearningWords TfrmMain::learningWords() const
 {
     const qsizetype ownCount = lstQuestion.count() - m_mainEntries;
-    return splitLearningWords(askedWords, std::clamp<qsizetype>(ownCount, 0, askedWords.count()));
+    const WordList& asked = askedWords();
+    return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
 }
 
 void TfrmMain::startReadingReviews()

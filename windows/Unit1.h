@@ -134,7 +134,9 @@ public:
     // State the other windows read and change.
     GameState state;
     WordList lstQuestion;  // the word list
-    WordList askedWords;   // what the games ask of it (askedwords.h)
+    // What the games ask of it (askedwords.h): the word list itself unless
+    // the settings narrow it.
+    const WordList& askedWords() const { return m_narrowedWords ? *m_narrowedWords : lstQuestion; }
     // The start-up read of the dictionaries, begun before the window was made;
     // FormCreate takes its words instead of reading the files again.
     DictionaryPreload* dictionaryPreload = nullptr;
@@ -289,6 +291,7 @@ private:
     bool m_playersTextRead = false;
 
     bool m_showAnswer = true;
+    std::optional<WordList> m_narrowedWords; // see askedWords()
     qsizetype m_mainEntries = 0; // the first entries of the word list, from main.txt
     GameLog m_gameLog;
     // The question on the board as it was drawn; empty when the board came
