@@ -36,6 +36,9 @@ class QtDueChart final : public QChartView, public DueChart {
         m_series->setBarWidth(0.8);
         drawn->addSeries(m_series);
         m_days = new QBarCategoryAxis(drawn);
+        // A day's column is narrower than its date: upright dates would be
+        // cut to "...".
+        m_days->setLabelsAngle(-90);
         drawn->addAxis(m_days, Qt::AlignBottom);
         m_series->attachAxis(m_days);
         m_counts = new QValueAxis(drawn);
