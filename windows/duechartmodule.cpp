@@ -21,7 +21,6 @@ const QString Due = QStringLiteral("Повторений на день");
 } // namespace texts
 
 // Every day gets a bar; every fifth day its date, so the labels never crowd.
-constexpr int DaysBetweenLabels = 5;
 
 class QtDueChart final : public QChartView, public DueChart {
   public:
@@ -36,9 +35,9 @@ class QtDueChart final : public QChartView, public DueChart {
         m_series->setBarWidth(0.8);
         drawn->addSeries(m_series);
         m_days = new QBarCategoryAxis(drawn);
-        // A day's column is narrower than its date: upright dates would be
-        // cut to "...".
-        m_days->setLabelsAngle(-90);
+        // A day's column is narrower than any date, which the axis would cut
+        // to "...": the axis's title names the days instead.
+        m_days->setLabelsVisible(false);
         drawn->addAxis(m_days, Qt::AlignBottom);
         m_series->attachAxis(m_days);
         m_counts = new QValueAxis(drawn);
@@ -59,12 +58,13 @@ class QtDueChart final : public QChartView, public DueChart {
         for (qsizetype day = 0; day < duePerDay.size(); ++day) {
             values << duePerDay[day];
             most = std::max(most, duePerDay[day]);
-            // Category names must differ: the unlabelled days get blanks of
-            // different lengths.
-            days << (day % DaysBetweenLabels == 0
-                         ? firstDay.addDays(day).toString(QStringLiteral("dd.MM"))
-                         : QString(int(day), QLatin1Char(' ')));
+            days << QString::number(day); // names a category, never shown
         }
+        if (!duePerDay.isEmpty())
+            m_days->setTitleText(QStringLiteral("Дни с %1 по %2")
+                                     .arg(firstDay.toString(QStringLiteral("dd.MM")),
+                                          firstDay.addDays(duePerDay.size() - 1)
+                                              .toString(QStringLiteral("dd.MM"))));
         m_bars->remove(0, m_bars->count());
         m_bars->append(values);
         m_days->clear();
