@@ -20,7 +20,7 @@ namespace texts {
 const QString Due = QStringLiteral("Повторений на день");
 } // namespace texts
 
-// Every day gets a bar; every fifth day its date, so the labels never crowd.
+// Every day gets a bar; the axis title says which days they are.
 
 class QtDueChart final : public QChartView, public DueChart {
   public:
