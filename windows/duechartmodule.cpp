@@ -20,7 +20,7 @@ namespace texts {
 const QString Due = QStringLiteral("Повторений на день");
 } // namespace texts
 
-// Every day gets a bar; the axis title says which days they are.
+// Every day gets a bar; the chart's title says which days they are.
 
 class QtDueChart final : public QChartView, public DueChart {
   public:
@@ -36,7 +36,7 @@ class QtDueChart final : public QChartView, public DueChart {
         drawn->addSeries(m_series);
         m_days = new QBarCategoryAxis(drawn);
         // A day's column is narrower than any date, which the axis would cut
-        // to "...": the axis's title names the days instead.
+        // to "...": the chart's title names the days instead.
         m_days->setLabelsVisible(false);
         drawn->addAxis(m_days, Qt::AlignBottom);
         m_series->attachAxis(m_days);
@@ -61,7 +61,7 @@ class QtDueChart final : public QChartView, public DueChart {
             days << QString::number(day); // names a category, never shown
         }
         if (!duePerDay.isEmpty())
-            m_days->setTitleText(QStringLiteral("Дни с %1 по %2")
+            QChartView::chart()->setTitle(QStringLiteral("Дни с %1 по %2")
                                      .arg(firstDay.toString(QStringLiteral("dd.MM")),
                                           firstDay.addDays(duePerDay.size() - 1)
                                               .toString(QStringLiteral("dd.MM"))));
