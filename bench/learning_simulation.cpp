@@ -56,11 +56,11 @@ class TrueMemory {
             word.difficultyShift = DifficultySpread * (2 * m_random.chance() - 1);
     }
 
-    // The learner answers a four-choice question on word `index` at `day`
-    // (in days, fractions for the time of day): it recalls the word or
-    // guesses. `typed` answers allow no guessing. The right answer is shown
+    // The learner answers a four-choice question on word `index` on `day`:
+    // it recalls the word or guesses. Days count whole, as the model was
+    // fitted: within a day's game a word seen minutes ago is recalled. `typed` answers allow no guessing. The right answer is shown
     // after, so the word is reviewed either way.
-    bool answer(qsizetype index, double day, bool typed)
+    bool answer(qsizetype index, int day, bool typed)
     {
         Word& word = m_words[std::size_t(index)];
         const bool recalled = word.seen && m_random.chance() < recallOf(word, day);
@@ -74,7 +74,7 @@ class TrueMemory {
         double recalledSum = 0;
         double wordsSeen = 0;
     };
-    Figures figuresAt(double day) const
+    Figures figuresAt(int day) const
     {
         Figures figures;
         for (const Word& word : m_words) {
@@ -94,16 +94,16 @@ class TrueMemory {
     struct Word {
         bool seen = false;
         fsrs::MemoryState state;
-        double lastDay = 0;
+        int lastDay = 0;
         double difficultyShift = 0;
     };
 
-    double recallOf(const Word& word, double day) const
+    double recallOf(const Word& word, int day) const
     {
         return fsrs::retrievability(day - word.lastDay, word.state.stability, m_parameters);
     }
 
-    void review(Word& word, double day, bool recalled)
+    void review(Word& word, int day, bool recalled)
     {
         const fsrs::Grade grade = recalled ? fsrs::Grade::Good : fsrs::Grade::Again;
         if (!word.seen) {
@@ -173,9 +173,9 @@ class RandomDrawing final : public Source {
 class LearningGame final : public Source {
   public:
     LearningGame(const QList<EntrySides>& starter, const WordList& words, SeededRandom& random,
-                 int newWordsPerDay, double typedFromStability)
+                 int newWordsPerDay, double typedFromStability, bool typeEveryQuestion)
         : m_starter(starter), m_pool(words), m_random(random), m_newWordsPerDay(newWordsPerDay),
-          m_typedFromStability(typedFromStability)
+          m_typedFromStability(typedFromStability), m_typeEveryQuestion(typeEveryQuestion)
     {
     }
     void startDay(const QDateTime& now) override
@@ -207,6 +207,8 @@ class LearningGame final : public Source {
     }
     bool typed(const AskedEntry& asked) const override
     {
+        if (m_typeEveryQuestion)
+            return true;
         const EntryMemory* memory = m_memory.find(Player, asked);
         return m_typedFromStability > 0 && memory &&
                memory->state.stability >= m_typedFromStability;
@@ -222,6 +224,7 @@ class LearningGame final : public Source {
     SeededRandom& m_random;
     int m_newWordsPerDay;
     double m_typedFromStability;
+    bool m_typeEveryQuestion;
     WordMemory m_memory;
     std::unique_ptr<LearningSchedule> m_schedule;
     QList<AskedEntry> m_asked;
@@ -309,8 +312,9 @@ Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const
     case Kind::Learning:
     case Kind::LearningTyped:
         source = std::make_unique<LearningGame>(
-            starter, words, random, setup.newWordsPerDay,
-            kind == Kind::LearningTyped ? setup.typedFromStability : 0);
+            starter, words, random, qEnvironmentVariableIsSet("NW") ? qEnvironmentVariableIntValue("NW") : setup.newWordsPerDay,
+            kind == Kind::LearningTyped ? setup.typedFromStability : 0,
+            kind == Kind::LearningTyped && setup.typeEveryQuestion);
         learning = static_cast<LearningGame*>(source.get());
         break;
     case Kind::Leitner:
@@ -326,8 +330,7 @@ Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const
             if (!asked)
                 break;
             const qsizetype index = indexOf.value(*asked, -1);
-            const double dayTime = day + double(k) * SecondsPerAnswer / 86400.0;
-            const bool right = index >= 0 && truth.answer(index, dayTime, source->typed(*asked));
+            const bool right = index >= 0 && truth.answer(index, day, source->typed(*asked));
             source->answered(*asked, right, now);
         }
     }

@@ -22,6 +22,9 @@ struct SimulationSetup {
     int newWordsPerDay = 20; // the learning game's daily limit
     // With typed questions, a word is typed from this stability on.
     double typedFromStability = TypedFromStabilityDays;
+    // Every question typed, a word's first sight included: no answer is a
+    // guess, which the scheduler would take for a known word.
+    bool typeEveryQuestion = false;
 };
 
 // The medians over the learners of one source of questions.

@@ -1353,6 +1353,11 @@ bool measureTypedThresholds(BenchFolders&)
         const QString name = QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
         printFigure(qPrintable(name), typed.firmlyKnown, 1);
     }
+    // For comparison: no question a guess, new words typed at first sight.
+    wm::bench::SimulationSetup everyQuestion;
+    everyQuestion.typeEveryQuestion = true;
+    printFigure("learning_typed_every_question_firmly_known_day30",
+                wm::bench::simulateTypedLearning(starter, words, everyQuestion).firmlyKnown, 1);
     return true;
 }
 

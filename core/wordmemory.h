@@ -51,6 +51,12 @@ inline QDate dateOf(WallTime wallTime)
     return QDate::fromJulianDay(wallTime / MillisecondsADay);
 }
 double daysBetween(WallTime from, WallTime to);
+// Whole days by the calendar: a review the next morning is a day later, one
+// in the evening of the same day none, whatever the hours between.
+inline int calendarDaysBetween(WallTime from, WallTime to)
+{
+    return int(to / MillisecondsADay - from / MillisecondsADay);
+}
 
 struct EntryMemory {
     fsrs::MemoryState state;

@@ -53,6 +53,8 @@ class TestMemoryModel : public QObject {
     void sameDayReviewNeverLowersStabilityOfAPass();
     void memoryFollowsReviewsPerPlayerAndDirection();
     void clockPutBackCountsAsTheSameMoment();
+    void daysBetweenReviewsCountByTheCalendar_data();
+    void daysBetweenReviewsCountByTheCalendar();
     void renameJoinsAndDeleteForgets();
 };
 
@@ -179,6 +181,39 @@ void TestMemoryModel::clockPutBackCountsAsTheSameMoment()
     const EntryMemory* cat = memory.find(Anna, Cat);
     QCOMPARE(dateTimeOf(cat->lastReview), Start);
     QCOMPARE(cat->state, fsrs::review(fsrs::firstReview(Grade::Good), 0, Grade::Good));
+}
+
+void TestMemoryModel::daysBetweenReviewsCountByTheCalendar_data()
+{
+    QTest::addColumn<QDateTime>("first");
+    QTest::addColumn<QDateTime>("second");
+    QTest::addColumn<int>("days");
+    const QDate monday(2026, 3, 2);
+    // The fault this guards: an evening game and the next morning's were
+    // taken for one day's repeats, and the word's memory barely grew.
+    QTest::newRow("evening, next morning") << QDateTime(monday, QTime(20, 0))
+                                           << QDateTime(monday.addDays(1), QTime(9, 0)) << 1;
+    QTest::newRow("just before and after midnight")
+        << QDateTime(monday, QTime(23, 55)) << QDateTime(monday.addDays(1), QTime(0, 5)) << 1;
+    QTest::newRow("morning, same evening") << QDateTime(monday, QTime(9, 0))
+                                           << QDateTime(monday, QTime(21, 0)) << 0;
+    QTest::newRow("three days, earlier hour") << QDateTime(monday, QTime(18, 0))
+                                              << QDateTime(monday.addDays(3), QTime(7, 0)) << 3;
+}
+
+void TestMemoryModel::daysBetweenReviewsCountByTheCalendar()
+{
+    QFETCH(QDateTime, first);
+    QFETCH(QDateTime, second);
+    QFETCH(int, days);
+    WordMemory memory;
+    memory.apply(reviewOf(Anna, Cat, Grade::Good, first));
+    memory.apply(reviewOf(Anna, Cat, Grade::Good, second));
+    const fsrs::MemoryState expected =
+        fsrs::review(fsrs::firstReview(Grade::Good), days, Grade::Good);
+    QCOMPARE(memory.find(Anna, Cat)->state, expected);
+    QCOMPARE(memory.find(Anna, Cat)->due,
+             second.date().addDays(fsrs::intervalDays(expected.stability)));
 }
 
 void TestMemoryModel::renameJoinsAndDeleteForgets()
