@@ -6,11 +6,15 @@ namespace wm {
 
 QByteArray Coding(QByteArray text)
 {
+    codeInPlace(text.data(), text.size());
+    return text;
+}
+
+void codeInPlace(char* const bytes, const qsizetype size)
+{
     // Eight bytes at a time: a big dictionary is coded in a fraction of the
     // time a byte at a time takes.
     constexpr quint64 WordKey = 0x0101010101010101ULL * CodingKey;
-    char* const bytes = text.data();
-    const qsizetype size = text.size();
     qsizetype at = 0;
     for (; at + qsizetype(sizeof WordKey) <= size; at += qsizetype(sizeof WordKey)) {
         quint64 word;
@@ -20,7 +24,6 @@ QByteArray Coding(QByteArray text)
     }
     for (; at < size; ++at)
         bytes[at] = static_cast<char>(static_cast<unsigned char>(bytes[at]) ^ CodingKey);
-    return text;
 }
 
 bool keepsTextOnOneLine(unsigned char key)

@@ -12,6 +12,8 @@ inline constexpr unsigned char CodingKey = 0x15;
 
 // Codes plain bytes and decodes coded bytes: the same operation both ways.
 QByteArray Coding(QByteArray text);
+// The same, in place, for a file read a block at a time.
+void codeInPlace(char* bytes, qsizetype size);
 
 // True when `key` keeps every plain-text byte away from LF, CR and 26.
 bool keepsTextOnOneLine(unsigned char key);

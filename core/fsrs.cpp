@@ -129,7 +129,16 @@ MemoryState review(const MemoryState& state, double elapsedDays, Grade grade, co
 
 int intervalDays(double stability, double targetRetention, const Parameters& p)
 {
-    const double days = stability / factorOf(p) * (std::pow(targetRetention, 1 / decayOf(p)) - 1);
+    // Days per day of stability: the same for every review of a rebuild.
+    thread_local double retention = 0;
+    thread_local double decay = 0;
+    thread_local double daysPerStability = 0;
+    if (targetRetention != retention || decayOf(p) != decay) {
+        retention = targetRetention;
+        decay = decayOf(p);
+        daysPerStability = (std::pow(targetRetention, 1 / decay) - 1) / factorOf(p);
+    }
+    const double days = stability * daysPerStability;
     // Far beyond any life span; keeps the conversion to int defined.
     constexpr double LongestInterval = 36500;
     return int(std::clamp(std::round(days), 1.0, LongestInterval));

@@ -6,13 +6,24 @@ namespace wm {
 
 std::uint32_t KeyIndex::hashOf(std::string_view key)
 {
-    // FNV-1a: short keys, and nothing to guard against in a player's own file.
-    std::uint32_t hash = 2166136261u;
-    for (char c : key) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
+    // Eight bytes at a time, each word stirred in by a multiply: a review
+    // file's keys run to forty bytes and more, and a byte at a time made the
+    // hash a good part of reading the file. Nothing to guard against in a
+    // player's own file, and no hash is ever stored.
+    constexpr std::uint64_t Stir = 0xbf58476d1ce4e5b9ULL;
+    std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ key.size();
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= key.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + at, sizeof word);
+        hash = (hash ^ word) * Stir;
+        hash ^= hash >> 31;
     }
-    return hash;
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, key.data() + at, key.size() - at);
+    hash = (hash ^ rest) * Stir;
+    hash ^= hash >> 29;
+    return std::uint32_t(hash ^ (hash >> 32));
 }
 
 std::string_view KeyIndex::keyAt(qsizetype position) const

@@ -40,24 +40,23 @@ constexpr qsizetype ShortestTime = 18;
 
 using Fields = std::array<QByteArrayView, FieldCount>;
 
-// One pass over the line: the fields are short, a call per field would cost
-// more than looking at each byte.
+// The bars between the fields found by memchr, which looks at many bytes a
+// step: a byte-by-byte loop was the largest part of reading a long file.
 bool splitFields(QByteArrayView line, Fields& fields)
 {
-    std::size_t field = 0;
-    qsizetype from = 0;
-    const char* bytes = line.data();
-    for (qsizetype at = 0; at < line.size(); ++at) {
-        if (bytes[at] != Bar)
-            continue;
-        if (field == FieldCount - 1)
+    const char* from = line.data();
+    const char* const end = from + line.size();
+    for (std::size_t field = 0; field + 1 < FieldCount; ++field) {
+        const void* bar = std::memchr(from, Bar, std::size_t(end - from));
+        if (!bar)
             return false;
-        fields[field++] = line.sliced(from, at - from);
+        const char* const at = static_cast<const char*>(bar);
+        fields[field] = QByteArrayView(from, at - from);
         from = at + 1;
     }
-    if (field != FieldCount - 1)
+    if (std::memchr(from, Bar, std::size_t(end - from)))
         return false;
-    fields[field] = line.sliced(from);
+    fields[FieldCount - 1] = QByteArrayView(from, end - from);
     return true;
 }
 
@@ -182,29 +181,42 @@ class Reader {
     {
     }
 
+    // The whole text at once.
     void read(QByteArrayView bytes, const SoundLine& onSound = {})
     {
-        m_read.fileBytes = bytes.size();
-        int lineNumber = 0;
+        const qsizetype lines = readLines(bytes, onSound);
+        readTail(bytes.sliced(lines));
+    }
+
+    // The whole lines of the next piece of the text; returns their length.
+    // The rest, a line begun, comes again at the head of the next piece.
+    qsizetype readLines(QByteArrayView bytes, const SoundLine& onSound = {})
+    {
         qsizetype from = 0;
         while (from < bytes.size()) {
             const void* lf = std::memchr(bytes.data() + from, LF, std::size_t(bytes.size() - from));
             if (!lf)
                 break;
             const qsizetype end = static_cast<const char*>(lf) - bytes.data();
-            ++lineNumber;
+            ++m_lineNumber;
             const QByteArrayView line = bytes.sliced(from, end - from);
-            if (line.endsWith(CR) && readLine(line.chopped(1), lineNumber, onSound))
+            if (line.endsWith(CR) && readLine(line.chopped(1), m_lineNumber, onSound))
                 ++m_soundLines;
             else if (!line.endsWith(CR))
-                m_damaged << lineNumber;
+                m_damaged << m_lineNumber;
             from = end + 1;
         }
-        m_read.soundBytes = from;
-        const qsizetype tail = bytes.size() - from;
-        m_read.tornTail = tail > 0 && tail <= LongestTornLine;
-        if (tail > LongestTornLine)
-            m_damaged << lineNumber + 1;
+        m_read.soundBytes += from;
+        return from;
+    }
+
+    // What follows the last line end.
+    void readTail(QByteArrayView tail)
+    {
+        m_read.fileBytes = m_read.soundBytes + tail.size();
+        m_read.tornTail = !tail.isEmpty() && tail.size() <= LongestTornLine;
+        if (tail.size() > LongestTornLine)
+            m_damaged << m_lineNumber + 1;
     }
 
     ReadReviews finish(const QString& fileName) &&
@@ -321,6 +333,7 @@ class Reader {
     ReadReviews m_read;
     PlayerField m_player;
     DateCache m_dates;
+    int m_lineNumber = 0;
     qsizetype m_soundLines = 0;
     QList<int> m_damaged;
     QList<int> m_future;
@@ -379,24 +392,60 @@ ReadReviews readReviews(QByteArrayView plainBytes, const QStringList& players, c
 
 ReviewLogFile::ReviewLogFile(QString path) : m_path(std::move(path)) {}
 
+namespace {
+
+// Reads and decodes the file a block at a time, each block's whole lines
+// read while it is fresh in the processor's cache: a review file grows for
+// years, and a copy of all of it, coded and decoded, cost more to place in
+// memory than the reading itself.
+Failure readCodedLines(const QString& path, Reader& reader)
+{
+    constexpr qsizetype BlockBytes = 256 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int systemErrno = errno;
+        return ioError(ioCodeOf(file, systemErrno));
+    }
+    QByteArray buffer;
+    qsizetype begun = 0; // the bytes of a line begun in the last block
+    for (;;) {
+        buffer.resize(begun + BlockBytes);
+        const qint64 got = file.read(buffer.data() + begun, BlockBytes);
+        if (got < 0) {
+            const int systemErrno = errno;
+            return ioError(ioCodeOf(file, systemErrno));
+        }
+        if (got == 0)
+            break;
+        codeInPlace(buffer.data() + begun, qsizetype(got));
+        const QByteArrayView text(buffer.data(), begun + qsizetype(got));
+        const qsizetype read = reader.readLines(text);
+        begun = text.size() - read;
+        std::memmove(buffer.data(), buffer.data() + read, std::size_t(begun));
+    }
+    reader.readTail(QByteArrayView(buffer.data(), begun));
+    return std::nullopt;
+}
+
+} // namespace
+
 ReadReviews ReviewLogFile::readFile(const QString& path, const QStringList& players,
                                     const QDateTime& now)
 {
     const QString fileName = QFileInfo(path).fileName();
     if (!QFileInfo::exists(path))
         return {};
-    const auto bytes = readPlainBytes(path);
-    if (!bytes) {
+    Reader reader(players, now);
+    if (const Failure failure = readCodedLines(path, reader)) {
         ReadReviews unread;
         unread.readable = false;
         unread.damage =
             Error{QStringLiteral("Не удалось прочитать файл ответов «%1»: %2. Пока программа "
                                  "открыта, ответы запоминаются без записи в файл.")
-                      .arg(fileName, bytes.error().message)};
+                      .arg(fileName, failure->message)};
         return unread;
     }
-    ReadReviews read = readReviews(*bytes, players, now, fileName);
-    return read;
+    return std::move(reader).finish(fileName);
 }
 
 std::optional<Error> ReviewLogFile::adopt(ReadReviews read)

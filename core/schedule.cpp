@@ -1,6 +1,7 @@
 #include "schedule.h"
 
 #include <limits>
+#include <utility>
 
 namespace wm {
 namespace {
@@ -16,11 +17,12 @@ QList<AskedEntry> askedOrder(const QList<EntrySides>& words, const QString& dire
     return order;
 }
 
-// Lower is less likely recalled: the forgetting curve falls with elapsed days
-// over stability alone, so ordering by it needs no power function.
+// Lower is less likely recalled: the forgetting curve falls with elapsed time
+// over stability alone, so ordering by it needs no power function (and no
+// conversion of the time into days, which would not change the order).
 double recallOrder(const EntryMemory& memory, WallTime now)
 {
-    return -daysBetween(memory.lastReview, now) / std::max(memory.state.stability, 1e-9);
+    return -double(now - memory.lastReview) / std::max(memory.state.stability, 1e-9);
 }
 
 } // namespace
@@ -33,6 +35,43 @@ struct LearningSchedule::Scan {
     const AskedEntry* weakestAsked = nullptr; // asked this game, but not last
     int introducedToday = 0;
 };
+
+void LearningSchedule::markAsked(const AskedEntry& asked)
+{
+    const qsizetype item = m_memory.indexOf(m_player, asked);
+    if (item < 0) {
+        m_askedWithoutItem << asked;
+        return;
+    }
+    if (qsizetype(m_askedItems.size()) <= item)
+        m_askedItems.resize(std::size_t(m_memory.countOf(m_player)), false);
+    m_askedItems[std::size_t(item)] = true;
+}
+
+void LearningSchedule::noteAsked(const QList<AskedEntry>& askedThisGame)
+{
+    // A game's list only grows; any other list (another game, none) starts over.
+    const bool grown = askedThisGame.size() >= m_askedTaken &&
+                       (m_askedTaken == 0 || askedThisGame[m_askedTaken - 1] == m_lastTaken);
+    if (!grown) {
+        m_askedTaken = 0;
+        m_asked.clear();
+        m_askedItems.clear();
+        m_askedWithoutItem.clear();
+    }
+    // The entries answered since: they have their items now.
+    const QList<AskedEntry> waiting = std::exchange(m_askedWithoutItem, {});
+    for (const AskedEntry& asked : waiting)
+        markAsked(asked);
+    for (; m_askedTaken < askedThisGame.size(); ++m_askedTaken) {
+        const AskedEntry& entry = askedThisGame[m_askedTaken];
+        const AskedEntry asked{drawnDirection(entry.direction), entry.question, entry.answer};
+        m_asked.insert(asked);
+        markAsked(asked);
+    }
+    m_lastTaken = askedThisGame.isEmpty() ? AskedEntry{} : askedThisGame.last();
+    m_lastAskedItem = askedThisGame.isEmpty() ? -1 : m_memory.indexOf(m_player, m_lastTaken);
+}
 
 LearningSchedule::LearningSchedule(const ScheduleInput& input)
     : m_memory(input.memory), m_player(input.player), m_direction(drawnDirection(input.direction)),
@@ -70,13 +109,13 @@ void LearningSchedule::skipMetWords()
         ++m_starterFrom;
 }
 
-LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now,
-                                                    const QSet<AskedEntry>& asked,
-                                                    const AskedEntry* lastAsked)
+LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
 {
     // The memory may have been rebuilt (a player renamed) since the last scan.
-    if (qsizetype(m_itemPositions.size()) > m_memory.countOf(m_player))
+    if (qsizetype(m_itemPositions.size()) > m_memory.countOf(m_player)) {
         m_itemPositions.clear();
+        m_askedTaken = 0;
+    }
     skipMetWords();
     const WallTime wallNow = wallTimeOf(now);
     const QDate today = now.date();
@@ -85,7 +124,9 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now,
     double weakestOrder = dueOrder;
     double weakestAskedOrder = dueOrder;
     qsizetype item = -1;
-    const qint64 todayDay = today.toJulianDay();
+    const WallTime todayStarts = today.toJulianDay() * MillisecondsADay;
+    const WallTime tomorrowStarts = todayStarts + MillisecondsADay;
+    const qsizetype askedItems = qsizetype(m_askedItems.size());
     m_memory.forEachOf(m_player, [&](const AskedEntry& entry, const EntryMemory& memory) {
         ++item;
         // Entries of the other direction are in no order of this one.
@@ -94,21 +135,17 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now,
             return; // in no dictionary now
         const bool takenInTurn = (positions.own >= 0 && positions.own < m_ownFrom) ||
                                  (positions.starter >= 0 && positions.starter < m_starterFrom);
-        if (takenInTurn && memory.firstReview / MillisecondsADay == todayDay)
+        if (takenInTurn && memory.firstReview >= todayStarts && memory.firstReview < tomorrowStarts)
             ++scan.introducedToday;
         const double order = recallOrder(memory, wallNow);
-        const bool due = memory.due <= today;
-        // Whether it was asked this game costs a look-up: only for a better pick.
-        if (!(due && order < dueOrder) && order >= weakestOrder && order >= weakestAskedOrder)
-            return;
-        if (asked.contains(entry)) {
-            if (order < weakestAskedOrder && !(lastAsked && *lastAsked == entry)) {
+        if (item < askedItems && m_askedItems[std::size_t(item)]) {
+            if (order < weakestAskedOrder && item != m_lastAskedItem) {
                 weakestAskedOrder = order;
                 scan.weakestAsked = &entry;
             }
             return;
         }
-        if (due && order < dueOrder) {
+        if (memory.due <= today && order < dueOrder) {
             dueOrder = order;
             scan.due = &entry;
         }
@@ -121,25 +158,23 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now,
 }
 
 std::optional<AskedEntry> LearningSchedule::firstNewIn(const QList<AskedEntry>& order,
-                                                       qsizetype from,
-                                                       const QSet<AskedEntry>& asked) const
+                                                       qsizetype from) const
 {
     for (qsizetype at = from; at < order.size(); ++at) {
-        if (!asked.contains(order[at]) && !m_memory.find(m_player, order[at]))
+        if (!m_asked.contains(order[at]) && !m_memory.find(m_player, order[at]))
             return order[at];
     }
     return std::nullopt;
 }
 
-std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday,
-                                                        const QSet<AskedEntry>& asked)
+std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday)
 {
     if (introducedToday >= m_newWordsPerDay)
         return std::nullopt;
     // Own words and starter words take turns; when one runs out the other goes on.
     const bool ownFirst = introducedToday % 2 == 0;
-    auto own = [&] { return firstNewIn(m_ownOrder, m_ownFrom, asked); };
-    auto starter = [&] { return firstNewIn(m_starterOrder, m_starterFrom, asked); };
+    auto own = [&] { return firstNewIn(m_ownOrder, m_ownFrom); };
+    auto starter = [&] { return firstNewIn(m_starterOrder, m_starterFrom); };
     auto found = ownFirst ? own() : starter();
     return found ? found : (ownFirst ? starter() : own());
 }
@@ -147,15 +182,11 @@ std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday,
 std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
                                                      const QList<AskedEntry>& askedThisGame)
 {
-    QSet<AskedEntry> asked;
-    asked.reserve(askedThisGame.size());
-    for (const AskedEntry& entry : askedThisGame)
-        asked.insert({drawnDirection(entry.direction), entry.question, entry.answer});
-    const AskedEntry* lastAsked = askedThisGame.isEmpty() ? nullptr : &askedThisGame.last();
-    const Scan scan = scanMemory(now, asked, lastAsked);
+    noteAsked(askedThisGame);
+    const Scan scan = scanMemory(now);
     if (scan.due)
         return ScheduledEntry{*scan.due, Pick::Due};
-    if (auto fresh = nextNewWord(scan.introducedToday, asked))
+    if (auto fresh = nextNewWord(scan.introducedToday))
         return ScheduledEntry{*fresh, Pick::New};
     if (scan.weakest)
         return ScheduledEntry{*scan.weakest, Pick::Weakest};
@@ -166,7 +197,8 @@ std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
 
 bool LearningSchedule::reviewsDone(const QDateTime& now)
 {
-    return scanMemory(now, {}, nullptr).due == nullptr;
+    noteAsked({});
+    return scanMemory(now).due == nullptr;
 }
 
 std::optional<ScheduledEntry> nextScheduled(const ScheduleInput& input,

@@ -64,13 +64,13 @@ class LearningSchedule {
         qsizetype starter = -1;
     };
     struct Scan;
-    Scan scanMemory(const QDateTime& now, const QSet<AskedEntry>& asked,
-                    const AskedEntry* lastAsked);
+    Scan scanMemory(const QDateTime& now);
+    void noteAsked(const QList<AskedEntry>& askedThisGame);
+    void markAsked(const AskedEntry& asked);
     const Positions& positionsOf(qsizetype item, const AskedEntry& asked);
     void skipMetWords();
-    std::optional<AskedEntry> nextNewWord(int introducedToday, const QSet<AskedEntry>& asked);
-    std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from,
-                                         const QSet<AskedEntry>& asked) const;
+    std::optional<AskedEntry> nextNewWord(int introducedToday);
+    std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from) const;
 
     const WordMemory& m_memory;
     QString m_player;
@@ -82,6 +82,14 @@ class LearningSchedule {
     std::vector<Positions> m_itemPositions;      // per memory item, as far as looked up
     qsizetype m_ownFrom = 0; // the first own word never met; those before it were
     qsizetype m_starterFrom = 0;
+    // What this game asked, taken in as the list grows: the entries, and the
+    // memory items they are (an entry not yet answered has none until it is).
+    qsizetype m_askedTaken = 0;
+    QSet<AskedEntry> m_asked;
+    std::vector<bool> m_askedItems;
+    QList<AskedEntry> m_askedWithoutItem;
+    AskedEntry m_lastTaken;
+    qsizetype m_lastAskedItem = -1;
 };
 
 // One question's schedule: LearningSchedule(input).next(input.now, ...).

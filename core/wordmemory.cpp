@@ -102,11 +102,14 @@ void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry
 
 const EntryMemory* WordMemory::find(const QString& player, const AskedEntry& asked) const
 {
+    const qsizetype found = indexOf(player, asked);
+    return found < 0 ? nullptr : &m_players.constFind(player)->items[std::size_t(found)].memory;
+}
+
+qsizetype WordMemory::indexOf(const QString& player, const AskedEntry& asked) const
+{
     const auto memory = m_players.constFind(player);
-    if (memory == m_players.cend())
-        return nullptr;
-    const qsizetype found = memory->index.find(memoryKey(asked));
-    return found < 0 ? nullptr : &memory->items[std::size_t(found)].memory;
+    return memory == m_players.cend() ? -1 : memory->index.find(memoryKey(asked));
 }
 
 QList<std::pair<AskedEntry, EntryMemory>> WordMemory::entriesOf(const QString& player) const

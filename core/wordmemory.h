@@ -89,6 +89,8 @@ class WordMemory {
     void apply(const Review& review);
 
     const EntryMemory* find(const QString& player, const AskedEntry& asked) const;
+    // Where the entry stands in forEachOf's order, or -1.
+    qsizetype indexOf(const QString& player, const AskedEntry& asked) const;
     // The player's entries in the order they were first reviewed.
     QList<std::pair<AskedEntry, EntryMemory>> entriesOf(const QString& player) const;
     // Calls `visit(const AskedEntry&, const EntryMemory&)` for each of the

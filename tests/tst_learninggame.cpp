@@ -290,15 +290,16 @@ class TestLearningGame : public QObject {
                                            QStringLiteral("life"), QStringLiteral("day")}));
         program.endGame();
 
-        // Day 3: the words of day 1 are due and come before any new word;
-        // the new words of day 2 are not due yet.
+        // Day 3: the words of day 1 answered right are due and come before
+        // any new word; "person", right again on day 2, and the new words of
+        // day 2 are not due yet.
         program.laterDays(1);
         QVERIFY(!program.learn());
         const QStringList day3 = program.play(4);
-        const QStringList dueOnDay3{QStringLiteral("fox"), QStringLiteral("time"),
-                                    QStringLiteral("owl"), QStringLiteral("person")};
-        for (const QString& word : day3)
-            QVERIFY2(dueOnDay3.contains(word), qPrintable(word));
+        QCOMPARE(QSet<QString>(day3.begin(), day3.begin() + 3),
+                 (QSet<QString>{QStringLiteral("fox"), QStringLiteral("time"),
+                                QStringLiteral("owl")}));
+        QCOMPARE(day3[3], QStringLiteral("hand"));
     }
 
     void theBoardSaysOnceWhenTheReviewsAreDone()
@@ -471,8 +472,10 @@ class TestLearningGame : public QObject {
         TfrmGameSummary& summary = *program.forms->frmGameSummary;
         QVERIFY(summary.isVisible());
         QVERIFY(summary.Label3->isVisible());
+        // "time", missed last night and right this morning, grows as a
+        // review a day later: all three come back in two days.
         QCOMPARE(summary.Label3->text(), QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
-                                                        "Следующие повторения: завтра, слов: 1"));
+                                                        "Следующие повторения: 04.03.2026, слов: 3"));
         // "Учить слова" from the summary starts the next learning game.
         summary.Button3Click();
         QVERIFY(!summary.isVisible());
