@@ -15,6 +15,8 @@ bool isFormOf(const QString& found, const QString& word)
                                      QStringLiteral("er"), QStringLiteral("est"),
                                      QStringLiteral("ly"), QStringLiteral("'s")};
     const QString lower = found.toLower();
+    if (word.size() == 1)
+        return lower == word; // "is" is no form of "I"
     const QStringList stems{word, word + word.back(), word.endsWith(u'e') ? word.chopped(1) : word,
                             word.endsWith(u'y') ? word.chopped(1) + u'i' : word};
     for (const QString& stem : stems) {

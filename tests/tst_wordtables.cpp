@@ -141,6 +141,9 @@ private slots:
         row("whole words only", "a catalogue of scattered cats", "cat", "a catalogue of scattered [cats]");
         row("not in it", "the dog ran", "cat", "");
         row("irregular form", "he ran home", "run", "");
+        // "is" is not a form of "I", nor "as" of "a": a letter alone takes no ending.
+        row("one letter", "`ane' is Scottish", "i", "");
+        row("one letter itself", "so I said", "i", "so [I] said");
     }
     void markWord()
     {
