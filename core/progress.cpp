@@ -129,23 +129,32 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
         variance += bands[k].recallVariance;
         if (bands[k].unseen == 0)
             continue;
-        // A band without answers takes the share of the nearest band with
-        // some, less surely.
-        const BandFigures* source = nullptr;
-        for (std::size_t reach = 0; !source && reach < bands.size(); ++reach) {
-            if (k + reach < bands.size() && bands[k + reach].hasShare())
-                source = &bands[k + reach];
-            else if (k >= reach && bands[k - reach].hasShare())
-                source = &bands[k - reach];
-        }
+        // A band without answers takes the share of the nearest rarer band
+        // with some, less surely: who knows rarer words knows as many of the
+        // commoner ones. A commoner band's share only bounds it from above:
+        // knowing "you" and "be" says nothing of the words ranked 3,000th, so
+        // such a band counts as anything from none to that share.
+        const BandFigures* rarer = nullptr;
+        for (std::size_t next = k + 1; !rarer && next < bands.size(); ++next)
+            rarer = bands[next].hasShare() ? &bands[next] : nullptr;
+        const BandFigures* commoner = nullptr;
+        for (std::size_t next = k; !commoner && next > 0; --next)
+            commoner = bands[next - 1].hasShare() ? &bands[next - 1] : nullptr;
         const double unseen = bands[k].unseen;
-        if (!source) { // nothing answered yet: anything from none to all
+        if (bands[k].hasShare() || rarer) {
+            const BandFigures& source = bands[k].hasShare() ? bands[k] : *rarer;
+            const double borrowed = &source == &bands[k] ? 1 : 2;
+            words += unseen * source.share();
+            variance += unseen * unseen * source.shareVariance() * borrowed;
+            continue;
+        }
+        if (!commoner) { // nothing answered yet: anything from none to all
             variance += unseen * unseen / 4;
             continue;
         }
-        const double borrowed = source == &bands[k] ? 1 : 2;
-        words += unseen * source->share();
-        variance += unseen * unseen * source->shareVariance() * borrowed;
+        const double ceiling = commoner->share();
+        words += unseen * ceiling / 2;
+        variance += unseen * unseen * ceiling * ceiling / 12; // even odds from 0 to the ceiling
     }
     const double margin = Deviations95 * std::sqrt(variance);
     VocabularyEstimate estimate;

@@ -121,6 +121,8 @@ class TestLearning : public QObject {
     void wrongChoicesFallBackOnSmallLists();
     void placementFindsWhereKnowledgeThinsOut_data();
     void placementFindsWhereKnowledgeThinsOut();
+    void estimateReachesOnlyAsFarAsTheAnswers_data();
+    void estimateReachesOnlyAsFarAsTheAnswers();
     void progressFiguresOfAScriptedHistory();
 };
 
@@ -358,6 +360,36 @@ void TestLearning::placementFindsWhereKnowledgeThinsOut()
     const VocabularyEstimate estimate = estimateVocabulary(memory, Anna, Start, EnRu, starter);
     QVERIFY2(estimate.low <= knownUpTo + 100 && estimate.high >= knownUpTo - 100,
              qPrintable(estimateText(estimate)));
+}
+
+void TestLearning::estimateReachesOnlyAsFarAsTheAnswers_data()
+{
+    QTest::addColumn<int>("firstAnswered"); // right at first sight: these twelve words
+    QTest::addColumn<int>("lowest");        // the estimate and its bounds at least
+    QTest::addColumn<int>("highest");       // and at most
+    // The fault this guards: twelve right answers among the commonest words
+    // made "Вы знаете примерно 4 998 из 5 000".
+    QTest::newRow("the commonest twelve") << 0 << 12 << 3500;
+    // Who knows rare words knows the common ones as well.
+    QTest::newRow("twelve of the rarest band") << 4900 << 4000 << 5000;
+}
+
+void TestLearning::estimateReachesOnlyAsFarAsTheAnswers()
+{
+    QFETCH(int, firstAnswered);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    const QList<EntrySides> starter = starterDictionary();
+    WordMemory memory;
+    for (int at = firstAnswered; at < firstAnswered + 12; ++at) {
+        const auto oriented = orientEntry(starter[at], EnRu);
+        memory.apply({Start, Anna, {EnRu, oriented.question, oriented.answer}, {}, Grade::Good, 1000});
+    }
+    const VocabularyEstimate estimate = estimateVocabulary(memory, Anna, Start, EnRu, starter);
+    const QByteArray text = estimateText(estimate).toUtf8();
+    QVERIFY2(estimate.words >= lowest && estimate.words <= highest, text.constData());
+    QVERIFY2(estimate.low <= estimate.words && estimate.words <= estimate.high, text.constData());
+    QVERIFY2(estimate.high <= highest + 1500, text.constData()); // the bounds say how unsure
 }
 
 void TestLearning::progressFiguresOfAScriptedHistory()
