@@ -310,9 +310,15 @@ class TestWordListWindows : public QObject {
                  QStringLiteral("Буквы с надстрочными знаками заменены простыми (слов: 1), "
                                 "например: café → cafe."));
         QVERIFY(!window.FragmentsCheck->isChecked());
+        // The owl left out stays left out when the preview is made anew.
+        QVERIFY(
+            window.Pairs->setData(window.Pairs->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
         window.FragmentsCheck->setChecked(true);
         QCOMPARE(window.Pairs->rowCount(), 4);
         QVERIFY(window.RefusedList->toPlainText().isEmpty());
+        QCOMPARE(window.PairsTitle->text(),
+                 QStringLiteral("Новые слова — отмечено для импорта: 3 из 4"));
+        QCOMPARE(window.Pairs->index(3, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
     // What is already there is counted against the files as they are now, not

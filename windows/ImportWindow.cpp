@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -214,6 +215,37 @@ void ImportPairsModel::show(const std::vector<Entry>* entries)
     m_shown.resize(count);
     std::iota(m_shown.begin(), m_shown.end(), std::size_t(0));
     endResetModel();
+}
+
+namespace {
+
+QString pairOf(const Entry& entry)
+{
+    return std::min(entry.russian, entry.english) + u'|' + std::max(entry.russian, entry.english);
+}
+
+} // namespace
+
+QSet<QString> ImportPairsModel::uncheckedPairs() const
+{
+    QSet<QString> pairs;
+    for (std::size_t position = 0; m_entries && position < m_entries->size(); ++position) {
+        if (!m_checked[position])
+            pairs.insert(pairOf((*m_entries)[position]));
+    }
+    return pairs;
+}
+
+void ImportPairsModel::uncheckPairs(const QSet<QString>& pairs)
+{
+    if (pairs.isEmpty())
+        return;
+    for (std::size_t position = 0; m_entries && position < m_entries->size(); ++position) {
+        if (pairs.contains(pairOf((*m_entries)[position])))
+            setChecked(position, false);
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
 }
 
 void ImportPairsModel::search(const QString& text)
@@ -661,6 +693,7 @@ bool TfrmImport::makePreview()
     const auto dictionaries = dictionariesOnDisk();
     if (!dictionaries)
         return false;
+    const QSet<QString> leftOut = Pairs->uncheckedPairs();
     setBusy(true);
     auto preview = previewImport(
         *m_words, m_englishFirst, *dictionaries,
@@ -670,6 +703,8 @@ bool TfrmImport::makePreview()
     if (preview)
         m_preview = std::move(preview);
     showPreview();
+    Pairs->uncheckPairs(leftOut);
+    showChosenCount();
     return preview.has_value();
 }
 

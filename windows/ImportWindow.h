@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <QAbstractTableModel>
+#include <QSet>
 
 class QCheckBox;
 class QLineEdit;
@@ -38,6 +39,11 @@ class ImportPairsModel : public QAbstractTableModel {
     qsizetype entryCount() const { return m_entries ? qsizetype(m_entries->size()) : 0; }
     // The checked entries, in file order.
     std::vector<Entry> checkedEntries() const;
+    // The entries left unchecked, each by its two words in either order, and
+    // the same left unchecked again: a preview made anew (sides swapped,
+    // fragments let in) keeps what the player left out.
+    QSet<QString> uncheckedPairs() const;
+    void uncheckPairs(const QSet<QString>& pairs);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
