@@ -1075,6 +1075,43 @@ double processCpuMs()
     return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
 }
 
+// A crafted dictd dictionary of about 4 MB whose index lines all point at one
+// long article: read as it is, each line would keep the article's text once,
+// about 1 GiB in all. Prints how much the process's peak memory grew while
+// reading it (the count of the kernel's peak is reset first) and that the
+// file was refused.
+bool measureCraftedDictd(BenchFolders& folders)
+{
+    const QByteArray article = QByteArray(3000, 'x') + "\n" + QStringLiteral("кошка").toUtf8() + "\n";
+    QByteArray index;
+    for (int line = 0; index.size() < 4'000'000; ++line)
+        index += "cat" + QByteArray::number(line) + "\tA\tvE\n"; // "vE": the article's length
+    const QDir root(folders.root.path());
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("crafted.dict"), article},
+                                      std::pair{QStringLiteral("crafted.index"), index}}) {
+        QFile file(root.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            complain(QStringLiteral("cannot write %1").arg(name));
+            return false;
+        }
+    }
+    QFile clearPeak(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakCleared = clearPeak.open(QIODevice::WriteOnly) && clearPeak.write("5") == 1;
+    clearPeak.close();
+    const long before = peakMemoryKiB(getpid());
+    const auto read = wm::wordimport::readWordFile(root.filePath(QStringLiteral("crafted.index")), {});
+    const long grown = peakMemoryKiB(getpid()) - before;
+    printCount("dictd_crafted_input_bytes", index.size() + article.size());
+    printCount("dictd_crafted_refused", read ? 0 : 1);
+    if (peakCleared) {
+        printCount("dictd_crafted_peak_growth_kib", grown);
+        printFigure("dictd_crafted_peak_growth_to_input_ratio",
+                    double(grown) * 1024 / double(index.size() + article.size()), 2,
+                    "a small multiple of the input");
+    }
+    return !read;
+}
+
 // Importing the whole Mueller 7 dictionary (Debian's mueller7-dict, about
 // 44,000 headwords): read and sorted into a preview against the big word
 // list (target: at most 1 s), then written into the user dictionary in one
@@ -1513,6 +1550,7 @@ constexpr Measurement Measurements[] = {
     {"history", measureHistory},
     {"typed_answers", measureTypedAnswers},
     {"import", measureImport},
+    {"dictd_crafted", measureCraftedDictd},
     {"my_dictionary", measureMyDictionarySearch},
     {"results_window", measureResultsWindow},
     {"learning", measureLearning},

@@ -65,7 +65,8 @@ namespace {
 
 QDate dueAfter(const EntryMemory& memory)
 {
-    return dateOf(memory.lastReview).addDays(fsrs::intervalDays(memory.state.stability));
+    return QDate::fromJulianDay(memory.lastReview / MillisecondsADay +
+                                fsrs::intervalDays(memory.state.stability));
 }
 
 } // namespace
