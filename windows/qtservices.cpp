@@ -112,7 +112,13 @@ QString wordListFolder()
 MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                                 MsgIcon icon)
 {
-    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
+    QWidget* const parent = dialogParent();
+    QMessageBox box(messageIcon(icon), caption, text, QMessageBox::NoButton, parent);
+    // A box with no window of ours under it (a second copy saying the game
+    // runs already) would open under the first copy's player list, which
+    // stays on top: it stays on top as well.
+    if (!parent)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Texts may carry names and values from files: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     auto addButton = [&](const QString& label, QMessageBox::ButtonRole role) {
