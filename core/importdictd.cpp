@@ -6,6 +6,7 @@
 #include "dictdformat.h"
 
 #include <QList>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -28,37 +29,43 @@ constexpr qint64 MaxDataSize = 1LL << 30;
 constexpr qint64 MaxInflation = 12;
 constexpr qint64 Allowance = 1LL << 20;
 
+// Kept for every line of an index, so kept small: the headword is where the
+// line begins.
 struct IndexLine {
     QStringView text; // the whole line, for the list of refused lines
-    QStringView headword;
     qint64 offset = 0;
     qint64 length = 0;
-    qint64 number = 0; // line of the index, from 1
+    qint32 number = 0; // line of the index, from 1
+    qint32 headwordLength = 0;
     bool readable = false;
+    QStringView headword() const { return text.first(headwordLength); }
 };
 
 // The lines of `index`, which must outlive them.
 std::vector<IndexLine> readIndex(QStringView index)
 {
     std::vector<IndexLine> lines;
-    qint64 number = 0;
-    for (QStringView line : index.split(u'\n')) {
+    // Sized once: growing by doubling would hold the old and the new list
+    // together, twice the memory of a long index at its peak.
+    lines.reserve(std::size_t(index.count(u'\n') + 1));
+    qint32 number = 0;
+    for (QStringView line : qTokenize(index, u'\n')) {
         ++number;
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        IndexLine read{line, {}, 0, 0, number, false};
+        IndexLine read{line, 0, 0, number, 0, false};
         const auto fields = line.split(u'\t');
         if (fields.size() >= 3) {
-            read.headword = fields[0];
+            read.headwordLength = qint32(fields[0].size());
             const auto offset = dictd::indexNumber(fields[1]);
             const auto length = dictd::indexNumber(fields[2]);
             read.readable = offset && length;
             read.offset = offset.value_or(0);
             read.length = length.value_or(0);
         }
-        if (!dictd::isDatabaseEntry(read.headword))
+        if (!dictd::isDatabaseEntry(read.headword()))
             lines.push_back(read);
     }
     return lines;
@@ -237,7 +244,7 @@ ImportResult importDictd(QByteArrayView index, QByteArrayView data, const Progre
         QString headword = dictd::headwordOf(
             QStringView(article).first(firstLineEnd < 0 ? article.size() : firstLineEnd));
         if (headword.isEmpty())
-            headword = line.headword.toString();
+            headword = line.headword().toString();
         const QString sense = firstRussianSense(body);
         if (!keep(headword, sense))
             return ReadFailure{ReadFailure::ExpandsTooMuch, {}, 0};
