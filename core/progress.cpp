@@ -124,6 +124,7 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
     }
     double words = 0;
     double variance = 0;
+    double boundedWords = 0; // the most the bands under a commoner band's ceiling hold
     for (std::size_t k = 0; k < bands.size(); ++k) {
         words += bands[k].recalled;
         variance += bands[k].recallVariance;
@@ -132,8 +133,7 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
         // A band without answers takes the share of the nearest rarer band
         // with some, less surely: who knows rarer words knows as many of the
         // commoner ones. A commoner band's share only bounds it from above:
-        // knowing "you" and "be" says nothing of the words ranked 3,000th, so
-        // such a band counts as anything from none to that share.
+        // knowing "you" and "be" says little of the words ranked 3,000th.
         const BandFigures* rarer = nullptr;
         for (std::size_t next = k + 1; !rarer && next < bands.size(); ++next)
             rarer = bands[next].hasShare() ? &bands[next] : nullptr;
@@ -152,10 +152,13 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
             variance += unseen * unseen / 4;
             continue;
         }
-        const double ceiling = commoner->share();
-        words += unseen * ceiling / 2;
-        variance += unseen * unseen * ceiling * ceiling / 12; // even odds from 0 to the ceiling
+        boundedWords += unseen * commoner->share();
     }
+    // The bands under a ceiling rise and fall together (who knows more of one
+    // knows more of the next), so they count as one unknown share: even odds
+    // from none to all their ceilings allow.
+    words += boundedWords / 2;
+    variance += boundedWords * boundedWords / 12;
     const double margin = Deviations95 * std::sqrt(variance);
     VocabularyEstimate estimate;
     estimate.outOf = outOf;
