@@ -3,6 +3,7 @@
 // игры", "Мой словарь" and the translator, the setting that switches the
 // saying off, the tables damaged or missing, and the speech module missing.
 
+#include "annasgame.h"
 #include "fakes.h"
 
 #include "GameSummaryWindow.h"
@@ -36,8 +37,6 @@ using namespace wm::test;
 
 namespace {
 
-const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                            QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")};
 const QString Anna = QStringLiteral("Anna");
 const QString EnglishAsked = settings::RussianToEnglish; // the question is English
 const QString RussianAsked = settings::EnglishToRussian;

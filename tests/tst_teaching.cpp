@@ -2,6 +2,7 @@
 // through the game and the results window, the summary at a game's end and
 // practice from the book, driven through the real windows.
 
+#include "annasgame.h"
 #include "fakes.h"
 
 #include "GameSummaryWindow.h"
@@ -27,8 +28,6 @@ using namespace wm::test;
 
 namespace {
 
-const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                            QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")};
 const QString Anna = QStringLiteral("Anna");
 const QString Boris = QStringLiteral("Boris");
 const QString PlayersText = players::newBlock(Anna) + players::newBlock(Boris);
