@@ -233,8 +233,9 @@ class LearningGame final : public Source {
 };
 
 // Leitner boxes: a right answer moves a word up a box, a wrong one back to
-// the first; each box comes back after its days. Due words first, the rest
-// of a day new words in the starter order.
+// the first; each box comes back after its days. Due words first, the
+// longest due first and then in the order they were first asked; the rest of
+// a day new words in the starter order.
 class LeitnerBoxes final : public Source {
   public:
     explicit LeitnerBoxes(const QList<EntrySides>& starter) : m_starter(starter) {}
@@ -244,10 +245,13 @@ class LeitnerBoxes final : public Source {
         m_due.clear();
         for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
             if (it->due <= m_today)
-                m_due.append({it.key(), it->due});
+                m_due.append({it.key(), *it});
         }
-        std::stable_sort(m_due.begin(), m_due.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        // The same order in every run, whatever the hash's.
+        std::sort(m_due.begin(), m_due.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.second.due, a.second.firstAsked) <
+                   std::pair(b.second.due, b.second.firstAsked);
+        });
         m_nextDue = 0;
     }
     std::optional<AskedEntry> next(const QDateTime&) override
@@ -262,7 +266,10 @@ class LeitnerBoxes final : public Source {
     void answered(const AskedEntry& asked, bool right, const QDateTime&) override
     {
         static constexpr std::array<int, 6> BoxDays{1, 1, 2, 4, 8, 16};
-        Card& card = m_cards[asked];
+        auto found = m_cards.find(asked);
+        if (found == m_cards.end())
+            found = m_cards.insert(asked, {-1, {}, m_cards.size()});
+        Card& card = *found;
         card.box = right ? std::min(card.box + 1, int(BoxDays.size()) - 1) : 0;
         card.due = m_today.addDays(BoxDays[std::size_t(card.box)]);
     }
@@ -271,10 +278,11 @@ class LeitnerBoxes final : public Source {
     struct Card {
         int box = -1;
         QDate due;
+        qsizetype firstAsked = 0;
     };
     const QList<EntrySides>& m_starter;
     QHash<AskedEntry, Card> m_cards;
-    QList<std::pair<AskedEntry, QDate>> m_due;
+    QList<std::pair<AskedEntry, Card>> m_due;
     qsizetype m_nextDue = 0;
     qsizetype m_nextNew = 0;
     QDate m_today;
@@ -287,7 +295,7 @@ double medianOf(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-enum class Kind { F2, F2WithMistakes, Learning, LearningTyped, Leitner };
+enum class Kind { F2, F2WithMistakes, Learning, LearningTyped, LearningTypedAlways, Leitner };
 
 struct Run {
     TrueMemory::Figures figures;
@@ -311,10 +319,11 @@ Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const
         break;
     case Kind::Learning:
     case Kind::LearningTyped:
+    case Kind::LearningTypedAlways:
         source = std::make_unique<LearningGame>(
-            starter, words, random, qEnvironmentVariableIsSet("NW") ? qEnvironmentVariableIntValue("NW") : setup.newWordsPerDay,
+            starter, words, random, setup.newWordsPerDay,
             kind == Kind::LearningTyped ? setup.typedFromStability : 0,
-            kind == Kind::LearningTyped && setup.typeEveryQuestion);
+            kind == Kind::LearningTypedAlways);
         learning = static_cast<LearningGame*>(source.get());
         break;
     case Kind::Leitner:
@@ -369,9 +378,12 @@ std::vector<SourceFigures> simulateLearning(const QList<EntrySides>& starterWord
                                             const WordList& words, const SimulationSetup& setup)
 {
     const QHash<AskedEntry, qsizetype> indexOf = indexOfEntries(words);
-    const std::array<std::pair<Kind, const char*>, 5> kinds{
-        std::pair{Kind::F2, "f2"}, std::pair{Kind::F2WithMistakes, "f2_mistakes"},
-        std::pair{Kind::Learning, "learning"}, std::pair{Kind::LearningTyped, "learning_typed"},
+    const std::array<std::pair<Kind, const char*>, 6> kinds{
+        std::pair{Kind::F2, "f2"},
+        std::pair{Kind::F2WithMistakes, "f2_mistakes"},
+        std::pair{Kind::Learning, "learning"},
+        std::pair{Kind::LearningTyped, "learning_typed"},
+        std::pair{Kind::LearningTypedAlways, "learning_typed_always"},
         std::pair{Kind::Leitner, "leitner"}};
     std::vector<SourceFigures> results;
     for (const auto& [kind, name] : kinds)

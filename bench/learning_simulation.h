@@ -22,9 +22,6 @@ struct SimulationSetup {
     int newWordsPerDay = 20; // the learning game's daily limit
     // With typed questions, a word is typed from this stability on.
     double typedFromStability = TypedFromStabilityDays;
-    // Every question typed, a word's first sight included: no answer is a
-    // guess, which the scheduler would take for a known word.
-    bool typeEveryQuestion = false;
 };
 
 // The medians over the learners of one source of questions.
@@ -37,8 +34,10 @@ struct SourceFigures {
 };
 
 // Every source: the F2 game ("f2"), with the mistakes book ("f2_mistakes"),
-// the learning game with four choices only ("learning") and with familiar
-// words typed ("learning_typed"), and Leitner boxes ("leitner").
+// the learning game with four choices only ("learning"), with familiar words
+// typed ("learning_typed", the default setting) and with every question typed
+// ("learning_typed_always", the setting "всегда"), and Leitner boxes
+// ("leitner").
 std::vector<SourceFigures> simulateLearning(const QList<EntrySides>& starterWords,
                                             const WordList& words, const SimulationSetup& setup);
 // The learning game with familiar words typed, alone.

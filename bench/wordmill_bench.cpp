@@ -1352,17 +1352,19 @@ bool measureLearning(BenchFolders&)
     if (!loadStarter(starter, words))
         return false;
     const auto figures = wm::bench::simulateLearning(starter, words, {});
-    double f2 = 0, f2Mistakes = 0, learning = 0, learningTyped = 0, leitner = 0, oneKind = 0;
+    double f2 = 0, f2Mistakes = 0, learning = 0, learningTyped = 0, typedAlways = 0, leitner = 0;
+    double oneKind = 0;
     for (const auto& source : figures) {
         const std::string prefix = "learning_" + source.name;
         printFigure((prefix + "_firmly_known_day30").c_str(), source.firmlyKnown, 1);
         printFigure((prefix + "_recalled_sum_day30").c_str(), source.recalledSum, 1);
         printFigure((prefix + "_words_seen").c_str(), source.wordsSeen, 1);
-        (source.name == "f2"               ? f2
-         : source.name == "f2_mistakes"    ? f2Mistakes
-         : source.name == "learning"       ? learning
-         : source.name == "learning_typed" ? learningTyped
-                                           : leitner) = source.firmlyKnown;
+        (source.name == "f2"                      ? f2
+         : source.name == "f2_mistakes"           ? f2Mistakes
+         : source.name == "learning"              ? learning
+         : source.name == "learning_typed"        ? learningTyped
+         : source.name == "learning_typed_always" ? typedAlways
+                                                  : leitner) = source.firmlyKnown;
         if (source.name == "learning")
             oneKind = source.oneKindShare;
     }
@@ -1370,7 +1372,12 @@ bool measureLearning(BenchFolders&)
     printFigure("learning_vs_f2_mistakes", learning / std::max(f2Mistakes, 1.0), 2, "goal >= 2");
     printFigure("learning_vs_leitner", learning / std::max(leitner, 1.0), 2, "goal >= 1");
     printFigure("learning_one_kind_share", oneKind, 3, "goal >= 0.9");
+    // Typing familiar words (the default) drops the guesses at their reviews;
+    // the gain is in typing a word's first sight too, where a lucky guess
+    // passes for a word known before.
     printFigure("learning_typed_vs_learning", learningTyped / std::max(learning, 1.0), 2,
+                "goal >= 1.1");
+    printFigure("learning_typed_always_vs_learning", typedAlways / std::max(learning, 1.0), 2,
                 "goal >= 1.1");
     return true;
 }
@@ -1390,11 +1397,6 @@ bool measureTypedThresholds(BenchFolders&)
         const QString name = QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
         printFigure(qPrintable(name), typed.firmlyKnown, 1);
     }
-    // For comparison: no question a guess, new words typed at first sight.
-    wm::bench::SimulationSetup everyQuestion;
-    everyQuestion.typeEveryQuestion = true;
-    printFigure("learning_typed_every_question_firmly_known_day30",
-                wm::bench::simulateTypedLearning(starter, words, everyQuestion).firmlyKnown, 1);
     return true;
 }
 
