@@ -1379,6 +1379,8 @@ bool measureLearning(BenchFolders&)
                 "goal >= 1.1");
     printFigure("learning_typed_always_vs_learning", typedAlways / std::max(learning, 1.0), 2,
                 "goal >= 1.1");
+    printFigure("learning_typed_always_vs_leitner", typedAlways / std::max(leitner, 1.0), 2,
+                "goal >= 1");
     return true;
 }
 
