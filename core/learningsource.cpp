@@ -15,15 +15,6 @@ QList<EntrySides> entriesOf(const WordList& words, qsizetype from, qsizetype to)
     return sides;
 }
 
-bool hasMemoryIn(const WordMemory& memory, const QString& player, const QString& direction)
-{
-    bool found = false;
-    memory.forEachOf(player, [&](const AskedEntry& asked, const EntryMemory&) {
-        found = found || asked.direction == direction;
-    });
-    return found;
-}
-
 } // namespace
 
 LearningWords splitLearningWords(const WordList& words, qsizetype ownCount)
@@ -61,7 +52,7 @@ std::optional<NothingToAsk> LearningQuestions::nothingToAsk(const DrawContext& c
 
 void LearningQuestions::beforeFirstQuestion(const DrawContext& context)
 {
-    if (!m_firstGame || hasMemoryIn(m_memory, context.player, drawnDirection(context.direction)))
+    if (!m_firstGame)
         return;
     m_firstGame(context);
     // The round may have added what the player knows: the schedule reads

@@ -37,8 +37,9 @@ struct LearningTally {
 
 class LearningQuestions final : public QuestionSource {
   public:
-    // Runs before the first question of a player who has never been asked in
-    // the direction: the placement round, which may add reviews to `memory`.
+    // Runs before the first question of every game: the placement round
+    // where the player has never been offered it, which may add reviews to
+    // `memory`.
     using FirstGame = std::function<void(const DrawContext&)>;
 
     LearningQuestions(const WordMemory& memory, LearningWords words, int newWordsPerDay,

@@ -13,6 +13,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "paths.h"
+#include "placementrecord.h"
 #include "players.h"
 #include "reviewlog.h"
 #include "settingsstore.h"
@@ -71,6 +72,8 @@ struct Options {
     QStringList own = OwnWords; // the user dictionary
     QString reviews;            // the review file's text; none when null
     QString book;               // the mistakes book's text; none when null
+    // Players who had their first learning game before: no placement round.
+    QStringList placed;
 };
 
 // The Russian side of the entry whose English side is `english`.
@@ -105,6 +108,9 @@ struct Program {
                 QVERIFY(!writeCodedFile(ReviewsFileName, options.reviews));
             if (!options.book.isNull())
                 QVERIFY(!writeCodedFile(paths::MistakesFile, options.book));
+            PlacementRecord placements(PlacementFileName);
+            for (const QString& player : options.placed)
+                QVERIFY(!placements.markOffered(player, Asked));
         }();
         folder.clock.moment = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
         forms = std::make_unique<Forms>(folder.services);
@@ -207,6 +213,7 @@ class TestLearningGame : public QObject {
         Options options;
         options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false);
         options.book = QStringLiteral("[Anna]\r\nRU\\EN|time|время|0\r\n");
+        options.placed = {Anna};
         Program program(options);
         if (game == "F2") {
             program.folder.random.draws = {0, 0, 1, 2, 3};
@@ -309,6 +316,7 @@ class TestLearningGame : public QObject {
         options.newWordsPerDay = 2;
         options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false) +
                           annaReviewed(QStringLiteral("year"), yesterday, false);
+        options.placed = {Anna};
         Program program(options);
         QVERIFY(!program.learn());
         program.play(1);
@@ -338,6 +346,7 @@ class TestLearningGame : public QObject {
         Options options;
         options.reviews =
             annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
+        options.placed = {Anna};
         Program program(options);
         QVERIFY(!program.learn());
         QCOMPARE(program.question(), QStringLiteral("fox"));
@@ -394,6 +403,7 @@ class TestLearningGame : public QObject {
         while (askedPositions.contains(firstNew))
             ++firstNew;
         QVERIFY(!program.remembered(Anna, options.starter[firstNew].section(u'|', 1)));
+        program.main().answerRecords().notePlacementOffered(Anna, Asked);
         QVERIFY(!program.learn());
         QCOMPARE(program.question(), options.starter[firstNew].section(u'|', 1));
     }
@@ -405,6 +415,24 @@ class TestLearningGame : public QObject {
         QVERIFY(!program.forms->frmPlacement->result());
         QCOMPARE(program.question(), QStringLiteral("fox"));
         QVERIFY(!QFile::exists(ReviewsFileName));
+    }
+
+    // The round comes before a player's first learning game only, taken or
+    // skipped: also for a player with answers of other games. (A player
+    // noted in the file before the program starts is not offered it: the
+    // tests above with Options::placed.)
+    void placementOnlyBeforeTheFirstLearningGame()
+    {
+        Options options;
+        options.reviews = annaReviewed(QStringLiteral("time"), // an F2 answer
+                                       QDateTime(QDate(2026, 3, 1), QTime(20, 0)), true);
+        Program program(options);
+        QVERIFY(program.learn());
+        PlacementRecord stored(PlacementFileName);
+        QVERIFY(!stored.load());
+        QCOMPARE(stored.text(), QStringLiteral("Anna|RU\\EN\r\n"));
+        program.folder.dialogs.answers = {MsgAnswer::Yes};
+        QVERIFY(!program.learn());
     }
 
     // ---- records follow the player ----------------------------------------------
@@ -422,6 +450,7 @@ class TestLearningGame : public QObject {
         Options options;
         options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false) +
                           annaReviewed(QStringLiteral("year"), yesterday, true);
+        options.placed = {Anna};
         Program program(options);
         TfrmUsers& results = *program.forms->frmUsers;
         results.FormShow();
@@ -441,6 +470,10 @@ class TestLearningGame : public QObject {
         QCOMPARE(stored.memory.countOf(Anna), 0);
         QCOMPARE(stored.memory.countOf(QStringLiteral("Анна")), command == "rename" ? 2 : 0);
         QCOMPARE(program.main().answerMemory(), stored.memory);
+        PlacementRecord placements(PlacementFileName);
+        QVERIFY(!placements.load());
+        QVERIFY(!placements.offered(Anna, Asked));
+        QCOMPARE(placements.offered(QStringLiteral("Анна"), Asked), command == "rename");
     }
 
     // A damaged review file is reported once; the game goes on.
@@ -465,6 +498,7 @@ class TestLearningGame : public QObject {
         Options options;
         options.newWordsPerDay = 2;
         options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false);
+        options.placed = {Anna};
         Program program(options);
         QVERIFY(!program.learn());
         program.play(3);

@@ -1,12 +1,15 @@
 // The review file: its lines, read back equal, appended, damaged and foreign
-// files, a line cut short, and renaming or deleting a player.
+// files, a line cut short, and renaming or deleting a player. Beside it, the
+// record of who has been offered the placement round.
 
 #include "coding.h"
 #include "cp1251.h"
+#include "placementrecord.h"
 #include "reviewlog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +93,10 @@ class TestReviewLog : public QObject {
     void appendedFileLoadsAgainEqual();
     void renameAndDeleteRewriteTheFile();
     void failedAppendStillCounts();
+    void placementRecordReadsWhatIsSound_data();
+    void placementRecordReadsWhatIsSound();
+    void placementRecordFollowsThePlayer();
+    void unreadablePlacementRecordIsNeverWritten();
 
   private:
     QTemporaryDir m_dir;
@@ -270,6 +277,69 @@ void TestReviewLog::failedAppendStillCounts()
     QVERIFY(QDir().mkpath(path));
     QVERIFY(file.append(reviewOf(Anna, Cat, Grade::Good, Now)));
     QVERIFY(file.memory().find(Anna, Cat));
+}
+
+void TestReviewLog::placementRecordReadsWhatIsSound_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QString>("read"); // what the record holds, as it writes it
+    const QString both = QStringLiteral("Анна|EN\\RU\r\nBoris|RU\\EN\r\n");
+    QTest::newRow("written") << cp1251::encode(both) << both;
+    QTest::newRow("LF only, twice, no last line end")
+        << cp1251::encode(QStringLiteral("Анна|EN\\RU\nBoris|RU\\EN\nАнна|EN\\RU")) << both;
+    QTest::newRow("damaged lines left out")
+        << cp1251::encode(QStringLiteral("Анна|EN\\RU\r\n|EN\\RU\r\nBoris\r\nBoris|de\r\n"
+                                         "Bo%ris|RU\\EN\r\nBoris|RU\\EN\r\nBoris|RU\\"))
+        << both;
+    QTest::newRow("a name written escaped")
+        << QByteArray("A%007Cnn|EN\\RU\r\n") << QStringLiteral("A%007Cnn|EN\\RU\r\n");
+}
+
+void TestReviewLog::placementRecordReadsWhatIsSound()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QString, read);
+    const QString path = pathOf(QStringLiteral("Placement.ini"));
+    writeFile(path, plain);
+    PlacementRecord record(path);
+    QCOMPARE(record.load(), std::nullopt);
+    QCOMPARE(record.text(), read);
+}
+
+void TestReviewLog::placementRecordFollowsThePlayer()
+{
+    const QString path = pathOf(QStringLiteral("Placement follows.ini"));
+    PlacementRecord record(path);
+    QCOMPARE(record.load(), std::nullopt); // missing: nobody offered it
+    QVERIFY(!record.offered(Anna, Cat.direction));
+    QCOMPARE(record.markOffered(Anna, Cat.direction), std::nullopt);
+    QCOMPARE(record.markOffered(QStringLiteral("A|b"), Dog.direction), std::nullopt);
+    QCOMPARE(record.markOffered(Boris, Cat.direction), std::nullopt);
+    QCOMPARE(plainFileOf(path), cp1251::encode(QStringLiteral(
+                                    "Анна|EN\\RU\r\nA%007Cb|RU\\EN\r\nBoris|EN\\RU\r\n")));
+    // Renamed onto a name offered it already: the two lines join.
+    QCOMPARE(record.renamePlayer(Boris, Anna), std::nullopt);
+    QCOMPARE(record.deletePlayer(QStringLiteral("A|b")), std::nullopt);
+    PlacementRecord again(path);
+    QCOMPARE(again.load(), std::nullopt);
+    QCOMPARE(again.text(), QStringLiteral("Анна|EN\\RU\r\n"));
+    QVERIFY(again.offered(Anna, Cat.direction));
+    QVERIFY(!again.offered(Anna, Dog.direction));
+}
+
+void TestReviewLog::unreadablePlacementRecordIsNeverWritten()
+{
+    // A folder where the file should be: it cannot be read, and the record
+    // is kept in memory only.
+    const QString path = pathOf(QStringLiteral("Placement folder.ini"));
+    QVERIFY(QDir().mkpath(path));
+    PlacementRecord record(path);
+    const auto report = record.load();
+    QVERIFY(report);
+    QVERIFY(report->message.startsWith(QStringLiteral("Не удалось прочитать файл «Placement folder.ini»")));
+    QCOMPARE(record.markOffered(Anna, Cat.direction), std::nullopt);
+    QVERIFY(record.offered(Anna, Cat.direction));
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestReviewLog)

@@ -632,8 +632,7 @@ void TfrmMain::N24Click()
 
 void TfrmMain::N25Click()
 {
-    startGame(makeLearningQuestions(m_forms, m_services, m_records.reviews(m_services.clock.now()),
-                                    learningWords()));
+    startGame(makeLearningQuestions(m_forms, m_services, m_records, learningWords()));
 }
 
 // A new game with questions from `source`; over a game that is active only

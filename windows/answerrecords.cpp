@@ -9,7 +9,8 @@
 namespace wm {
 
 AnswerRecords::AnswerRecords(Dialogs& dialogs)
-    : m_dialogs(dialogs), m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName)
+    : m_dialogs(dialogs), m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName),
+      m_placements(PlacementFileName)
 {
 }
 
@@ -32,6 +33,8 @@ void AnswerRecords::loadFor(const QStringList& players, const QDateTime& now)
         return;
     m_loaded = true;
     if (const auto report = m_mistakes.load(players))
+        showErrorReport(m_dialogs, *report);
+    if (const auto report = m_placements.load())
         showErrorReport(m_dialogs, *report);
 }
 
@@ -108,6 +111,11 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
     reportWriteFailureOnce(reviews(answeredAt).append(review));
 }
 
+void AnswerRecords::notePlacementOffered(const QString& player, const QString& direction)
+{
+    reported(m_dialogs, m_placements.markOffered(player, direction));
+}
+
 void AnswerRecords::flushMistakesBook()
 {
     reportWriteFailureOnce(m_mistakes.flush());
@@ -130,6 +138,7 @@ void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName,
         return;
     reported(m_dialogs, m_mistakes.renamePlayer(oldName, newName));
     reported(m_dialogs, reviews(now).renamePlayer(oldName, newName));
+    reported(m_dialogs, m_placements.renamePlayer(oldName, newName));
 }
 
 void AnswerRecords::deletePlayer(const QString& player, const QDateTime& now)
@@ -138,6 +147,7 @@ void AnswerRecords::deletePlayer(const QString& player, const QDateTime& now)
         return;
     reported(m_dialogs, m_mistakes.deletePlayer(player));
     reported(m_dialogs, reviews(now).deletePlayer(player));
+    reported(m_dialogs, m_placements.deletePlayer(player));
 }
 
 } // namespace wm

@@ -2,6 +2,7 @@
 
 #include "gamelog.h"
 #include "mistakesbook.h"
+#include "placementrecord.h"
 #include "reviewlog.h"
 
 #include <QDateTime>
@@ -16,7 +17,8 @@ class Dialogs;
 
 // What is kept of every counted answer besides the game's score, in every
 // kind of game: the mistakes book (Mistakes.ini) and the review of the entry
-// asked (Reviews.ini), both beside the players file.
+// asked (Reviews.ini), both beside the players file; and beside them who has
+// been offered the placement round (Placement.ini).
 //
 // The files are read once the players are known, so they know who the
 // players are; until then nothing is recorded. The mistakes book is small and
@@ -55,6 +57,15 @@ class AnswerRecords {
     void renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now);
     void deletePlayer(const QString& player, const QDateTime& now);
 
+    // The placement round comes before a player's first learning game in a
+    // direction only; noting that it came reports a file that cannot be
+    // written.
+    bool placementOffered(const QString& player, const QString& direction) const
+    {
+        return m_placements.offered(player, direction);
+    }
+    void notePlacementOffered(const QString& player, const QString& direction);
+
     const MistakesBookFile& mistakesBook() const { return m_mistakes; }
     // Waits until the mistakes book's file holds every answer given (it is
     // written on a thread of its own); a failure is reported once.
@@ -73,6 +84,7 @@ class AnswerRecords {
     QStringList m_players;
     MistakesBookFile m_mistakes;
     ReviewLogFile m_reviews;
+    PlacementRecord m_placements;
     bool m_reviewsRequested = false;
     struct LoadedReviews {
         ReviewLogFile file;

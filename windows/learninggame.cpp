@@ -1,6 +1,7 @@
 #include "learninggame.h"
 
 #include "PlacementWindow.h"
+#include "answerrecords.h"
 #include "forms.h"
 #include "reviewlog.h"
 #include "services.h"
@@ -9,17 +10,22 @@
 namespace wm {
 
 std::unique_ptr<LearningQuestions>
-makeLearningQuestions(Forms& forms, Services& services, ReviewLogFile& reviews, LearningWords words)
+makeLearningQuestions(Forms& forms, Services& services, AnswerRecords& records,
+                      LearningWords words)
 {
     const auto newWords = readNewWordsPerDay(services.settings);
     if (!newWords)
         showErrorReport(services.dialogs, newWords.error());
-    auto placement = [&forms, &reviews, words](const DrawContext& context) {
-        forms.frmPlacement->runFor(context, words, reviews);
+    auto placement = [&forms, &records, words](const DrawContext& context) {
+        const QString direction = drawnDirection(context.direction);
+        if (records.placementOffered(context.player, direction))
+            return;
+        forms.frmPlacement->runFor(context, words, records.reviews(context.now));
+        records.notePlacementOffered(context.player, direction);
     };
     return std::make_unique<LearningQuestions>(
-        reviews.memory(), std::move(words), newWords ? *newWords : settings::DefaultNewWordsPerDay,
-        placement);
+        records.memory(services.clock.now()), std::move(words),
+        newWords ? *newWords : settings::DefaultNewWordsPerDay, placement);
 }
 
 } // namespace wm

@@ -7,13 +7,14 @@
 namespace wm {
 
 class Forms;
-class ReviewLogFile;
+class AnswerRecords;
 struct Services;
 
 // The questions of a learning game over `words`, with the new words a day
-// of the settings; a player's first game begins with the placement round.
+// of the settings; a player's first game in a direction begins with the
+// placement round.
 std::unique_ptr<LearningQuestions> makeLearningQuestions(Forms& forms, Services& services,
-                                                         ReviewLogFile& reviews,
+                                                         AnswerRecords& records,
                                                          LearningWords words);
 
 } // namespace wm
