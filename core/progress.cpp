@@ -76,7 +76,7 @@ ProgressFigures progressOf(const WordMemory& memory, const QString& player, cons
         if (!inDirection(asked, direction))
             return;
         seen.insert(russianAsked(asked));
-        if (entry.retrievabilityAt(wallNow) >= KnownRetrievability)
+        if (entry.lastingRecallAt(wallNow) >= KnownRetrievability)
             ++figures.known;
         else
             ++figures.learning;
@@ -116,7 +116,7 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
             ++band.unseen;
             continue;
         }
-        const double recall = entry->retrievabilityAt(wallNow);
+        const double recall = entry->lastingRecallAt(wallNow);
         band.recalled += recall;
         band.recallVariance += recall * (1 - recall);
         ++band.firstAnswers;

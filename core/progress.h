@@ -17,8 +17,10 @@ inline constexpr int ForecastDays = 30;
 inline constexpr int EstimatedWords = 5000;
 
 struct ProgressFigures {
-    int known = 0;    // reviewed, recalled now with a chance of 0.9 or more
-    int learning = 0; // reviewed, less likely to be recalled now
+    // Reviewed, recalled now with a chance of 0.9 or more; for a word
+    // reviewed less than a day ago, still so a day after that review.
+    int known = 0;
+    int learning = 0; // reviewed, less likely to be recalled
     int notSeen = 0;  // entries of the dictionaries never reviewed
     int dueToday = 0; // overdue included
     int dueTomorrow = 0;
@@ -43,7 +45,7 @@ struct VocabularyEstimate {
 };
 
 // From the first 5,000 starter entries: an entry reviewed counts its chance of
-// recall now; one not reviewed counts the share of its frequency band the
+// recall now (a day after its last review, when that is later); one not reviewed counts the share of its frequency band the
 // player knew at first sight (right first answers, less what guessing gives).
 VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& player,
                                       const QDateTime& now, const QString& direction,

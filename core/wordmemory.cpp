@@ -38,6 +38,11 @@ double EntryMemory::retrievabilityAt(WallTime now) const
     return fsrs::retrievability(daysBetween(lastReview, now), state.stability);
 }
 
+double EntryMemory::lastingRecallAt(WallTime now) const
+{
+    return retrievabilityAt(std::max(now, lastReview + MillisecondsADay));
+}
+
 size_t qHash(const AskedEntry& asked, size_t seed) noexcept
 {
     return qHashMulti(seed, asked.question, asked.answer, asked.direction);

@@ -70,6 +70,11 @@ struct EntryMemory {
     // The chance of recall at `now`.
     double retrievability(const QDateTime& now) const;
     double retrievabilityAt(WallTime now) const;
+    // The chance of recall as the player's knowledge of the word: taken no
+    // sooner than a day after the last review. Right after an answer the
+    // chance is near 1 whatever the answer was (it says only that the
+    // answer was just shown), and a word missed a minute ago is not known.
+    double lastingRecallAt(WallTime now) const;
     // Due at `now`: on or after its due day.
     bool isDue(const QDateTime& now) const { return due <= now.date(); }
     bool operator==(const EntryMemory&) const = default;

@@ -405,6 +405,9 @@ void TestLearning::progressFiguresOfAScriptedHistory()
     memory.apply({now.addDays(-1), Anna, asked(1), {}, Grade::Good, 1000});
     // Missed two days ago: being learnt, overdue.
     memory.apply({now.addDays(-2), Anna, asked(2), {}, Grade::Again, 1000});
+    // Missed a minute ago: being learnt, though just shown (the answer is
+    // fresh, not known), due tomorrow.
+    memory.apply({now.addSecs(-60), Anna, asked(4), {}, Grade::Again, 1000});
     // Asked the other way just now.
     memory.apply({now,
                   Anna,
@@ -415,18 +418,19 @@ void TestLearning::progressFiguresOfAScriptedHistory()
 
     ProgressFigures expected;
     expected.known = 2;
-    expected.learning = 1;
-    expected.notSeen = 3;
+    expected.learning = 2;
+    expected.notSeen = 2;
     expected.duePerDay[0] = expected.dueToday = 1;
-    expected.duePerDay[1] = expected.dueTomorrow = 1;
-    expected.dueThisWeek = 2;
+    expected.duePerDay[1] = expected.dueTomorrow = 2;
+    expected.dueThisWeek = 3;
     QCOMPARE(progressOf(memory, Anna, now, EnRu, words), expected);
 
-    // Both directions: the word asked the other way is seen and known, due in two days.
+    // Both directions: the word asked the other way is seen and known (right
+    // at first sight, it lasts), due in two days.
     expected.known = 3;
-    expected.notSeen = 2;
+    expected.notSeen = 1;
     expected.duePerDay[2] = 1;
-    expected.dueThisWeek = 3;
+    expected.dueThisWeek = 4;
     QCOMPARE(progressOf(memory, Anna, now, {}, words), expected);
 }
 
