@@ -11,6 +11,8 @@
 #include "GameSummaryWindow.h"
 #include "ImportWindow.h"
 #include "MyDictionaryWindow.h"
+#include "PlacementWindow.h"
+#include "ProgressWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -22,6 +24,7 @@
 #include "UnitOpen.h"
 #include "UnitSave.h"
 #include "accessibility.h"
+#include "answerrecords.h"
 #include "wordnotespanel.h"
 #include "feedbackline.h"
 #include "look.h"
@@ -83,6 +86,22 @@ struct Program {
     GameFolder folder;
     std::unique_ptr<Forms> forms;
 };
+
+// A hundred made-up nouns ("кабаа|aa", ...): enough for a placement round
+// over every band of the list.
+const WordList& hundredWords()
+{
+    static const WordList words = [] {
+        const QString letters = QStringLiteral("абвгдежзик");
+        WordList list;
+        for (int i = 0; i < 100; ++i) {
+            list.append(QStringLiteral("ка") + letters[i / 10] + letters[i % 10] + u'а' + u'|' +
+                        QChar(u'a' + i / 10) + QChar(u'a' + i % 10));
+        }
+        return list;
+    }();
+    return words;
+}
 
 // A window of the program, how to open it and the order Tab goes through its
 // controls as it opens (disabled and hidden controls are left out when Tab
@@ -173,6 +192,28 @@ const std::vector<WindowCase>& windowCases()
                                     i.RefusedList,        i.CancelButton, i.OtherFileButton,
                                     i.ImportButton,       i.CloseButton};
          }},
+        {"placement",
+         [](Program& p) -> QWidget* {
+             const DrawContext context{hundredWords(), settings::EnglishToRussian,
+                                       QStringLiteral("Anna"), p.folder.random,
+                                       p.folder.clock.now()};
+             TfrmPlacement& placement = *p.forms->frmPlacement;
+             // Without a round the answers have no captions, and the test says so.
+             placement.begin(context, splitLearningWords(hundredWords(), 0),
+                             p.main().answerRecords().reviews(context.now));
+             return &placement;
+         },
+         [](QWidget* w) {
+             auto& r = *static_cast<TfrmPlacement*>(w);
+             return QList<QWidget*>{r.Answer[0], r.Answer[1], r.Answer[2], r.Answer[3],
+                                    r.ButtonSkip};
+         }},
+        {"my progress",
+         [](Program& p) -> QWidget* {
+             p.forms->frmProgress->FormShow();
+             return p.forms->frmProgress;
+         },
+         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmProgress*>(w)->Button1}; }},
         {"export", [](Program& p) -> QWidget* { return p.forms->frmExport; },
          [](QWidget* w) {
              auto& e = *static_cast<TfrmExport*>(w);
