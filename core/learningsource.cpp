@@ -52,9 +52,8 @@ std::optional<NothingToAsk> LearningQuestions::nothingToAsk(const DrawContext& c
 
 void LearningQuestions::beforeFirstQuestion(const DrawContext& context)
 {
-    if (!m_firstGame)
+    if (!m_firstGame || !m_firstGame(context))
         return;
-    m_firstGame(context);
     // The round may have added what the player knows: the schedule reads
     // the memory afresh.
     m_schedule.reset();

@@ -39,8 +39,8 @@ class LearningQuestions final : public QuestionSource {
   public:
     // Runs before the first question of every game: the placement round
     // where the player has never been offered it, which may add reviews to
-    // `memory`.
-    using FirstGame = std::function<void(const DrawContext&)>;
+    // `memory`. True when the round came.
+    using FirstGame = std::function<bool(const DrawContext&)>;
 
     LearningQuestions(const WordMemory& memory, LearningWords words, int newWordsPerDay,
                       FirstGame firstGame = {});

@@ -19,9 +19,10 @@ makeLearningQuestions(Forms& forms, Services& services, AnswerRecords& records,
     auto placement = [&forms, &records, words](const DrawContext& context) {
         const QString direction = drawnDirection(context.direction);
         if (records.placementOffered(context.player, direction))
-            return;
+            return false;
         forms.frmPlacement->runFor(context, words, records.reviews(context.now));
         records.notePlacementOffered(context.player, direction);
+        return true;
     };
     return std::make_unique<LearningQuestions>(
         records.memory(services.clock.now()), std::move(words),
