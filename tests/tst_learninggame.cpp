@@ -408,7 +408,7 @@ class TestLearningGame : public QObject {
         QCOMPARE(program.question(), options.starter[firstNew].section(u'|', 1));
     }
 
-    void skippingThePlacementRecordsNothing()
+    void skippingThePlacementRecordsNoAnswer()
     {
         Program program;
         QVERIFY(program.learn());

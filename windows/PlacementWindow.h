@@ -18,7 +18,8 @@ class ReviewLogFile;
 // questions across the frequency bands of the starter dictionary. The words
 // of the bands the player clearly knows start as known (placement.h), so
 // the learning game begins where the player's knowledge thins out. It can be
-// skipped; nothing is then recorded, not even the answers given.
+// skipped; no answer is then recorded, not even those given (only that the
+// round was offered: answerrecords.h).
 class TfrmPlacement : public ToolWindow {
   public:
     TfrmPlacement(Forms& forms, Services& services, QWidget* parent);
