@@ -173,9 +173,9 @@ class RandomDrawing final : public Source {
 class LearningGame final : public Source {
   public:
     LearningGame(const QList<EntrySides>& starter, const WordList& words, SeededRandom& random,
-                 int newWordsPerDay, double typedFromStability, bool typeEveryQuestion)
+                 int newWordsPerDay, TypedAnswers typing, double typedFromStability)
         : m_starter(starter), m_pool(words), m_random(random), m_newWordsPerDay(newWordsPerDay),
-          m_typedFromStability(typedFromStability), m_typeEveryQuestion(typeEveryQuestion)
+          m_typing(typing), m_typedFromStability(typedFromStability)
     {
     }
     void startDay(const QDateTime& now) override
@@ -207,11 +207,9 @@ class LearningGame final : public Source {
     }
     bool typed(const AskedEntry& asked) const override
     {
-        if (m_typeEveryQuestion)
-            return true;
         const EntryMemory* memory = m_memory.find(Player, asked);
-        return m_typedFromStability > 0 && memory &&
-               memory->state.stability >= m_typedFromStability;
+        return asksTyped(m_typing, GameKind::Learning, memory ? &memory->state : nullptr,
+                         m_typedFromStability);
     }
     double oneKindShare() const
     {
@@ -223,8 +221,8 @@ class LearningGame final : public Source {
     ChoicePool m_pool;
     SeededRandom& m_random;
     int m_newWordsPerDay;
+    TypedAnswers m_typing;
     double m_typedFromStability;
-    bool m_typeEveryQuestion;
     WordMemory m_memory;
     std::unique_ptr<LearningSchedule> m_schedule;
     QList<AskedEntry> m_asked;
@@ -302,6 +300,14 @@ struct Run {
     double oneKindShare = -1;
 };
 
+// The setting "Вводить ответ" a learning source plays with.
+TypedAnswers typingOf(Kind kind)
+{
+    return kind == Kind::LearningTypedAlways ? TypedAnswers::Always
+           : kind == Kind::LearningTyped     ? TypedAnswers::InLearning
+                                             : TypedAnswers::Never;
+}
+
 Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const WordList& words,
                const QHash<AskedEntry, qsizetype>& indexOf, const SimulationSetup& setup)
 {
@@ -320,10 +326,8 @@ Run runLearner(Kind kind, unsigned seed, const QList<EntrySides>& starter, const
     case Kind::Learning:
     case Kind::LearningTyped:
     case Kind::LearningTypedAlways:
-        source = std::make_unique<LearningGame>(
-            starter, words, random, setup.newWordsPerDay,
-            kind == Kind::LearningTyped ? setup.typedFromStability : 0,
-            kind == Kind::LearningTypedAlways);
+        source = std::make_unique<LearningGame>(starter, words, random, setup.newWordsPerDay,
+                                                typingOf(kind), setup.typedFromStability);
         learning = static_cast<LearningGame*>(source.get());
         break;
     case Kind::Leitner:

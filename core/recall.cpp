@@ -22,7 +22,8 @@ TypedAnswers typedAnswersSetting(const SettingsStore& store)
     return setting ? *setting : settings::DefaultTypedAnswers;
 }
 
-bool asksTyped(TypedAnswers setting, GameKind game, const fsrs::MemoryState* memory)
+bool asksTyped(TypedAnswers setting, GameKind game, const fsrs::MemoryState* memory,
+               double typedFromStability)
 {
     switch (game) {
     case GameKind::Random:
@@ -33,7 +34,7 @@ bool asksTyped(TypedAnswers setting, GameKind game, const fsrs::MemoryState* mem
         if (setting == TypedAnswers::Always)
             return true;
         return setting == TypedAnswers::InLearning && memory
-               && memory->stability >= TypedFromStabilityDays;
+               && memory->stability >= typedFromStability;
     }
     return false;
 }

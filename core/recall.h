@@ -42,8 +42,11 @@ TypedAnswers typedAnswersSetting(const SettingsStore& store);
 inline constexpr double TypedFromStabilityDays = 5.0;
 
 // Whether the question on `asked` is answered by typing. `memory` is the
-// player's memory of the entry, null for a word never reviewed.
-bool asksTyped(TypedAnswers setting, GameKind game, const fsrs::MemoryState* memory);
+// player's memory of the entry, null for a word never reviewed; the learning
+// game types it from `typedFromStability` days on (the simulator tries
+// others).
+bool asksTyped(TypedAnswers setting, GameKind game, const fsrs::MemoryState* memory,
+               double typedFromStability = TypedFromStabilityDays);
 
 // Exactly right is Good, a forgiven typo Hard, anything else Again.
 fsrs::Grade gradeOfTyped(typed::Verdict verdict);
