@@ -62,6 +62,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <random>
 #include <vector>
@@ -1352,35 +1353,32 @@ bool measureLearning(BenchFolders&)
     if (!loadStarter(starter, words))
         return false;
     const auto figures = wm::bench::simulateLearning(starter, words, {});
-    double f2 = 0, f2Mistakes = 0, learning = 0, learningTyped = 0, typedAlways = 0, leitner = 0;
+    std::map<std::string, double> known; // words firmly known on day 30, by source
     double oneKind = 0;
     for (const auto& source : figures) {
         const std::string prefix = "learning_" + source.name;
         printFigure((prefix + "_firmly_known_day30").c_str(), source.firmlyKnown, 1);
         printFigure((prefix + "_recalled_sum_day30").c_str(), source.recalledSum, 1);
         printFigure((prefix + "_words_seen").c_str(), source.wordsSeen, 1);
-        (source.name == "f2"                      ? f2
-         : source.name == "f2_mistakes"           ? f2Mistakes
-         : source.name == "learning"              ? learning
-         : source.name == "learning_typed"        ? learningTyped
-         : source.name == "learning_typed_always" ? typedAlways
-                                                  : leitner) = source.firmlyKnown;
+        known[source.name] = source.firmlyKnown;
         if (source.name == "learning")
             oneKind = source.oneKindShare;
     }
-    printFigure("learning_vs_f2", learning / std::max(f2, 1.0), 2, "goal >= 4");
-    printFigure("learning_vs_f2_mistakes", learning / std::max(f2Mistakes, 1.0), 2, "goal >= 2");
-    printFigure("learning_vs_leitner", learning / std::max(leitner, 1.0), 2, "goal >= 1");
+    auto compare = [&](const char* name, const std::string& source, const std::string& against,
+                       const char* goal) {
+        printFigure(name, known[source] / std::max(known[against], 1.0), 2, goal);
+    };
+    compare("learning_vs_f2", "learning", "f2", "goal >= 4");
+    compare("learning_vs_f2_mistakes", "learning", "f2_mistakes", "goal >= 2");
+    compare("learning_vs_leitner", "learning", "leitner", "goal >= 1");
     printFigure("learning_one_kind_share", oneKind, 3, "goal >= 0.9");
     // Typing familiar words (the default) drops the guesses at their reviews;
     // the gain is in typing a word's first sight too, where a lucky guess
     // passes for a word known before.
-    printFigure("learning_typed_vs_learning", learningTyped / std::max(learning, 1.0), 2,
-                "goal >= 1.1");
-    printFigure("learning_typed_always_vs_learning", typedAlways / std::max(learning, 1.0), 2,
-                "goal >= 1.1");
-    printFigure("learning_typed_always_vs_leitner", typedAlways / std::max(leitner, 1.0), 2,
-                "goal >= 1");
+    compare("learning_typed_vs_learning", "learning_typed", "learning", "goal >= 1.1");
+    compare("learning_typed_always_vs_learning", "learning_typed_always", "learning",
+            "goal >= 1.1");
+    compare("learning_typed_always_vs_leitner", "learning_typed_always", "leitner", "goal >= 1");
     return true;
 }
 
