@@ -7,6 +7,7 @@
 
 #include "GameSummaryWindow.h"
 #include "PlacementWindow.h"
+#include "accessibility.h"
 #include "ProgressWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -381,6 +382,10 @@ class TestLearningGame : public QObject {
             QVERIFY(placement.Label1->text().startsWith(
                 QStringLiteral("Вопрос %1 из ").arg(asked + 1)));
             QCOMPARE(placement.Label2->text(), shown.question);
+            // A reader hears the answers as on the board's slots.
+            QCOMPARE(placement.Answer[1]->accessibleName(),
+                     a11y::slotName(2, shown.captions[1]));
+            QVERIFY(placement.Answer[1]->accessibleName().startsWith(QStringLiteral("B: ")));
             const qsizetype position = options.starter.indexOf(
                 russianOf(options.starter, shown.question) + u'|' + shown.question);
             QVERIFY(position >= 0);

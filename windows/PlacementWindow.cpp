@@ -1,5 +1,6 @@
 #include "PlacementWindow.h"
 
+#include "accessibility.h"
 #include "answercontrol.h"
 #include "reviewlog.h"
 
@@ -12,7 +13,6 @@ namespace texts {
 const QString PlacementCaption = QStringLiteral("Проверка уровня");
 const QString QuestionOf = QStringLiteral("Вопрос %1 из %2. Какие слова вы уже знаете?");
 const QString Skip = QStringLiteral("Пропустить проверку");
-const QString AnswerName = QStringLiteral("Ответ %1");
 const QString KnownWords =
     QStringLiteral("Проверка окончена. Первые %1 слов словаря засчитаны как знакомые: "
                    "игра начнёт с более редких слов.");
@@ -36,7 +36,6 @@ TfrmPlacement::TfrmPlacement(Forms& forms, Services& services, QWidget* parent)
         auto* button = new QPushButton(this);
         button->setGeometry(QRect(placeOf[slot - 1], QSize(198, 30)));
         button->setAutoDefault(false);
-        button->setAccessibleName(texts::AnswerName.arg(answerCaption(slot, {}).trimmed()));
         connect(button, &QPushButton::clicked, this, [this, slot] { AnswerClick(slot); });
         Answer[std::size_t(slot - 1)] = button;
     }
@@ -83,8 +82,12 @@ bool TfrmPlacement::showQuestion()
         return false;
     Label1->setText(texts::QuestionOf.arg(m_answers.size() + 1).arg(m_questions.size()));
     Label2->setText(m_shown->question);
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        Answer[std::size_t(slot - 1)]->setText(m_shown->captions[std::size_t(slot - 1)]);
+    // A reader hears each answer as on the board's slots ("A: mean").
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        QPushButton* answer = Answer[std::size_t(slot - 1)];
+        answer->setText(m_shown->captions[std::size_t(slot - 1)]);
+        answer->setAccessibleName(a11y::slotName(slot, answer->text()));
+    }
     Answer[0]->setFocus();
     return true;
 }
