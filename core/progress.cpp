@@ -124,7 +124,7 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
     }
     double words = 0;
     double variance = 0;
-    double boundedWords = 0; // the most the bands under a commoner band's ceiling hold
+    double boundedWords = 0; // the most the bands under a ceiling hold
     for (std::size_t k = 0; k < bands.size(); ++k) {
         words += bands[k].recalled;
         variance += bands[k].recallVariance;
@@ -148,11 +148,8 @@ VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& p
             variance += unseen * unseen * source.shareVariance() * borrowed;
             continue;
         }
-        if (!commoner) { // nothing answered yet: anything from none to all
-            variance += unseen * unseen / 4;
-            continue;
-        }
-        boundedWords += unseen * commoner->share();
+        // With nothing answered yet the ceiling is every word.
+        boundedWords += unseen * (commoner ? commoner->share() : 1.0);
     }
     // The bands under a ceiling rise and fall together (who knows more of one
     // knows more of the next), so they count as one unknown share: even odds

@@ -367,11 +367,14 @@ void TestLearning::estimateReachesOnlyAsFarAsTheAnswers_data()
     QTest::addColumn<int>("firstAnswered"); // right at first sight: these twelve words
     QTest::addColumn<int>("lowest");        // the estimate and its bounds at least
     QTest::addColumn<int>("highest");       // and at most
+    QTest::addColumn<int>("answered");      // how many of the twelve
     // The fault this guards: twelve right answers among the commonest words
     // made "Вы знаете примерно 4 998 из 5 000".
-    QTest::newRow("the commonest twelve") << 0 << 12 << 3500;
+    QTest::newRow("the commonest twelve") << 0 << 12 << 3500 << 12;
     // Who knows rare words knows the common ones as well.
-    QTest::newRow("twelve of the rarest band") << 4900 << 4000 << 5000;
+    QTest::newRow("twelve of the rarest band") << 4900 << 4000 << 5000 << 12;
+    // Nothing answered: anything from none to all (it said "0 (от 0 до 1 550)").
+    QTest::newRow("nothing answered") << 0 << 0 << 5000 << 0;
 }
 
 void TestLearning::estimateReachesOnlyAsFarAsTheAnswers()
@@ -379,9 +382,10 @@ void TestLearning::estimateReachesOnlyAsFarAsTheAnswers()
     QFETCH(int, firstAnswered);
     QFETCH(int, lowest);
     QFETCH(int, highest);
+    QFETCH(int, answered);
     const QList<EntrySides> starter = starterDictionary();
     WordMemory memory;
-    for (int at = firstAnswered; at < firstAnswered + 12; ++at) {
+    for (int at = firstAnswered; at < firstAnswered + answered; ++at) {
         const auto oriented = orientEntry(starter[at], EnRu);
         memory.apply({Start, Anna, {EnRu, oriented.question, oriented.answer}, {}, Grade::Good, 1000});
     }
@@ -390,6 +394,8 @@ void TestLearning::estimateReachesOnlyAsFarAsTheAnswers()
     QVERIFY2(estimate.words >= lowest && estimate.words <= highest, text.constData());
     QVERIFY2(estimate.low <= estimate.words && estimate.words <= estimate.high, text.constData());
     QVERIFY2(estimate.high <= highest + 1500, text.constData()); // the bounds say how unsure
+    if (answered == 0)
+        QVERIFY2(estimate.low == 0 && estimate.high == estimate.outOf, text.constData());
 }
 
 void TestLearning::progressFiguresOfAScriptedHistory()
