@@ -435,6 +435,16 @@ private Q_SLOTS:
         dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."), ApplicationTitle, MsgButtons::Ok,
                            MsgIcon::Error);
         QCOMPARE(shownAs, std::optional(Qt::PlainText));
+
+        // A short text leaves the title whole: the box has room for the
+        // title and, beside it, a title bar's icon and three buttons (about
+        // 120 px; under openbox "Wordmill" was cut to "W…ill").
+        int width = 0;
+        const auto shortBox = closeNextModal([&](QWidget* box) { width = box->width(); });
+        dialogs.messageBox(QStringLiteral("Игра уже запущена"), ApplicationTitle, MsgButtons::Ok,
+                           MsgIcon::None);
+        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(ApplicationTitle) + 120,
+                 qPrintable(QString::number(width)));
     }
 
     // These change the whole application, so they come last.

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -107,6 +110,23 @@ QString wordListFolder()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+// A box as narrow as a short text ("Игра уже запущена") has its title cut to
+// "W…ill" by a window manager: Qt leaves room for the title's text only, not
+// for the title bar's icon and buttons, nor its bold face.
+void keepTitleWhole(QMessageBox& box)
+{
+    constexpr int TitleBarButtons = 120; // the icon and three buttons of a usual title bar
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarButtons;
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (layout) {
+        layout->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                        layout->rowCount(), 0, 1, layout->columnCount());
+    }
+}
+
 } // namespace
 
 MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, MsgButtons buttons,
@@ -121,6 +141,7 @@ MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, Msg
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Texts may carry names and values from files: never read them as markup.
     box.setTextFormat(Qt::PlainText);
+    keepTitleWhole(box);
     auto addButton = [&](const QString& label, QMessageBox::ButtonRole role) {
         return box.addButton(label, role);
     };
