@@ -75,16 +75,23 @@ class TestStarterDictionary : public QObject {
     }
 
     // Neither side twice: a question never offers the same answer twice.
+    // "желать, хотеть" is "хотеть, желать" to the player, so the Russian
+    // side counts as its alternatives in any order, "!" aside.
     void noSideRepeats()
     {
-        QSet<QString> russian;
+        QHash<QString, QString> entryOfRussian;
         QSet<QString> english;
         for (qsizetype i = 0; i < words.count(); ++i) {
             const QString entry = words.entry(i).toLower();
             QVERIFY2(!english.contains(entry.section(u'|', 1)), qPrintable(entry));
-            QVERIFY2(!russian.contains(entry.section(u'|', 0, 0)), qPrintable(entry));
             english.insert(entry.section(u'|', 1));
-            russian.insert(entry.section(u'|', 0, 0));
+            QStringList alternatives =
+                entry.section(u'|', 0, 0).remove(u'!').split(QStringLiteral(", "));
+            alternatives.sort();
+            const QString russian = alternatives.join(QStringLiteral(", "));
+            QVERIFY2(!entryOfRussian.contains(russian),
+                     qPrintable(entry + QStringLiteral(" and ") + entryOfRussian.value(russian)));
+            entryOfRussian.insert(russian, entry);
         }
     }
 
@@ -137,6 +144,26 @@ class TestStarterDictionary : public QObject {
                                               << "небо";
         QTest::newRow("reason: the cause, not the mind") << "reason"
                                                          << "причина, довод";
+        QTest::newRow("former: earlier, not a compiler") << "former"
+                                                         << "бывший, прежний";
+        QTest::newRow("ex: the former partner keeps a word") << "ex"
+                                                             << "бывший, бывшая";
+        QTest::newRow("parlor: a room, not a modest one") << "parlor"
+                                                          << "гостиная, салон";
+        QTest::newRow("fuse: a fuse, not smelting") << "fuse"
+                                                    << "предохранитель, запал";
+        QTest::newRow("ground: the earth, not to found") << "ground"
+                                                         << "земля, грунт";
+        QTest::newRow("great: good first, not only grand") << "great"
+                                                           << "отличный, великий";
+        QTest::newRow("finish: no word of rude slang") << "finish"
+                                                       << "заканчивать, завершать";
+        QTest::newRow("emergency: not a car crash") << "emergency"
+                                                    << "чрезвычайная ситуация";
+        QTest::newRow("sticker: a label, not a thorn") << "sticker"
+                                                       << "наклейка, стикер";
+        QTest::newRow("yours: told from your") << "yours"
+                                               << "твоё, ваше";
     }
     void wordsALearnerNeedsFirst()
     {
@@ -158,6 +185,9 @@ class TestStarterDictionary : public QObject {
         QTest::newRow("sexual word further down") << "orgasm";
         QTest::newRow("slur") << "nigger";
         QTest::newRow("a form of a listed word") << "records";
+        QTest::newRow("old form with the prompt of \"your\"") << "thy";
+        QTest::newRow("old form with the prompt of \"you\"") << "thou";
+        QTest::newRow("interjection no learner needs") << "hup";
     }
     void wordsLeftOut()
     {
