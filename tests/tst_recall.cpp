@@ -97,7 +97,7 @@ Q_DECLARE_METATYPE(std::optional<TypedAnswers>)
 class TestRecall : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void boardAsksAsTheSettingSays_data()
@@ -343,8 +343,7 @@ class TestRecall : public QObject {
             records.loadFor({Anna}, folder.clock.moment);
             records.startReadingReviews(folder.clock.moment);
             GameLog log;
-            records.record(Anna,
-                           log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),
+            records.record(Anna, log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),
                            folder.clock.moment);
         }
         const auto text = readCodedFile(ReviewsFileName);

@@ -7,14 +7,15 @@
 #include "valueforms.h"
 #include "wordnotespanel.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -57,7 +58,7 @@ constexpr qint64 KeysWaitMs = 1000;
 // showing, and while held down since (repeats included); the keys that move
 // in the table are left alone.
 class KeysForTheBoard final : public QObject {
-  public:
+public:
     KeysForTheBoard(QWidget& window, const Clock& clock) : QObject(&window), m_clock(clock)
     {
         window.installEventFilter(this);
@@ -71,7 +72,7 @@ class KeysForTheBoard final : public QObject {
         m_held.clear();
     }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const bool press = event->type() == QEvent::KeyPress;
@@ -83,7 +84,7 @@ class KeysForTheBoard final : public QObject {
         return QObject::eventFilter(watched, event);
     }
 
-  private:
+private:
     static bool pressesAButton(int key)
     {
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
