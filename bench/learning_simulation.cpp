@@ -2,6 +2,7 @@
 
 #include "choices.h"
 #include "fsrs.h"
+#include "learningday.h"
 #include "mistakesbook.h"
 #include "randomsource.h"
 #include "schedule.h"
@@ -239,7 +240,7 @@ class LeitnerBoxes final : public Source {
     explicit LeitnerBoxes(const QList<EntrySides>& starter) : m_starter(starter) {}
     void startDay(const QDateTime& now) override
     {
-        m_today = now.date();
+        m_today = learningDay(now);
         m_due.clear();
         for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
             if (it->due <= m_today)

@@ -109,7 +109,7 @@ double retrievability(double elapsedDays, double stability, const Parameters& p)
 
 MemoryState firstReview(Grade grade, const Parameters& p)
 {
-    return {p.w[std::size_t(static_cast<int>(grade) - 1)],
+    return {std::max(p.w[std::size_t(static_cast<int>(grade) - 1)], MinStabilityDays),
             clampDifficulty(initialDifficultyRaw(grade, p))};
 }
 
@@ -123,6 +123,7 @@ MemoryState review(const MemoryState& state, double elapsedDays, Grade grade, co
         next.stability = grade == Grade::Again ? stabilityAfterLapse(state, recall, p)
                                                : stabilityAfterPass(state, recall, grade, p);
     }
+    next.stability = std::max(next.stability, MinStabilityDays);
     next.difficulty = nextDifficulty(state.difficulty, grade, p);
     return next;
 }

@@ -28,6 +28,11 @@ struct MemoryState {
 double retrievability(double elapsedDays, double stability,
                       const Parameters& parameters = Parameters::defaults());
 
+// Stability after any review, as the reference keeps it: a word missed again
+// and again in one day would otherwise sink towards zero, and every later
+// interval would follow from that.
+inline constexpr double MinStabilityDays = 0.001;
+
 // The state after the first review of a word.
 MemoryState firstReview(Grade grade, const Parameters& parameters = Parameters::defaults());
 

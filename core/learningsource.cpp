@@ -123,9 +123,9 @@ QString nextReviewsText(const WordMemory& memory, const QString& player, const Q
         const int due = figures.duePerDay[std::size_t(day)];
         if (due == 0)
             continue;
-        const QString when = day == 1
-                                 ? QStringLiteral("завтра")
-                                 : now.date().addDays(day).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString when =
+            day == 1 ? QStringLiteral("завтра")
+                     : learningDay(now).addDays(day).toString(QStringLiteral("dd.MM.yyyy"));
         return QStringLiteral("Следующие повторения: %1, слов: %2").arg(when).arg(due);
     }
     if (figures.known + figures.learning == 0)

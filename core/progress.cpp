@@ -69,7 +69,7 @@ ProgressFigures progressOf(const WordMemory& memory, const QString& player, cons
 {
     ProgressFigures figures;
     const WallTime wallNow = wallTimeOf(now);
-    const QDate today = now.date();
+    const QDate today = learningDay(now);
     QSet<AskedEntry> seen;
     seen.reserve(memory.countOf(player));
     memory.forEachOf(player, [&](const AskedEntry& asked, const EntryMemory& entry) {

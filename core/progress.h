@@ -16,6 +16,7 @@ inline constexpr double KnownRetrievability = 0.9;
 inline constexpr int ForecastDays = 30;
 inline constexpr int EstimatedWords = 5000;
 
+// Its days are learning days (learningday.h): "today" lasts until 4:00.
 struct ProgressFigures {
     // Reviewed, recalled now with a chance of 0.9 or more; for a word
     // reviewed less than a day ago, still so a day after that review.

@@ -118,14 +118,14 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
     }
     skipMetWords();
     const WallTime wallNow = wallTimeOf(now);
-    const QDate today = now.date();
+    const QDate today = learningDay(now);
     Scan scan;
     double dueOrder = std::numeric_limits<double>::max();
     double weakestOrder = dueOrder;
     double weakestAskedOrder = dueOrder;
     qsizetype item = -1;
-    const WallTime todayStarts = today.toJulianDay() * MillisecondsADay;
-    const WallTime tomorrowStarts = todayStarts + MillisecondsADay;
+    const WallTime todayStarts = learningDayStart(today);
+    const WallTime tomorrowStarts = learningDayStart(today.addDays(1));
     const qsizetype askedItems = qsizetype(m_askedItems.size());
     m_memory.forEachOf(m_player, [&](const AskedEntry& entry, const EntryMemory& memory) {
         ++item;
@@ -213,7 +213,8 @@ int newWordsIntroducedOn(const WordMemory& memory, const QString& player, QDate 
     int count = 0;
     const QString drawn = direction.isEmpty() ? QString() : drawnDirection(direction);
     memory.forEachOf(player, [&](const AskedEntry& asked, const EntryMemory& entry) {
-        if (dateOf(entry.firstReview) == day && (drawn.isEmpty() || asked.direction == drawn))
+        if (learningDayOf(entry.firstReview) == day &&
+            (drawn.isEmpty() || asked.direction == drawn))
             ++count;
     });
     return count;

@@ -96,11 +96,11 @@ class LearningSchedule {
 std::optional<ScheduledEntry> nextScheduled(const ScheduleInput& input,
                                             const QList<AskedEntry>& askedThisGame);
 
-// How many entries `player` first met on `day` (in `direction`, when given),
-// however they came: the "new words met" of a day. The learning game's daily
-// limit counts only the words it takes in turn: a word met at random in
-// another game or in the placement round leaves the day's new words as they
-// were.
+// How many entries `player` first met on the learning day `day` (in
+// `direction`, when given), however they came: the "new words met" of a day.
+// The learning game's daily limit counts only the words it takes in turn: a
+// word met at random in another game or in the placement round leaves the
+// day's new words as they were.
 int newWordsIntroducedOn(const WordMemory& memory, const QString& player, QDate day,
                          const QString& direction = {});
 

@@ -12,22 +12,6 @@ fsrs::Grade gradeOfChoice(bool right)
     return right ? fsrs::Grade::Good : fsrs::Grade::Again;
 }
 
-WallTime wallTimeOf(const QDateTime& moment)
-{
-    return moment.date().toJulianDay() * MillisecondsADay + moment.time().msecsSinceStartOfDay();
-}
-
-QDateTime dateTimeOf(WallTime wallTime)
-{
-    return QDateTime(dateOf(wallTime),
-                     QTime::fromMSecsSinceStartOfDay(int(wallTime % MillisecondsADay)));
-}
-
-double daysBetween(WallTime from, WallTime to)
-{
-    return double(to - from) / double(MillisecondsADay);
-}
-
 double EntryMemory::retrievability(const QDateTime& now) const
 {
     return retrievabilityAt(wallTimeOf(now));
@@ -70,8 +54,7 @@ namespace {
 
 QDate dueAfter(const EntryMemory& memory)
 {
-    return QDate::fromJulianDay(memory.lastReview / MillisecondsADay +
-                                fsrs::intervalDays(memory.state.stability));
+    return learningDayOf(memory.lastReview).addDays(fsrs::intervalDays(memory.state.stability));
 }
 
 } // namespace
@@ -80,11 +63,10 @@ void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
 {
     // A clock put back must not make a review count before the last one.
     const WallTime at = std::max(time, memory.lastReview);
-    // Memory grows by days as the calendar counts them, as the model was
-    // fitted: a word met last night and again this morning had a night's
-    // sleep between, not a same-day repeat.
-    memory.state =
-        fsrs::review(memory.state, calendarDaysBetween(memory.lastReview, at), grade);
+    // Memory grows by whole learning days, as the model was fitted: a word
+    // met last night and again this morning had a night's sleep between, one
+    // met at 23:59 and again at 0:01 a same-day repeat.
+    memory.state = fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade);
     memory.lastReview = at;
     memory.due = dueAfter(memory);
     ++memory.reviews;

@@ -2,6 +2,7 @@
 
 #include "fsrs.h"
 #include "keyindex.h"
+#include "learningday.h"
 #include "quiz.h"
 
 #include <QByteArray>
@@ -38,31 +39,11 @@ struct Review {
 // The grade of a multiple-choice answer: right is Good, wrong is Again.
 fsrs::Grade gradeOfChoice(bool right);
 
-// A moment as milliseconds of local wall-clock time (days since the Julian
-// epoch times a day, plus the time of day). Days between moments count by the
-// wall clock, so a summer-time change never moves a due day, and a moment
-// costs no time-zone look-up: a million of them are read in milliseconds.
-using WallTime = qint64;
-inline constexpr qint64 MillisecondsADay = 86'400'000;
-WallTime wallTimeOf(const QDateTime& moment);
-QDateTime dateTimeOf(WallTime wallTime);
-inline QDate dateOf(WallTime wallTime)
-{
-    return QDate::fromJulianDay(wallTime / MillisecondsADay);
-}
-double daysBetween(WallTime from, WallTime to);
-// Whole days by the calendar: a review the next morning is a day later, one
-// in the evening of the same day none, whatever the hours between.
-inline int calendarDaysBetween(WallTime from, WallTime to)
-{
-    return int(to / MillisecondsADay - from / MillisecondsADay);
-}
-
 struct EntryMemory {
     fsrs::MemoryState state;
     WallTime firstReview = 0;
     WallTime lastReview = 0;
-    QDate due;                                   // the day it is asked again
+    QDate due;                                   // the learning day it is asked again
     fsrs::Grade firstGrade = fsrs::Grade::Again; // right at first sight: known before
     int reviews = 0;
     int lapses = 0; // reviews graded Again after the first
@@ -76,7 +57,7 @@ struct EntryMemory {
     // answer was just shown), and a word missed a minute ago is not known.
     double lastingRecallAt(WallTime now) const;
     // Due at `now`: on or after its due day.
-    bool isDue(const QDateTime& now) const { return due <= now.date(); }
+    bool isDue(const QDateTime& now) const { return due <= learningDay(now); }
     bool operator==(const EntryMemory&) const = default;
 };
 

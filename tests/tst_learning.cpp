@@ -5,6 +5,7 @@
 
 #include "choices.h"
 #include "cp1251.h"
+#include "learningsource.h"
 #include "placement.h"
 #include "progress.h"
 #include "schedule.h"
@@ -112,6 +113,8 @@ class TestLearning : public QObject {
     void scheduleOverDays();
     void reviewsDoneOnceTheDueAreAnswered();
     void entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked();
+    void theDayOfTheScheduleAndFiguresTurnsAtFour_data();
+    void theDayOfTheScheduleAndFiguresTurnsAtFour();
     void kindOfRussian_data();
     void kindOfRussian();
     void shareAWord_data();
@@ -176,6 +179,52 @@ void TestLearning::entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked()
     learner.memory.apply({Start.addDays(-30), Anna, gone, QString(), Grade::Again, 1000});
     QCOMPARE(learner.playDay(1, QStringLiteral("+++")), QStringLiteral("+с1 +с2 ~с1"));
     QVERIFY(learner.memory.find(Anna, gone));
+}
+
+// A late session: at 23:50 two new words, the day's limit, both missed.
+// Until 4:00 it is still that day: its new words are used and the missed
+// ones are due the next day; from 4:00 they are due and new words come again.
+void TestLearning::theDayOfTheScheduleAndFiguresTurnsAtFour_data()
+{
+    QTest::addColumn<QTime>("time"); // on the day after the session
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<int>("dueToday");
+    QTest::addColumn<int>("newWordsToday");
+    QTest::addColumn<QString>("nextReviews");
+    const QString tomorrow = QStringLiteral("Следующие повторения: завтра, слов: 2");
+    const QString today = QStringLiteral("Сегодня ещё ждут повторения слов: 2");
+    QTest::newRow("0:10, past midnight") << QTime(0, 10) << "~с1" << 0 << 2 << tomorrow;
+    QTest::newRow("3:59") << QTime(3, 59) << "~с1" << 0 << 2 << tomorrow;
+    QTest::newRow("4:00, the next day") << QTime(4, 0) << "*с1" << 2 << 0 << today;
+    QTest::newRow("noon") << QTime(12, 0) << "*с1" << 2 << 0 << today;
+}
+
+void TestLearning::theDayOfTheScheduleAndFiguresTurnsAtFour()
+{
+    QFETCH(QTime, time);
+    QFETCH(QString, asked);
+    QFETCH(int, dueToday);
+    QFETCH(int, newWordsToday);
+    QFETCH(QString, nextReviews);
+    const QList<EntrySides> starter = numbered(QStringLiteral("с"), QStringLiteral("st"), 6);
+    constexpr int NewWordsPerDay = 2;
+    WordMemory memory;
+    const QDateTime session(QDate(2026, 3, 31), QTime(23, 50));
+    for (int k = 0; k < NewWordsPerDay; ++k)
+        memory.apply({session.addSecs(10 * k),
+                      Anna,
+                      {EnRu, starter[k].russian, starter[k].english},
+                      QString(),
+                      Grade::Again,
+                      1000});
+    const QDateTime now(session.date().addDays(1), time);
+    const auto next = nextScheduled({memory, Anna, now, EnRu, {}, starter, NewWordsPerDay}, {});
+    QVERIFY(next);
+    const QChar mark = next->pick == Pick::New ? u'+' : next->pick == Pick::Due ? u'*' : u'~';
+    QCOMPARE(mark + next->asked.question, asked);
+    QCOMPARE(progressOf(memory, Anna, now, EnRu, starter).dueToday, dueToday);
+    QCOMPARE(newWordsIntroducedOn(memory, Anna, learningDay(now)), newWordsToday);
+    QCOMPARE(nextReviewsText(memory, Anna, now, EnRu, {{}, starter}), nextReviews);
 }
 
 void TestLearning::kindOfRussian_data()

@@ -440,6 +440,51 @@ class TestLearningGame : public QObject {
         QVERIFY(!program.learn());
     }
 
+    // The round comes with the first learning game that draws from the
+    // starter dictionary, once per direction. Each game: the words asked
+    // ("own" with "Только мои слова", or "all"), the direction, and whether
+    // the round opened ("+") or not ("-").
+    void placementComesWithTheFirstStarterWords_data()
+    {
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<QString>("offered"); // Placement.ini at the end
+        const QString ruEn = QStringLiteral("Anna|RU\\EN\r\n");
+        const QString enRu = QStringLiteral("Anna|EN\\RU\r\n");
+        // The fault this guards: a first game of own words only counted as
+        // the round offered, and it never came.
+        QTest::newRow("own words first, then all")
+            << QStringList{"own RU\\EN -", "all RU\\EN +", "all RU\\EN -"} << ruEn;
+        QTest::newRow("all words first")
+            << QStringList{"all RU\\EN +", "own RU\\EN -", "all RU\\EN -"} << ruEn;
+        QTest::newRow("once per direction")
+            << QStringList{"all RU\\EN +", "own EN\\RU -", "all EN\\RU +", "all EN\\RU -"}
+            << ruEn + enRu;
+        QTest::newRow("own words only, in both directions")
+            << QStringList{"own RU\\EN -", "own EN\\RU -", "own RU\\EN -"} << QString();
+    }
+    void placementComesWithTheFirstStarterWords()
+    {
+        QFETCH(QStringList, games);
+        QFETCH(QString, offered);
+        Options options;
+        options.own =
+            OwnWords + QStringList{QStringLiteral("волк|wolf"), QStringLiteral("заяц|hare")};
+        Program program(options);
+        SettingsStore& store = program.folder.settings;
+        for (const QString& game : games) {
+            const QStringList parts = game.split(u' ');
+            QVERIFY(!store.writeBool(settings::UserWordsOnly, parts[0] == "own"));
+            QVERIFY(!store.writeString(settings::Translation, parts[1]));
+            QVERIFY(program.main().LoadRegistrySetings());
+            QVERIFY2(program.learn() == (parts[2] == "+"), qPrintable(game));
+            QVERIFY(program.main().state.GameActive);
+            program.endGame();
+        }
+        QVERIFY(program.shownTexts().isEmpty());
+        const auto stored = readCodedFile(PlacementFileName);
+        QCOMPARE(stored ? *stored : QString(), offered);
+    }
+
     // ---- records follow the player ----------------------------------------------
 
     void reviewsFollowThePlayer_data()

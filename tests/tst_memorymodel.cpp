@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using namespace wm;
 using fsrs::Grade;
 
@@ -46,6 +48,12 @@ Q_DECLARE_METATYPE(QList<AfterReview>)
 class TestMemoryModel : public QObject {
     Q_OBJECT
   private slots:
+    // Berlin's time, for the rows that cross a change of summer time.
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
     void referenceTable_data();
     void referenceTable();
     void retrievabilityAfterFirstGood_data();
@@ -53,8 +61,10 @@ class TestMemoryModel : public QObject {
     void sameDayReviewNeverLowersStabilityOfAPass();
     void memoryFollowsReviewsPerPlayerAndDirection();
     void clockPutBackCountsAsTheSameMoment();
-    void daysBetweenReviewsCountByTheCalendar_data();
-    void daysBetweenReviewsCountByTheCalendar();
+    void stabilityKeepsItsFloor_data();
+    void stabilityKeepsItsFloor();
+    void daysBetweenReviewsCountByLearningDays_data();
+    void daysBetweenReviewsCountByLearningDays();
     void renameJoinsAndDeleteForgets();
 };
 
@@ -183,37 +193,126 @@ void TestMemoryModel::clockPutBackCountsAsTheSameMoment()
     QCOMPARE(cat->state, fsrs::review(fsrs::firstReview(Grade::Good), 0, Grade::Good));
 }
 
-void TestMemoryModel::daysBetweenReviewsCountByTheCalendar_data()
+// A word missed again and again keeps the reference's floor of stability,
+// and what follows grows from it: hand-computed from the formulas, with the
+// values the floor changes given beside them.
+void TestMemoryModel::stabilityKeepsItsFloor_data()
 {
-    QTest::addColumn<QDateTime>("first");
-    QTest::addColumn<QDateTime>("second");
-    QTest::addColumn<int>("days");
-    const QDate monday(2026, 3, 2);
-    // The fault this guards: an evening game and the next morning's were
-    // taken for one day's repeats, and the word's memory barely grew.
-    QTest::newRow("evening, next morning") << QDateTime(monday, QTime(20, 0))
-                                           << QDateTime(monday.addDays(1), QTime(9, 0)) << 1;
-    QTest::newRow("just before and after midnight")
-        << QDateTime(monday, QTime(23, 55)) << QDateTime(monday.addDays(1), QTime(0, 5)) << 1;
-    QTest::newRow("morning, same evening") << QDateTime(monday, QTime(9, 0))
-                                           << QDateTime(monday, QTime(21, 0)) << 0;
-    QTest::newRow("three days, earlier hour") << QDateTime(monday, QTime(18, 0))
-                                              << QDateTime(monday.addDays(3), QTime(7, 0)) << 3;
+    QTest::addColumn<double>("firstAgain"); // w0, the stability of a first Again
+    QTest::addColumn<QString>("reviews");   // the first grade, then days since the last and grade
+    QTest::addColumn<double>("stability");
+    const QString eightAgains = QStringLiteral("A 0A 0A 0A 0A 0A 0A 0A");
+    const double w0 = fsrs::Parameters::defaults().w[0];
+    // Without the floor: 0.00098.
+    QTest::newRow("eight Agains in a day") << w0 << eightAgains << 0.001;
+    // Without the floor: 0.00012.
+    QTest::newRow("twelve Agains in a day") << w0 << eightAgains + " 0A 0A 0A 0A" << 0.001;
+    // A lapse divides by e^(w17 w18) at most: 0.00093 without the floor.
+    QTest::newRow("eight Agains, Again the next day") << w0 << eightAgains + " 1A" << 0.001;
+    QTest::newRow("eight Agains, Good the next day") << w0 << eightAgains + " 1G" << 0.0153772;
+    QTest::newRow("... and Good the day after") << w0 << eightAgains + " 1G 1G" << 0.1108533;
+    QTest::newRow("a fitted first Again below the floor") << 0.0002 << QStringLiteral("A") << 0.001;
 }
 
-void TestMemoryModel::daysBetweenReviewsCountByTheCalendar()
+void TestMemoryModel::stabilityKeepsItsFloor()
 {
-    QFETCH(QDateTime, first);
-    QFETCH(QDateTime, second);
+    QFETCH(double, firstAgain);
+    QFETCH(QString, reviews);
+    QFETCH(double, stability);
+    fsrs::Parameters parameters = fsrs::Parameters::defaults();
+    parameters.w[0] = firstAgain;
+    const QStringList steps = reviews.split(u' ');
+    fsrs::MemoryState state = fsrs::firstReview(gradesOf(steps[0]).front(), parameters);
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        QVERIFY2(state.stability >= fsrs::MinStabilityDays, qPrintable(steps.mid(0, i).join(u' ')));
+        state = fsrs::review(state, steps[i].chopped(1).toInt(),
+                             gradesOf(steps[i].right(1)).front(), parameters);
+    }
+    QVERIFY2(qAbs(state.stability - stability) < 5e-7,
+             qPrintable(QString::number(state.stability)));
+}
+
+// Days between reviews are learning days, which turn at 4:00 local time. A
+// word missed and then answered right grows as the same pair at noon: on one
+// day (S 0.2467, due the next day) or a day apart (S 1.8868, due two days
+// later; both in the reference's table). The clock runs on Berlin's time
+// here, so the rows that cross a change of summer time are counted by its
+// local time.
+void TestMemoryModel::daysBetweenReviewsCountByLearningDays_data()
+{
+    QTest::addColumn<QDateTime>("missed");
+    QTest::addColumn<QDateTime>("right");
+    QTest::addColumn<int>("minutesBetween"); // as the clock runs, summer time included
+    QTest::addColumn<int>("days");
+    QTest::addColumn<double>("stability");
+    QTest::addColumn<QDate>("due");
+    auto at = [](int year, int month, int day, int hour, int minute) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute));
+    };
+    const double sameDay = 0.2467;
+    const double nextDay = 1.8868;
+    QTest::newRow("noon, two minutes later")
+        << at(2026, 3, 2, 12, 0) << at(2026, 3, 2, 12, 2) << 2 << 0 << sameDay << QDate(2026, 3, 3);
+    QTest::newRow("noon, noon the next day") << at(2026, 3, 2, 12, 0) << at(2026, 3, 3, 12, 0)
+                                             << 24 * 60 << 1 << nextDay << QDate(2026, 3, 5);
+    // The fault this guards: a midnight between took a session's repeats for
+    // a night's sleep, and the word grew 7.6 times as much.
+    QTest::newRow("23:59, 0:01: one evening")
+        << at(2026, 3, 2, 23, 59) << at(2026, 3, 3, 0, 1) << 2 << 0 << sameDay << QDate(2026, 3, 3);
+    QTest::newRow("3:59, 4:01: the day turns")
+        << at(2026, 3, 3, 3, 59) << at(2026, 3, 3, 4, 1) << 2 << 1 << nextDay << QDate(2026, 3, 5);
+    QTest::newRow("evening, next morning") << at(2026, 3, 2, 20, 0) << at(2026, 3, 3, 9, 0)
+                                           << 13 * 60 << 1 << nextDay << QDate(2026, 3, 5);
+    QTest::newRow("morning, same evening") << at(2026, 3, 2, 9, 0) << at(2026, 3, 2, 21, 0)
+                                           << 12 * 60 << 0 << sameDay << QDate(2026, 3, 3);
+    QTest::newRow("three days, earlier hour") << at(2026, 3, 2, 18, 0) << at(2026, 3, 5, 7, 0)
+                                              << 61 * 60 << 3 << 2.76097 << QDate(2026, 3, 8);
+    QTest::newRow("month end: 23:59, 0:01") << at(2026, 3, 31, 23, 59) << at(2026, 4, 1, 0, 1) << 2
+                                            << 0 << sameDay << QDate(2026, 4, 1);
+    QTest::newRow("month end: 3:59, 4:01")
+        << at(2026, 4, 1, 3, 59) << at(2026, 4, 1, 4, 1) << 2 << 1 << nextDay << QDate(2026, 4, 3);
+    QTest::newRow("year end: 23:59, 3:30") << at(2026, 12, 31, 23, 59) << at(2027, 1, 1, 3, 30)
+                                           << 211 << 0 << sameDay << QDate(2027, 1, 1);
+    // Clocks go on an hour at 2:00 on 29 March 2026 and back at 3:00 on 25 October.
+    QTest::newRow("summer time begins in the night: 23:30, 3:30")
+        << at(2026, 3, 28, 23, 30) << at(2026, 3, 29, 3, 30) << 3 * 60 << 0 << sameDay
+        << QDate(2026, 3, 29);
+    QTest::newRow("summer time begins: noon, 4:30 the next morning")
+        << at(2026, 3, 28, 12, 0) << at(2026, 3, 29, 4, 30) << 16 * 60 + 30 - 60 << 1 << nextDay
+        << QDate(2026, 3, 31);
+    QTest::newRow("summer time ends in the night: 0:30, 3:30")
+        << at(2026, 10, 25, 0, 30) << at(2026, 10, 25, 3, 30) << 4 * 60 << 0 << sameDay
+        << QDate(2026, 10, 25);
+    QTest::newRow("summer time ends: 3:59, 4:01")
+        << at(2026, 10, 25, 3, 59) << at(2026, 10, 25, 4, 1) << 2 << 1 << nextDay
+        << QDate(2026, 10, 27);
+}
+
+void TestMemoryModel::daysBetweenReviewsCountByLearningDays()
+{
+    QFETCH(QDateTime, missed);
+    QFETCH(QDateTime, right);
+    QFETCH(int, minutesBetween);
     QFETCH(int, days);
+    QFETCH(double, stability);
+    QFETCH(QDate, due);
+    if (missed.secsTo(right) != qint64(minutesBetween) * 60)
+        QSKIP("The system has no time zone Europe/Berlin");
     WordMemory memory;
-    memory.apply(reviewOf(Anna, Cat, Grade::Good, first));
-    memory.apply(reviewOf(Anna, Cat, Grade::Good, second));
-    const fsrs::MemoryState expected =
-        fsrs::review(fsrs::firstReview(Grade::Good), days, Grade::Good);
-    QCOMPARE(memory.find(Anna, Cat)->state, expected);
-    QCOMPARE(memory.find(Anna, Cat)->due,
-             second.date().addDays(fsrs::intervalDays(expected.stability)));
+    memory.apply(reviewOf(Anna, Cat, Grade::Again, missed));
+    memory.apply(reviewOf(Anna, Cat, Grade::Good, right));
+    const EntryMemory* cat = memory.find(Anna, Cat);
+    QVERIFY2(qAbs(cat->state.stability - stability) < 5e-5,
+             qPrintable(QString::number(cat->state.stability)));
+    QCOMPARE(cat->due, due);
+
+    WordMemory noonPair;
+    const QDateTime noon(learningDay(missed), QTime(12, 0));
+    noonPair.apply(reviewOf(Anna, Cat, Grade::Again, noon));
+    noonPair.apply(
+        reviewOf(Anna, Cat, Grade::Good, days == 0 ? noon.addSecs(120) : noon.addDays(days)));
+    QCOMPARE(cat->state, noonPair.find(Anna, Cat)->state);
+    QCOMPARE(cat->due, noonPair.find(Anna, Cat)->due);
 }
 
 void TestMemoryModel::renameJoinsAndDeleteForgets()

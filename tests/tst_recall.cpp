@@ -236,6 +236,85 @@ private Q_SLOTS:
         QCOMPARE(answers(), 2);
     }
 
+    // "Итоги игры" shows after a game whose time runs out while Enter is on
+    // its way: pressed in the line just before, or just after and reaching
+    // the window that has the keyboard then (the board or the summary), held
+    // down, or released only over the summary. A key the player pressed for
+    // the board does nothing in the summary; one pressed a moment after it
+    // showed does. Steps: "tick" the last second, "wait" 1.5 s; "press",
+    // "repeat" (marked so), "release", "enter" (press and release) or "pair"
+    // (a repeat as X11 may send it: release and press at one moment) of
+    // Enter, or "esc", sent to the "line", to the "board"'s keyboard or to
+    // the "summary"'s.
+    void summaryShowsWhateverKeyIsOnItsWay_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("summaryShown");
+        auto row = [](const char* name, const char* steps, int answers, bool shown) {
+            QTest::newRow(name) << QString::fromLatin1(steps) << answers << shown;
+        };
+        row("Enter answers, then the time is up", "enter-line tick", 1, true);
+        row("time up, then Enter in the line", "tick enter-line", 0, true);
+        row("time up, then Enter on the board", "tick enter-board", 0, true);
+        row("time up, then Enter on the summary", "tick enter-summary", 0, true);
+        row("time up, then Esc on the summary", "tick esc-summary", 0, true);
+        row("pressed before the time-up, released on the summary",
+            "press-line tick release-summary", 1, true);
+        row("held over the time-up, repeating on the summary",
+            "press-line tick repeat-summary wait repeat-summary release-summary", 1, true);
+        row("held over the time-up, repeating as X11 may send it",
+            "press-line tick pair-summary wait pair-summary pair-summary release-summary", 1, true);
+        row("a moment after the time-up Enter closes the summary", "tick wait enter-summary", 0,
+            false);
+    }
+    void summaryShowsWhateverKeyIsOnItsWay()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, answers);
+        QFETCH(bool, summaryShown);
+        Board board(TypedAnswers::Always);
+        board.main().show();
+        QVERIFY(QTest::qWaitForWindowActive(&board.main()));
+        board.practise();
+        QVERIFY(board.main().typingAnswer());
+        board.main().state.GameTimePoz = timeValue(0, 0, 1);
+        TfrmGameSummary& summary = *board.forms->frmGameSummary;
+        quint64 timestamp = 1000;
+        for (const QString& step : steps.split(u' ')) {
+            timestamp += 20;
+            if (step == "tick") {
+                board.main().Timer1Timer();
+                QVERIFY(!board.main().state.GameActive);
+                QVERIFY(summary.isVisible());
+                continue;
+            }
+            if (step == "wait") {
+                board.folder.clock.moment = board.folder.clock.moment.addMSecs(1500);
+                continue;
+            }
+            const QString key = step.section(u'-', 0, 0);
+            const QString to = step.section(u'-', 1);
+            QWidget* window = to == "summary" ? static_cast<QWidget*>(&summary) : &board.main();
+            QWidget* receiver = to == "line"            ? &board.line()
+                                : window->focusWidget() ? window->focusWidget()
+                                                        : window;
+            if (key == "esc") {
+                QTest::keyClick(receiver, Qt::Key_Escape);
+                continue;
+            }
+            if (key == "release" || key == "pair")
+                sendEnter(receiver, QEvent::KeyRelease, false, timestamp);
+            if (key == "press" || key == "enter" || key == "repeat" || key == "pair")
+                sendEnter(receiver, QEvent::KeyPress, key == "repeat", timestamp);
+            if (key == "enter")
+                sendEnter(receiver, QEvent::KeyRelease, false, timestamp + 5);
+        }
+        QCOMPARE(board.main().state.RightAnswers + board.main().state.WrongAnswers, answers);
+        QCOMPARE(summary.isVisible(), summaryShown);
+        QCOMPARE(summary.ListView1->rowCount(), answers);
+    }
+
     // What the review file keeps of a typed answer: its grade, and the text
     // only when Windows-1251 can hold it.
     void reviewOfATypedAnswer_data()

@@ -10,10 +10,12 @@
 #include <QHBoxLayout>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,7 +46,84 @@ constexpr int MarkColumnWidth = 26;
 constexpr QSize SmallestSize(480, 400);
 // Room the window manager's title bar and frame take around the window.
 constexpr int FrameRoom = 48;
+// Long enough for a key the player's hand was already pressing for the board
+// when the window came up.
+constexpr qint64 KeysWaitMs = 1000;
 } // namespace
+
+// The window shows when a game ends and takes the keyboard, also while the
+// player is typing an answer: Enter, a blank or Esc meant for the board then
+// lands here and would press "Закрыть" before the summary was ever seen.
+// Those keys are held back when pressed within a moment of the window
+// showing, and while held down since (repeats included); the keys that move
+// in the table are left alone.
+class KeysForTheBoard final : public QObject {
+public:
+    KeysForTheBoard(QWidget& window, const Clock& clock) : QObject(&window), m_clock(clock)
+    {
+        window.installEventFilter(this);
+        for (QWidget* child : window.findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+    void windowShown()
+    {
+        m_shownAt = m_clock.now();
+        m_held.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if (press || event->type() == QEvent::KeyRelease) {
+            const auto& key = *static_cast<const QKeyEvent*>(event);
+            if (pressesAButton(key.key()) && (press ? holdsBack(key) : holdsBackRelease(key)))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool pressesAButton(int key)
+    {
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+               key == Qt::Key_Escape;
+    }
+
+    bool holdsBack(const QKeyEvent& press)
+    {
+        // On X11 the repeats of a held key can come as a release and a press
+        // at the same moment instead of marked repeats.
+        const bool repeat =
+            press.isAutoRepeat() || (press.timestamp() != 0 && press.timestamp() == m_releasedAt &&
+                                     press.key() == m_releasedKey);
+        // A clock put back since does not hold keys back for good.
+        const qint64 sinceShown = m_shownAt.msecsTo(m_clock.now());
+        const bool early = sinceShown >= 0 && sinceShown < KeysWaitMs;
+        if (!repeat && !early && !m_held.contains(press.key()))
+            return false;
+        m_held.insert(press.key());
+        return true;
+    }
+
+    bool holdsBackRelease(const QKeyEvent& release)
+    {
+        if (release.isAutoRepeat())
+            return m_held.contains(release.key());
+        if (!m_held.remove(release.key()))
+            return false;
+        m_releasedKey = release.key();
+        m_releasedAt = release.timestamp();
+        return true;
+    }
+
+    const Clock& m_clock;
+    QDateTime m_shownAt;
+    QSet<int> m_held; // held back since pressed, until let go
+    int m_releasedKey = 0;
+    quint64 m_releasedAt = 0;
+};
 
 // Draws the right answer of a typed question with its letters marked; the
 // item keeps the plain answer, which is what a screen reader reads.
@@ -129,6 +208,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, Services& services, QWidget* pare
     layout->addWidget(ListView1, 1);
     layout->addWidget(Notes);
     layout->addLayout(buttons);
+    m_keysForTheBoard = new KeysForTheBoard(*this, services.clock);
 }
 
 void TfrmGameSummary::buildTable()
@@ -259,6 +339,7 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
     ListView1->scrollToTop();
     ListView1->setCurrentCell(summary.answers.isEmpty() ? -1 : 0, QuestionColumn);
     RowChange();
+    m_keysForTheBoard->windowShown();
     show();
     raise();
     activateWindow();

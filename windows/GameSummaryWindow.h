@@ -10,6 +10,7 @@ class QTableWidget;
 namespace wm {
 
 class Forms;
+class KeysForTheBoard;
 class MarkedLettersDelegate;
 class WordNotesPanel;
 
@@ -22,7 +23,9 @@ class WordNotesPanel;
 // from the player's mistakes book. The questions show whole: long ones wrap,
 // and the window grows with them up to the screen. The window is not modal:
 // it waits beside the board
-// and goes away when the next game starts.
+// and goes away when the next game starts. It takes the keyboard as it
+// shows, so a key the player was pressing for the board (Enter of a typed
+// answer) lands here: such keys are held back (KeysForTheBoard).
 class TfrmGameSummary : public ToolWindow {
 public:
     TfrmGameSummary(Forms& forms, Services& services, QWidget* parent);
@@ -59,6 +62,7 @@ private:
 
     Forms& m_forms;
     MarkedLettersDelegate* m_markedLetters = nullptr;
+    KeysForTheBoard* m_keysForTheBoard = nullptr;
 };
 
 } // namespace wm

@@ -46,11 +46,13 @@ TfrmPlacement::TfrmPlacement(Forms& forms, Services& services, QWidget* parent)
     setCancelButton(ButtonSkip);
 }
 
-void TfrmPlacement::runFor(const DrawContext& context, const LearningWords& words,
+bool TfrmPlacement::runFor(const DrawContext& context, const LearningWords& words,
                            ReviewLogFile& reviews)
 {
-    if (begin(context, words, reviews))
-        exec();
+    if (!begin(context, words, reviews))
+        return false;
+    exec();
+    return true;
 }
 
 bool TfrmPlacement::begin(const DrawContext& context, const LearningWords& words,

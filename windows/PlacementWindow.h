@@ -25,8 +25,9 @@ class TfrmPlacement : public ToolWindow {
     TfrmPlacement(Forms& forms, Services& services, QWidget* parent);
 
     // Asks the round of `context`'s player and waits until it is answered
-    // or skipped.
-    void runFor(const DrawContext& context, const LearningWords& words, ReviewLogFile& reviews);
+    // or skipped. False when it had nothing to ask (the game draws no words
+    // of the starter dictionary, or too few) and never showed.
+    bool runFor(const DrawContext& context, const LearningWords& words, ReviewLogFile& reviews);
     // What runFor does before it waits: the round's first question on show.
     // False when the starter dictionary is too small for a round.
     bool begin(const DrawContext& context, const LearningWords& words, ReviewLogFile& reviews);

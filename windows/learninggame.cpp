@@ -20,7 +20,11 @@ makeLearningQuestions(Forms& forms, Services& services, AnswerRecords& records,
         const QString direction = drawnDirection(context.direction);
         if (records.placementOffered(context.player, direction))
             return false;
-        forms.frmPlacement->runFor(context, words, records.reviews(context.now));
+        // Offered once it could show: a game of the player's own words only
+        // has nothing to place, and the round waits for the first game that
+        // draws from the starter dictionary.
+        if (!forms.frmPlacement->runFor(context, words, records.reviews(context.now)))
+            return false;
         records.notePlacementOffered(context.player, direction);
         return true;
     };
