@@ -19,18 +19,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
-checkers=(lintian desktop-file-utils appstream)
-missing=()
-for package in "${checkers[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+install_missing lintian desktop-file-utils appstream
 
 debs=("$root"/wordmill_*_amd64.deb)
 [ -f "${debs[-1]}" ] || { echo "No package: run ./scripts/package.sh first" >&2; exit 1; }
@@ -45,7 +36,7 @@ work="$(mktemp -d)"
 chmod 755 "$work"
 installed=""
 cleanup() {
-  [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y wordmill >/dev/null
+  [ -z "$installed" ] || as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y wordmill >/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,7 +50,7 @@ desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$work"/unpacked/usr/share/metainfo/*.metainfo.xml
 
 echo "== install"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
 installed=yes
 share=/usr/share/wordmill
 
@@ -159,7 +150,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 echo "== remove"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y wordmill
+as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y wordmill
 installed=""
 [ ! -e /usr/bin/wordmill ] || fail "/usr/bin/wordmill is still there after apt remove"
 cmp -s "$data/Players.ini" "$work/players-before" || fail "apt remove touched the data folder"

@@ -7,9 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 WORDMILL_SKIP_BUILD=1 "$root/scripts/setup.sh"
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
 stage="$root/build-package"
 source="$stage/wordmill"
@@ -27,8 +25,9 @@ if [ "$package_version" != "$program_version" ]; then
 fi
 
 if ! dpkg-checkbuilddeps 2>/dev/null; then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y "$source"
+  require_root "apt-get update && apt-get build-dep $source"
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y "$source"
 fi
 
 dpkg-buildpackage -b -us -uc -j"$(nproc)"
