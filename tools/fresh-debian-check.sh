@@ -85,14 +85,14 @@ make_system() {
 }
 
 # inside SYSTEM USER COMMAND: runs COMMAND in a login shell of USER in the
-# system, with nothing of this shell's environment.
+# system, in USER's home, with nothing of this shell's environment.
 inside() {
   local system="$1" user="$2" home
   home="$(chroot "$system" getent passwd "$user" | cut -d: -f6)"
   chroot "$system" env -i HOME="$home" USER="$user" LOGNAME="$user" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     OMP_NUM_THREADS="${WORDMILL_JOBS:-8}" \
-    runuser -u "$user" -- bash -lc "$3"
+    runuser -u "$user" -- bash -lc "cd && $3"
 }
 
 # The committed HEAD, as a bundle each system clones from.
