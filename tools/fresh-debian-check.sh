@@ -59,11 +59,12 @@ cleanup() {
   for system in "${systems[@]}"; do
     unmount_all "$system"
   done
-  for system in "${systems[@]}"; do
-    # Only once nothing is mounted inside: rm -rf would go into a bound /dev.
-    grep -q " $system/" /proc/self/mounts || rm -rf "$system"
-  done
-  rmdir "$work" 2>/dev/null || true
+  # Only once nothing is mounted inside: rm -rf would go into a bound /dev.
+  if grep -q " $work/" /proc/self/mounts; then
+    echo "still mounted, left in place: $work" >&2
+  else
+    rm -rf "$work"
+  fi
 }
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
