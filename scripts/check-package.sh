@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package that package.sh built, the way a user meets it:
-#   - lintian finds no error and no warning (overrides, with reasons, live in
-#     debian/); the menu entry and the AppStream data validate;
+#   - lintian finds no error and no warning in the binary and the source
+#     package (overrides, with reasons, live in debian/); the menu entry and
+#     the AppStream data validate, the menu entry without a hint;
 #   - the package installs with apt;
 #   - the program does not link Qt Multimedia: the sound module, installed
 #     with it, brings it in;
@@ -43,10 +44,16 @@ trap cleanup EXIT
 
 echo "== lintian $(basename "$deb")"
 lintian --fail-on error,warning --info "$deb"
+dscs=("$root"/build-package/wordmill_*.dsc)
+[ -f "${dscs[-1]}" ] || fail "no source package in build-package/: run ./scripts/package.sh first"
+echo "== lintian $(basename "${dscs[-1]}")"
+lintian --fail-on error,warning --info "${dscs[-1]}"
 
 echo "== menu entry and AppStream data, as the package holds them"
 dpkg-deb -x "$deb" "$work/unpacked"
-desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop
+# Its hints too (two main categories put the game in two menus).
+validation="$(desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop 2>&1)" \
+  && [ -z "$validation" ] || fail "the menu entry does not validate cleanly:"$'\n'"$validation"
 appstreamcli validate --no-net "$work"/unpacked/usr/share/metainfo/*.metainfo.xml
 
 echo "== install"
