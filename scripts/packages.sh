@@ -32,7 +32,7 @@ install_missing() {
       || missing+=("$package")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
-  echo "Installing the Debian packages Wordmill needs: ${missing[*]}"
+  echo "Wordmill needs Debian packages that are not installed: ${missing[*]}"
   require_root "apt-get update && apt-get install ${missing[*]}"
   as_root apt-get update
   # Through env: sudo leaves out the caller's environment.
