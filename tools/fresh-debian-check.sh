@@ -11,8 +11,9 @@
 #      sudo, and every test passes;
 #   3. root runs it in /root (mode 0700): every test passes, the reruns as
 #      another user included.
-# With --board SHOT.png, root then builds the package (./scripts/package.sh),
-# a second fresh system installs it alone (apt install ./wordmill_*.deb), and
+# With --board SHOT.png, root then builds and checks the package
+# (./scripts/package.sh, ./scripts/check-package.sh, as CI does), a second
+# fresh system installs it alone (apt install ./wordmill_*.deb), and
 # the game starts there as a user on this machine's X display ($DISPLAY: an
 # Xvfb with a window manager, e.g. openbox): a player is added in the player
 # chooser, a game started, and the screen saved to SHOT.png to be looked at.
@@ -143,9 +144,10 @@ else
 fi
 
 if [ -n "$shot" ]; then
-  echo "== 4. the package, built by root"
-  inside "$system" root "cd wordmill && ./scripts/package.sh" >"$work/package.log" 2>&1 \
-    || { tail -n 40 "$work/package.log" >&2; result "package build: FAIL"; }
+  echo "== 4. the package, built and checked by root"
+  inside "$system" root "cd wordmill && ./scripts/package.sh && ./scripts/check-package.sh" \
+    >"$work/package.log" 2>&1 || { tail -n 40 "$work/package.log" >&2; result "package build and check: FAIL"; }
+  grep -qx "check-package: all checks passed" "$work/package.log" && result "package check: PASS"
   debs=("$system"/root/wordmill/wordmill_*.deb)
   if [ -f "${debs[-1]}" ]; then
     result "package build: $(basename "${debs[-1]}"): PASS"
@@ -190,6 +192,6 @@ if [ -n "$shot" ]; then
   fi
 fi
 
-echo "== summary"
+echo "== summary ($((SECONDS / 60)) min)"
 printf '%s\n' "${results[@]}"
 ! grep -q 'FAIL$' <<<"$(printf '%s\n' "${results[@]}")"
