@@ -185,6 +185,8 @@ if [ -n "$shot" ]; then
       fi
       kill "$(cat "$board/tmp/wordmill.pid")" 2>/dev/null || true
       wait
+      echo "-- what the game said:"
+      cat "$work/game.log"
     else
       tail -n 40 "$work/install.log" >&2
       result "apt install of the package: FAIL"
