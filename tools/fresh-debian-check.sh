@@ -146,11 +146,15 @@ fi
 if [ -n "$shot" ]; then
   echo "== 4. the package, built and checked by root"
   inside "$system" root "cd wordmill && ./scripts/package.sh && ./scripts/check-package.sh" \
-    >"$work/package.log" 2>&1 || { tail -n 40 "$work/package.log" >&2; result "package build and check: FAIL"; }
-  grep -qx "check-package: all checks passed" "$work/package.log" && result "package check: PASS"
+    >"$work/package.log" 2>&1 || tail -n 40 "$work/package.log" >&2
   debs=("$system"/root/wordmill/wordmill_*.deb)
+  [ -f "${debs[-1]}" ] || result "package build: FAIL"
+  if grep -qx "check-package: all checks passed" "$work/package.log"; then
+    result "package build and check-package.sh: $(basename "${debs[-1]}"): PASS"
+  else
+    result "check-package.sh: FAIL"
+  fi
   if [ -f "${debs[-1]}" ]; then
-    result "package build: $(basename "${debs[-1]}"): PASS"
     board="$work/board"
     make_system board
     cp "${debs[-1]}" "$board/tmp/"
