@@ -1,10 +1,11 @@
 // Wordmill: a game for learning English-Russian vocabulary.
-// Settles where the game keeps its files (a portable game or an installed
-// one, gamefolders.h), makes sure no other copy of the game uses them
-// (gamelock.h), makes the windows, the board first, and runs the
-// message loop until the main window closes.
+// Answers --help and --version (commandline.h), settles where the game keeps
+// its files (a portable game or an installed one, gamefolders.h), makes sure
+// no other copy of the game uses them (gamelock.h), makes the windows, the
+// board first, and runs the message loop until the main window closes.
 
 #include "Unit1.h"
+#include "commandline.h"
 #include "dictionary.h"
 #include "fontwarmup.h"
 #include "forms.h"
@@ -65,14 +66,38 @@ void reportModulesAndQuit(const wm::QtSpeech& speech)
     QApplication::quit();
 }
 
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    using wm::commandline::Request;
+    // Before Qt starts: help and version need no display, and open no window.
+    const wm::commandline::Reading asked = wm::commandline::read(argumentsOf(argc, argv));
+    if (asked.request == Request::Help || asked.request == Request::Version) {
+        QTextStream(stdout) << (asked.request == Request::Help ? wm::commandline::helpText()
+                                                               : wm::commandline::versionText());
+        return 0;
+    }
     // Start-up work that needs no window runs beside the main thread's, which
     // connects to the display and makes the windows (fontwarmup.h, dictionary.h).
     wm::FontConfigWarmUp fontConfig;
     QApplication application(argc, argv);
+    // QApplication took its own options out: what is left is none of the game's.
+    if (asked.request == Request::Unknown) {
+        const auto left = wm::commandline::read(QApplication::arguments().mid(1));
+        if (left.request == Request::Unknown) {
+            QTextStream(stderr) << wm::commandline::unknownText(left.unknown);
+            return wm::commandline::UsageError;
+        }
+    }
     wm::configureApplication();
     wm::RealServices real(wm::SettingsStore::defaultFilePath());
     const QString programFolder = QApplication::applicationDirPath() + QLatin1Char('/');

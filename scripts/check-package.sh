@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package that package.sh built, the way a user meets it:
-#   - lintian finds no error and no warning (overrides, with reasons, live in
-#     debian/); the menu entry and the AppStream data validate;
+#   - lintian finds no error and no warning in the binary and the source
+#     package (overrides, with reasons, live in debian/); the menu entry and
+#     the AppStream data validate, the menu entry without a hint;
 #   - the package installs with apt;
 #   - the program does not link Qt Multimedia: the sound module, installed
 #     with it, brings it in;
@@ -19,18 +20,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
-checkers=(lintian desktop-file-utils appstream)
-missing=()
-for package in "${checkers[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+install_missing lintian desktop-file-utils appstream
 
 debs=("$root"/wordmill_*_amd64.deb)
 [ -f "${debs[-1]}" ] || { echo "No package: run ./scripts/package.sh first" >&2; exit 1; }
@@ -45,21 +37,27 @@ work="$(mktemp -d)"
 chmod 755 "$work"
 installed=""
 cleanup() {
-  [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y wordmill >/dev/null
+  [ -z "$installed" ] || as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y wordmill >/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 echo "== lintian $(basename "$deb")"
 lintian --fail-on error,warning --info "$deb"
+dscs=("$root"/build-package/wordmill_*.dsc)
+[ -f "${dscs[-1]}" ] || fail "no source package in build-package/: run ./scripts/package.sh first"
+echo "== lintian $(basename "${dscs[-1]}")"
+lintian --fail-on error,warning --info "${dscs[-1]}"
 
 echo "== menu entry and AppStream data, as the package holds them"
 dpkg-deb -x "$deb" "$work/unpacked"
-desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop
+# Its hints too (two main categories put the game in two menus).
+validation="$(desktop-file-validate "$work"/unpacked/usr/share/applications/*.desktop 2>&1)" \
+  && [ -z "$validation" ] || fail "the menu entry does not validate cleanly:"$'\n'"$validation"
 appstreamcli validate --no-net "$work"/unpacked/usr/share/metainfo/*.metainfo.xml
 
 echo "== install"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
 installed=yes
 share=/usr/share/wordmill
 
@@ -159,7 +157,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 echo "== remove"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y wordmill
+as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y wordmill
 installed=""
 [ ! -e /usr/bin/wordmill ] || fail "/usr/bin/wordmill is still there after apt remove"
 cmp -s "$data/Players.ini" "$work/players-before" || fail "apt remove touched the data folder"

@@ -3,13 +3,12 @@
 # folder, the Debian way: debian/, debhelper with CMake, dpkg-buildpackage.
 # Installs what a fresh Debian 12 machine lacks to build it (as root or with
 # sudo). The build runs on a copy of the sources in build-package/, because
-# dpkg-buildpackage writes its results beside the source folder.
+# dpkg-buildpackage writes its results beside the source folder; the source
+# package (wordmill_<version>.dsc and .tar.xz) stays there for lintian.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 WORDMILL_SKIP_BUILD=1 "$root/scripts/setup.sh"
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/packages.sh"
 
 stage="$root/build-package"
 source="$stage/wordmill"
@@ -27,10 +26,11 @@ if [ "$package_version" != "$program_version" ]; then
 fi
 
 if ! dpkg-checkbuilddeps 2>/dev/null; then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y "$source"
+  require_root "apt-get update && apt-get build-dep $source"
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y "$source"
 fi
 
-dpkg-buildpackage -b -us -uc -j"$(nproc)"
+dpkg-buildpackage -us -uc -j"$(nproc)"
 mv -f "$stage"/wordmill_"$package_version"_*.deb "$root/"
 ls "$root"/wordmill_"$package_version"_*.deb

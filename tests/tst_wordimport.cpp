@@ -28,7 +28,9 @@ using namespace wm::wordimport;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(WORDMILL_FIXTURES_DIR);
+// The rerun as another user reads a copy of them (as-user.sh).
+const QString Fixtures =
+    qEnvironmentVariable("WORDMILL_FIXTURES_DIR", QStringLiteral(WORDMILL_FIXTURES_DIR));
 
 // A fixture named by its folder and name, or a dictd one by its name alone.
 QString fixture(const QString& name)

@@ -22,7 +22,7 @@ const QString Developer = QStringLiteral("команда Wordmill");
 namespace texts {
 const QString AboutCaption = QStringLiteral("O программе Wordmill"); // a Latin O
 const QString Purpose = QStringLiteral("Программа Wordmill позволяет выучить английский язык во время игры.");
-const QString Version = QStringLiteral("Версия: 1.0");
+const QString Version = QStringLiteral("Версия: " WORDMILL_VERSION);
 const QString DeveloperPrefix = QStringLiteral("Разработчик — ");
 const QString ReadMeLink = QStringLiteral("Справка: Прочитай меня (F1)");
 const QString Contact = QStringLiteral("Сайта и адреса для писем у программы нет.");
