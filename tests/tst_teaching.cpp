@@ -684,14 +684,15 @@ private Q_SLOTS:
                  qPrintable(report.text));
         QCOMPARE(report.icon, MsgIcon::Error);
 
-        // The game runs, the next mistake writes a sound book, and the
-        // players file is left as it was.
+        // The game runs, the next mistake is written beside the damaged
+        // lines, which stay as they were, and the players file is left as it
+        // was.
         program.start(0);
         program.answer(false);
         QVERIFY(program.main().state.GameActive);
         QVERIFY(program.shownTexts().isEmpty());
         const ReadBook stored = program.storedBook();
-        QVERIFY(!stored.damage);
+        QVERIFY(stored.damage);
         QCOMPARE(stored.book.entriesOf(Anna).size(), kept + 1);
         QCOMPARE(*readCodedFile(paths::PlayersFile), PlayersText);
     }

@@ -457,13 +457,17 @@ bool TfrmMain::LoadPlayersInformation()
     return true;
 }
 
-bool TfrmMain::rewritePlayersFile(const QString& newText)
+bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change)
 {
     if (!m_playersTextRead) {
         showErrorReport(m_services.dialogs, {texts::PlayersTextNotRead});
         return false;
     }
-    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, newText)))
+    const WholeFile playersFile = codedFile(paths::PlayersFile, newText);
+    const Failure failure =
+        change ? m_records.changePlayer(*change, playersFile, m_services.clock.now())
+               : writeWholeFile(playersFile.path, playersFile.bytes);
+    if (reported(m_services.dialogs, failure))
         return false;
     return LoadPlayersInformation();
 }
@@ -899,16 +903,6 @@ void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
 void TfrmMain::writeMistakesBookNow()
 {
     m_records.flushMistakesBook();
-}
-
-void TfrmMain::renamePlayerRecords(const QString& oldName, const QString& newName)
-{
-    m_records.renamePlayer(oldName, newName, m_services.clock.now());
-}
-
-void TfrmMain::deletePlayerRecords(const QString& player)
-{
-    m_records.deletePlayer(player, m_services.clock.now());
 }
 
 const WordMemory& TfrmMain::answerMemory()
