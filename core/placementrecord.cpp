@@ -13,22 +13,34 @@ namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
 
-bool isDirection(QStringView text)
+// The directions offered to a player, a bit each.
+int directionBit(QStringView direction)
 {
-    return text == settings::EnglishToRussian || text == settings::RussianToEnglish;
+    return direction == settings::EnglishToRussian   ? 1
+           : direction == settings::RussianToEnglish ? 2
+                                                     : 0;
 }
 
+struct OfferedLine {
+    QString player;
+    QStringView direction;
+    int bit = 0;
+};
+
 // "player|direction" as written, or nothing. `line` comes without its line end.
-std::optional<std::pair<QString, QString>> offeredOn(QStringView line)
+std::optional<OfferedLine> offeredOn(QStringView line)
 {
     const qsizetype separator = line.indexOf(fields::Separator);
     if (separator < 0)
         return std::nullopt;
-    const auto player = fields::fieldText(line.first(separator));
     const QStringView direction = line.sliced(separator + 1);
-    if (!player || player->isEmpty() || !isDirection(direction))
+    const int bit = directionBit(direction);
+    if (bit == 0)
         return std::nullopt;
-    return std::pair{*player, direction.toString()};
+    auto player = fields::fieldText(line.first(separator));
+    if (!player || player->isEmpty())
+        return std::nullopt;
+    return OfferedLine{std::move(*player), direction, bit};
 }
 
 QString offeredLine(const QString& player, QStringView direction)
@@ -55,26 +67,24 @@ template <typename Visit> void forEachLine(QStringView text, Visit visit)
     }
 }
 
-using Offered = QSet<std::pair<QString, QString>>; // player, direction
-
 // `text` with the change made to its player's lines, every other line as it
-// stands. Renamed onto a name offered the round already (`offered`), a line
-// joins that name's and goes.
-QString changedText(QStringView text, const PlayerChange& change, Offered offered)
+// stands. Renamed onto a name offered the round already, a line joins that
+// name's and goes: `offeredToNewName` holds the new name's directions.
+QString changedText(QStringView text, const PlayerChange& change, int offeredToNewName)
 {
     QString out;
     out.reserve(text.size());
     forEachLine(text, [&](QStringView line, QStringView end) {
         const auto own = offeredOn(line);
-        if (!own || own->first != change.player) {
+        if (!own || own->player != change.player) {
             out += line;
             out += end;
             return;
         }
-        if (!change.newName || offered.contains({*change.newName, own->second}))
+        if (!change.newName || (offeredToNewName & own->bit))
             return;
-        offered.insert({*change.newName, own->second});
-        out += offeredLine(*change.newName, own->second);
+        offeredToNewName |= own->bit;
+        out += offeredLine(*change.newName, own->direction);
         out += end;
     });
     return out;
@@ -108,20 +118,20 @@ void PlacementRecord::setText(QString text)
     m_offered.clear();
     forEachLine(m_text, [&](QStringView line, QStringView) {
         if (const auto offered = offeredOn(line))
-            m_offered.insert(*offered);
+            m_offered[offered->player] |= offered->bit;
     });
 }
 
 bool PlacementRecord::offered(const QString& player, const QString& direction) const
 {
-    return m_offered.contains(std::pair{player, direction});
+    return m_offered.value(player) & directionBit(direction);
 }
 
 Failure PlacementRecord::markOffered(const QString& player, const QString& direction)
 {
     if (offered(player, direction))
         return std::nullopt;
-    m_offered.insert({player, direction});
+    m_offered[player] |= directionBit(direction);
     // A last line without its line end gets one, so that the new line is a
     // line of its own.
     if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
@@ -144,7 +154,7 @@ Expected<std::optional<RecordRewrite>> PlacementRecord::rewriteFor(const PlayerC
 {
     if (!m_writable || change.newName == change.player)
         return std::optional<RecordRewrite>();
-    const QString text = changedText(m_text, change, m_offered);
+    const QString text = changedText(m_text, change, m_offered.value(change.newName.value_or(QString())));
     if (text == m_text)
         return std::optional<RecordRewrite>();
     return std::optional(RecordRewrite{codedFile(m_path, text)});
@@ -153,7 +163,7 @@ Expected<std::optional<RecordRewrite>> PlacementRecord::rewriteFor(const PlayerC
 void PlacementRecord::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)
 {
     if (change.newName != change.player)
-        setText(changedText(m_text, change, m_offered));
+        setText(changedText(m_text, change, m_offered.value(change.newName.value_or(QString()))));
 }
 
 Failure PlacementRecord::write()

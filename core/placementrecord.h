@@ -4,7 +4,7 @@
 #include "expected.h"
 #include "playerchange.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -56,7 +56,7 @@ class PlacementRecord {
 
     QString m_path;
     QString m_text; // the file's plain text: every line, read or not
-    QSet<std::pair<QString, QString>> m_offered; // player, direction: of the lines read
+    QHash<QString, int> m_offered; // player: the directions offered, a bit each
     bool m_writable = true;
 };
 
