@@ -169,4 +169,9 @@ inline QString menuCaption(const QAction* action)
 // Closes the next modal window that opens, after `inspect` has looked at it.
 std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect = {});
 
+// In "Результаты игр", shown afresh: renames `player` to `newName`, or with
+// no new name deletes the player, answering the question Yes.
+void changePlayerInResults(TfrmUsers& results, ScriptedDialogs& dialogs, const QString& player,
+                           const QString& newName);
+
 } // namespace wm::test

@@ -464,17 +464,8 @@ class TestLearningGame : public QObject {
                           annaReviewed(QStringLiteral("year"), yesterday, true);
         options.placed = {Anna};
         Program program(options);
-        TfrmUsers& results = *program.forms->frmUsers;
-        results.FormShow();
-        results.ListBox1->setCurrentItem(
-            results.ListBox1->findItems(Anna, Qt::MatchExactly).front());
-        if (command == "rename") {
-            program.folder.dialogs.inputs = {QStringLiteral("Анна")};
-            results.Button3Click();
-        } else {
-            program.folder.dialogs.answers = {MsgAnswer::Yes};
-            results.SpeedButton1Click();
-        }
+        changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
+                              command == "rename" ? QStringLiteral("Анна") : QString());
         // Nothing is reported besides the question before deleting.
         QCOMPARE(program.shownTexts().size(), command == "delete" ? 1 : 0);
         const ReadReviews stored = program.storedReviews();
@@ -517,21 +508,13 @@ class TestLearningGame : public QObject {
         const WordMemory memory = program.main().answerMemory();
         program.folder.dialogs.shown.clear(); // the report of Вера's lines, read
         const QString playersText = program.main().MemoPlayers;
-        TfrmUsers& results = *program.forms->frmUsers;
-        results.FormShow();
-        results.ListBox1->setCurrentItem(
-            results.ListBox1->findItems(Anna, Qt::MatchExactly).front());
         QVERIFY(before[ReviewsFileName].size() > before[paths::PlayersFile].size() + 64);
         {
             const test::FileSizeLimit full(before[paths::PlayersFile].size() + 32);
-            if (command == "rename") {
-                program.folder.dialogs.inputs = {QStringLiteral("Анна")};
-                results.Button3Click();
-            } else {
-                program.folder.dialogs.answers = {MsgAnswer::Yes};
-                results.SpeedButton1Click();
-            }
+            changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
+                                  command == "rename" ? QStringLiteral("Анна") : QString());
         }
+        const TfrmUsers& results = *program.forms->frmUsers;
         const QStringList shown = program.shownTexts();
         QCOMPARE(shown.size(), command == "delete" ? 2 : 1); // the question, then the report
         QCOMPARE(shown.back(), QStringLiteral("Disk full."));

@@ -477,25 +477,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("after");
-        QTest::newRow("a right answer")
-            << "right"
-            << lines({"EN\\RU|fox|лиса|0", "[Анна]", "EN\\RU|кот|cat|1", "EN\\RU|пёс|dog|0",
-                      "кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]",
-                      "EN\\RU|fox|лиса|1"}) + "EN\\RU|пё";
+        // The file below after the change: only Anna's section changes.
+        auto book = [](const QStringList& anna, const QStringList& added = {}) {
+            return lines(QStringList{"EN\\RU|fox|лиса|0"} + anna +
+                         QStringList{"кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]",
+                                     "[Boris]", "EN\\RU|fox|лиса|1"} +
+                         added) +
+                   "EN\\RU|пё";
+        };
+        const QString cat = QStringLiteral("EN\\RU|кот|cat|0");
+        const QString dog = QStringLiteral("EN\\RU|пёс|dog|0");
+        QTest::newRow("a right answer") << "right" << book({"[Анна]", "EN\\RU|кот|cat|1", dog});
         QTest::newRow("a new player's first mistake goes before the line cut short")
-            << "new"
-            << lines({"EN\\RU|fox|лиса|0", "[Анна]", "EN\\RU|кот|cat|0", "EN\\RU|пёс|dog|0",
-                      "кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]",
-                      "EN\\RU|fox|лиса|1", "[Вера]", "EN\\RU|кот|cat|0"}) + "EN\\RU|пё";
-        QTest::newRow("rename")
-            << "rename"
-            << lines({"EN\\RU|fox|лиса|0", "[Аня]", "EN\\RU|кот|cat|0", "EN\\RU|пёс|dog|0",
-                      "кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]",
-                      "EN\\RU|fox|лиса|1"}) + "EN\\RU|пё";
-        QTest::newRow("delete")
-            << "delete"
-            << lines({"EN\\RU|fox|лиса|0", "кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]",
-                      "[Boris]", "EN\\RU|fox|лиса|1"}) + "EN\\RU|пё";
+            << "new" << book({"[Анна]", cat, dog}, {"[Вера]", cat});
+        QTest::newRow("rename") << "rename" << book({"[Аня]", cat, dog});
+        QTest::newRow("delete") << "delete" << book({});
     }
     // A line before any section, a damaged line in Anna's section, the
     // section of a name that is no player's, a section line that cannot be

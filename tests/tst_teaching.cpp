@@ -330,17 +330,8 @@ private Q_SLOTS:
         QFETCH(QString, player);
         QFETCH(QString, bookAfter);
         Program program({AnnaMissedHedgehog});
-        TfrmUsers& results = *program.forms->frmUsers;
-        results.FormShow();
-        results.ListBox1->setCurrentItem(
-            results.ListBox1->findItems(player, Qt::MatchExactly).front());
-        if (command == "rename") {
-            program.folder.dialogs.inputs = {QStringLiteral("Анна")};
-            results.Button3Click();
-        } else {
-            program.folder.dialogs.answers = {MsgAnswer::Yes};
-            results.SpeedButton1Click();
-        }
+        changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, player,
+                              command == "rename" ? QStringLiteral("Анна") : QString());
         QCOMPARE(*readCodedFile(paths::MistakesFile), bookAfter);
         QCOMPARE(program.main().mistakesBook().book().text(), bookAfter);
         // The players file changed as ever.
