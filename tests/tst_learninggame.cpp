@@ -528,6 +528,29 @@ class TestLearningGame : public QObject {
         QVERIFY(!results.ListBox1->findItems(Anna, Qt::MatchExactly).isEmpty());
     }
 
+    // The review file's report may come with a rename, and the game's timers
+    // run under it: a game that ends there is recorded, and the rename keeps
+    // it.
+    void aGameEndedUnderTheReviewReportIsKeptByARename()
+    {
+        Options options;
+        options.reviews = QStringLiteral("not a review\r\n") +
+                          annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
+        Program program(options);
+        program.main().N8Click();
+        program.folder.dialogs.whileShown = [&] {
+            program.main().state.GameTimePoz = timeValue(0, 0, 1);
+            program.main().Timer1Timer();
+        };
+        changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
+                              QStringLiteral("Анна"));
+        QVERIFY(!program.main().state.GameActive);
+        const auto block = players::findBlock(*readCodedFile(paths::PlayersFile), QStringLiteral("Анна"));
+        QVERIFY(block);
+        QCOMPARE(players::splitValues(block->lists[0]).size(), 1);
+        QCOMPARE(program.storedReviews().memory.countOf(QStringLiteral("Анна")), 1);
+    }
+
     // A damaged review file is reported once; the game goes on.
     void aDamagedReviewFileIsReportedOnce()
     {

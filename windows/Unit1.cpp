@@ -919,6 +919,11 @@ LearningWords TfrmMain::learningWords() const
     return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
 }
 
+void TfrmMain::takeRecordsRead()
+{
+    m_records.reviews(m_services.clock.now());
+}
+
 void TfrmMain::startReadingReviews()
 {
     m_records.startReadingReviews(m_services.clock.now());

@@ -156,6 +156,10 @@ public:
     void writeMistakesBookNow();
     // The review file is read on a worker thread once the board shows.
     void startReadingReviews();
+    // Before a player's rename or delete is built: the review file's read is
+    // taken, and its report, a box under which the game's timers run (and
+    // may record a game), comes before the players text is read.
+    void takeRecordsRead();
     AnswerRecords& answerRecords() { return m_records; }
     // What every player remembers, from the review file (waiting for its
     // read, if need be).

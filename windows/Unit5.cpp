@@ -286,6 +286,7 @@ void TfrmUsers::Button3Click()
         return;
     if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
         return;
+    m_forms.frmMain->takeRecordsRead();
     if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName),
                           PlayerChange{oldName, newName}))
         return;
@@ -333,6 +334,7 @@ void TfrmUsers::DeletePlayer()
     if (ListBox1->count() == 0)
         return;
     const QString name = selectedPlayer();
+    m_forms.frmMain->takeRecordsRead();
     if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name),
                           PlayerChange{name, std::nullopt}))
         return;
