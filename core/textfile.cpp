@@ -183,13 +183,23 @@ private:
 };
 
 // What a file held before a change, to be put back when the change fails
-// half way; empty for a file that did not exist.
-std::optional<QByteArray> contentBefore(const QString& path)
+// half way: nothing for a file that did not exist. A file that cannot be
+// read could not be put back: the change does not begin.
+Expected<std::optional<QByteArray>> contentBefore(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    if (!file.exists())
+        return std::optional<QByteArray>();
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int systemErrno = errno;
+        return failureOf(file, systemErrno);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const int systemErrno = errno;
+        return failureOf(file, systemErrno);
+    }
+    return std::optional(std::move(bytes));
 }
 
 } // namespace
@@ -219,14 +229,20 @@ Failure writeWholeFiles(QList<WholeFile> files)
     std::vector<std::optional<QByteArray>> before;
     for (std::size_t at = 0; at < pending.size(); ++at) {
         const bool last = at + 1 == pending.size();
-        if (!last || pending[at]->inPlace())
-            before.push_back(contentBefore(pending[at]->path()));
+        if (last && !pending[at]->inPlace())
+            break;
+        auto content = contentBefore(pending[at]->path());
+        if (!content)
+            return content.error();
+        before.push_back(std::move(content).value());
+    }
+    for (std::size_t at = 0; at < pending.size(); ++at) {
         if (Failure failure = pending[at]->commit()) {
             // The ones put in place, and one cut short by its own write in
             // place, get their old content back.
             QList<std::pair<QString, std::optional<QByteArray>>> changed;
             for (std::size_t back = 0; back < before.size(); ++back)
-                if (back < at || pending[back]->inPlace())
+                if (back < at || (back == at && pending[back]->inPlace()))
                     changed.append({pending[back]->path(), std::move(before[back])});
             pending.clear(); // the temporary files left go first, and free their room
             for (const auto& [path, content] : changed) {
