@@ -154,7 +154,7 @@ Expected<std::optional<RecordRewrite>> PlacementRecord::rewriteFor(const PlayerC
 {
     if (!m_writable || change.newName == change.player)
         return std::optional<RecordRewrite>();
-    const QString text = changedText(m_text, change, m_offered.value(change.newName.value_or(QString())));
+    const QString text = textAfter(change);
     if (text == m_text)
         return std::optional<RecordRewrite>();
     return std::optional(RecordRewrite{codedFile(m_path, text)});
@@ -163,7 +163,12 @@ Expected<std::optional<RecordRewrite>> PlacementRecord::rewriteFor(const PlayerC
 void PlacementRecord::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)
 {
     if (change.newName != change.player)
-        setText(changedText(m_text, change, m_offered.value(change.newName.value_or(QString()))));
+        setText(textAfter(change));
+}
+
+QString PlacementRecord::textAfter(const PlayerChange& change) const
+{
+    return changedText(m_text, change, change.newName ? m_offered.value(*change.newName) : 0);
 }
 
 Failure PlacementRecord::write()

@@ -53,6 +53,7 @@ class PlacementRecord {
   private:
     Failure write();
     void setText(QString text);
+    QString textAfter(const PlayerChange& change) const;
 
     QString m_path;
     QString m_text; // the file's plain text: every line, read or not
