@@ -1548,8 +1548,12 @@ bool measureRecordFiles(BenchFolders& folders)
     const QStringList players{QStringLiteral("Игрок 1"), QStringLiteral("Игрок 2")};
     auto reviewAt = [&](int at, const QString& player) {
         const QString word = QStringLiteral("слово%1").arg(at % 20'000);
-        return wm::reviewLine({now.addSecs(-at), player, {QStringLiteral("RU\\EN"), word, QStringLiteral("word")},
-                               QStringLiteral("word"), wm::fsrs::Grade::Good, 1500});
+        return wm::reviewLine({now.addSecs(-at),
+                               player,
+                               {QStringLiteral("RU\\EN"), word, QStringLiteral("word")},
+                               QStringLiteral("word"),
+                               wm::fsrs::Grade::Good,
+                               1500});
     };
     QString text;
     text.reserve(qsizetype(MillionLines) * 64);
@@ -1562,7 +1566,8 @@ bool measureRecordFiles(BenchFolders& folders)
     for (int at = 0; at < PlacementLines; ++at)
         placementText += QStringLiteral("Игрок %1|EN\\RU\r\n").arg(at);
     if (!QDir().mkpath(folder) || wm::writeCodedFile(reviews, text) ||
-        wm::writeCodedFile(strangers, strangersText) || wm::writeCodedFile(placement, placementText)) {
+        wm::writeCodedFile(strangers, strangersText) ||
+        wm::writeCodedFile(placement, placementText)) {
         complain(QStringLiteral("cannot write the record files"));
         return false;
     }
@@ -1575,12 +1580,12 @@ bool measureRecordFiles(BenchFolders& folders)
         const QString to = players[1] + (step++ % 2 ? QString() : QStringLiteral(" (новый)"));
         return !file.renamePlayer(from, to);
     });
-    const auto strangersMs = medianMs(3, [&] {
-        return wm::ReviewLogFile::readFile(strangers, players, now).damage.has_value();
-    });
+    const auto strangersMs = medianMs(
+        3, [&] { return wm::ReviewLogFile::readFile(strangers, players, now).damage.has_value(); });
     const auto placementMs = medianMs(3, [&] {
         wm::PlacementRecord record(placement);
-        return !record.load() && record.offered(QStringLiteral("Игрок 7"), QStringLiteral("EN\\RU"));
+        return !record.load() &&
+               record.offered(QStringLiteral("Игрок 7"), QStringLiteral("EN\\RU"));
     });
     if (!renameMs || !strangersMs || !placementMs) {
         complain(QStringLiteral("the record files could not be measured"));

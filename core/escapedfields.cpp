@@ -98,8 +98,8 @@ void DamagedLines::add(qsizetype line)
     ++m_count;
     if (m_smallest.size() == ReportedItems && line >= m_smallest.back())
         return;
-    m_smallest.insert(std::upper_bound(m_smallest.begin(), m_smallest.end(), line) - m_smallest.begin(),
-                      line);
+    m_smallest.insert(
+        std::upper_bound(m_smallest.begin(), m_smallest.end(), line) - m_smallest.begin(), line);
     if (m_smallest.size() > ReportedItems)
         m_smallest.removeLast();
 }

@@ -56,7 +56,7 @@ class PlacementRecord {
     QString textAfter(const PlayerChange& change) const;
 
     QString m_path;
-    QString m_text; // the file's plain text: every line, read or not
+    QString m_text;                // the file's plain text: every line, read or not
     QHash<QString, int> m_offered; // player: the directions offered, a bit each
     bool m_writable = true;
 };

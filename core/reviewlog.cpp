@@ -187,7 +187,8 @@ QByteArrayView playerFieldOf(QByteArrayView line)
         return {};
     const char* const from = static_cast<const char*>(first) + 1;
     const void* second = std::memchr(from, Bar, std::size_t(end - from));
-    return second ? QByteArrayView(from, static_cast<const char*>(second) - from) : QByteArrayView();
+    return second ? QByteArrayView(from, static_cast<const char*>(second) - from)
+                  : QByteArrayView();
 }
 
 // Reads a review file's lines into a memory, noting what it cannot use.

@@ -114,7 +114,6 @@ class ReviewLogFile {
     const QString& path() const { return m_path; }
 
   private:
-
     QString m_path;
     WordMemory m_memory;
     QStringList m_players; // whose lines count: the players read and those added since

@@ -214,8 +214,9 @@ Failure writeWholeFiles(QList<WholeFile> files)
     // The largest file is put in place last: a file whose own commit fails
     // is left as it was, so only the smaller ones before it need their old
     // content kept, and one read back.
-    std::stable_sort(files.begin(), files.end(),
-                     [](const WholeFile& a, const WholeFile& b) { return a.bytes.size() < b.bytes.size(); });
+    std::stable_sort(files.begin(), files.end(), [](const WholeFile& a, const WholeFile& b) {
+        return a.bytes.size() < b.bytes.size();
+    });
     std::vector<std::unique_ptr<PendingFile>> pending;
     for (const WholeFile& file : files) {
         pending.push_back(std::make_unique<PendingFile>(file));

@@ -274,8 +274,9 @@ const std::vector<RefusedLine>& RefusedLines::lines() const
 void RefusedLines::keepFirst() const
 {
     if (!m_inOrder)
-        std::stable_sort(m_lines.begin(), m_lines.end(),
-                         [](const RefusedLine& a, const RefusedLine& b) { return a.line < b.line; });
+        std::stable_sort(
+            m_lines.begin(), m_lines.end(),
+            [](const RefusedLine& a, const RefusedLine& b) { return a.line < b.line; });
     m_inOrder = true;
     if (m_lines.size() > Kept)
         m_lines.resize(Kept);

@@ -83,8 +83,7 @@ void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
     // Memory grows by days as the calendar counts them, as the model was
     // fitted: a word met last night and again this morning had a night's
     // sleep between, not a same-day repeat.
-    memory.state =
-        fsrs::review(memory.state, calendarDaysBetween(memory.lastReview, at), grade);
+    memory.state = fsrs::review(memory.state, calendarDaysBetween(memory.lastReview, at), grade);
     memory.lastReview = at;
     memory.due = dueAfter(memory);
     ++memory.reviews;

@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QSysInfo>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -469,16 +469,16 @@ class TestGameFolders : public QObject {
             _exit(0);
         waitpid(gone, nullptr, 0);
         const QString here = QSysInfo::machineHostName();
-        QTest::newRow("another computer's") << lockText(4242, "a-stick-pc") << false << false
-                                            << Outcome::HeldByAnotherComputer;
+        QTest::newRow("another computer's")
+            << lockText(4242, "a-stick-pc") << false << false << Outcome::HeldByAnotherComputer;
         QTest::newRow("this computer's, its copy gone")
             << lockText(gone, here) << false << false << Outcome::Taken;
         QTest::newRow("this computer's, its copy runs")
             << QStringLiteral("live") << false << false << Outcome::HeldHere;
         QTest::newRow("damaged") << QStringLiteral("garbage\n") << false << false << Outcome::Taken;
         QTest::newRow("empty") << QString() << false << false << Outcome::Taken;
-        QTest::newRow("unreadable") << lockText(4242, "a-stick-pc") << false << true
-                                    << Outcome::Taken;
+        QTest::newRow("unreadable")
+            << lockText(4242, "a-stick-pc") << false << true << Outcome::Taken;
         QTest::newRow("unreadable, in a folder that cannot be written")
             << lockText(4242, "a-stick-pc") << true << true << Outcome::Unusable;
         QTest::newRow("damaged, in a folder that cannot be written")
@@ -507,7 +507,8 @@ class TestGameFolders : public QObject {
         if (unreadable)
             QVERIFY(QFile::setPermissions(lockPath, QFileDevice::WriteOwner));
         if (readOnlyFolder)
-            QVERIFY(QFile::setPermissions(dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QVERIFY(QFile::setPermissions(dataFolder(),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const QDateTime written = QFileInfo(lockPath).lastModified();
         GameLock lock(dataFolder());
         QCOMPARE(lock.take(), outcome);

@@ -520,7 +520,8 @@ class TestLearningGame : public QObject {
         QCOMPARE(shown.back(), QStringLiteral("Disk full."));
         for (const QString& file : files)
             QCOMPARE(fileBytes(file), before[file]);
-        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(), files.size()); // no file left over
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(),
+                 files.size()); // no file left over
         QCOMPARE(program.main().MemoPlayers, playersText);
         QVERIFY(program.main().answerMemory() == memory);
         QCOMPARE(program.main().mistakesBook().entriesOf(Anna).size(), 1);
@@ -534,8 +535,9 @@ class TestLearningGame : public QObject {
     void aGameEndedUnderTheReviewReportIsKeptByARename()
     {
         Options options;
-        options.reviews = QStringLiteral("not a review\r\n") +
-                          annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
+        options.reviews =
+            QStringLiteral("not a review\r\n") +
+            annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
         Program program(options);
         program.main().N8Click();
         program.folder.dialogs.whileShown = [&] {
@@ -545,7 +547,8 @@ class TestLearningGame : public QObject {
         changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
                               QStringLiteral("Анна"));
         QVERIFY(!program.main().state.GameActive);
-        const auto block = players::findBlock(*readCodedFile(paths::PlayersFile), QStringLiteral("Анна"));
+        const auto block =
+            players::findBlock(*readCodedFile(paths::PlayersFile), QStringLiteral("Анна"));
         QVERIFY(block);
         QCOMPARE(players::splitValues(block->lists[0]).size(), 1);
         QCOMPARE(program.storedReviews().memory.countOf(QStringLiteral("Анна")), 1);

@@ -575,7 +575,8 @@ private Q_SLOTS:
                                      QFileDevice::FileModificationTime));
         }
         if (readOnlyFolder)
-            QVERIFY(QFile::setPermissions(folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QVERIFY(QFile::setPermissions(folder.dir.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         folder.dialogs.answers = {answer};
         GameLock lock(folder.dir.path());
         const bool played = takeGameLock(lock, folder.dialogs);

@@ -191,14 +191,14 @@ void TestMemoryModel::daysBetweenReviewsCountByTheCalendar_data()
     const QDate monday(2026, 3, 2);
     // The fault this guards: an evening game and the next morning's were
     // taken for one day's repeats, and the word's memory barely grew.
-    QTest::newRow("evening, next morning") << QDateTime(monday, QTime(20, 0))
-                                           << QDateTime(monday.addDays(1), QTime(9, 0)) << 1;
+    QTest::newRow("evening, next morning")
+        << QDateTime(monday, QTime(20, 0)) << QDateTime(monday.addDays(1), QTime(9, 0)) << 1;
     QTest::newRow("just before and after midnight")
         << QDateTime(monday, QTime(23, 55)) << QDateTime(monday.addDays(1), QTime(0, 5)) << 1;
-    QTest::newRow("morning, same evening") << QDateTime(monday, QTime(9, 0))
-                                           << QDateTime(monday, QTime(21, 0)) << 0;
-    QTest::newRow("three days, earlier hour") << QDateTime(monday, QTime(18, 0))
-                                              << QDateTime(monday.addDays(3), QTime(7, 0)) << 3;
+    QTest::newRow("morning, same evening")
+        << QDateTime(monday, QTime(9, 0)) << QDateTime(monday, QTime(21, 0)) << 0;
+    QTest::newRow("three days, earlier hour")
+        << QDateTime(monday, QTime(18, 0)) << QDateTime(monday.addDays(3), QTime(7, 0)) << 3;
 }
 
 void TestMemoryModel::daysBetweenReviewsCountByTheCalendar()

@@ -480,8 +480,8 @@ private Q_SLOTS:
         // The file below after the change: only Anna's section changes.
         auto book = [](const QStringList& anna, const QStringList& added = {}) {
             return lines(QStringList{"EN\\RU|fox|лиса|0"} + anna +
-                         QStringList{"кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]",
-                                     "[Boris]", "EN\\RU|fox|лиса|1"} +
+                         QStringList{"кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]",
+                                     "EN\\RU|fox|лиса|1"} +
                          added) +
                    "EN\\RU|пё";
         };
@@ -503,11 +503,11 @@ private Q_SLOTS:
         QFETCH(QString, after);
         QTemporaryDir folder;
         const QString path = folder.filePath("Mistakes.ini");
-        QVERIFY(!writeCodedFile(path, lines({"EN\\RU|fox|лиса|0", "[Анна]", "EN\\RU|кот|cat|0",
-                                             "кот cat", "EN\\RU|пёс|dog|0", "[Дина]",
-                                             "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]",
-                                             "EN\\RU|fox|лиса|1"}) +
-                                          "EN\\RU|пё"));
+        QVERIFY(!writeCodedFile(
+            path,
+            lines({"EN\\RU|fox|лиса|0", "[Анна]", "EN\\RU|кот|cat|0", "кот cat", "EN\\RU|пёс|dog|0",
+                   "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]", "EN\\RU|fox|лиса|1"}) +
+                "EN\\RU|пё"));
         MistakesBookFile file(path);
         QVERIFY(file.load({Anna, Boris, QStringLiteral("Вера")}));
         if (command == "right")
@@ -528,7 +528,8 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("Mistakes.ini");
-        QVERIFY(!writeCodedFile(path, lines({"[Дина]", "EN\\RU|пёс|dog|0", "[Анна]", "EN\\RU|кот|cat|0"})));
+        QVERIFY(!writeCodedFile(
+            path, lines({"[Дина]", "EN\\RU|пёс|dog|0", "[Анна]", "EN\\RU|кот|cat|0"})));
         MistakesBookFile file(path);
         QVERIFY(file.load(Players));
         QCOMPARE(file.renamePlayer(Anna, QStringLiteral("Дина")), std::nullopt);

@@ -289,7 +289,7 @@ void TestReviewLog::aChangeKeepsEveryLineItDoesNotOwn_data()
     // dated before and after the moment of reading.
     const QByteArray others = line(Boris, future) + line(vera, Start) + "garbage\r\n" +
                               line(Anna, Start).replace("\r\n", "\n") + // no CR: damaged
-                              line(Anna, Start).replace("|3|", "|5|");    // a grade of 5
+                              line(Anna, Start).replace("|3|", "|5|");  // a grade of 5
     const QByteArray torn = line(Boris, Start).chopped(7);
     const QByteArray before = line(Anna, Start) + others + line(Anna, future) + torn;
     QTest::newRow("rename") << Anna << anya << before
@@ -316,8 +316,8 @@ void TestReviewLog::aChangeKeepsEveryLineItDoesNotOwn()
     ReviewLogFile file(path);
     file.load(Players, Now);
     const WordMemory memory = file.memory();
-    const Failure failure = newName.isEmpty() ? file.deletePlayer(player)
-                                              : file.renamePlayer(player, newName);
+    const Failure failure =
+        newName.isEmpty() ? file.deletePlayer(player) : file.renamePlayer(player, newName);
     QCOMPARE(failure, std::nullopt);
     QCOMPARE(plainFileOf(path), after);
     // The others' memory is as it was, and appending after the rewrite

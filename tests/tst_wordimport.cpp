@@ -747,7 +747,7 @@ class TestWordImport : public QObject {
         QByteArray text;
         for (int line = 1; line <= lines; ++line)
             text += line % 3 == 1   ? "cat" + QByteArray::number(line) + "	кот\n"
-                    : line % 3 == 2 ? QByteArray("x\n")          // no separator
+                    : line % 3 == 2 ? QByteArray("x\n")         // no separator
                                     : QByteArray("bad\tк|т\n"); // a bar in the Russian word
         const auto read = importText(text, {});
         QVERIFY(read);

@@ -81,8 +81,7 @@ void TfrmProgress::showFigures(const WordMemory& memory, const QString& player,
         texts::Due.arg(m_figures.dueToday).arg(m_figures.dueTomorrow).arg(m_figures.dueThisWeek));
     Label4->setText(estimateText(m_estimate));
     if (DueChart* chart = m_chartPlace.chart())
-        chart->show(now.date(),
-                      QList<int>(m_figures.duePerDay.begin(), m_figures.duePerDay.end()));
+        chart->show(now.date(), QList<int>(m_figures.duePerDay.begin(), m_figures.duePerDay.end()));
 }
 
 void TfrmProgress::Button1Click()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
 #include "chartplace.h"
+#include "look.h"
 #include "playerchange.h"
 #include "progresschart.h"
 #include "services.h"

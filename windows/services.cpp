@@ -57,8 +57,9 @@ bool takeGameLock(GameLock& lock, Dialogs& dialogs)
         showPlainMessage(dialogs, texts::AlreadyRunning);
         return false;
     case Outcome::Unusable:
-        showErrorReport(dialogs, {texts::CannotKeepFiles.arg(QDir::toNativeSeparators(lock.folder()),
-                                                             paths::LockFileName)});
+        showErrorReport(dialogs,
+                        {texts::CannotKeepFiles.arg(QDir::toNativeSeparators(lock.folder()),
+                                                    paths::LockFileName)});
         return false;
     case Outcome::HeldByAnotherComputer:
         break;

@@ -203,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Renamed to a name no player had, the book is read again as the players
     // will then be (the file's words of that name join it) and then stays.
     if (other == NewName) {
-        const MistakesBook settled = MistakesBook::read(changedText, PlayersAfterRename, FileName).book;
+        const MistakesBook settled =
+            MistakesBook::read(changedText, PlayersAfterRename, FileName).book;
         checkReadsBackEqual(settled, settled.text(), PlayersAfterRename);
     } else {
         checkReadsBackEqual(changed, changedText, Players);

@@ -110,11 +110,12 @@ void checkRewrite(QByteArrayView input, const PlayerChange& change)
     const RewrittenReviews rewritten = rewriteReviews(input, change);
     const QList<QByteArrayView> before = linesOf(input);
     const QList<QByteArrayView> after = linesOf(rewritten.plain);
-    const QByteArray oldField = cp1251::encode(reviewLine({Start, change.player, {}, {}, {}, 0}))
-                                    .split('|')[1];
+    const QByteArray oldField =
+        cp1251::encode(reviewLine({Start, change.player, {}, {}, {}, 0})).split('|')[1];
     const QByteArray newField =
-        change.newName ? cp1251::encode(reviewLine({Start, *change.newName, {}, {}, {}, 0})).split('|')[1]
-                       : QByteArray();
+        change.newName
+            ? cp1251::encode(reviewLine({Start, *change.newName, {}, {}, {}, 0})).split('|')[1]
+            : QByteArray();
     qsizetype at = 0;
     for (const QByteArrayView line : before) {
         if (!isOwnLine(line, change.player)) {
