@@ -22,6 +22,7 @@
 #include "mistakesbook.h"
 #include "paths.h"
 #include "placement.h"
+#include "placementrecord.h"
 #include "players.h"
 #include "progress.h"
 #include "pronouncer.h"
@@ -1530,6 +1531,72 @@ bool measureLearningSpeed(BenchFolders& folders)
     return true;
 }
 
+// The record files beside the players file, as a file of years or one from
+// elsewhere makes them: a player renamed in a review file of a million lines
+// (two players, half each), and reading a placement record of 80,000 lines
+// and a review file of 40,000 names that are no player's.
+bool measureRecordFiles(BenchFolders& folders)
+{
+    constexpr int MillionLines = 1'000'000;
+    constexpr int PlacementLines = 80'000;
+    constexpr int StrangerLines = 40'000;
+    const QDateTime now(QDate(2026, 6, 1), QTime(18, 0));
+    const QString folder = QDir(folders.root.path()).filePath(QStringLiteral("records"));
+    const QString reviews = QDir(folder).filePath(wm::ReviewsFileName);
+    const QString strangers = QDir(folder).filePath(QStringLiteral("Strangers.ini"));
+    const QString placement = QDir(folder).filePath(wm::PlacementFileName);
+    const QStringList players{QStringLiteral("Игрок 1"), QStringLiteral("Игрок 2")};
+    auto reviewAt = [&](int at, const QString& player) {
+        const QString word = QStringLiteral("слово%1").arg(at % 20'000);
+        return wm::reviewLine({now.addSecs(-at),
+                               player,
+                               {QStringLiteral("RU\\EN"), word, QStringLiteral("word")},
+                               QStringLiteral("word"),
+                               wm::fsrs::Grade::Good,
+                               1500});
+    };
+    QString text;
+    text.reserve(qsizetype(MillionLines) * 64);
+    for (int at = MillionLines; at > 0; --at)
+        text += reviewAt(at, players[at % 2]);
+    QString strangersText;
+    for (int at = StrangerLines; at > 0; --at)
+        strangersText += reviewAt(at, QStringLiteral("Бывший игрок %1").arg(at));
+    QString placementText;
+    for (int at = 0; at < PlacementLines; ++at)
+        placementText += QStringLiteral("Игрок %1|EN\\RU\r\n").arg(at);
+    if (!QDir().mkpath(folder) || wm::writeCodedFile(reviews, text) ||
+        wm::writeCodedFile(strangers, strangersText) ||
+        wm::writeCodedFile(placement, placementText)) {
+        complain(QStringLiteral("cannot write the record files"));
+        return false;
+    }
+    text.clear();
+    wm::ReviewLogFile file(reviews);
+    file.load(players, now);
+    int step = 0;
+    const auto renameMs = medianMs(3, [&] {
+        const QString from = players[1] + (step % 2 ? QStringLiteral(" (новый)") : QString());
+        const QString to = players[1] + (step++ % 2 ? QString() : QStringLiteral(" (новый)"));
+        return !file.renamePlayer(from, to);
+    });
+    const auto strangersMs = medianMs(
+        3, [&] { return wm::ReviewLogFile::readFile(strangers, players, now).damage.has_value(); });
+    const auto placementMs = medianMs(3, [&] {
+        wm::PlacementRecord record(placement);
+        return !record.load() &&
+               record.offered(QStringLiteral("Игрок 7"), QStringLiteral("EN\\RU"));
+    });
+    if (!renameMs || !strangersMs || !placementMs) {
+        complain(QStringLiteral("the record files could not be measured"));
+        return false;
+    }
+    printFigure("records_rename_1m_reviews_ms_median", *renameMs, 1, "goal <= 500");
+    printFigure("records_read_40k_stranger_reviews_ms_median", *strangersMs, 1, "goal <= 50");
+    printFigure("records_read_80k_placement_ms_median", *placementMs, 1, "goal <= 50");
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The measurements, run in this order. Each prints its own figures and returns
 // false when it could not measure. Further ones (translator lookup) go here.
@@ -1559,6 +1626,7 @@ constexpr Measurement Measurements[] = {
     {"learning_typed_thresholds", measureTypedThresholds},
     {"learning_speed", measureLearningSpeed},
     {"progress_window", measureProgressWindow},
+    {"records", measureRecordFiles},
 };
 
 } // namespace

@@ -82,10 +82,34 @@ std::optional<QString> fieldText(QStringView written)
 
 QString listed(const QStringList& items)
 {
-    QString text = items.first(std::min(items.size(), ReportedItems)).join(QStringLiteral(", "));
-    if (items.size() > ReportedItems)
-        text += QStringLiteral(" и ещё %1").arg(items.size() - ReportedItems);
+    return listed(items, items.size());
+}
+
+QString listed(const QStringList& first, qsizetype total)
+{
+    QString text = first.first(std::min(first.size(), ReportedItems)).join(QStringLiteral(", "));
+    if (total > ReportedItems)
+        text += QStringLiteral(" и ещё %1").arg(total - ReportedItems);
     return text;
+}
+
+void DamagedLines::add(qsizetype line)
+{
+    ++m_count;
+    if (m_smallest.size() == ReportedItems && line >= m_smallest.back())
+        return;
+    m_smallest.insert(
+        std::upper_bound(m_smallest.begin(), m_smallest.end(), line) - m_smallest.begin(), line);
+    if (m_smallest.size() > ReportedItems)
+        m_smallest.removeLast();
+}
+
+QString DamagedLines::listed() const
+{
+    QStringList numbers;
+    for (qsizetype line : m_smallest)
+        numbers << QString::number(line);
+    return fields::listed(numbers, m_count);
 }
 
 } // namespace wm::fields

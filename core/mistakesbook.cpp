@@ -98,22 +98,19 @@ std::optional<ReadEntry> entryOfLine(QStringView line)
                      rightInARow};
 }
 
-std::optional<Error> damageReport(const QString& fileName, const QList<int>& damagedLines,
-                                  const QStringList& strangers)
+std::optional<Error> damageReport(const QString& fileName, const fields::DamagedLines& damagedLines,
+                                  const QStringList& strangers, qsizetype strangerCount)
 {
     if (damagedLines.isEmpty() && strangers.isEmpty())
         return std::nullopt;
     const QString file = QStringLiteral("Файл работы над ошибками «%1»").arg(fileName);
     QStringList sentences;
     if (!damagedLines.isEmpty()) {
-        QStringList numbers;
-        for (int line : damagedLines)
-            numbers << QString::number(line);
         sentences << QStringLiteral("%1 повреждён: %2 %3.")
                          .arg(file,
-                              numbers.size() == 1 ? QStringLiteral("испорчена строка")
-                                                  : QStringLiteral("испорчены строки"),
-                              listed(numbers));
+                              damagedLines.count() == 1 ? QStringLiteral("испорчена строка")
+                                                        : QStringLiteral("испорчены строки"),
+                              damagedLines.listed());
     }
     if (!strangers.isEmpty()) {
         QStringList quoted;
@@ -121,11 +118,10 @@ std::optional<Error> damageReport(const QString& fileName, const QList<int>& dam
             quoted << QStringLiteral("«%1»").arg(name);
         sentences << QStringLiteral("%1 хранит ошибки имён, которых нет среди игроков: %2.")
                          .arg(damagedLines.isEmpty() ? file : QStringLiteral("Кроме того, он"),
-                              listed(quoted));
+                              listed(quoted, strangerCount));
     }
     sentences << QStringLiteral(
-        "При следующей записи файла это будет из него удалено, остальные ошибки "
-        "прочитаны и сохранятся.");
+        "Эти строки пропущены и остаются в файле как есть, остальные ошибки прочитаны.");
     return Error{sentences.join(u' ')};
 }
 
@@ -137,25 +133,39 @@ class MistakesBook::Reader {
 public:
     explicit Reader(const QStringList& players) : m_players(players.begin(), players.end()) {}
 
-    void readLine(QStringView line, int lineNumber)
+    // `line` comes with its line end; a line the book does not own is kept
+    // as it stands, after the lines read before it.
+    void readLine(QStringView line, qsizetype lineNumber)
     {
-        if (line.startsWith(SectionOpen))
-            readSectionLine(line, lineNumber);
-        else
-            readEntryLine(line, lineNumber);
+        const QStringView text = line.chopped(LineEnd.size());
+        const bool owned = text.startsWith(SectionOpen) ? readSectionLine(text, lineNumber)
+                                                        : readEntryLine(text, lineNumber);
+        if (!owned)
+            keptText() += line;
     }
-    void lineCutShort(int lineNumber) { m_damagedLines << lineNumber; }
+    void lineCutShort(QStringView line, qsizetype lineNumber)
+    {
+        m_damagedLines.add(lineNumber);
+        m_book.m_cutShort = line.toString();
+    }
 
     ReadBook finish(const QString& fileName) &&
     {
-        QList<Section>& sections = m_book.m_sections;
-        for (qsizetype i = 0; i < sections.size(); ++i) {
-            if (sections[i].entries.isEmpty())
-                m_damagedLines << m_sectionLines[i];
+        // A section without words goes; what was kept after it stays where it
+        // was, after the lines before it.
+        QList<Section> withWords;
+        for (qsizetype i = 0; i < m_book.m_sections.size(); ++i) {
+            Section& section = m_book.m_sections[i];
+            if (!section.entries.isEmpty()) {
+                withWords.append(std::move(section));
+                continue;
+            }
+            m_damagedLines.add(m_sectionLines[i]);
+            (withWords.isEmpty() ? m_book.m_before : withWords.back().kept) += section.kept;
         }
-        sections.removeIf([](const Section& s) { return s.entries.isEmpty(); });
-        std::sort(m_damagedLines.begin(), m_damagedLines.end());
-        return {std::move(m_book), damageReport(fileName, m_damagedLines, m_strangers)};
+        m_book.m_sections = std::move(withWords);
+        return {std::move(m_book),
+                damageReport(fileName, m_damagedLines, m_strangers, m_strangerSet.size())};
     }
 
 private:
@@ -164,72 +174,92 @@ private:
     // entries never go to the wrong player.
     enum class Owner { Nobody, Player, Stranger };
 
-    void readSectionLine(QStringView line, int lineNumber)
+    // Each gives whether the book owns the line: a player's section line
+    // and the entries under it are the book's, to be written from it; any
+    // other line is kept as it stands.
+    bool readSectionLine(QStringView line, qsizetype lineNumber)
     {
         const auto player = sectionPlayer(line);
         m_owner = !player                       ? Owner::Nobody
                   : m_players.contains(*player) ? Owner::Player
                                                 : Owner::Stranger;
         if (m_owner == Owner::Nobody)
-            m_damagedLines << lineNumber;
+            m_damagedLines.add(lineNumber);
         if (m_owner == Owner::Stranger && !m_strangerSet.contains(*player)) {
             m_strangerSet.insert(*player);
-            m_strangers << *player;
+            if (m_strangers.size() < ReportedNames)
+                m_strangers << *player;
         }
         if (m_owner != Owner::Player)
-            return;
+            return false;
         if (const auto known = m_sectionOf.constFind(*player); known != m_sectionOf.cend()) {
             // a second section of the player: its entries join the first
             m_section = *known;
-            m_damagedLines << lineNumber;
-            return;
+            m_damagedLines.add(lineNumber);
+            return true;
         }
         m_section = m_book.m_sections.size();
         m_sectionOf.insert(*player, m_section);
-        m_book.m_sections.append(Section{*player, {}, {}});
+        m_book.m_sections.append(Section{*player, {}, {}, {}});
         m_sectionLines.append(lineNumber);
         m_seen.append(QSet<QString>());
+        return true;
     }
 
-    void readEntryLine(QStringView line, int lineNumber)
+    bool readEntryLine(QStringView line, qsizetype lineNumber)
     {
         const auto entry = entryOfLine(line);
         if (entry && m_owner == Owner::Stranger)
-            return;
-        if (!entry || m_owner != Owner::Player || m_seen[m_section].contains(entry->head)) {
-            m_damagedLines << lineNumber;
-            return;
+            return false;
+        if (!entry || m_owner != Owner::Player) {
+            m_damagedLines.add(lineNumber);
+            return false;
+        }
+        if (m_seen[m_section].contains(entry->head)) {
+            m_damagedLines.add(lineNumber); // the same word again: the first counts
+            return true;
         }
         m_seen[m_section].insert(entry->head);
         add(m_book.m_sections[m_section], entry->asked, {entry->head, entry->rightInARow});
+        return true;
     }
+
+    // Where a line the book does not own is kept: after the last section
+    // begun, before the first one.
+    QString& keptText()
+    {
+        return m_book.m_sections.isEmpty() ? m_book.m_before : m_book.m_sections.back().kept;
+    }
+
+    // How many names that are no player's the report spells out.
+    static constexpr qsizetype ReportedNames = 5;
 
     const QSet<QString> m_players;
     MistakesBook m_book;
     Owner m_owner = Owner::Nobody;
     qsizetype m_section = -1;
-    QList<int> m_sectionLines;   // where each section begins
-    QList<QSet<QString>> m_seen; // per section, the heads of its entry lines
-    QList<int> m_damagedLines;
+    QList<qsizetype> m_sectionLines; // where each section begins
+    QList<QSet<QString>> m_seen;     // per section, the heads of its entry lines
+    fields::DamagedLines m_damagedLines;
     // Found by name in a set, not by searching the lists: a book may hold
     // thousands of sections.
     QHash<QString, qsizetype> m_sectionOf;
     QSet<QString> m_strangerSet;
-    QStringList m_strangers; // in the order they were met
+    QStringList m_strangers; // the first met
 };
 
 ReadBook MistakesBook::read(QStringView text, const QStringList& players, const QString& fileName)
 {
     Reader reader(players);
-    int lineNumber = 0;
+    qsizetype lineNumber = 0;
     for (qsizetype from = 0; from < text.size();) {
         ++lineNumber;
         const qsizetype end = text.indexOf(LineEnd, from);
         if (end < 0) {
-            reader.lineCutShort(lineNumber);
+            reader.lineCutShort(text.sliced(from), lineNumber);
             break;
         }
-        reader.readLine(text.sliced(from, end - from), lineNumber);
+        reader.readLine(text.sliced(from, end + LineEnd.size() - from), lineNumber);
         from = end + LineEnd.size();
     }
     return std::move(reader).finish(fileName);
@@ -237,13 +267,14 @@ ReadBook MistakesBook::read(QStringView text, const QStringList& players, const 
 
 QString MistakesBook::text() const
 {
-    QString out;
+    QString out = m_before;
     for (const Section& section : m_sections) {
         appendSectionLine(out, section.player);
         for (const EntryLine& line : section.lines)
             appendEntryLine(out, line.head, line.rightInARow);
+        out += section.kept;
     }
-    return out;
+    return out + m_cutShort;
 }
 
 QList<AskedEntry> MistakesBook::entriesOf(const QString& player) const
@@ -284,7 +315,7 @@ bool MistakesBook::recordAnswer(const QString& player, const AskedEntry& given, 
         return changed;
     }
     if (!section)
-        section = &m_sections.emplace_back(Section{player, {}, {}});
+        section = &m_sections.emplace_back(Section{player, {}, {}, {}});
     add(*section, asked, {entryHead(asked), 0});
     return true;
 }
@@ -314,7 +345,19 @@ bool MistakesBook::renamePlayer(const QString& oldName, const QString& newName)
 
 bool MistakesBook::deletePlayer(const QString& player)
 {
-    return m_sections.removeIf([&](const Section& s) { return s.player == player; }) > 0;
+    const qsizetype at = sectionIndex(player);
+    if (at < 0)
+        return false;
+    removeSection(at);
+    return true;
+}
+
+// The lines kept after a section stay where they were, after the section
+// before it.
+void MistakesBook::removeSection(qsizetype at)
+{
+    (at == 0 ? m_before : m_sections[at - 1].kept) += m_sections[at].kept;
+    m_sections.removeAt(at);
 }
 
 qsizetype MistakesBook::sectionIndex(const QString& player) const
@@ -350,6 +393,7 @@ std::optional<Error> MistakesBookFile::load(const QStringList& players)
 {
     flush();
     m_book = {};
+    m_players = players;
     m_writable = true;
     if (!QFileInfo::exists(m_path))
         return std::nullopt;
@@ -387,14 +431,50 @@ Failure MistakesBookFile::recordAnswer(const QString& player, const AskedEntry& 
 
 Failure MistakesBookFile::renamePlayer(const QString& oldName, const QString& newName)
 {
-    change([&](MistakesBook& book) { return book.renamePlayer(oldName, newName); });
-    return flush();
+    return writePlayerChange(*this, {oldName, newName});
 }
 
 Failure MistakesBookFile::deletePlayer(const QString& player)
 {
-    change([&](MistakesBook& book) { return book.deletePlayer(player); });
-    return flush();
+    return writePlayerChange(*this, {player, std::nullopt});
+}
+
+// Read again as the players will then be, so that a section of the new name
+// that was no player's joins the renamed one.
+MistakesBook MistakesBookFile::bookAfter(const PlayerChange& change) const
+{
+    MistakesBook book = m_book;
+    if (change.newName)
+        book.renamePlayer(change.player, *change.newName);
+    else
+        book.deletePlayer(change.player);
+    return MistakesBook::read(book.text(), playersAfter(change), QString()).book;
+}
+
+QStringList MistakesBookFile::playersAfter(const PlayerChange& change) const
+{
+    QStringList players = m_players;
+    players.removeAll(change.player);
+    if (change.newName && !players.contains(*change.newName))
+        players << *change.newName;
+    return players;
+}
+
+Expected<std::optional<RecordRewrite>> MistakesBookFile::rewriteFor(const PlayerChange& change)
+{
+    // A write that failed before is made good by this one, which holds the
+    // whole book: its failure is not told again.
+    m_writer.flush();
+    const MistakesBook book = bookAfter(change);
+    if (!m_writable || book == m_book)
+        return std::optional<RecordRewrite>();
+    return std::optional(RecordRewrite{codedFile(m_path, book.text())});
+}
+
+void MistakesBookFile::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)
+{
+    m_book = bookAfter(change);
+    m_players = playersAfter(change);
 }
 
 Failure MistakesBookFile::flush()

@@ -2,6 +2,7 @@
 
 #include "expected.h"
 #include "latestfilewriter.h"
+#include "playerchange.h"
 #include "quiz.h"
 
 #include <QList>
@@ -32,14 +33,16 @@
 // name or dictionary entry fits and no line break or file end mark can occur.
 //
 // Damage: the reader takes only lines that are exactly as the writer writes
-// them. What it cannot use - a line it cannot read, a repeated entry or
-// section, a section without entries, a line outside any section, a last
-// line without its line end (a file cut short), the section of a name that is
-// no player's - is reported once, when the book is loaded, and left out of
-// the book (only the entries of a repeated section join the first); the next
-// write leaves it out of the file. So a book loaded with no report is written
-// back character for character, and a writer changes only its own player's
-// section: every other line stays as it was.
+// them. What it cannot use - a line it cannot read, a line outside any
+// section, a last line without its line end (a file cut short), the section
+// of a name that is no player's - is reported when the book is loaded, left
+// out of the book and kept in the file as it stands, in its place after the
+// lines before it: a players file brought back finds its players' words
+// again. A repeated entry or section line and a section without entries are
+// reported too; they hold nothing the book lacks and are not written again
+// (only the entries of a repeated section join the first). So a book loaded
+// with no report is written back character for character, and a writer
+// changes only its own player's section: every other line stays as it was.
 namespace wm {
 
 // A book read from its text, and what could not be used, when anything.
@@ -86,14 +89,18 @@ private:
         QString player;
         QList<AskedEntry> entries;
         QList<EntryLine> lines; // beside entries, one per entry
+        QString kept;           // the lines not the book's that followed it, as they stand
         bool operator==(const Section&) const = default;
     };
     qsizetype sectionIndex(const QString& player) const; // -1 when none
     Section* sectionOf(const QString& player);
     const Section* sectionOf(const QString& player) const;
     static void add(Section& section, const AskedEntry& asked, const EntryLine& line);
+    void removeSection(qsizetype at);
 
+    QString m_before; // the lines not the book's ahead of its first section
     QList<Section> m_sections;
+    QString m_cutShort; // a last line without its line end, kept last
 };
 
 struct ReadBook {
@@ -127,6 +134,15 @@ public:
     Failure renamePlayer(const QString& oldName, const QString& newName);
     Failure deletePlayer(const QString& player);
 
+    // The file's new content for a player's change, built from the book held
+    // (which the file may not have caught up with): nothing when the file
+    // need not change. Waits for the writer first, so that no older content
+    // lands over it. The book stays as it is until changed().
+    Expected<std::optional<RecordRewrite>> rewriteFor(const PlayerChange& change);
+    // The change is on disk: the book follows it, read again as the file now
+    // stands, so that words kept under the new name count for it too.
+    void changed(const PlayerChange& change, const std::optional<RecordRewrite>& written);
+
     // Waits until the file holds the book held; the failure of a write not
     // yet given, if any.
     Failure flush();
@@ -135,8 +151,11 @@ public:
 
 private:
     template <typename Change> bool change(Change change);
+    MistakesBook bookAfter(const PlayerChange& change) const;
+    QStringList playersAfter(const PlayerChange& change) const;
 
     QString m_path;
+    QStringList m_players; // whose sections the book reads
     MistakesBook m_book;
     bool m_writable = true;
     LatestFileWriter m_writer;

@@ -2,8 +2,9 @@
 
 #include "error.h"
 #include "expected.h"
+#include "playerchange.h"
 
-#include <QList>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -24,10 +25,10 @@ class PlacementRecord {
     explicit PlacementRecord(QString path);
 
     // Reads the file; a missing one has offered nothing. A line that is not
-    // a player and a direction is left out unreported: at worst that player
-    // is offered the round once more. Gives the error that kept the file
-    // from being read; the record is then kept in memory only, so the
-    // unread file is never overwritten.
+    // a player and a direction is left out unreported (at worst that player
+    // is offered the round once more) but kept in the file as it stands.
+    // Gives the error that kept the file from being read; the record is then
+    // kept in memory only, so the unread file is never overwritten.
     std::optional<Error> load();
 
     bool offered(const QString& player, const QString& direction) const;
@@ -39,14 +40,24 @@ class PlacementRecord {
     Failure renamePlayer(const QString& oldName, const QString& newName);
     Failure deletePlayer(const QString& player);
 
-    // The file's text: the lines of `offered`, in order.
-    QString text() const;
+    // The file's new content for a player's change: the player's lines
+    // renamed or left out, every other line as it stands. Nothing when the
+    // file need not change. The record stays as it is until changed().
+    Expected<std::optional<RecordRewrite>> rewriteFor(const PlayerChange& change) const;
+    // The change is on disk: the record follows it.
+    void changed(const PlayerChange& change, const std::optional<RecordRewrite>& written);
+
+    // The file's text as this copy keeps it.
+    const QString& text() const { return m_text; }
 
   private:
     Failure write();
+    void setText(QString text);
+    QString textAfter(const PlayerChange& change) const;
 
     QString m_path;
-    QList<std::pair<QString, QString>> m_offered; // player, direction
+    QString m_text;                // the file's plain text: every line, read or not
+    QHash<QString, int> m_offered; // player: the directions offered, a bit each
     bool m_writable = true;
 };
 

@@ -14,7 +14,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 namespace wm {
@@ -160,20 +159,41 @@ bool isDirection(QByteArrayView text)
     return text == QByteArrayView("EN\\RU") || text == QByteArrayView("RU\\EN");
 }
 
-QStringList numbered(const QList<int>& lines)
+// What every line is checked for before its player and words, which are
+// checked once per name and entry: its fields, time and grade, the direction,
+// the answer given and the time it took.
+struct LineValues {
+    WallTime time = 0;
+    fsrs::Grade grade = fsrs::Grade::Again;
+};
+std::optional<LineValues> readFields(QByteArrayView line, Fields& f, DateCache& dates)
 {
-    QStringList numbers;
-    for (int line : lines)
-        numbers << QString::number(line);
-    return numbers;
+    if (!splitFields(line, f))
+        return std::nullopt;
+    const auto time = parseTime(f[Time], dates);
+    const auto grade = parseGrade(f[GradeField]);
+    if (!time || !grade || !isDirection(f[Direction]) || !isWrittenField(f[GivenAnswer]) ||
+        !isAnswerTime(f[AnswerMs]))
+        return std::nullopt;
+    return LineValues{*time, *grade};
+}
+
+// The player field of a line: what stands between its first and second bar.
+QByteArrayView playerFieldOf(QByteArrayView line)
+{
+    const char* const end = line.data() + line.size();
+    const void* first = std::memchr(line.data(), Bar, std::size_t(line.size()));
+    if (!first)
+        return {};
+    const char* const from = static_cast<const char*>(first) + 1;
+    const void* second = std::memchr(from, Bar, std::size_t(end - from));
+    return second ? QByteArrayView(from, static_cast<const char*>(second) - from)
+                  : QByteArrayView();
 }
 
 // Reads a review file's lines into a memory, noting what it cannot use.
 class Reader {
   public:
-    // Called for each line that counts, with the span of its player field.
-    using SoundLine = std::function<void(QByteArrayView line, const Fields& fields)>;
-
     // A `now` not given leaves no line in the future.
     Reader(const QStringList& players, const QDateTime& now)
         : m_players(players.begin(), players.end()),
@@ -182,15 +202,15 @@ class Reader {
     }
 
     // The whole text at once.
-    void read(QByteArrayView bytes, const SoundLine& onSound = {})
+    void read(QByteArrayView bytes)
     {
-        const qsizetype lines = readLines(bytes, onSound);
+        const qsizetype lines = readLines(bytes);
         readTail(bytes.sliced(lines));
     }
 
     // The whole lines of the next piece of the text; returns their length.
     // The rest, a line begun, comes again at the head of the next piece.
-    qsizetype readLines(QByteArrayView bytes, const SoundLine& onSound = {})
+    qsizetype readLines(QByteArrayView bytes)
     {
         qsizetype from = 0;
         while (from < bytes.size()) {
@@ -200,10 +220,10 @@ class Reader {
             const qsizetype end = static_cast<const char*>(lf) - bytes.data();
             ++m_lineNumber;
             const QByteArrayView line = bytes.sliced(from, end - from);
-            if (line.endsWith(CR) && readLine(line.chopped(1), m_lineNumber, onSound))
+            if (line.endsWith(CR) && readLine(line.chopped(1), m_lineNumber))
                 ++m_soundLines;
             else if (!line.endsWith(CR))
-                m_damaged << m_lineNumber;
+                m_damaged.add(m_lineNumber);
             from = end + 1;
         }
         m_read.soundBytes += from;
@@ -216,7 +236,7 @@ class Reader {
         m_read.fileBytes = m_read.soundBytes + tail.size();
         m_read.tornTail = !tail.isEmpty() && tail.size() <= LongestTornLine;
         if (tail.size() > LongestTornLine)
-            m_damaged << m_lineNumber + 1;
+            m_damaged.add(m_lineNumber + 1);
     }
 
     ReadReviews finish(const QString& fileName) &&
@@ -235,24 +255,24 @@ class Reader {
         }
         QStringList parts;
         if (!m_damaged.isEmpty())
-            parts << (m_damaged.size() == 1 ? QStringLiteral("испорчена строка %1")
-                                            : QStringLiteral("испорчены строки %1"))
-                         .arg(fields::listed(numbered(m_damaged)));
+            parts << (m_damaged.count() == 1 ? QStringLiteral("испорчена строка %1")
+                                             : QStringLiteral("испорчены строки %1"))
+                         .arg(m_damaged.listed());
         if (!m_future.isEmpty())
-            parts << (m_future.size() == 1
+            parts << (m_future.count() == 1
                           ? QStringLiteral("строка %1 датирована будущим временем")
                           : QStringLiteral("строки %1 датированы будущим временем"))
-                         .arg(fields::listed(numbered(m_future)));
+                         .arg(m_future.listed());
         if (!m_strangers.isEmpty()) {
             QStringList quoted;
             for (const QString& name : m_strangers)
                 quoted << QStringLiteral("«%1»").arg(name);
             parts << QStringLiteral("есть ответы имён, которых нет среди игроков: %1")
-                         .arg(fields::listed(quoted));
+                         .arg(fields::listed(quoted, m_strangerSet.size()));
         }
         if (!parts.isEmpty())
-            m_read.damage = Error{QStringLiteral("%1: %2. Эти строки пропущены, остальные ответы "
-                                                 "прочитаны.")
+            m_read.damage = Error{QStringLiteral("%1: %2. Эти строки пропущены и остаются в "
+                                                 "файле как есть, остальные ответы прочитаны.")
                                       .arg(file, parts.join(QStringLiteral("; ")))};
         return std::move(m_read);
     }
@@ -280,28 +300,25 @@ class Reader {
         return m_player;
     }
 
-    bool readLine(QByteArrayView line, int lineNumber, const SoundLine& onSound)
+    bool readLine(QByteArrayView line, qsizetype lineNumber)
     {
         Fields f;
-        const auto time = splitFields(line, f) ? parseTime(f[Time], m_dates) : std::nullopt;
-        const auto grade = parseGrade(f[GradeField]);
-        if (!time || !grade || !isDirection(f[Direction]) || !isWrittenField(f[GivenAnswer]) ||
-            !isAnswerTime(f[AnswerMs])) {
-            m_damaged << lineNumber;
+        const auto values = readFields(line, f, m_dates);
+        const PlayerField* player = values ? &playerOf(f[Player]) : nullptr;
+        if (!player || player->kind == PlayerField::Unreadable) {
+            m_damaged.add(lineNumber);
             return false;
         }
-        const PlayerField& player = playerOf(f[Player]);
-        if (player.kind == PlayerField::Unreadable) {
-            m_damaged << lineNumber;
+        if (values->time > m_now + FutureSlackMs) {
+            m_future.add(lineNumber);
             return false;
         }
-        if (*time > m_now + FutureSlackMs) {
-            m_future << lineNumber;
-            return false;
-        }
-        if (player.kind == PlayerField::Stranger) {
-            if (!m_strangers.contains(player.name))
-                m_strangers << player.name;
+        if (player->kind == PlayerField::Stranger) {
+            if (!m_strangerSet.contains(player->name)) {
+                m_strangerSet.insert(player->name);
+                if (m_strangers.size() < ReportedNames)
+                    m_strangers << player->name;
+            }
             return false;
         }
         const qsizetype keyStart = f[Direction].data() - line.data();
@@ -309,7 +326,7 @@ class Reader {
         const std::string_view key(line.data() + keyStart, std::size_t(keyEnd - keyStart));
         // The words of an entry already read were checked with its first line.
         const bool counted = m_read.memory.applyByKey(
-            player.name, key,
+            player->name, key,
             [&]() -> std::optional<AskedEntry> {
                 if (!isWrittenField(f[Question]) || !isWrittenField(f[RightAnswer]))
                     return std::nullopt;
@@ -318,26 +335,28 @@ class Reader {
                                       : settings::RussianToEnglish,
                                   fieldString(f[Question]), fieldString(f[RightAnswer])};
             },
-            *grade, *time);
+            values->grade, values->time);
         if (!counted) {
-            m_damaged << lineNumber;
+            m_damaged.add(lineNumber);
             return false;
         }
-        if (onSound)
-            onSound(line, f);
         return true;
     }
+
+    // How many names that are no player's the report spells out.
+    static constexpr qsizetype ReportedNames = 5;
 
     const QSet<QString> m_players;
     const WallTime m_now;
     ReadReviews m_read;
     PlayerField m_player;
     DateCache m_dates;
-    int m_lineNumber = 0;
+    qsizetype m_lineNumber = 0;
     qsizetype m_soundLines = 0;
-    QList<int> m_damaged;
-    QList<int> m_future;
-    QStringList m_strangers;
+    fields::DamagedLines m_damaged;
+    fields::DamagedLines m_future;
+    QSet<QString> m_strangerSet;
+    QStringList m_strangers; // the first met
 };
 
 Expected<QByteArray> readPlainBytes(const QString& path)
@@ -501,62 +520,94 @@ Failure ReviewLogFile::appendAll(const QList<Review>& reviews)
     return std::nullopt;
 }
 
+RewrittenReviews rewriteReviews(QByteArrayView plainBytes, const PlayerChange& change)
+{
+    const QByteArray ownField = writtenField(change.player);
+    std::optional<QByteArray> newField;
+    if (change.newName)
+        newField = writtenField(*change.newName);
+    RewrittenReviews out;
+    out.plain.reserve(plainBytes.size() + (newField ? plainBytes.size() / 8 : 0));
+    DateCache dates;
+    qsizetype copiedTo = 0;
+    for (qsizetype from = 0; from < plainBytes.size();) {
+        const void* lf =
+            std::memchr(plainBytes.data() + from, LF, std::size_t(plainBytes.size() - from));
+        if (!lf)
+            break;
+        const qsizetype end = static_cast<const char*>(lf) - plainBytes.data();
+        const QByteArrayView line = plainBytes.sliced(from, end - from);
+        const QByteArrayView player = playerFieldOf(line);
+        out.newNameHadLines = out.newNameHadLines || (newField && player == *newField);
+        Fields f;
+        if (player == ownField && line.endsWith(CR) && readFields(line.chopped(1), f, dates) &&
+            isWrittenField(f[Field::Question]) && isWrittenField(f[RightAnswer])) {
+            out.plain += plainBytes.sliced(copiedTo, from - copiedTo);
+            if (newField) {
+                const qsizetype playerAt = player.data() - plainBytes.data();
+                const qsizetype afterPlayer = playerAt + player.size();
+                out.plain += plainBytes.sliced(from, playerAt - from);
+                out.plain += *newField;
+                out.plain += plainBytes.sliced(afterPlayer, end + 1 - afterPlayer);
+            }
+            copiedTo = end + 1;
+        }
+        from = end + 1;
+    }
+    out.plain += plainBytes.sliced(copiedTo);
+    return out;
+}
+
 Failure ReviewLogFile::renamePlayer(const QString& oldName, const QString& newName)
 {
-    if (oldName == newName)
-        return std::nullopt;
-    return rewrite(oldName, newName);
+    return writePlayerChange(*this, {oldName, newName});
 }
 
 Failure ReviewLogFile::deletePlayer(const QString& player)
 {
-    return rewrite(player, std::nullopt);
+    return writePlayerChange(*this, {player, std::nullopt});
 }
 
-Failure ReviewLogFile::rewrite(const QString& player, const std::optional<QString>& newName)
+Expected<std::optional<ReviewLogFile::Rewrite>>
+ReviewLogFile::rewriteFor(const PlayerChange& change) const
 {
-    auto changeMemory = [&] {
-        if (newName)
-            m_memory.renamePlayer(player, *newName);
-        else
-            m_memory.deletePlayer(player);
-        m_players.removeAll(player);
-        if (newName && !m_players.contains(*newName))
-            m_players << *newName;
-    };
-    if (!m_writable || !QFileInfo::exists(m_path)) {
-        changeMemory();
-        return std::nullopt;
-    }
+    if (change.newName == change.player || !m_writable || !QFileInfo::exists(m_path))
+        return std::optional<Rewrite>();
     const auto bytes = readPlainBytes(m_path);
     if (!bytes)
         return bytes.error();
-    const QByteArray ownField = writtenField(player);
-    const QByteArray renamedField = newName ? writtenField(*newName) : QByteArray();
-    QByteArray rewritten;
-    rewritten.reserve(bytes->size());
-    Reader reader(m_players, m_latest);
-    reader.read(*bytes, [&](QByteArrayView line, const Fields& f) {
-        const bool own = f[Player] == ownField;
-        if (own && !newName)
-            return;
-        if (own) {
-            rewritten += line.first(f[Player].data() - line.data());
-            rewritten += renamedField;
-            rewritten += line.sliced(f[Player].data() + f[Player].size() - line.data());
-        } else {
-            rewritten += line;
-        }
-        rewritten += "\r\n";
-    });
-    changeMemory();
-    if (auto failure = writeWholeFile(m_path, Coding(rewritten)))
-        return failure;
-    ReadReviews again = readReviews(rewritten, m_players, m_latest, QString());
-    m_memory = std::move(again.memory);
-    m_soundBytes = m_fileBytes = rewritten.size();
-    m_tornTail = false;
-    return std::nullopt;
+    RewrittenReviews text = rewriteReviews(*bytes, change);
+    if (text.plain == *bytes)
+        return std::optional<Rewrite>();
+    const qsizetype lastLineEnd = text.plain.lastIndexOf(LF);
+    Rewrite rewrite{{{m_path, QByteArray()}},
+                    text.plain.size(),
+                    text.plain.size() - (lastLineEnd + 1),
+                    text.newNameHadLines};
+    rewrite.file.bytes = Coding(std::move(text.plain));
+    return std::optional(std::move(rewrite));
+}
+
+void ReviewLogFile::changed(const PlayerChange& change, const std::optional<Rewrite>& written)
+{
+    m_players.removeAll(change.player);
+    if (change.newName && !m_players.contains(*change.newName))
+        m_players << *change.newName;
+    if (written) {
+        m_fileBytes = written->fileBytes;
+        m_soundBytes = written->fileBytes - written->tailBytes;
+        m_tornTail = written->tailBytes > 0 && written->tailBytes <= LongestTornLine;
+    }
+    // Lines the new name had of its own count from now on, in the order of
+    // the file: only reading it again puts them where they belong.
+    if (written && written->readAgain) {
+        m_memory = readReviews(Coding(written->file.bytes), m_players, m_latest, QString()).memory;
+        return;
+    }
+    if (change.newName)
+        m_memory.renamePlayer(change.player, *change.newName);
+    else
+        m_memory.deletePlayer(change.player);
 }
 
 } // namespace wm

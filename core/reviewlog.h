@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expected.h"
+#include "playerchange.h"
 #include "wordmemory.h"
 
 #include <QDateTime>
@@ -25,11 +26,13 @@
 // Damage: the file is read as far as it is sound. A line the reader cannot
 // use - one not exactly as the writer writes it, one dated after the moment
 // of reading, one with absurd values, one of a name that is no player's - is
-// reported once, when the file is loaded, and
-// left out of the memory. A last line without its line end is the trace of
-// an append cut short: it is ignored without a report, and cut off before
-// the next append. Renaming or deleting a player rewrites the file whole, and
-// the rewrite leaves out every line that was left out of the memory.
+// reported when the file is loaded, and left out of the memory but never out
+// of the file: a clock put right or a player file brought back makes it count
+// again. A last line without its line end is the trace of an append cut
+// short: it is ignored without a report, and cut off before the next append.
+// Renaming or deleting a player rewrites the file whole, changing only that
+// player's lines as the writer writes them (dated in the future too) and
+// copying every other line byte for byte.
 namespace wm {
 
 inline const QString ReviewsFileName = QStringLiteral("Reviews.ini");
@@ -54,6 +57,17 @@ struct ReadReviews {
 ReadReviews readReviews(QByteArrayView plainBytes, const QStringList& players, const QDateTime& now,
                         const QString& fileName);
 
+// A review file's plain bytes after a player's change: the player's lines as
+// the writer writes them (whenever dated) renamed, or left out for a delete;
+// every other line - another player's, a name that is no player's, a damaged
+// one, a line cut short - copied as it stands, in runs, without being read
+// further.
+struct RewrittenReviews {
+    QByteArray plain;
+    bool newNameHadLines = false; // the text held lines of the new name already
+};
+RewrittenReviews rewriteReviews(QByteArrayView plainBytes, const PlayerChange& change);
+
 // The review file and the memory rebuilt from it, as the main window keeps
 // them.
 class ReviewLogFile {
@@ -77,18 +91,29 @@ class ReviewLogFile {
     Failure append(const Review& review);
     // Appends several reviews in one write (the placement round's).
     Failure appendAll(const QList<Review>& reviews);
+    // A change of a player written and followed at once (playerchange.h).
     Failure renamePlayer(const QString& oldName, const QString& newName);
     Failure deletePlayer(const QString& player);
+
+    // The file's new content for a player's change, read from the file as it
+    // is now: nothing when the file need not change (it is missing, was not
+    // readable, or holds no line of the player). The memory stays as it is
+    // until changed() is told the content is on disk, so that a change of
+    // several files fails as one (writeWholeFiles).
+    struct Rewrite : RecordRewrite {
+        qsizetype fileBytes = 0;
+        qsizetype tailBytes = 0; // what follows the last line end
+        bool readAgain = false;  // the new name had lines of its own
+    };
+    Expected<std::optional<Rewrite>> rewriteFor(const PlayerChange& change) const;
+    // The change is on disk (`written`, when the file had to change): the
+    // memory follows it.
+    void changed(const PlayerChange& change, const std::optional<Rewrite>& written);
 
     const WordMemory& memory() const { return m_memory; }
     const QString& path() const { return m_path; }
 
   private:
-    // Rewrites the file with the lines of `player` renamed to `newName`, or
-    // left out when `newName` is empty, and rebuilds the memory from it.
-    Failure rewrite(const QString& player, const std::optional<QString>& newName);
-    void forget(const ReadReviews& read);
-
     QString m_path;
     WordMemory m_memory;
     QStringList m_players; // whose lines count: the players read and those added since

@@ -251,9 +251,35 @@ std::optional<ImportPreview> previewImport(const ImportedWords& words, bool engl
         }
         preview.fresh.push_back({russian, english});
     }
-    std::stable_sort(preview.refused.begin(), preview.refused.end(),
-                     [](const RefusedLine& a, const RefusedLine& b) { return a.line < b.line; });
     return preview;
+}
+
+void RefusedLines::push_back(RefusedLine line)
+{
+    ++m_count;
+    if (m_inOrder && m_lines.size() >= Kept && line.line >= m_lines.back().line)
+        return; // after every line kept: never shown
+    m_inOrder = m_inOrder && (m_lines.empty() || m_lines.back().line <= line.line);
+    m_lines.push_back(std::move(line));
+    if (m_lines.size() >= 2 * Kept)
+        keepFirst();
+}
+
+const std::vector<RefusedLine>& RefusedLines::lines() const
+{
+    keepFirst();
+    return m_lines;
+}
+
+void RefusedLines::keepFirst() const
+{
+    if (!m_inOrder)
+        std::stable_sort(
+            m_lines.begin(), m_lines.end(),
+            [](const RefusedLine& a, const RefusedLine& b) { return a.line < b.line; });
+    m_inOrder = true;
+    if (m_lines.size() > Kept)
+        m_lines.resize(Kept);
 }
 
 QByteArray exportText(const WordList& words)

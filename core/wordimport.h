@@ -56,6 +56,30 @@ struct RefusedLine {
 };
 inline constexpr qsizetype ShownTextLength = 120;
 
+// The refused lines a list shows: the first Kept of them in file order, and
+// how many there were in all, so that a file of millions of lines that give
+// no pair costs no more memory than one of a few thousand.
+class RefusedLines {
+public:
+    static constexpr std::size_t Kept = 10'000;
+
+    void push_back(RefusedLine line);
+    // The kept lines, in file order (lines of one number in the order given).
+    const std::vector<RefusedLine>& lines() const;
+    qint64 size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const RefusedLine& front() const { return lines().front(); }
+
+private:
+    void keepFirst() const;
+
+    // Put in order and cut to Kept only when needed: lines come in file order
+    // from a reader, and in two runs of it from a preview.
+    mutable std::vector<RefusedLine> m_lines;
+    mutable bool m_inOrder = true;
+    qint64 m_count = 0;
+};
+
 // A word and its translation as the file gives them, untrimmed.
 struct SourcePair {
     QString first;
@@ -70,7 +94,7 @@ struct ImportedWords {
     QString header;                     // the header row left out, as the file has it
     std::optional<bool> firstIsEnglish; // when the file names its languages
     std::vector<SourcePair> pairs;
-    std::vector<RefusedLine> refused; // lines that hold no pair
+    RefusedLines refused; // lines that hold no pair
 };
 
 // A file that gives no word list, and why.
@@ -136,7 +160,7 @@ struct ImportPreview {
     std::vector<Entry> fresh;         // in file order
     qsizetype alreadyPresent = 0;     // the translation is in a dictionary (case aside)
     qsizetype repeated = 0;           // the translation came earlier in the file
-    std::vector<RefusedLine> refused; // in file order
+    RefusedLines refused;
     qsizetype accentsDropped = 0;     // new entries whose accented letters became plain
     QString accentExample;            // the first of them: "café → cafe"
 };

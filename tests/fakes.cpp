@@ -1,9 +1,11 @@
 #include "fakes.h"
 
+#include "Unit5.h"
 #include "textfile.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QTimer>
 
 namespace wm::test {
@@ -37,6 +39,20 @@ std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect
     });
     seen->poll.start();
     return watch;
+}
+
+void changePlayerInResults(TfrmUsers& results, ScriptedDialogs& dialogs, const QString& player,
+                           const QString& newName)
+{
+    results.FormShow();
+    results.ListBox1->setCurrentItem(results.ListBox1->findItems(player, Qt::MatchExactly).front());
+    if (newName.isEmpty()) {
+        dialogs.answers = {MsgAnswer::Yes};
+        results.SpeedButton1Click();
+    } else {
+        dialogs.inputs = {newName};
+        results.Button3Click();
+    }
 }
 
 } // namespace wm::test

@@ -35,11 +35,16 @@ public:
     std::deque<QString> wordLists;
     std::deque<QString> filesToSave; // answers of the save dialog
     QStringList suggestedFileNames;  // what the save dialog offered
+    // Runs while the next message box is shown, as the timers of a real one
+    // would run under it.
+    std::function<void()> whileShown;
 
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override
     {
         shown.push_back({text, caption, buttons, icon});
+        if (whileShown)
+            std::exchange(whileShown, nullptr)();
         if (!answers.empty()) {
             const MsgAnswer answer = answers.front();
             answers.pop_front();
@@ -168,5 +173,10 @@ inline QString menuCaption(const QAction* action)
 
 // Closes the next modal window that opens, after `inspect` has looked at it.
 std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect = {});
+
+// In "Результаты игр", shown afresh: renames `player` to `newName`, or with
+// no new name deletes the player, answering the question Yes.
+void changePlayerInResults(TfrmUsers& results, ScriptedDialogs& dialogs, const QString& player,
+                           const QString& newName);
 
 } // namespace wm::test

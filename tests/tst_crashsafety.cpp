@@ -142,6 +142,44 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("file")});
     }
 
+    // Files that must agree are all rewritten or none is: one too large for
+    // the disk keeps the others as they were, whichever order they come in.
+    void aFullDiskKeepsEveryFileOfAChange_data()
+    {
+        QTest::addColumn<bool>("largeFirst");
+        QTest::newRow("the large file first") << true;
+        QTest::newRow("the large file last") << false;
+    }
+    void aFullDiskKeepsEveryFileOfAChange()
+    {
+        QFETCH(bool, largeFirst);
+        QTemporaryDir dir;
+        const QStringList names{QStringLiteral("Players.ini"), QStringLiteral("Reviews.ini"),
+                                QStringLiteral("Mistakes.ini")};
+        QList<WholeFile> files;
+        for (const QString& name : names) {
+            const QString path = dir.filePath(name);
+            QVERIFY(!writeCodedFile(path, QStringLiteral("old text\r\n")));
+            files.append({path, QByteArray(name == names[1] ? 4096 : 8, 'x')});
+        }
+        if (largeFirst)
+            std::swap(files[0], files[1]);
+        Failure failure;
+        {
+            const FileSizeLimit full(64);
+            failure = writeWholeFiles(files);
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->message, QStringLiteral("Disk full"));
+        for (const QString& name : names)
+            QCOMPARE(*readCodedFile(dir.filePath(name)), QStringLiteral("old text\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), names.size());
+        // With room, every file is rewritten.
+        QCOMPARE(writeWholeFiles(files), std::nullopt);
+        for (const WholeFile& file : files)
+            QCOMPARE(fileBytes(file.path), file.bytes);
+    }
+
     void aFullDiskKeepsTheSettings()
     {
         QTemporaryDir dir;

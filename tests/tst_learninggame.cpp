@@ -4,6 +4,7 @@
 // and the summary after a learning game, driven through the real windows.
 
 #include "fakes.h"
+#include "filesizelimit.h"
 
 #include "GameSummaryWindow.h"
 #include "PlacementWindow.h"
@@ -76,6 +77,12 @@ struct Options {
     // Players who had their first learning game before: no placement round.
     QStringList placed;
 };
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The Russian side of the entry whose English side is `english`.
 QString russianOf(const QStringList& entries, const QString& english)
@@ -502,17 +509,8 @@ class TestLearningGame : public QObject {
                           annaReviewed(QStringLiteral("year"), yesterday, true);
         options.placed = {Anna};
         Program program(options);
-        TfrmUsers& results = *program.forms->frmUsers;
-        results.FormShow();
-        results.ListBox1->setCurrentItem(
-            results.ListBox1->findItems(Anna, Qt::MatchExactly).front());
-        if (command == "rename") {
-            program.folder.dialogs.inputs = {QStringLiteral("Анна")};
-            results.Button3Click();
-        } else {
-            program.folder.dialogs.answers = {MsgAnswer::Yes};
-            results.SpeedButton1Click();
-        }
+        changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
+                              command == "rename" ? QStringLiteral("Анна") : QString());
         // Nothing is reported besides the question before deleting.
         QCOMPARE(program.shownTexts().size(), command == "delete" ? 1 : 0);
         const ReadReviews stored = program.storedReviews();
@@ -524,6 +522,81 @@ class TestLearningGame : public QObject {
         QVERIFY(!placements.load());
         QVERIFY(!placements.offered(Anna, Asked));
         QCOMPARE(placements.offered(QStringLiteral("Анна"), Asked), command == "rename");
+    }
+
+    // A rename or delete whose review file cannot be written (a full disk)
+    // changes no file and nothing held, and says so once: the players file
+    // and the records never disagree about a name.
+    void aChangeOnAFullDiskChangesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("delete") << "delete";
+    }
+    void aChangeOnAFullDiskChangesNothing()
+    {
+        QFETCH(QString, command);
+        const QDateTime yesterday(QDate(2026, 3, 1), QTime(20, 0));
+        Options options;
+        options.reviews = annaReviewed(QStringLiteral("time"), yesterday, false);
+        for (int i = 0; i < 20; ++i) // a player's of long ago: the file is the largest
+            options.reviews += annaReviewed(QStringLiteral("year"), yesterday, true)
+                                   .replace(Anna, QStringLiteral("Вера"));
+        options.book = QStringLiteral("[Anna]\r\nRU\\EN|time|время|0\r\n");
+        options.placed = {Anna};
+        Program program(options);
+        const QStringList files{paths::PlayersFile, ReviewsFileName, paths::MistakesFile,
+                                PlacementFileName};
+        QMap<QString, QByteArray> before;
+        for (const QString& file : files)
+            before[file] = fileBytes(file);
+        const WordMemory memory = program.main().answerMemory();
+        program.folder.dialogs.shown.clear(); // the report of Вера's lines, read
+        const QString playersText = program.main().MemoPlayers;
+        QVERIFY(before[ReviewsFileName].size() > before[paths::PlayersFile].size() + 64);
+        {
+            const test::FileSizeLimit full(before[paths::PlayersFile].size() + 32);
+            changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
+                                  command == "rename" ? QStringLiteral("Анна") : QString());
+        }
+        const TfrmUsers& results = *program.forms->frmUsers;
+        const QStringList shown = program.shownTexts();
+        QCOMPARE(shown.size(), command == "delete" ? 2 : 1); // the question, then the report
+        QCOMPARE(shown.back(), QStringLiteral("Disk full."));
+        for (const QString& file : files)
+            QCOMPARE(fileBytes(file), before[file]);
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(),
+                 files.size()); // no file left over
+        QCOMPARE(program.main().MemoPlayers, playersText);
+        QVERIFY(program.main().answerMemory() == memory);
+        QCOMPARE(program.main().mistakesBook().entriesOf(Anna).size(), 1);
+        QVERIFY(program.main().answerRecords().placementOffered(Anna, Asked));
+        QVERIFY(!results.ListBox1->findItems(Anna, Qt::MatchExactly).isEmpty());
+    }
+
+    // The review file's report may come with a rename, and the game's timers
+    // run under it: a game that ends there is recorded, and the rename keeps
+    // it.
+    void aGameEndedUnderTheReviewReportIsKeptByARename()
+    {
+        Options options;
+        options.reviews =
+            QStringLiteral("not a review\r\n") +
+            annaReviewed(QStringLiteral("time"), QDateTime(QDate(2026, 3, 1), QTime(8, 0)), true);
+        Program program(options);
+        program.main().N8Click();
+        program.folder.dialogs.whileShown = [&] {
+            program.main().state.GameTimePoz = timeValue(0, 0, 1);
+            program.main().Timer1Timer();
+        };
+        changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, Anna,
+                              QStringLiteral("Анна"));
+        QVERIFY(!program.main().state.GameActive);
+        const auto block =
+            players::findBlock(*readCodedFile(paths::PlayersFile), QStringLiteral("Анна"));
+        QVERIFY(block);
+        QCOMPARE(players::splitValues(block->lists[0]).size(), 1);
+        QCOMPARE(program.storedReviews().memory.countOf(QStringLiteral("Анна")), 1);
     }
 
     // A damaged review file is reported once; the game goes on.

@@ -26,6 +26,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 using namespace wm;
 using namespace wm::test;
 
@@ -522,6 +524,72 @@ private Q_SLOTS:
         QCOMPARE(box.caption, QStringLiteral("Wordmill"));
         QCOMPARE(box.icon, MsgIcon::None);
         QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A lock left on a game folder by another computer names it and the time
+    // it was taken; the player plays here (taking it over) or leaves. A lock
+    // file that names nobody in a folder that cannot be written: the game
+    // says it cannot keep its files there and leaves.
+    void aLockOfAnotherComputerOrNobody_data()
+    {
+        QTest::addColumn<QByteArray>("lockFile");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("plays");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<MsgIcon>("icon");
+        const QByteArray stick = "4242\nwordmill\nnetbook\n";
+        const QString question = QStringLiteral(
+            "Игра из этой папки запущена на компьютере «netbook» с 03.01.2027 21:15.\n\nЕсли там "
+            "она уже закрыта или компьютер выключили, не закрыв её, можно играть здесь. Если же "
+            "она там ещё открыта, две игры испортят друг другу результаты.\n\nИграть здесь?");
+        QTest::newRow("another computer's, played here")
+            << stick << false << MsgAnswer::Yes << true << question << MsgIcon::Question;
+        QTest::newRow("another computer's, left")
+            << stick << false << MsgAnswer::No << false << question << MsgIcon::Question;
+        QTest::newRow("damaged, in a folder that cannot be written")
+            << QByteArray("\x01\x02") << true << MsgAnswer::Ok << false
+            << QStringLiteral("Игра не может хранить свои файлы в папке «%1»: в неё нельзя "
+                              "записывать, а файл «.wordmill.lock», которым игра отмечает, что "
+                              "она запущена, повреждён или не читается. Игра будет закрыта.")
+            << MsgIcon::Error;
+    }
+    void aLockOfAnotherComputerOrNobody()
+    {
+        QFETCH(QByteArray, lockFile);
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, plays);
+        QFETCH(QString, said);
+        QFETCH(MsgIcon, icon);
+        if (readOnlyFolder && geteuid() == 0)
+            QSKIP("root writes into any folder; the unprivileged run covers this");
+        GameFolder folder;
+        const QString lockPath = folder.dir.filePath(paths::LockFileName);
+        {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lockFile);
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(QDateTime(QDate(2027, 1, 3), QTime(21, 15, 30)),
+                                     QFileDevice::FileModificationTime));
+        }
+        if (readOnlyFolder)
+            QVERIFY(QFile::setPermissions(folder.dir.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        folder.dialogs.answers = {answer};
+        GameLock lock(folder.dir.path());
+        const bool played = takeGameLock(lock, folder.dialogs);
+        QFile::setPermissions(folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+        QCOMPARE(played, plays);
+        QCOMPARE(folder.dialogs.shown.size(), 1u);
+        const ShownBox& box = folder.dialogs.shown.front();
+        QCOMPARE(box.text, said.arg(QDir::toNativeSeparators(folder.dir.path())));
+        QCOMPARE(box.caption, QStringLiteral("Wordmill"));
+        QCOMPARE(box.icon, icon);
+        // Left, the lock stays as it was for the other computer.
+        QCOMPARE(QFile(lockPath).size() == lockFile.size(), !plays);
     }
 };
 

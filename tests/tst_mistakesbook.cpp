@@ -323,7 +323,9 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         QFETCH(QString, reported);
         const ReadBook read = MistakesBook::read(text, Players, QStringLiteral("Mistakes.ini"));
-        QCOMPARE(read.book.text(), kept);
+        const MistakesBook words = bookOf(kept);
+        for (const QString& player : Players)
+            QCOMPARE(read.book.entriesOf(player), words.entriesOf(player));
         QCOMPARE(read.damage.has_value(), !reported.isEmpty());
         if (read.damage)
             QVERIFY2(read.damage->message.contains(reported), qPrintable(read.damage->message));
@@ -339,8 +341,8 @@ private Q_SLOTS:
             read.damage->message,
             QStringLiteral("Файл работы над ошибками «Mistakes.ini» повреждён: испорчена строка 2. "
                            "Кроме того, он хранит ошибки имён, которых нет среди игроков: «Дина». "
-                           "При следующей записи файла это будет из него удалено, остальные ошибки "
-                           "прочитаны и сохранятся."));
+                           "Эти строки пропущены и остаются в файле как есть, остальные ошибки "
+                           "прочитаны."));
         QCOMPARE(read.book.entriesOf(Anna), QList<AskedEntry>{Cat});
     }
 
@@ -450,7 +452,9 @@ private Q_SLOTS:
         QCOMPARE(again.book().text(), held);
     }
 
-    void damagedFileIsCleanedOnlyByTheNextChange()
+    // The next change writes the player's section and keeps every line that
+    // is not the book's as it stands, so the report comes again.
+    void damagedLinesOutliveTheNextChange()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("Mistakes.ini");
@@ -464,8 +468,74 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), Coding(cp1251::encode(damaged)));
         QVERIFY(!file.recordAnswer(Anna, Cat, true));
         QCOMPARE(file.flush(), std::nullopt);
-        QCOMPARE(*readCodedFile(path), lines({"[Анна]", "EN\\RU|кот|cat|1"}));
-        QCOMPARE(file.load(Players), std::nullopt);
+        QCOMPARE(*readCodedFile(path),
+                 lines({"[Анна]", "EN\\RU|кот|cat|1", "кот cat", "[Дина]", "EN\\RU|пёс|dog|0"}));
+        QVERIFY(file.load(Players));
+    }
+
+    void aChangeKeepsEveryLineItDoesNotOwn_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after");
+        // The file below after the change: only Anna's section changes.
+        auto book = [](const QStringList& anna, const QStringList& added = {}) {
+            return lines(QStringList{"EN\\RU|fox|лиса|0"} + anna +
+                         QStringList{"кот cat", "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]",
+                                     "EN\\RU|fox|лиса|1"} +
+                         added) +
+                   "EN\\RU|пё";
+        };
+        const QString cat = QStringLiteral("EN\\RU|кот|cat|0");
+        const QString dog = QStringLiteral("EN\\RU|пёс|dog|0");
+        QTest::newRow("a right answer") << "right" << book({"[Анна]", "EN\\RU|кот|cat|1", dog});
+        QTest::newRow("a new player's first mistake goes before the line cut short")
+            << "new" << book({"[Анна]", cat, dog}, {"[Вера]", cat});
+        QTest::newRow("rename") << "rename" << book({"[Аня]", cat, dog});
+        QTest::newRow("delete") << "delete" << book({});
+    }
+    // A line before any section, a damaged line in Anna's section, the
+    // section of a name that is no player's, a section line that cannot be
+    // read and a last line cut short: none of them is the book's, and every
+    // change leaves them as they stand, in their places.
+    void aChangeKeepsEveryLineItDoesNotOwn()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Mistakes.ini");
+        QVERIFY(!writeCodedFile(
+            path,
+            lines({"EN\\RU|fox|лиса|0", "[Анна]", "EN\\RU|кот|cat|0", "кот cat", "EN\\RU|пёс|dog|0",
+                   "[Дина]", "EN\\RU|кот|cat|0", "[Bo%ris]", "[Boris]", "EN\\RU|fox|лиса|1"}) +
+                "EN\\RU|пё"));
+        MistakesBookFile file(path);
+        QVERIFY(file.load({Anna, Boris, QStringLiteral("Вера")}));
+        if (command == "right")
+            QCOMPARE(file.recordAnswer(Anna, Cat, true), std::nullopt);
+        if (command == "new")
+            QCOMPARE(file.recordAnswer(QStringLiteral("Вера"), Cat, false), std::nullopt);
+        if (command == "rename")
+            QCOMPARE(file.renamePlayer(Anna, QStringLiteral("Аня")), std::nullopt);
+        if (command == "delete")
+            QCOMPARE(file.deletePlayer(Anna), std::nullopt);
+        QCOMPARE(file.flush(), std::nullopt);
+        QCOMPARE(*readCodedFile(path), after);
+    }
+
+    // A player renamed onto a name whose section was kept as no player's
+    // finds its words: the two books join.
+    void renamedOntoANameWithABookJoinsIt()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Mistakes.ini");
+        QVERIFY(!writeCodedFile(
+            path, lines({"[Дина]", "EN\\RU|пёс|dog|0", "[Анна]", "EN\\RU|кот|cat|0"})));
+        MistakesBookFile file(path);
+        QVERIFY(file.load(Players));
+        QCOMPARE(file.renamePlayer(Anna, QStringLiteral("Дина")), std::nullopt);
+        QCOMPARE(file.entriesOf(QStringLiteral("Дина")), (QList<AskedEntry>{Dog, Cat}));
+        QCOMPARE(*readCodedFile(path), lines({"[Дина]", "EN\\RU|пёс|dog|0", "EN\\RU|кот|cat|0"}));
+        QCOMPARE(file.load({QStringLiteral("Дина")}), std::nullopt);
     }
 
     void unreadableFileIsNeverOverwritten()

@@ -92,9 +92,14 @@ class TestReviewLog : public QObject {
     void appendCutsOffALineCutShort();
     void appendedFileLoadsAgainEqual();
     void renameAndDeleteRewriteTheFile();
+    void aChangeKeepsEveryLineItDoesNotOwn_data();
+    void aChangeKeepsEveryLineItDoesNotOwn();
+    void renamedOntoANameWithLinesCountsThem();
     void failedAppendStillCounts();
     void placementRecordReadsWhatIsSound_data();
     void placementRecordReadsWhatIsSound();
+    void placementChangeKeepsEveryLineItDoesNotOwn_data();
+    void placementChangeKeepsEveryLineItDoesNotOwn();
     void placementRecordFollowsThePlayer();
     void unreadablePlacementRecordIsNeverWritten();
 
@@ -258,14 +263,90 @@ void TestReviewLog::renameAndDeleteRewriteTheFile()
     QList<Review> renamed = reviews;
     for (Review& review : renamed)
         review.player = Boris;
-    QCOMPARE(plainFileOf(path), plainOf(renamed));
+    QCOMPARE(plainFileOf(path), plainOf(renamed.first(2)) + damaged + plainOf(renamed.sliced(2)));
     QVERIFY(file.memory() == memoryOf(renamed));
     // A name new to the file is a player from now on.
     QCOMPARE(file.renamePlayer(Boris, QStringLiteral("Вера")), std::nullopt);
     QCOMPARE(file.memory().players(), QStringList{QStringLiteral("Вера")});
     QCOMPARE(file.deletePlayer(QStringLiteral("Вера")), std::nullopt);
-    QCOMPARE(plainFileOf(path), QByteArray());
+    QCOMPARE(plainFileOf(path), damaged);
     QCOMPARE(file.memory().players(), QStringList());
+}
+
+void TestReviewLog::aChangeKeepsEveryLineItDoesNotOwn_data()
+{
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("newName"); // none: a delete
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QString vera = QStringLiteral("Вера"); // no player
+    const QString anya = QStringLiteral("Аня");
+    const QDateTime future = Now.addDays(40); // a clock that was ahead
+    auto line = [](const QString& player, const QDateTime& time) {
+        return plainOf({reviewOf(player, Cat, Grade::Good, time)});
+    };
+    // Every kind of line a player's change must not touch, and Anna's own,
+    // dated before and after the moment of reading.
+    const QByteArray others = line(Boris, future) + line(vera, Start) + "garbage\r\n" +
+                              line(Anna, Start).replace("\r\n", "\n") + // no CR: damaged
+                              line(Anna, Start).replace("|3|", "|5|");  // a grade of 5
+    const QByteArray torn = line(Boris, Start).chopped(7);
+    const QByteArray before = line(Anna, Start) + others + line(Anna, future) + torn;
+    QTest::newRow("rename") << Anna << anya << before
+                            << line(anya, Start) + others + line(anya, future) + torn;
+    QTest::newRow("delete") << Anna << QString() << before << others + torn;
+    QTest::newRow("rename of a player whose lines are all in the future")
+        << Boris << anya << before
+        << line(Anna, Start) + line(anya, future) + others.sliced(line(Boris, future).size()) +
+               line(Anna, future) + torn;
+    QTest::newRow("delete of a name no line has") << anya << QString() << before << before;
+}
+
+// A rename or delete changes only the player's lines as the writer writes
+// them; every other line stays byte for byte: a clock that was ahead, a
+// players file brought back and damage never cost another player a review.
+void TestReviewLog::aChangeKeepsEveryLineItDoesNotOwn()
+{
+    QFETCH(QString, player);
+    QFETCH(QString, newName);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString path = pathOf(QStringLiteral("kept.ini"));
+    writeFile(path, before);
+    ReviewLogFile file(path);
+    file.load(Players, Now);
+    const WordMemory memory = file.memory();
+    const Failure failure =
+        newName.isEmpty() ? file.deletePlayer(player) : file.renamePlayer(player, newName);
+    QCOMPARE(failure, std::nullopt);
+    QCOMPARE(plainFileOf(path), after);
+    // The others' memory is as it was, and appending after the rewrite
+    // still cuts the torn line off.
+    for (const QString& other : Players)
+        if (other != player)
+            QVERIFY(file.memory().entriesOf(other) == memory.entriesOf(other));
+    const Review next = reviewOf(Boris, Dog, Grade::Good, Now);
+    QCOMPARE(file.append(next), std::nullopt);
+    QVERIFY(plainFileOf(path).endsWith(plainOf({next})));
+}
+
+// Lines of a name that was no player's count once a player takes the name,
+// in their place in the file.
+void TestReviewLog::renamedOntoANameWithLinesCountsThem()
+{
+    const QString vera = QStringLiteral("Вера");
+    const QList<Review> reviews{reviewOf(vera, Cat, Grade::Again, Start),
+                                reviewOf(Anna, Cat, Grade::Good, Start.addDays(1)),
+                                reviewOf(vera, Cat, Grade::Good, Start.addDays(2))};
+    const QString path = pathOf(QStringLiteral("joined.ini"));
+    writeFile(path, plainOf(reviews));
+    ReviewLogFile file(path);
+    QVERIFY(file.load(Players, Now)); // Вера is no player
+    QCOMPARE(file.renamePlayer(Anna, vera), std::nullopt);
+    QList<Review> joined = reviews;
+    joined[1].player = vera;
+    QVERIFY(file.memory() == memoryOf(joined));
+    QCOMPARE(plainFileOf(path), plainOf(joined));
 }
 
 void TestReviewLog::failedAppendStillCounts()
@@ -282,28 +363,72 @@ void TestReviewLog::failedAppendStillCounts()
 void TestReviewLog::placementRecordReadsWhatIsSound_data()
 {
     QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QString>("read"); // what the record holds, as it writes it
-    const QString both = QStringLiteral("Анна|EN\\RU\r\nBoris|RU\\EN\r\n");
-    QTest::newRow("written") << cp1251::encode(both) << both;
+    QTest::addColumn<QString>("player"); // offered EN\RU; Boris is offered RU\EN
+    const QByteArray both = cp1251::encode(QStringLiteral("Анна|EN\\RU\r\nBoris|RU\\EN\r\n"));
+    QTest::newRow("written") << both << Anna;
     QTest::newRow("LF only, twice, no last line end")
-        << cp1251::encode(QStringLiteral("Анна|EN\\RU\nBoris|RU\\EN\nАнна|EN\\RU")) << both;
+        << cp1251::encode(QStringLiteral("Анна|EN\\RU\nBoris|RU\\EN\nАнна|EN\\RU")) << Anna;
     QTest::newRow("damaged lines left out")
         << cp1251::encode(QStringLiteral("Анна|EN\\RU\r\n|EN\\RU\r\nBoris\r\nBoris|de\r\n"
-                                         "Bo%ris|RU\\EN\r\nBoris|RU\\EN\r\nBoris|RU\\"))
-        << both;
+                                         "Bo%ris|EN\\RU\r\nBoris|RU\\EN\r\nBoris|EN\\"))
+        << Anna;
     QTest::newRow("a name written escaped")
-        << QByteArray("A%007Cnn|EN\\RU\r\n") << QStringLiteral("A%007Cnn|EN\\RU\r\n");
+        << QByteArray("A%007Cnn|EN\\RU\r\nBoris|RU\\EN\r\n") << QStringLiteral("A|nn");
 }
 
+// What is read is offered; the text is kept as it stands, damage and all.
 void TestReviewLog::placementRecordReadsWhatIsSound()
 {
     QFETCH(QByteArray, plain);
-    QFETCH(QString, read);
+    QFETCH(QString, player);
     const QString path = pathOf(QStringLiteral("Placement.ini"));
     writeFile(path, plain);
     PlacementRecord record(path);
     QCOMPARE(record.load(), std::nullopt);
-    QCOMPARE(record.text(), read);
+    QVERIFY(record.offered(player, Cat.direction));
+    QVERIFY(record.offered(Boris, Dog.direction));
+    QVERIFY(!record.offered(Boris, Cat.direction));
+    QVERIFY(!record.offered(player, Dog.direction));
+    QCOMPARE(cp1251::encode(record.text()), plain);
+}
+
+void TestReviewLog::placementChangeKeepsEveryLineItDoesNotOwn_data()
+{
+    QTest::addColumn<QString>("newName"); // none: Anna is deleted
+    QTest::addColumn<QString>("after");
+    // Lines of a name that is no player's, damaged ones, one of Anna's with
+    // LF only and a last line without its line end.
+    const QString before = QStringLiteral("Анна|EN\\RU\r\nВера|EN\\RU\r\nBoris|de\r\n"
+                                          "Анна|RU\\EN\ngarbage\r\nBoris|RU\\EN");
+    QTest::newRow("rename") << QStringLiteral("Аня")
+                            << QStringLiteral("Аня|EN\\RU\r\nВера|EN\\RU\r\nBoris|de\r\n"
+                                              "Аня|RU\\EN\ngarbage\r\nBoris|RU\\EN");
+    QTest::newRow("rename onto a name offered it: the lines join")
+        << QStringLiteral("Вера")
+        << QStringLiteral("Вера|EN\\RU\r\nBoris|de\r\nВера|RU\\EN\ngarbage\r\nBoris|RU\\EN");
+    QTest::newRow("delete") << QString()
+                            << QStringLiteral("Вера|EN\\RU\r\nBoris|de\r\ngarbage\r\nBoris|RU\\EN");
+}
+
+void TestReviewLog::placementChangeKeepsEveryLineItDoesNotOwn()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, after);
+    const QString before = QStringLiteral("Анна|EN\\RU\r\nВера|EN\\RU\r\nBoris|de\r\n"
+                                          "Анна|RU\\EN\ngarbage\r\nBoris|RU\\EN");
+    const QString path = pathOf(QStringLiteral("Placement kept.ini"));
+    writeFile(path, cp1251::encode(before));
+    PlacementRecord record(path);
+    QCOMPARE(record.load(), std::nullopt);
+    const Failure failure =
+        newName.isEmpty() ? record.deletePlayer(Anna) : record.renamePlayer(Anna, newName);
+    QCOMPARE(failure, std::nullopt);
+    QCOMPARE(plainFileOf(path), cp1251::encode(after));
+    QCOMPARE(record.offered(newName, Dog.direction), !newName.isEmpty());
+    QVERIFY(!record.offered(Anna, Cat.direction));
+    // A line added later is a line of its own after the one cut short.
+    QCOMPARE(record.markOffered(Boris, Cat.direction), std::nullopt);
+    QCOMPARE(plainFileOf(path), cp1251::encode(after + QStringLiteral("\r\nBoris|EN\\RU\r\n")));
 }
 
 void TestReviewLog::placementRecordFollowsThePlayer()

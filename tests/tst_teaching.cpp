@@ -330,17 +330,8 @@ private Q_SLOTS:
         QFETCH(QString, player);
         QFETCH(QString, bookAfter);
         Program program({AnnaMissedHedgehog});
-        TfrmUsers& results = *program.forms->frmUsers;
-        results.FormShow();
-        results.ListBox1->setCurrentItem(
-            results.ListBox1->findItems(player, Qt::MatchExactly).front());
-        if (command == "rename") {
-            program.folder.dialogs.inputs = {QStringLiteral("Анна")};
-            results.Button3Click();
-        } else {
-            program.folder.dialogs.answers = {MsgAnswer::Yes};
-            results.SpeedButton1Click();
-        }
+        changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, player,
+                              command == "rename" ? QStringLiteral("Анна") : QString());
         QCOMPARE(*readCodedFile(paths::MistakesFile), bookAfter);
         QCOMPARE(program.main().mistakesBook().book().text(), bookAfter);
         // The players file changed as ever.
@@ -684,14 +675,15 @@ private Q_SLOTS:
                  qPrintable(report.text));
         QCOMPARE(report.icon, MsgIcon::Error);
 
-        // The game runs, the next mistake writes a sound book, and the
-        // players file is left as it was.
+        // The game runs, the next mistake is written beside the damaged
+        // lines, which stay as they were, and the players file is left as it
+        // was.
         program.start(0);
         program.answer(false);
         QVERIFY(program.main().state.GameActive);
         QVERIFY(program.shownTexts().isEmpty());
         const ReadBook stored = program.storedBook();
-        QVERIFY(!stored.damage);
+        QVERIFY(stored.damage);
         QCOMPARE(stored.book.entriesOf(Anna).size(), kept + 1);
         QCOMPARE(*readCodedFile(paths::PlayersFile), PlayersText);
     }

@@ -89,10 +89,10 @@ QStringList pairsOf(const ImportedWords& words)
 }
 
 // "line:Reason" for each refused line, "line:Reason:character" when a character is named.
-QStringList refusedOf(const std::vector<RefusedLine>& refused)
+QStringList refusedOf(const RefusedLines& refused)
 {
     QStringList lines;
-    for (const RefusedLine& line : refused) {
+    for (const RefusedLine& line : refused.lines()) {
         QString text =
             QStringLiteral("%1:%2").arg(line.line).arg(QLatin1String(refusalName(line.reason)));
         if (!line.character.isEmpty())
@@ -738,6 +738,29 @@ class TestWordImport : public QObject {
         QVERIFY(!read);
         QCOMPARE(read.error().kind, ReadFailure::ExpandsTooMuch);
         QCOMPARE(read.error().detail, QStringLiteral("shared.dict"));
+    }
+
+    // Millions of lines that give no pair would each keep a line of the
+    // list: the list keeps the first ones shown, in file order, and counts
+    // the rest. Refused by the reader and by the preview, interleaved.
+    void aFileOfManyRefusedLinesKeepsTheFirstAndCountsTheRest()
+    {
+        const int lines = 3 * int(RefusedLines::Kept);
+        QByteArray text;
+        for (int line = 1; line <= lines; ++line)
+            text += line % 3 == 1   ? "cat" + QByteArray::number(line) + "	кот\n"
+                    : line % 3 == 2 ? QByteArray("x\n")         // no separator
+                                    : QByteArray("bad\tк|т\n"); // a bar in the Russian word
+        const auto read = importText(text, {});
+        QVERIFY(read);
+        QCOMPARE(read->refused.size(), lines / 3);
+        const auto preview = previewImport(*read, true, WordList(), {});
+        QVERIFY(preview);
+        QCOMPARE(preview->refused.size(), 2 * lines / 3);
+        const std::vector<RefusedLine>& kept = preview->refused.lines();
+        QCOMPARE(kept.size(), RefusedLines::Kept);
+        for (std::size_t at = 0; at < kept.size(); ++at)
+            QCOMPARE(kept[at].line, qint64(at / 2 * 3 + 2 + at % 2));
     }
 
     // ---- export -----------------------------------------------------------------

@@ -7,8 +7,8 @@
 #include "valueforms.h"
 #include "wordnotespanel.h"
 
-#include <QHBoxLayout>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>

@@ -618,13 +618,14 @@ void TfrmImport::showPreview()
     QStringList refusedLines;
     if (shown) {
         const QString unit = unitOf(m_words->format);
-        const auto& refused = m_preview->refused;
-        for (std::size_t i = 0; i < std::min<std::size_t>(refused.size(), ShownRefusedLines); ++i)
+        const auto& refused = m_preview->refused.lines();
+        const std::size_t listed = std::min<std::size_t>(refused.size(), ShownRefusedLines);
+        for (std::size_t i = 0; i < listed; ++i)
             refusedLines << texts::RefusedLine.arg(unit)
                                 .arg(refused[i].line)
                                 .arg(refused[i].text, reasonText(refused[i]));
-        if (refused.size() > ShownRefusedLines)
-            refusedLines << texts::MoreRefused.arg(refused.size() - ShownRefusedLines);
+        if (m_preview->refused.size() > qint64(listed))
+            refusedLines << texts::MoreRefused.arg(m_preview->refused.size() - qint64(listed));
     }
     RefusedList->setPlainText(refusedLines.join(u'\n'));
     const bool accents = shown && m_preview->accentsDropped > 0;

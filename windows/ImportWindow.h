@@ -116,6 +116,7 @@ class TfrmImport : public ToolWindow {
     // The list of refused lines stops after this many, so that a file of
     // refusals still shows at once.
     static constexpr std::size_t ShownRefusedLines = 10'000;
+    static_assert(ShownRefusedLines <= wordimport::RefusedLines::Kept);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -457,13 +457,17 @@ bool TfrmMain::LoadPlayersInformation()
     return true;
 }
 
-bool TfrmMain::rewritePlayersFile(const QString& newText)
+bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change)
 {
     if (!m_playersTextRead) {
         showErrorReport(m_services.dialogs, {texts::PlayersTextNotRead});
         return false;
     }
-    if (reported(m_services.dialogs, writeCodedFile(paths::PlayersFile, newText)))
+    const WholeFile playersFile = codedFile(paths::PlayersFile, newText);
+    const Failure failure =
+        change ? m_records.changePlayer(*change, playersFile, m_services.clock.now())
+               : writeWholeFile(playersFile.path, playersFile.bytes);
+    if (reported(m_services.dialogs, failure))
         return false;
     return LoadPlayersInformation();
 }
@@ -901,16 +905,6 @@ void TfrmMain::writeMistakesBookNow()
     m_records.flushMistakesBook();
 }
 
-void TfrmMain::renamePlayerRecords(const QString& oldName, const QString& newName)
-{
-    m_records.renamePlayer(oldName, newName, m_services.clock.now());
-}
-
-void TfrmMain::deletePlayerRecords(const QString& player)
-{
-    m_records.deletePlayer(player, m_services.clock.now());
-}
-
 const WordMemory& TfrmMain::answerMemory()
 {
     return m_records.memory(m_services.clock.now());
@@ -923,6 +917,11 @@ LearningWords TfrmMain::learningWords() const
     const qsizetype ownCount = lstQuestion.count() - m_mainEntries;
     const WordList& asked = askedWords();
     return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
+}
+
+void TfrmMain::takeRecordsRead()
+{
+    m_records.reviews(m_services.clock.now());
 }
 
 void TfrmMain::startReadingReviews()

@@ -58,8 +58,10 @@ public:
     // the file is never rewritten: the held text would wipe it.
     bool playersTextRead() const { return m_playersTextRead; }
     // Rewrites the players file with `newText` (built from the text read from
-    // it) and loads it again; false after the error report.
-    bool rewritePlayersFile(const QString& newText);
+    // it) and loads it again; false after the error report. With a player's
+    // rename or delete, the records beside it are rewritten with it, as one.
+    bool rewritePlayersFile(const QString& newText,
+                            const std::optional<PlayerChange>& change = std::nullopt);
     void UpdateKolichestvo();
     void DestoryGame();
     // The current player was deleted: a game running for them ends without
@@ -149,14 +151,15 @@ public:
     bool practising() const { return m_source->kind() == GameKind::Practice; }
     const MistakesBookFile& mistakesBook() const { return m_records.mistakesBook(); }
     QList<AskedEntry> currentPlayerMistakes() const;
-    // A player's records follow the player's name; a failure is reported.
-    void renamePlayerRecords(const QString& oldName, const QString& newName);
-    void deletePlayerRecords(const QString& player);
     // Waits until the mistakes book's file holds every answer given (the book
     // is written on a thread of its own); a failure is reported once.
     void writeMistakesBookNow();
     // The review file is read on a worker thread once the board shows.
     void startReadingReviews();
+    // Before a player's rename or delete is built: the review file's read is
+    // taken, and its report, a box under which the game's timers run (and
+    // may record a game), comes before the players text is read.
+    void takeRecordsRead();
     AnswerRecords& answerRecords() { return m_records; }
     // What every player remembers, from the review file (waiting for its
     // read, if need be).

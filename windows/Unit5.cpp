@@ -250,13 +250,14 @@ std::set<int> TfrmUsers::selectedRows() const
     return rows;
 }
 
-bool TfrmUsers::storePlayersText(const Expected<QString>& newText)
+bool TfrmUsers::storePlayersText(const Expected<QString>& newText,
+                                 const std::optional<PlayerChange>& change)
 {
     if (!newText) {
         showErrorReport(m_services.dialogs, newText.error());
         return false;
     }
-    return m_forms.frmMain->rewritePlayersFile(*newText);
+    return m_forms.frmMain->rewritePlayersFile(*newText, change);
 }
 
 // The chooser's list follows the players text, and the main window's labels
@@ -285,9 +286,10 @@ void TfrmUsers::Button3Click()
         return;
     if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
         return;
-    if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName)))
+    m_forms.frmMain->takeRecordsRead();
+    if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName),
+                          PlayerChange{oldName, newName}))
         return;
-    m_forms.frmMain->renamePlayerRecords(oldName, newName);
     QString& current = m_forms.frmMain->state.PlayerName;
     if (current == oldName)
         current = newName;
@@ -332,9 +334,10 @@ void TfrmUsers::DeletePlayer()
     if (ListBox1->count() == 0)
         return;
     const QString name = selectedPlayer();
-    if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name)))
+    m_forms.frmMain->takeRecordsRead();
+    if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name),
+                          PlayerChange{name, std::nullopt}))
         return;
-    m_forms.frmMain->deletePlayerRecords(name);
     // Nothing of the deleted player's game may go to another player: it ends
     // unrecorded, and the chooser asks who plays once this window closes.
     if (m_forms.frmMain->state.PlayerName == name) {

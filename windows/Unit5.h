@@ -1,7 +1,8 @@
 #pragma once
 
-#include "look.h"
 #include "chartplace.h"
+#include "look.h"
+#include "playerchange.h"
 #include "progresschart.h"
 #include "services.h"
 
@@ -64,7 +65,8 @@ private:
     std::set<int> selectedRows() const;
     // Rewrites the players file with `newText` and loads it again; false
     // (after the error report) when the file could not be written.
-    bool storePlayersText(const Expected<QString>& newText);
+    bool storePlayersText(const Expected<QString>& newText,
+                          const std::optional<PlayerChange>& change = std::nullopt);
     void refreshCurrentPlayer();
     void afterHistoryChange();
     void showNoPlayers();

@@ -78,6 +78,17 @@ ReviewLogFile& AnswerRecords::reviews(const QDateTime& now)
 
 namespace {
 
+template <typename Rewrite> Failure failureOf(const Expected<std::optional<Rewrite>>& rewrite)
+{
+    return rewrite ? Failure() : Failure(rewrite.error());
+}
+
+template <typename Rewrite>
+const RecordRewrite* fileOf(const Expected<std::optional<Rewrite>>& rewrite)
+{
+    return rewrite && *rewrite ? &**rewrite : nullptr;
+}
+
 fsrs::Grade gradeOf(const AnsweredQuestion& answered)
 {
     return answered.typedAnswer ? gradeOfTyped(answered.typedAnswer->verdict)
@@ -130,24 +141,29 @@ void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
 }
 
 // The review file is read before it is rewritten, so the rewrite keeps
-// every review.
-void AnswerRecords::renamePlayer(const QString& oldName, const QString& newName,
-                                 const QDateTime& now)
+// every review, and the mistakes book's writer has caught up, so that no
+// older book lands over the new one.
+Failure AnswerRecords::changePlayer(const PlayerChange& change, const WholeFile& playersFile,
+                                    const QDateTime& now)
 {
     if (!m_loaded)
-        return;
-    reported(m_dialogs, m_mistakes.renamePlayer(oldName, newName));
-    reported(m_dialogs, reviews(now).renamePlayer(oldName, newName));
-    reported(m_dialogs, m_placements.renamePlayer(oldName, newName));
-}
-
-void AnswerRecords::deletePlayer(const QString& player, const QDateTime& now)
-{
-    if (!m_loaded)
-        return;
-    reported(m_dialogs, m_mistakes.deletePlayer(player));
-    reported(m_dialogs, reviews(now).deletePlayer(player));
-    reported(m_dialogs, m_placements.deletePlayer(player));
+        return writeWholeFile(playersFile.path, playersFile.bytes);
+    const auto mistakes = m_mistakes.rewriteFor(change);
+    const auto reviews = this->reviews(now).rewriteFor(change);
+    const auto placements = m_placements.rewriteFor(change);
+    for (const Failure& failure : {failureOf(mistakes), failureOf(reviews), failureOf(placements)})
+        if (failure)
+            return failure;
+    QList<WholeFile> files{playersFile};
+    for (const RecordRewrite* rewrite : {fileOf(mistakes), fileOf(reviews), fileOf(placements)})
+        if (rewrite)
+            files.append(rewrite->file);
+    if (Failure failure = writeWholeFiles(std::move(files)))
+        return failure;
+    m_mistakes.changed(change, *mistakes);
+    m_reviews.changed(change, *reviews);
+    m_placements.changed(change, *placements);
+    return std::nullopt;
 }
 
 } // namespace wm

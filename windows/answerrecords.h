@@ -53,9 +53,12 @@ class AnswerRecords {
     void record(const QString& player, const AnsweredQuestion& answered,
                 const QDateTime& answeredAt);
 
-    // A player's records follow the player's name; a failure is reported.
-    void renamePlayer(const QString& oldName, const QString& newName, const QDateTime& now);
-    void deletePlayer(const QString& player, const QDateTime& now);
+    // A player renamed or deleted: the players file's new content and the
+    // records' are written as one change (writeWholeFiles), and only then do
+    // the records held follow. A failure leaves every file and record as it
+    // was; it is given, not reported, so that the caller reports it once.
+    Failure changePlayer(const PlayerChange& change, const WholeFile& playersFile,
+                         const QDateTime& now);
 
     // The placement round comes before a player's first learning game in a
     // direction only; noting that it came reports a file that cannot be

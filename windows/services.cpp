@@ -1,9 +1,22 @@
 #include "services.h"
 
+#include "paths.h"
+
+#include <QDir>
+
 namespace wm {
 
 namespace texts {
 const QString AlreadyRunning = QStringLiteral("Игра уже запущена");
+const QString RunningOnAnotherComputer =
+    QStringLiteral("Игра из этой папки запущена на компьютере «%1» с %2.\n\n"
+                   "Если там она уже закрыта или компьютер выключили, не закрыв её, можно "
+                   "играть здесь. Если же она там ещё открыта, две игры испортят друг другу "
+                   "результаты.\n\nИграть здесь?");
+const QString CannotKeepFiles =
+    QStringLiteral("Игра не может хранить свои файлы в папке «%1»: в неё нельзя записывать, а "
+                   "файл «%2», которым игра отмечает, что она запущена, повреждён или не "
+                   "читается. Игра будет закрыта");
 } // namespace texts
 
 void showPlainMessage(Dialogs& dialogs, const QString& text)
@@ -26,9 +39,31 @@ bool reported(Dialogs& dialogs, const Failure& failure)
 
 bool takeGameLock(GameLock& lock, Dialogs& dialogs)
 {
-    if (lock.take() != GameLock::Outcome::HeldElsewhere)
+    using Outcome = GameLock::Outcome;
+    Outcome outcome = lock.take();
+    if (outcome == Outcome::HeldByAnotherComputer) {
+        const QString since = lock.heldSince().toString(QStringLiteral("dd.MM.yyyy H:mm"));
+        if (dialogs.messageBox(texts::RunningOnAnotherComputer.arg(lock.holder(), since),
+                               ApplicationTitle, MsgButtons::YesNo,
+                               MsgIcon::Question) != MsgAnswer::Yes)
+            return false;
+        outcome = lock.takeOver();
+    }
+    switch (outcome) {
+    case Outcome::Taken:
+    case Outcome::Unavailable: // the files cannot be written there either
         return true;
-    showPlainMessage(dialogs, texts::AlreadyRunning);
+    case Outcome::HeldHere:
+        showPlainMessage(dialogs, texts::AlreadyRunning);
+        return false;
+    case Outcome::Unusable:
+        showErrorReport(dialogs,
+                        {texts::CannotKeepFiles.arg(QDir::toNativeSeparators(lock.folder()),
+                                                    paths::LockFileName)});
+        return false;
+    case Outcome::HeldByAnotherComputer:
+        break;
+    }
     return false;
 }
 

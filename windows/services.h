@@ -80,7 +80,9 @@ void showErrorReport(Dialogs& dialogs, const Error& error);
 bool reported(Dialogs& dialogs, const Failure& failure);
 
 // Takes the game's lock; false, after saying so, when another copy of the
-// game runs on the same files: this one must end without touching them.
+// game runs on the same files (or, on another computer, may run there and the
+// player would rather not play here), or when a lock file that names nobody
+// cannot be replaced: this one must end without touching them.
 bool takeGameLock(GameLock& lock, Dialogs& dialogs);
 
 } // namespace wm

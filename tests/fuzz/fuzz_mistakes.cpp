@@ -1,5 +1,6 @@
 // The mistakes book: its reader on any file, and its writers checked to read
-// back equal and to change nothing but their own player's section.
+// back equal, to change nothing but their own player's section and to keep
+// every line that is not the book's as it stands.
 //
 // The input's first byte picks a player and a change, the rest is the file.
 
@@ -11,6 +12,8 @@
 #include "textfile.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 using namespace wm;
 
@@ -33,13 +36,55 @@ QString throughTheFile(const QString& text)
     return cp1251::decode(Coding(firstLineOf(coded)));
 }
 
-// A written book reads back as the same book, with nothing to report.
-void checkReadsBackEqual(const MistakesBook& book, const QString& text)
+// A written book goes through the file unchanged and reads back as the same
+// book and the same text; what it reports is the lines kept that are not the
+// book's.
+void checkReadsBackEqual(const MistakesBook& book, const QString& text, const QStringList& players)
 {
     FUZZ_CHECK(cp1251::canEncode(text));
-    const ReadBook again = MistakesBook::read(text, PlayersAfterRename, FileName);
-    FUZZ_CHECK(!again.damage);
+    FUZZ_CHECK(throughTheFile(text) == text);
+    const ReadBook again = MistakesBook::read(text, players, FileName);
     FUZZ_CHECK(again.book == book);
+    FUZZ_CHECK(again.book.text() == text);
+}
+
+// The lines of `text`, each without its CR LF; what follows the last one too.
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Whether `line` reads as an entry of a book.
+bool isEntryLine(const QString& line)
+{
+    static const QStringList one{QStringLiteral("a")};
+    const QString text = QStringLiteral("[a]\r\n") + line + QStringLiteral("\r\n");
+    return MistakesBook::read(text, one, FileName).book.entriesOf(one.front()).size() == 1;
+}
+
+// Whether `line` reads as the section line of a player.
+bool isPlayersSectionLine(const QString& line)
+{
+    const QString text = line + QStringLiteral("\r\nEN\\RU|x|y|0\r\n");
+    const MistakesBook book = MistakesBook::read(text, Players, FileName).book;
+    return std::any_of(Players.begin(), Players.end(),
+                       [&](const QString& player) { return !book.entriesOf(player).isEmpty(); });
+}
+
+// Every line of `before` that is neither a player's section line nor an
+// entry is in `after` as often as in `before`.
+void checkKeptLines(const QString& before, const QString& after)
+{
+    QHash<QString, int> kept;
+    for (const QString& line : linesOf(after))
+        ++kept[line];
+    for (const QString& line : linesOf(before)) {
+        if (!isEntryLine(line) && !isPlayersSectionLine(line))
+            FUZZ_CHECK(kept[line]-- > 0);
+    }
 }
 
 // The section line of `player`, as the writer writes it.
@@ -54,17 +99,25 @@ const QString& sectionLineOf(const QString& player)
     return lines[player];
 }
 
-// `text` without the section of `player`, found by its own section line.
+// `text` without the section of `player`, found by its own section line: that
+// line and the entries after it. The lines kept after them stay.
 QString withoutSection(const QString& text, const QString& player)
 {
     const QString& sectionLine = sectionLineOf(player);
-    const qsizetype start =
-        text.startsWith(sectionLine) ? 0 : text.indexOf(QStringLiteral("\r\n") + sectionLine);
+    const qsizetype afterLineEnd = text.indexOf(QStringLiteral("\r\n") + sectionLine);
+    const qsizetype start = text.startsWith(sectionLine) ? 0
+                            : afterLineEnd < 0           ? -1
+                                                         : afterLineEnd + 2;
     if (start < 0)
         return text;
-    const qsizetype from = start == 0 ? 0 : start + 2;
-    const qsizetype next = text.indexOf(QStringLiteral("\r\n["), from + sectionLine.size() - 2);
-    return text.first(from) + (next < 0 ? QString() : text.sliced(next + 2));
+    qsizetype end = start + sectionLine.size();
+    for (qsizetype next = text.indexOf(QStringLiteral("\r\n"), end); next >= 0;
+         next = text.indexOf(QStringLiteral("\r\n"), end)) {
+        if (!isEntryLine(text.sliced(end, next - end)))
+            break;
+        end = next + 2;
+    }
+    return text.first(start) + text.sliced(end);
 }
 
 enum Change {
@@ -137,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Nothing reported: the book is written back as it was read.
     if (!read.damage)
         FUZZ_CHECK(written == text);
-    checkReadsBackEqual(read.book, throughTheFile(written));
+    checkKeptLines(text, written);
+    checkReadsBackEqual(read.book, written, Players);
 
     const QString& player = Players[pick % Players.size()];
     MistakesBook changed = read.book;
@@ -145,6 +199,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString changedText = changed.text();
     FUZZ_CHECK(withoutSection(withoutSection(changedText, player), other) ==
                withoutSection(withoutSection(written, player), other));
-    checkReadsBackEqual(changed, changedText);
+    checkKeptLines(written, changedText);
+    // Renamed to a name no player had, the book is read again as the players
+    // will then be (the file's words of that name join it) and then stays.
+    if (other == NewName) {
+        const MistakesBook settled =
+            MistakesBook::read(changedText, PlayersAfterRename, FileName).book;
+        checkReadsBackEqual(settled, settled.text(), PlayersAfterRename);
+    } else {
+        checkReadsBackEqual(changed, changedText, Players);
+    }
     return 0;
 }

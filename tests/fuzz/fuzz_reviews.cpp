@@ -1,5 +1,7 @@
 // The review file: its reader on any file, and what the writer writes read
-// back equal, with a line cut short after it ignored.
+// back equal, with a line cut short after it ignored; the rewrite for a
+// player's rename or delete on any file changes that player's lines only and
+// copies every other line as it stands.
 //
 // The input is read as a review file; then, as a script, it makes reviews:
 // per review a byte for the player, direction and grade, two for the minutes
@@ -57,6 +59,10 @@ QList<Review> reviewsOf(QByteArrayView bytes)
         const QString direction = pick & 4 ? QStringLiteral("EN\\RU") : QStringLiteral("RU\\EN");
         review.grade = static_cast<fsrs::Grade>(pick / 8 % 4 + 1);
         time = time.addSecs(qint64(script.twoBytes()) * 60);
+        // Every review is dated before the reader's "now": a later one is
+        // left out of the memory, as it should be.
+        if (time > Now)
+            time = Start;
         review.time = time;
         review.answerMs = script.twoBytes() * 1000 - 1000;
         review.asked.direction = direction;
@@ -75,12 +81,75 @@ void checkRead(const ReadReviews& read)
     FUZZ_CHECK(read.readable || read.damage);
 }
 
+// The lines of `text`, each with its line end; what follows the last one too.
+QList<QByteArrayView> linesOf(QByteArrayView text)
+{
+    QList<QByteArrayView> lines;
+    qsizetype from = 0;
+    for (qsizetype lf = text.indexOf('\n'); lf >= 0; lf = text.indexOf('\n', from)) {
+        lines.append(text.sliced(from, lf + 1 - from));
+        from = lf + 1;
+    }
+    if (from < text.size())
+        lines.append(text.sliced(from));
+    return lines;
+}
+
+// A line is the player's when read alone, undated, it counts for the player.
+bool isOwnLine(QByteArrayView line, const QString& player)
+{
+    const ReadReviews read = readReviews(line, {player}, QDateTime(), FileName);
+    return !read.damage && read.memory.countOf(player) == 1;
+}
+
+// The rewrite for a change of `player`: each of the input's lines is kept
+// byte for byte unless it is the player's, which is renamed (only its player
+// field) or gone; the others' memories read from it are unchanged.
+void checkRewrite(QByteArrayView input, const PlayerChange& change)
+{
+    const RewrittenReviews rewritten = rewriteReviews(input, change);
+    const QList<QByteArrayView> before = linesOf(input);
+    const QList<QByteArrayView> after = linesOf(rewritten.plain);
+    const QByteArray oldField =
+        cp1251::encode(reviewLine({Start, change.player, {}, {}, {}, 0})).split('|')[1];
+    const QByteArray newField =
+        change.newName
+            ? cp1251::encode(reviewLine({Start, *change.newName, {}, {}, {}, 0})).split('|')[1]
+            : QByteArray();
+    qsizetype at = 0;
+    for (const QByteArrayView line : before) {
+        if (!isOwnLine(line, change.player)) {
+            FUZZ_CHECK(at < after.size() && after[at++] == line);
+            continue;
+        }
+        if (!change.newName)
+            continue;
+        FUZZ_CHECK(at < after.size());
+        QByteArray renamed = line.toByteArray();
+        const qsizetype fieldAt = renamed.indexOf('|') + 1;
+        renamed.replace(fieldAt, oldField.size(), newField);
+        FUZZ_CHECK(after[at++] == renamed);
+    }
+    FUZZ_CHECK(at == after.size());
+    QStringList others = Players;
+    others.removeAll(change.player);
+    const ReadReviews readBefore = readReviews(input, Players, Now, FileName);
+    const ReadReviews readAfter = readReviews(rewritten.plain, Players, Now, FileName);
+    for (const QString& other : others)
+        if (!change.newName || other != *change.newName)
+            FUZZ_CHECK(readBefore.memory.entriesOf(other) == readAfter.memory.entriesOf(other));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = fuzz::bytesOf(data, size);
     checkRead(readReviews(input, Players, Now, FileName));
+    const QString& changed = Players[size % Players.size()];
+    checkRewrite(input, {changed, std::nullopt});
+    checkRewrite(input, {changed, Players[(size + 1) % Players.size()]});
+    checkRewrite(input, {changed, QStringLiteral("Новое|имя")});
 
     const QList<Review> reviews = reviewsOf(input);
     WordMemory expected;
