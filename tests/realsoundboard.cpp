@@ -42,7 +42,6 @@ RealSoundBoard::RealSoundBoard()
       m_services{m_dialogs, m_sound, m_speech,   m_shell,
                  m_random,  m_clock, m_settings, m_dir.path() + QLatin1Char('/')}
 {
-    qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
     prepareFolder();
     if (!m_problem.isEmpty())
         return;
