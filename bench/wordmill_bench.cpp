@@ -62,6 +62,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -564,99 +565,112 @@ void printTimes(const std::string& name, const std::vector<double>& times, const
 constexpr char NoSoundServer[] =
     "no sound server to listen to: run tools/soundserver.sh run wordmill_bench";
 
-// The sounds, with the sound module loaded as the game loads it once its
-// window shows: how long a call to play holds the window, and from that
-// call to the sound at the sink, the first time and later. The goal: no delay
-// a player hears (well under 50 ms).
-bool measureFirstSound(BenchFolders&)
+// Loads the module of `service` (QtSoundPlayer, QtSpeech) as the game loads it
+// once its window shows, and prints as `figure` how long that held the
+// window; false when the module is missing.
+template <class Service> bool loadModule(Service& service, const char* figure)
 {
     qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
-    wm::QtSoundPlayer sound;
     QElapsedTimer clock;
     clock.start();
-    sound.loadModule();
+    service.loadModule();
     const double loadMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!sound.moduleReport().endsWith(QStringLiteral(".so"))) {
-        complain(sound.moduleReport());
+    if (!service.moduleReport().endsWith(QStringLiteral(".so"))) {
+        complain(service.moduleReport());
         return false;
     }
-    printFigure("sound_module_load_in_bench_ms", loadMs, 1);
-    SinkListener sink;
-    const bool listening = sink.start();
+    printFigure(figure, loadMs, 1);
+    return true;
+}
+
+// How long the board's calls to play or say held it, and, with a sink to
+// listen to, how long after each call its first sound was heard there.
+struct CallTimes {
     std::vector<double> calls;
     std::vector<double> heard;
-    for (const char* file : {"Yes.wav", "No.wav", "Yes.wav", "End.wav", "No.wav", "Yes.wav"}) {
-        if (listening)
-            sink.awaitSilence();
-        clock.restart();
-        sound.play(QStringLiteral(WORDMILL_GAME_DIR "/sound/") + QLatin1String(file));
-        calls.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!listening)
+};
+
+// Makes `call` with each of `names` in turn, each once the sink is silent
+// again; false when one is not heard.
+bool timeCalls(SinkListener* sink, const std::vector<QString>& names,
+               const std::function<void(const QString&)>& call, CallTimes& times)
+{
+    QElapsedTimer clock;
+    for (const QString& name : names) {
+        if (sink)
+            sink->awaitSilence();
+        clock.start();
+        call(name);
+        times.calls.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!sink)
             continue;
-        const std::optional<double> at = sink.timeOfFirstSound(clock, 3000);
+        const std::optional<double> at = sink->timeOfFirstSound(clock, 3000);
         if (!at) {
-            complain(QStringLiteral("%1 was not heard within 3 s").arg(QLatin1String(file)));
+            complain(QStringLiteral("\"%1\" was not heard within 3 s").arg(name));
             return false;
         }
-        heard.push_back(*at);
+        times.heard.push_back(*at);
     }
-    printFigure("sound_first_play_call_ms", calls.front(), 2);
-    printFigure("sound_play_call_ms_median", median(calls), 2);
+    return true;
+}
+
+// The sounds, with the sound module loaded as the game loads it: how long a
+// call to play holds the window, and from that call to the sound at the
+// sink, the first time and later. The goal: no delay a player hears (well
+// under 50 ms).
+bool measureFirstSound(BenchFolders&)
+{
+    wm::QtSoundPlayer sound;
+    if (!loadModule(sound, "sound_module_load_in_bench_ms"))
+        return false;
+    SinkListener sink;
+    const bool listening = sink.start();
+    CallTimes times;
+    const auto play = [&](const QString& file) {
+        sound.play(QStringLiteral(WORDMILL_GAME_DIR "/sound/") + file);
+    };
+    if (!timeCalls(listening ? &sink : nullptr,
+                   {"Yes.wav", "No.wav", "Yes.wav", "End.wav", "No.wav", "Yes.wav"}, play, times))
+        return false;
+    printFigure("sound_first_play_call_ms", times.calls.front(), 2);
+    printFigure("sound_play_call_ms_median", median(times.calls), 2);
     if (!listening) {
         printFigure("sound_first_play_heard_ms", 0, 0, NoSoundServer);
         return true;
     }
-    printFigure("sound_first_play_heard_ms", heard.front(), 1, "play -> first sample at the sink");
-    printTimes("sound_play_heard_ms", heard, "goal <= 50");
+    printFigure("sound_first_play_heard_ms", times.heard.front(), 1,
+                "play -> first sample at the sink");
+    printTimes("sound_play_heard_ms", times.heard, "goal <= 50");
     return true;
 }
 
-// English words, with the speech module loaded as the game loads it once its
-// window shows: how long loading holds the window, how long the board's call
-// to say a word holds it, and speech start: from that call, made as the
-// question shows, to the word's first sound at the sink.
+// English words, with the speech module loaded as the game loads it: how
+// long loading holds the window, how long the board's call to say a word
+// holds it, and speech start: from that call, made as the question shows, to
+// the word's first sound at the sink.
 bool measureFirstWord(BenchFolders&)
 {
-    qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
     wm::QtSpeech speech;
-    QElapsedTimer clock;
-    clock.start();
-    speech.loadModule();
-    const double loadMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!speech.moduleReport().endsWith(QStringLiteral(".so"))) {
-        complain(speech.moduleReport());
+    if (!loadModule(speech, "speech_module_load_in_bench_ms"))
         return false;
-    }
-    printFigure("speech_module_load_in_bench_ms", loadMs, 1);
     SinkListener sink;
     const bool listening = speech.unavailableReason().isEmpty() && sink.start();
-    std::vector<double> calls;
-    std::vector<double> starts;
-    for (int round = 0; round < 3; ++round) {
-        for (const char* word : {"hedgehog", "cat", "understand", "water", "through"}) {
-            if (listening)
-                sink.awaitSilence();
-            clock.restart();
-            wm::sayEnglish(speech, QString::fromLatin1(word));
-            calls.push_back(double(clock.nsecsElapsed()) / 1e6);
-            if (!listening)
-                continue;
-            const std::optional<double> at = sink.timeOfFirstSound(clock, 3000);
-            if (!at) {
-                complain(QStringLiteral("\"%1\" was not heard within 3 s").arg(QLatin1String(word)));
-                return false;
-            }
-            starts.push_back(*at);
-        }
-    }
-    printFigure("speech_say_call_ms_median", median(calls), 2);
+    std::vector<QString> words;
+    for (int round = 0; round < 3; ++round)
+        words.insert(words.end(), {"hedgehog", "cat", "understand", "water", "through"});
+    CallTimes times;
+    const auto say = [&](const QString& word) { wm::sayEnglish(speech, word); };
+    if (!timeCalls(listening ? &sink : nullptr, words, say, times))
+        return false;
+    printFigure("speech_say_call_ms_median", median(times.calls), 2);
     if (!listening) {
         const QString silence = speech.unavailableReason();
         printFigure("speech_start_ms_median", 0, 0,
                     silence.isEmpty() ? NoSoundServer : qPrintable(silence));
         return true;
     }
-    printTimes("speech_start_ms", starts, "question shown -> first sound at the sink, goal <= 100");
+    printTimes("speech_start_ms", times.heard,
+               "question shown -> first sound at the sink, goal <= 100");
     return true;
 }
 
