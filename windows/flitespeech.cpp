@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -97,10 +98,10 @@ class Synthesizer {
     {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_wake.wait(lock, [this] { return !m_waiting.isNull() || m_stopping; });
+            m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
             if (m_stopping)
                 return;
-            const QByteArray text = std::exchange(m_waiting, QByteArray());
+            const QByteArray text = *std::exchange(m_waiting, std::nullopt);
             const quint64 number = m_waitingNumber;
             lock.unlock();
             m_done(number, synthesized(text));
@@ -141,7 +142,7 @@ class Synthesizer {
     cst_voice* m_voice = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_wake; // a text waits, or the thread is to end
-    QByteArray m_waiting;           // null when none waits
+    std::optional<QByteArray> m_waiting;
     quint64 m_waitingNumber = 0;
     bool m_stopping = false;
     std::thread m_thread;
