@@ -30,8 +30,11 @@ constexpr int Quits = 50;
 constexpr int LowMs = 400;  // the low tone's length
 constexpr int HighMs = 300; // the high one's
 constexpr int SecondSoundAfterMs = 100;
-// A window of the recording at either end of a tone, and one for the timer.
+// The timer, and a recording's window (10 ms) at either end of a tone.
 constexpr int ToleranceMs = 30;
+// A whole tone is heard in every window but where it starts, starts again
+// (with the pause of a new start) or ends, which are neither tone.
+constexpr int GapsMs = 80;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -138,12 +141,23 @@ class SinkRecording {
         m_parec.waitForFinished();
     }
 
-    // The tones heard, by 10 ms windows, low (below 700 Hz) or high.
+    // Where a tone was heard in the recording's 10 ms windows.
+    struct Span {
+        int firstMs = -1;
+        int lastMs = -1;
+        int heardMs = 0; // the windows in which it was heard
+        void add(int atMs)
+        {
+            if (firstMs < 0)
+                firstMs = atMs;
+            lastMs = atMs;
+            heardMs += WindowMs;
+        }
+        int ms() const { return firstMs < 0 ? 0 : lastMs - firstMs + WindowMs; }
+    };
     struct Tones {
-        int lowMs = 0;
-        int highMs = 0;
-        int lastLowAtMs = -1;
-        int firstHighAtMs = -1;
+        Span low;  // 400 Hz
+        Span high; // 1000 Hz
     };
     Tones tones()
     {
@@ -163,15 +177,12 @@ class SinkRecording {
             if (loudest < 2000)
                 continue;
             const int atMs = int(start / Window) * WindowMs;
-            // 700 Hz crosses zero 14 times in 10 ms.
-            if (crossings < 14) {
-                heard.lowMs += WindowMs;
-                heard.lastLowAtMs = atMs;
-            } else {
-                heard.highMs += WindowMs;
-                if (heard.firstHighAtMs < 0)
-                    heard.firstHighAtMs = atMs;
-            }
+            // In 10 ms the low tone crosses zero 8 times, the high one 20
+            // times; a window where a tone starts or gives way is neither.
+            if (crossings >= 6 && crossings <= 10)
+                heard.low.add(atMs);
+            else if (crossings >= 17 && crossings <= 23)
+                heard.high.add(atMs);
         }
         return heard;
     }
@@ -181,6 +192,21 @@ class SinkRecording {
 };
 
 } // namespace
+
+// A tone heard for `expectedMs` from its first sound to its last, and
+// without gaps.
+void checkHeard(const char* tone, const SinkRecording::Span& span, int expectedMs)
+{
+    QVERIFY2(
+        std::abs(span.ms() - expectedMs) <= ToleranceMs,
+        qPrintable(
+            QStringLiteral("%1 tone for %2 ms, not %3").arg(tone).arg(span.ms()).arg(expectedMs)));
+    QVERIFY2(span.ms() - span.heardMs <= GapsMs,
+             qPrintable(QStringLiteral("%1 tone heard in %2 of its %3 ms")
+                            .arg(tone)
+                            .arg(span.heardMs)
+                            .arg(span.ms())));
+}
 
 class TestSoundServer : public QObject {
     Q_OBJECT
@@ -200,7 +226,7 @@ class TestSoundServer : public QObject {
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("next"); // none when empty
-        QTest::addColumn<int>("lowMs");    // with the time between the two
+        QTest::addColumn<int>("lowMs");    // first to last sound, with the time between the two
         QTest::addColumn<int>("highMs");
         QTest::newRow("one sound") << "low" << QString() << LowMs << 0;
         QTest::newRow("another one") << "low"
@@ -237,15 +263,10 @@ class TestSoundServer : public QObject {
         }
         QTest::qWait(LowMs + 400);
         const SinkRecording::Tones heard = sink.tones();
-        const int expectedLowMs = lowMs + int(betweenMs);
-        QVERIFY2(std::abs(heard.lowMs - expectedLowMs) <= ToleranceMs,
-                 qPrintable(
-                     QStringLiteral("low tone %1 ms, not %2").arg(heard.lowMs).arg(expectedLowMs)));
-        QVERIFY2(
-            std::abs(heard.highMs - highMs) <= ToleranceMs,
-            qPrintable(QStringLiteral("high tone %1 ms, not %2").arg(heard.highMs).arg(highMs)));
+        checkHeard("low", heard.low, lowMs + int(betweenMs));
+        checkHeard("high", heard.high, highMs);
         if (highMs)
-            QVERIFY2(heard.lastLowAtMs < heard.firstHighAtMs,
+            QVERIFY2(heard.low.lastMs < heard.high.firstMs,
                      "the first sound goes on under the next");
     }
 
