@@ -63,6 +63,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -458,89 +459,219 @@ bool measureStartup(BenchFolders& folders)
     return true;
 }
 
-// The first sound, with the sound module loaded as the game loads it once
-// its window shows: how long the call holds the window, and how long until
-// the sound plays; on a machine without an audio device, until the sound is
-// given up. The goal: no delay a player hears (well under 50 ms).
-bool measureFirstSound(BenchFolders&)
+// What reaches the sound server's null sink, recorded from its monitor as it
+// plays: the bench's ear. There is one when the bench runs with the private
+// server of tools/soundserver.sh (`tools/soundserver.sh run wordmill_bench`).
+class SinkListener {
+public:
+    static constexpr int Rate = 48'000;
+
+    // False when there is no such sink to listen to (parec ends at once).
+    bool start()
+    {
+        m_parec.start(QStringLiteral("parec"), QStringList{QStringLiteral("-d"), QStringLiteral("null.monitor"),
+                                                           QStringLiteral("--latency-msec=2")}
+                                                   + rawFormat());
+        if (!m_parec.waitForStarted() || m_parec.waitForFinished(500))
+            return false;
+        warmUp();
+        return true;
+    }
+    ~SinkListener()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+
+    // Waits until the sink is silent, so that what comes next is heard anew.
+    void awaitSilence(int silentMs = 150)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < silentMs && clock.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (firstSound(m_parec.readAll()) >= 0)
+                quiet.restart();
+        }
+    }
+
+    // Milliseconds on `clock` at which the sink played its first sound, or
+    // nothing when it played none within `longestMs`. The board's events are
+    // served meanwhile, as the player does.
+    std::optional<double> timeOfFirstSound(const QElapsedTimer& clock, int longestMs)
+    {
+        while (clock.elapsed() < longestMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const QByteArray heard = m_parec.readAll();
+            const qsizetype at = firstSound(heard);
+            if (at < 0)
+                continue;
+            // Heard now, the samples after it were played after it.
+            const double laterSamples = double(heard.size() / 2 - at);
+            return double(clock.nsecsElapsed()) / 1e6 - laterSamples * 1000 / Rate;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static QStringList rawFormat()
+    {
+        return {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                QStringLiteral("--channels=1")};
+    }
+
+    // A freshly started server gives the first sound to its sink's monitor
+    // a second and more late, every later one at once: a tone of its own
+    // goes first.
+    void warmUp()
+    {
+        QProcess pacat;
+        pacat.start(QStringLiteral("pacat"), rawFormat());
+        QByteArray tone(Rate / 10 * 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < tone.size() / 2; ++i)
+            reinterpret_cast<qint16*>(tone.data())[i] = qint16(i % 48 < 24 ? 4000 : -4000);
+        pacat.write(tone);
+        pacat.closeWriteChannel();
+        QElapsedTimer clock;
+        clock.start();
+        if (!timeOfFirstSound(clock, 5000))
+            complain(QStringLiteral("the sink's monitor gave no sound at all"));
+        pacat.waitForFinished();
+    }
+
+    // Louder than a quiet room's hiss in 16 bits: the first sample that is.
+    static qsizetype firstSound(const QByteArray& samples)
+    {
+        constexpr int Audible = 256;
+        const auto* sample = reinterpret_cast<const qint16*>(samples.constData());
+        for (qsizetype i = 0; i < samples.size() / 2; ++i) {
+            if (std::abs(int(sample[i])) > Audible)
+                return i;
+        }
+        return -1;
+    }
+
+    QProcess m_parec;
+};
+
+// The median and the slowest of `times`, under `name`_median and _max.
+void printTimes(const std::string& name, const std::vector<double>& times, const char* goal)
+{
+    printFigure((name + "_median").c_str(), median(times), 1, goal);
+    printFigure((name + "_max").c_str(), *std::max_element(times.begin(), times.end()), 1);
+}
+
+constexpr char NoSoundServer[] =
+    "no sound server to listen to: run tools/soundserver.sh run wordmill_bench";
+
+// Loads the module of `service` (QtSoundPlayer, QtSpeech) as the game loads it
+// once its window shows, and prints as `figure` how long that held the
+// window; false when the module is missing.
+template <class Service> bool loadModule(Service& service, const char* figure)
 {
     qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
-    wm::QtSoundPlayer sound;
     QElapsedTimer clock;
     clock.start();
-    sound.loadModule();
+    service.loadModule();
     const double loadMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!sound.moduleReport().endsWith(QStringLiteral(".so"))) {
-        complain(sound.moduleReport());
+    if (!service.moduleReport().endsWith(QStringLiteral(".so"))) {
+        complain(service.moduleReport());
         return false;
     }
-    clock.restart();
-    sound.play(QStringLiteral(WORDMILL_GAME_DIR "/sound/Yes.wav"));
-    const double callMs = double(clock.nsecsElapsed()) / 1e6;
-    QObject* effect = nullptr;
-    for (QObject* child : qApp->children()) {
-        if (qstrcmp(child->metaObject()->className(), "QSoundEffect") == 0)
-            effect = child;
-    }
-    if (!effect) {
-        complain(QStringLiteral("the sound module made no sound effect"));
-        return false;
-    }
-    constexpr int ErrorStatus = 3; // QSoundEffect::Error
-    auto outcome = [effect]() -> const char* {
-        if (effect->property("playing").toBool())
-            return "played";
-        if (effect->property("status").toInt() == ErrorStatus)
-            return "no audio device: given up";
-        return nullptr;
-    };
-    while (!outcome() && clock.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    const double startedMs = double(clock.nsecsElapsed()) / 1e6;
-    printFigure("sound_module_load_in_bench_ms", loadMs, 1);
-    printFigure("sound_first_play_call_ms", callMs, 2);
-    printFigure("sound_first_play_started_ms", startedMs, 1,
-                outcome() ? outcome() : "still loading after 3 s");
+    printFigure(figure, loadMs, 1);
     return true;
 }
 
-// The first English word, with the speech module loaded as the game loads it
-// once its window shows: how long loading holds the window, how long the
-// board's call to say a word holds it, and how long until the voice speaks
-// (with no audio device, until it gives up). The goal: speaking within
-// 100 ms of the question showing.
+// How long the board's calls to play or say held it, and, with a sink to
+// listen to, how long after each call its first sound was heard there.
+struct CallTimes {
+    std::vector<double> calls;
+    std::vector<double> heard;
+};
+
+// Makes `call` with each of `names` in turn, each once the sink is silent
+// again; false when one is not heard.
+bool timeCalls(SinkListener* sink, const std::vector<QString>& names,
+               const std::function<void(const QString&)>& call, CallTimes& times)
+{
+    QElapsedTimer clock;
+    for (const QString& name : names) {
+        if (sink)
+            sink->awaitSilence();
+        clock.start();
+        call(name);
+        times.calls.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!sink)
+            continue;
+        const std::optional<double> at = sink->timeOfFirstSound(clock, 3000);
+        if (!at) {
+            complain(QStringLiteral("\"%1\" was not heard within 3 s").arg(name));
+            return false;
+        }
+        times.heard.push_back(*at);
+    }
+    return true;
+}
+
+// The sounds, with the sound module loaded as the game loads it: how long a
+// call to play holds the window, and from that call to the sound at the
+// sink, the first time and later. The goal: no delay a player hears (well
+// under 50 ms).
+bool measureFirstSound(BenchFolders&)
+{
+    wm::QtSoundPlayer sound;
+    if (!loadModule(sound, "sound_module_load_in_bench_ms"))
+        return false;
+    SinkListener sink;
+    const bool listening = sink.start();
+    CallTimes times;
+    const auto play = [&](const QString& file) {
+        sound.play(QStringLiteral(WORDMILL_GAME_DIR "/sound/") + file);
+    };
+    if (!timeCalls(listening ? &sink : nullptr,
+                   {"Yes.wav", "No.wav", "Yes.wav", "End.wav", "No.wav", "Yes.wav"}, play, times))
+        return false;
+    printFigure("sound_first_play_call_ms", times.calls.front(), 2);
+    printFigure("sound_play_call_ms_median", median(times.calls), 2);
+    if (!listening) {
+        printFigure("sound_first_play_heard_ms", 0, 0, NoSoundServer);
+        return true;
+    }
+    printFigure("sound_first_play_heard_ms", times.heard.front(), 1,
+                "play -> first sample at the sink");
+    printTimes("sound_play_heard_ms", times.heard, "goal <= 50");
+    return true;
+}
+
+// English words, with the speech module loaded as the game loads it: how
+// long loading holds the window, how long the board's call to say a word
+// holds it, and speech start: from that call, made as the question shows, to
+// the word's first sound at the sink.
 bool measureFirstWord(BenchFolders&)
 {
-    qputenv("WORDMILL_MODULE_DIR", WORDMILL_GAME_DIR);
     wm::QtSpeech speech;
-    QElapsedTimer clock;
-    clock.start();
-    speech.loadModule();
-    const double loadMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!speech.moduleReport().endsWith(QStringLiteral(".so"))) {
-        complain(speech.moduleReport());
+    if (!loadModule(speech, "speech_module_load_in_bench_ms"))
         return false;
+    SinkListener sink;
+    const bool listening = speech.unavailableReason().isEmpty() && sink.start();
+    std::vector<QString> words;
+    for (int round = 0; round < 3; ++round)
+        words.insert(words.end(), {"hedgehog", "cat", "understand", "water", "through"});
+    CallTimes times;
+    const auto say = [&](const QString& word) { wm::sayEnglish(speech, word); };
+    if (!timeCalls(listening ? &sink : nullptr, words, say, times))
+        return false;
+    printFigure("speech_say_call_ms_median", median(times.calls), 2);
+    if (!listening) {
+        const QString silence = speech.unavailableReason();
+        printFigure("speech_start_ms_median", 0, 0,
+                    silence.isEmpty() ? NoSoundServer : qPrintable(silence));
+        return true;
     }
-    printFigure("speech_module_load_in_bench_ms", loadMs, 1);
-    std::vector<double> calls;
-    std::vector<double> started;
-    const char* outcome = "spoke";
-    for (const char* word : {"hedgehog", "cat", "understand", "water", "through"}) {
-        clock.restart();
-        while (speech.speaking() && clock.elapsed() < 3000) // the last word said out
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        clock.restart();
-        wm::sayEnglish(speech, QString::fromLatin1(word));
-        calls.push_back(double(clock.nsecsElapsed()) / 1e6);
-        while (!speech.speaking() && speech.unavailableReason().isEmpty() && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        started.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!speech.speaking())
-            outcome = speech.unavailableReason().isEmpty() ? "not speaking after 3 s" : "no audio device";
-    }
-    printFigure("speech_say_call_ms_median", median(calls), 2);
-    printFigure("speech_started_ms_median", median(started), 1, outcome);
-    printFigure("speech_started_ms_max", *std::max_element(started.begin(), started.end()), 1);
+    printTimes("speech_start_ms", times.heard,
+               "question shown -> first sound at the sink, goal <= 100");
     return true;
 }
 

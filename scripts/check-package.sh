@@ -7,8 +7,8 @@
 #   - the program does not link Qt Multimedia: the sound module, installed
 #     with it, brings it in;
 #   - the program does not link Qt Charts either: the results window's chart
-#     module, installed with it, brings it in; nor Qt TextToSpeech: the
-#     speech module brings it in, and the package depends on the voice;
+#     module, installed with it, brings it in; nor flite: the speech
+#     module brings it in, and the package depends on its library;
 #   - the installed game, started offscreen from /tmp with an empty home,
 #     makes and fills its data folder and shows its main window with the
 #     starter dictionary loaded, then loads the installed sound module;
@@ -98,13 +98,13 @@ words_loaded() {
   [ "${words:-0}" -gt 4 ] || fail "the starter dictionary was not loaded:"$'\n'"$1"
 }
 
-echo "== the speech module, and a program that starts without Qt TextToSpeech"
+echo "== the speech module, and a program that starts without flite"
 speech_module="$(grep -x '/usr/lib/.*/wordmill/libwordmill_speech\.so' <<<"$(dpkg -L wordmill)" || true)"
 [ -n "$speech_module" ] && [ -f "$speech_module" ] || fail "the speech module is not installed in /usr/lib/<triplet>/wordmill"
-grep -q 'libQt6TextToSpeech\.so' <<<"$(ldd "$speech_module")" || fail "the speech module does not use Qt TextToSpeech"
-! grep -q 'libQt6TextToSpeech' <<<"$(ldd /usr/bin/wordmill)" || fail "the program links Qt TextToSpeech"
-grep -q 'qt6-speech-flite-plugin' <<<"$(dpkg-query -W -f='${Depends}' wordmill)" \
-  || fail "the package does not depend on the flite voice"
+grep -q 'libflite_cmu_us_slt\.so' <<<"$(ldd "$speech_module")" || fail "the speech module does not use flite's voice"
+! grep -q 'libflite' <<<"$(ldd /usr/bin/wordmill)" || fail "the program links flite"
+grep -q 'libflite1' <<<"$(dpkg-query -W -f='${Depends}' wordmill)" \
+  || fail "the package does not depend on flite"
 [ -f "$share/словарь/transcriptions.txt" ] && [ -f "$share/словарь/COPYING.transcriptions.txt" ] \
   && [ -f "$share/словарь/examples.txt" ] && [ -f "$share/словарь/COPYING.examples.txt" ] \
   || fail "the word tables or their notices are not installed"

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -320,13 +321,29 @@ private slots:
     void speechModuleMissing()
     {
         QTemporaryDir empty;
+        const QByteArray modules = qgetenv("WORDMILL_MODULE_DIR");
+        const auto restore = qScopeGuard([&] { qputenv("WORDMILL_MODULE_DIR", modules); });
         qputenv("WORDMILL_MODULE_DIR", empty.path().toLocal8Bit());
         QtSpeech speech;
         QVERIFY(speech.unavailableReason().isEmpty()); // not tried yet
         speech.say(QStringLiteral("cat"));
         QVERIFY(speech.unavailableReason().contains(QStringLiteral("wordmill_speech")));
         QVERIFY(!speech.moduleReport().isEmpty());
-        qunsetenv("WORDMILL_MODULE_DIR");
+    }
+
+    // The real voice with no sound server to speak to (as in CI without the
+    // test server): it says why, and a word asked for is simply not said.
+    void realVoiceWithoutASoundServer()
+    {
+        // Read as Qt Multimedia first connects, with the module.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/native");
+        QtSpeech speech;
+        speech.loadModule();
+        QVERIFY2(speech.moduleReport().endsWith(QStringLiteral(".so")),
+                 qPrintable(speech.moduleReport()));
+        QCOMPARE(speech.unavailableReason(), QStringLiteral("нет звукового устройства"));
+        speech.say(QStringLiteral("cat"));
+        QVERIFY(!speech.speaking());
     }
 };
 

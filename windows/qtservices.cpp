@@ -1,6 +1,7 @@
 #include "qtservices.h"
 
 #include "look.h"
+#include "paths.h"
 #include "soundmodule.h"
 #include "speechmodule.h"
 
@@ -216,6 +217,19 @@ QString QtDialogs::chooseFileToSave(const QString& caption, const QString& sugge
 
 QtSoundPlayer::QtSoundPlayer() : m_backend(soundmodule::ModuleName, soundmodule::CreatePlayerSymbol)
 {
+}
+
+void QtSoundPlayer::loadModule()
+{
+    if (m_backend.triedLoading())
+        return;
+    SoundPlayer* player = m_backend.get();
+    if (!player)
+        return;
+    for (const QString& sound : {paths::RightSound, paths::WrongSound, paths::EndSound}) {
+        if (looksLikeWaveFile(sound))
+            player->prepare(QFileInfo(sound).absoluteFilePath());
+    }
 }
 
 void QtSoundPlayer::play(const QString& fileName)

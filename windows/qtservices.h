@@ -27,9 +27,10 @@ class QtSoundPlayer final : public SoundPlayer {
     QtSoundPlayer();
     void play(const QString& fileName) override;
 
-    // Loads the module now rather than at the first sound, so that the first
-    // answer is heard at once. Once is enough; later calls do nothing.
-    void loadModule() { m_backend.get(); }
+    // Loads the module now rather than at the first sound, and gets the
+    // game's sounds ready, so that the first answer is heard at once. Once is
+    // enough; later calls do nothing.
+    void loadModule();
     // The module's file, or why there is none; empty before loadModule().
     QString moduleReport() const { return m_backend.report(); }
 

@@ -12,7 +12,8 @@ inline constexpr char ModuleName[] = "wordmill_sound";
 
 // The module's one entry point: a new player of files that passed
 // looksLikeWaveFile(), given by absolute path; the caller owns it. It beeps
-// when a file turns out not to play.
+// when a file turns out not to play, and keeps every file it was given
+// ready until it is deleted.
 inline constexpr char CreatePlayerSymbol[] = "wordmill_sound_create_player";
 using CreatePlayer = SoundPlayer* (*)();
 

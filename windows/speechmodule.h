@@ -2,9 +2,9 @@
 
 #include "speech.h"
 
-// The speech module, wordmill_speech: Speech on Qt TextToSpeech with the
-// offline flite engine. Qt TextToSpeech and flite's voices take 70-150 ms to
-// start, so the program does not link them: the module is loaded once the
+// The speech module, wordmill_speech: Speech with the offline synthesizer
+// flite and its American voice. Flite and Qt Multimedia take a while to load
+// and start, so the program does not link them: the module is loaded once the
 // main window shows (QtSpeech), and a game without it is silent.
 namespace wm::speechmodule {
 
