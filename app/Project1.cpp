@@ -5,15 +5,15 @@
 // board first, and runs the message loop until the main window closes.
 
 #include "Unit1.h"
-#include "commandline.h"
-#include "dictionary.h"
-#include "fontwarmup.h"
+#include "text/commandline.h"
+#include "words/dictionary.h"
+#include "services/fontwarmup.h"
 #include "forms.h"
-#include "gamefolders.h"
-#include "optionalmodule.h"
-#include "players.h"
-#include "progresschart.h"
-#include "qtservices.h"
+#include "players/gamefolders.h"
+#include "services/optionalmodule.h"
+#include "players/players.h"
+#include "services/progresschart.h"
+#include "services/qtservices.h"
 
 #include <QApplication>
 #include <QDir>

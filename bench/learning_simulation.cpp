@@ -1,12 +1,12 @@
 #include "learning_simulation.h"
 
-#include "choices.h"
-#include "fsrs.h"
-#include "learningday.h"
-#include "mistakesbook.h"
-#include "randomsource.h"
-#include "schedule.h"
-#include "wordmemory.h"
+#include "game/choices.h"
+#include "learning/fsrs.h"
+#include "learning/learningday.h"
+#include "game/mistakesbook.h"
+#include "game/randomsource.h"
+#include "learning/schedule.h"
+#include "learning/wordmemory.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 # then configures and builds. Safe to run again: installed packages are skipped.
 set -euo pipefail
 
-# The fonts are those the windows are drawn in (windows/look.cpp): a fresh
+# The fonts are those the windows are drawn in (windows/services/windowstyle.cpp): a fresh
 # Debian 12 has none of them, and "DejaVu Sans Condensed" is in
 # fonts-dejavu-extra only.
 packages=(

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "answercontrol.h"
+#include "board/answerslot.h"
 #include "answerrecords.h"
-#include "gamefile.h"
-#include "gamelog.h"
-#include "gamestate.h"
-#include "learningsource.h"
-#include "look.h"
-#include "mistakesbook.h"
-#include "questionsource.h"
-#include "pronouncer.h"
-#include "services.h"
-#include "wordlist.h"
+#include "game/gamefile.h"
+#include "game/gamelog.h"
+#include "game/gamestate.h"
+#include "learning/learningsource.h"
+#include "services/windowstyle.h"
+#include "game/mistakesbook.h"
+#include "game/questionsource.h"
+#include "services/pronouncer.h"
+#include "services/services.h"
+#include "words/wordlist.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
-#include "accessibility.h"
+#include "services/accessibility.h"
 #include "forms.h"
-#include "paths.h"
-#include "recall.h"
-#include "settingsstore.h"
+#include "text/paths.h"
+#include "learning/typedquestions.h"
+#include "players/settingsstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

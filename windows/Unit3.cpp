@@ -1,7 +1,7 @@
 #include "Unit3.h"
 
 #include "UnitHelp.h"
-#include "accessibility.h"
+#include "services/accessibility.h"
 #include "forms.h"
 
 #include <QApplication>

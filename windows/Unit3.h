@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/windowstyle.h"
+#include "services/services.h"
 
 class QPushButton;
 

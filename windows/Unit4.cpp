@@ -1,8 +1,8 @@
 #include "Unit4.h"
 
 #include "Unit1.h"
-#include "accessibility.h"
-#include "dictionarytools.h"
+#include "services/accessibility.h"
+#include "words/dictionarytools.h"
 #include "forms.h"
 
 #include <QLineEdit>

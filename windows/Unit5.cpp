@@ -2,13 +2,13 @@
 
 #include "Unit1.h"
 #include "Unit6.h"
-#include "accessibility.h"
+#include "services/accessibility.h"
 #include "forms.h"
-#include "history.h"
-#include "paths.h"
-#include "players.h"
-#include "progresschart.h"
-#include "textfile.h"
+#include "players/history.h"
+#include "text/paths.h"
+#include "players/players.h"
+#include "services/progresschart.h"
+#include "text/textfile.h"
 
 #include <QDir>
 #include <QAbstractScrollArea>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "chartplace.h"
-#include "look.h"
-#include "playerchange.h"
-#include "progresschart.h"
-#include "services.h"
+#include "services/chartplace.h"
+#include "services/windowstyle.h"
+#include "players/playerchange.h"
+#include "services/progresschart.h"
+#include "services/services.h"
 
 #include <set>
 

@@ -1,11 +1,11 @@
 #include "Unit6.h"
 
 #include "Unit1.h"
-#include "accessibility.h"
+#include "services/accessibility.h"
 #include "forms.h"
-#include "paths.h"
-#include "players.h"
-#include "textfile.h"
+#include "text/paths.h"
+#include "players/players.h"
+#include "text/textfile.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "Unit7.h"
 
 #include "Unit1.h"
-#include "accessibility.h"
-#include "dictionarytools.h"
+#include "services/accessibility.h"
+#include "words/dictionarytools.h"
 #include "forms.h"
-#include "pronouncer.h"
-#include "valueforms.h"
-#include "wordnotespanel.h"
+#include "services/pronouncer.h"
+#include "text/valuetext.h"
+#include "services/wordnotespanel.h"
 
 #include <QLineEdit>
 #include <QListWidget>

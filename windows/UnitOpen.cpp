@@ -2,11 +2,11 @@
 
 #include "Unit1.h"
 #include "UnitSave.h"
-#include "accessibility.h"
+#include "services/accessibility.h"
 #include "forms.h"
-#include "gamefile.h"
-#include "textfile.h"
-#include "valueforms.h"
+#include "game/gamefile.h"
+#include "text/textfile.h"
+#include "text/valuetext.h"
 
 #include <QEvent>
 #include <QListWidget>

@@ -1,11 +1,11 @@
 #include "UnitSave.h"
 
 #include "Unit1.h"
-#include "accessibility.h"
+#include "services/accessibility.h"
 #include "forms.h"
-#include "gamefile.h"
-#include "paths.h"
-#include "textfile.h"
+#include "game/gamefile.h"
+#include "text/paths.h"
+#include "text/textfile.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "answerrecords.h"
 
-#include "paths.h"
-#include "recall.h"
-#include "services.h"
+#include "text/paths.h"
+#include "learning/typedquestions.h"
+#include "services/services.h"
 
 #include <algorithm>
 

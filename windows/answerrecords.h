@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gamelog.h"
-#include "mistakesbook.h"
-#include "placementrecord.h"
-#include "reviewlog.h"
+#include "game/gamelog.h"
+#include "game/mistakesbook.h"
+#include "learning/placementrecord.h"
+#include "learning/reviewlog.h"
 
 #include <QDateTime>
 #include <QString>

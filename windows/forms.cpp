@@ -1,11 +1,11 @@
 #include "forms.h"
 
-#include "ExportWindow.h"
-#include "GameSummaryWindow.h"
-#include "ImportWindow.h"
-#include "MyDictionaryWindow.h"
-#include "PlacementWindow.h"
-#include "ProgressWindow.h"
+#include "exportwindow.h"
+#include "gamesummarywindow.h"
+#include "importwindow.h"
+#include "mydictionarywindow.h"
+#include "placementwindow.h"
+#include "progresswindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -15,7 +15,7 @@
 #include "Unit7.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
-#include "look.h"
+#include "services/windowstyle.h"
 
 #include <QTimer>
 

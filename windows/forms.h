@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services.h"
-#include "wordnotes.h"
+#include "services/services.h"
+#include "services/wordnotes.h"
 
 #include <functional>
 #include <memory>

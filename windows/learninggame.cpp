@@ -1,11 +1,11 @@
 #include "learninggame.h"
 
-#include "PlacementWindow.h"
+#include "placementwindow.h"
 #include "answerrecords.h"
 #include "forms.h"
-#include "reviewlog.h"
-#include "services.h"
-#include "settingsstore.h"
+#include "learning/reviewlog.h"
+#include "services/services.h"
+#include "players/settingsstore.h"
 
 namespace wm {
 

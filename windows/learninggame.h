@@ -1,6 +1,6 @@
 #pragma once
 
-#include "learningsource.h"
+#include "learning/learningsource.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 
 #include "fuzzcheck.h"
 
-#include "coding.h"
-#include "cp1251.h"
-#include "gamefile.h"
-#include "quiz.h"
-#include "textfile.h"
-#include "valueforms.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "game/gamefile.h"
+#include "game/quiz.h"
+#include "text/textfile.h"
+#include "text/valuetext.h"
 
 #include <cstring>
 

@@ -3,10 +3,10 @@
 
 #include "fuzzcheck.h"
 
-#include "coding.h"
-#include "cp1251.h"
-#include "players.h"
-#include "textfile.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "players/players.h"
+#include "text/textfile.h"
 
 using namespace wm;
 

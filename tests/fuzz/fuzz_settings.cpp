@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 
-#include "settingsstore.h"
+#include "players/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

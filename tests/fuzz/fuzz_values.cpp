@@ -2,8 +2,8 @@
 
 #include "fuzzcheck.h"
 
-#include "quiz.h"
-#include "valueforms.h"
+#include "game/quiz.h"
+#include "text/valuetext.h"
 
 #include <QRegularExpression>
 

@@ -10,9 +10,9 @@
 // The starter entries are assets/starter-dictionary.txt: "russian|english"
 // lines in UTF-8. tools/remake_word_tables.sh runs both.
 
-#include "transcription.h"
-#include "usageexamples.h"
-#include "wordtable.h"
+#include "words/transcription.h"
+#include "words/usageexamples.h"
+#include "words/wordtable.h"
 
 #include <QCoreApplication>
 #include <QFile>
