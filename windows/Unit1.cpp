@@ -15,6 +15,7 @@
 #include "UnitHelp.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
+#include "board/boardaccess.h"
 #include "services/accessibility.h"
 #include "board/answerslot.h"
 #include "words/askedwords.h"
@@ -119,7 +120,7 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
     : pronouncer(services.speech), m_forms(forms), m_services(services),
       m_records(services.dialogs), m_source(std::make_unique<RandomDrawing>())
 {
-    a11y::installInterfaces();
+    a11y::installBoardInterfaces();
     setWindowTitle(ApplicationTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
