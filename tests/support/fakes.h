@@ -38,11 +38,16 @@ public:
     // Runs while the next message box is shown, as the timers of a real one
     // would run under it.
     std::function<void()> whileShown;
+    // When set, whether it was running as each box was shown.
+    const QTimer* watchedTimer = nullptr;
+    std::vector<bool> timerRunningDuringBox;
 
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override
     {
         shown.push_back({text, caption, buttons, icon});
+        if (watchedTimer)
+            timerRunningDuringBox.push_back(watchedTimer->isActive());
         if (whileShown)
             std::exchange(whileShown, nullptr)();
         if (!answers.empty()) {

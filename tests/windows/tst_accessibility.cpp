@@ -5,7 +5,7 @@
 // and the order Tab goes through its controls. The tree walk and the Tab test
 // then hold it to the same rules as the others.
 
-#include "support/annasgame.h"
+#include "support/program.h"
 
 #include "exportwindow.h"
 #include "gamesummarywindow.h"
@@ -69,9 +69,7 @@ namespace {
 
 // The program over four words, with Anna the current player as the chooser
 // would make her, and the chooser's timer stopped.
-struct Program {
-    Program() : forms(startForAnna(folder)) {}
-    TfrmMain& main() { return *forms->frmMain; }
+struct Program : test::ProgramUnderTest {
     QAccessibleInterface* board(QObject* object)
     {
         return QAccessible::queryAccessibleInterface(object);
@@ -82,9 +80,6 @@ struct Program {
         QCoreApplication::processEvents();
         return board(main().Memo1)->text(QAccessible::Name);
     }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 // A hundred made-up nouns ("кабаа|aa", ...): enough for a placement round

@@ -1,6 +1,6 @@
 // The quiz: drawing questions, answering, the answer buttons and the countdown.
 
-#include "support/annasgame.h"
+#include "support/program.h"
 
 #include "Unit1.h"
 #include "Unit4.h"
@@ -25,18 +25,10 @@ namespace {
 
 // A main window over a word list of its own, with the chooser's timer stopped
 // and Anna made the current player as the chooser would.
-struct Game {
+struct Game : ProgramUnderTest {
     explicit Game(const QStringList& words = FourWords, TimeValue gameTime = timeValue(0, 3, 0))
-        : forms(startForAnna(folder, words, gameTime))
+        : ProgramUnderTest({.mainEntries = words, .gameTime = gameTime})
     {
-    }
-    TfrmMain& main() { return *forms->frmMain; }
-    QStringList captions()
-    {
-        QStringList list;
-        for (AnswerCaption* label : main().lblAnswer)
-            list << label->text();
-        return list;
     }
     static void moveOver(QWidget* widget)
     {
@@ -55,9 +47,6 @@ struct Game {
         folder.random.draws = {position, slot - 1, 1, 2, 3, 0, 1, 2, 3};
         main().N8Click();
     }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 } // namespace

@@ -1,8 +1,8 @@
-// The dictionary tools: the rules of adding a word and of the translator's
-// lookup, the add-word window, the mini translator and the menu command that
-// opens it, driven through the real windows.
+// The dictionary tools as the player meets them: the add-word window, the
+// mini translator and the menu command that opens it, driven through the real
+// windows.
 
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "Unit1.h"
 #include "Unit4.h"
@@ -40,52 +40,18 @@ QStringList linesOf(const QListWidget* list)
     return lines;
 }
 
-// Passes every box on to the scripted dialogs and notes whether the countdown
-// was running while it was shown.
-class TimerWatchingDialogs final : public Dialogs {
-public:
-    explicit TimerWatchingDialogs(ScriptedDialogs& scripted) : m_scripted(scripted) {}
-
-    const QTimer* timer = nullptr;
-    std::vector<bool> runningDuringBox;
-
-    MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons, MsgIcon icon) override
-    {
-        runningDuringBox.push_back(timer && timer->isActive());
-        return m_scripted.messageBox(text, caption, buttons, icon);
-    }
-    QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText) override
-    {
-        return m_scripted.inputBox(caption, prompt, defaultText);
-    }
-    QString choosePicture() override { return m_scripted.choosePicture(); }
-    QString chooseWordList() override { return m_scripted.chooseWordList(); }
-    QString chooseFileToSave(const QString& caption, const QString& suggestedName,
-                             const QString& filter, const QString& suffix) override
-    {
-        return m_scripted.chooseFileToSave(caption, suggestedName, filter, suffix);
-    }
-
-private:
-    ScriptedDialogs& m_scripted;
-};
-
 // The main window and its helpers over the given dictionaries; an empty list
 // leaves that dictionary file out. The boxes of the start-up are forgotten.
-struct Program {
+struct Program : test::ProgramUnderTest {
     explicit Program(const QStringList& mainEntries = Animals, const QStringList& userEntries = {})
+        : test::ProgramUnderTest({.mainEntries = mainEntries,
+                         .userEntries = userEntries,
+                         .players = std::nullopt,
+                         .gameTime = std::nullopt,
+                         .chooseFirstPlayer = false,
+                         .watchCountdownDuringBoxes = true})
     {
-        if (!mainEntries.isEmpty())
-            folder.writeDictionary(paths::MainDictionary, mainEntries);
-        if (!userEntries.isEmpty())
-            folder.writeDictionary(paths::UserDictionary, userEntries);
-        forms = std::make_unique<Forms>(services);
-        main().Timer2.stop();
-        dialogs.timer = &main().Timer1;
-        folder.dialogs.shown.clear();
-        dialogs.runningDuringBox.clear();
     }
-    TfrmMain& main() { return *forms->frmMain; }
     TfrmAddWord& addWord() { return *forms->frmAddWord; }
     TfrmTranslate& translator() { return *forms->frmTranslate; }
     std::optional<QString> userDictionary() const
@@ -103,12 +69,6 @@ struct Program {
         addWord().Edit2->setText(translation);
         addWord().Button1->click();
     }
-
-    GameFolder folder;
-    TimerWatchingDialogs dialogs{folder.dialogs};
-    Services services{dialogs, folder.sound, folder.speech, folder.shell, folder.random, folder.clock, folder.settings,
-                      folder.programFolder()};
-    std::unique_ptr<Forms> forms;
 };
 
 } // namespace
@@ -116,95 +76,6 @@ struct Program {
 class TestDictionaryTools : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // ---- the rules ---------------------------------------------------------
-
-    void trimming_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("trimmed");
-        QTest::newRow("blanks around") << QStringLiteral("  кот  ") << QStringLiteral("кот");
-        QTest::newRow("tabs and line breaks") << QStringLiteral("\t\r\ncat\r\n") << QStringLiteral("cat");
-        QTest::newRow("other control characters") << QStringLiteral("\x01" "cat\x1f") << QStringLiteral("cat");
-        QTest::newRow("inner blanks stay") << QStringLiteral(" a  b ") << QStringLiteral("a  b");
-        QTest::newRow("blanks only") << QStringLiteral(" \t ") << QString();
-        QTest::newRow("a no-break space is no blank") << QStringLiteral("\u00a0cat") << QStringLiteral("\u00a0cat");
-    }
-    void trimming()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, trimmed);
-        QCOMPARE(trimmedInput(typed), trimmed);
-    }
-
-    void duplicateTranslations_data()
-    {
-        QTest::addColumn<QString>("translation");
-        QTest::addColumn<bool>("present");
-        QTest::newRow("Cat beside cat") << QStringLiteral("Cat") << true;
-        QTest::newRow("dog beside Dog") << QStringLiteral("dog") << true;
-        QTest::newRow("Cyrillic capitals, Ё too") << QStringLiteral("ЁЛКА") << true;
-        QTest::newRow("ca beside cat") << QStringLiteral("ca") << false;
-        QTest::newRow("cats beside cat") << QStringLiteral("cats") << false;
-        QTest::newRow("a Russian side is no translation") << QStringLiteral("кот") << false;
-        QTest::newRow("outside Windows-1251 beside what?") << QStringLiteral("whatΩ") << false;
-    }
-    void duplicateTranslations()
-    {
-        QFETCH(QString, translation);
-        QFETCH(bool, present);
-        const WordList words = wordList({QStringLiteral("кот|cat"), QStringLiteral("собака|Dog"),
-                                         QStringLiteral("хвоя|ёлка"), QStringLiteral("вопрос|what?")});
-        QCOMPARE(hasTranslation(words, translation), present);
-    }
-
-    void lookUps_data()
-    {
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QStringList>("lines");
-        const QStringList notFound{QStringLiteral("Перевод слова не найден")};
-        QStringList dozen;
-        QStringList firstTen;
-        for (int i = 1; i <= 12; ++i) {
-            const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-            dozen << QStringLiteral("кот%1|cat%1").arg(number);
-            if (i <= 10)
-                firstTen << QStringLiteral("cat%1  -  кот%1").arg(number);
-        }
-        QTest::newRow("cat gives cat and catalog") << Cats << QStringLiteral("cat")
-                                                   << QStringList{QStringLiteral("cat  -  кот"), QStringLiteral("catalog  -  каталог")};
-        QTest::newRow("кот as the first entry") << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")}
-                                                << QStringLiteral("кот") << QStringList{QStringLiteral("кот  -  cat")};
-        QTest::newRow("Russian beginnings, whole sides shown")
-            << Cats << QStringLiteral("ка") << QStringList{QStringLiteral("каталог  -  catalog")};
-        QTest::newRow("Cat beside cat is not found") << Cats << QStringLiteral("Cat") << notFound;
-        QTest::newRow("English inside a word is not found") << Cats << QStringLiteral("at") << notFound;
-        QTest::newRow("Russian inside a word is not found") << Cats << QStringLiteral("от") << notFound;
-        QTest::newRow("a digit first looks among Russian words")
-            << QStringList{QStringLiteral("кот|2cats"), QStringLiteral("2 кота|two cats")} << QStringLiteral("2")
-            << QStringList{QStringLiteral("2 кота  -  two cats")};
-        QTest::newRow("punctuation first looks among Russian words")
-            << QStringList{QStringLiteral("к|-ing"), QStringLiteral("-ость|-ness")} << QStringLiteral("-")
-            << QStringList{QStringLiteral("-ость  -  -ness")};
-        QTest::newRow("a dozen gives the first ten") << dozen << QStringLiteral("cat") << firstTen;
-        QTest::newRow("one line per entry") << QStringList{QStringLiteral("кот|cat|cat"), QStringLiteral("кит|whale")}
-                                            << QStringLiteral("cat") << QStringList{QStringLiteral("cat|cat  -  кот")};
-        QTest::newRow("only the first bar becomes the separator")
-            << QStringList{QStringLiteral("а|б|в")} << QStringLiteral("а") << QStringList{QStringLiteral("а  -  б|в")};
-        QTest::newRow("outside Windows-1251 beside cat?")
-            << QStringList{QStringLiteral("кот|cat?")} << QStringLiteral("catΩ") << notFound;
-        QTest::newRow("a line break never joins two entries")
-            << QStringList{QStringLiteral("кот|cat"), QStringLiteral("кит|whale")} << QStringLiteral("cat\r\nкит") << notFound;
-        QTest::newRow("an empty list") << QStringList{} << QStringLiteral("cat") << notFound;
-    }
-    void lookUps()
-    {
-        QFETCH(QStringList, entries);
-        QFETCH(QString, word);
-        QFETCH(QStringList, lines);
-        QCOMPARE(lookUp(wordList(entries), word), lines);
-    }
-
     void languages_data()
     {
         QTest::addColumn<QString>("text");
@@ -662,7 +533,7 @@ private Q_SLOTS:
             QCOMPARE(shown.front().caption, QStringLiteral("Переводчик"));
             QCOMPARE(shown.front().icon, MsgIcon::Warning);
             QCOMPARE(shown.front().buttons, MsgButtons::Ok);
-            QCOMPARE(program.dialogs.runningDuringBox, std::vector<bool>{false});
+            QCOMPARE(program.folder.dialogs.timerRunningDuringBox, std::vector<bool>{false});
             QVERIFY(watch->isNull());
         } else {
             QVERIFY(program.folder.dialogs.shown.empty());

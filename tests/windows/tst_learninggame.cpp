@@ -3,7 +3,7 @@
 // round, the records following a renamed or deleted player, "Мой прогресс"
 // and the summary after a learning game, driven through the real windows.
 
-#include "support/fakes.h"
+#include "support/program.h"
 #include "support/filesizelimit.h"
 
 #include "gamesummarywindow.h"
@@ -96,37 +96,22 @@ QString russianOf(const QStringList& entries, const QString& english)
 
 // The main window over the starter words and the own words, with the players
 // Anna and Boris, Anna current.
-struct Program {
-    explicit Program(const Options& options = {}) : starter(options.starter)
+struct Program : test::ProgramUnderTest {
+    explicit Program(const Options& options = {})
+        : test::ProgramUnderTest({.mainEntries = options.starter,
+                         .userEntries = options.own,
+                         .players = players::newBlock(Anna) + players::newBlock(Boris),
+                         .direction = Asked,
+                         .newWordsPerDay = options.newWordsPerDay >= 0
+                                               ? std::optional(options.newWordsPerDay)
+                                               : std::nullopt,
+                         .reviews = options.reviews,
+                         .book = options.book,
+                         .placed = options.placed,
+                         .now = QDateTime(QDate(2026, 3, 2), QTime(9, 0))}),
+          starter(options.starter)
     {
-        folder.writeDictionary(paths::MainDictionary, options.starter);
-        if (!options.own.isEmpty())
-            folder.writeDictionary(paths::UserDictionary, options.own);
-        SettingsStore& store = folder.settings;
-        store.createKey();
-        store.openKey();
-        store.writeDouble(settings::GameTime, timeValue(0, 3, 0));
-        store.writeString(settings::Translation, Asked);
-        if (options.newWordsPerDay >= 0)
-            store.writeDword(settings::NewWordsPerDay, quint32(options.newWordsPerDay));
-        [&] {
-            QVERIFY(!writeCodedFile(paths::PlayersFile,
-                                    players::newBlock(Anna) + players::newBlock(Boris)));
-            if (!options.reviews.isNull())
-                QVERIFY(!writeCodedFile(ReviewsFileName, options.reviews));
-            if (!options.book.isNull())
-                QVERIFY(!writeCodedFile(paths::MistakesFile, options.book));
-            PlacementRecord placements(PlacementFileName);
-            for (const QString& player : options.placed)
-                QVERIFY(!placements.markOffered(player, Asked));
-        }();
-        folder.clock.moment = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
-        folder.dialogs.shown.clear();
     }
-    TfrmMain& main() { return *forms->frmMain; }
 
     // F4. The placement round, when it opens, is skipped; whether it opened.
     bool learn()
@@ -135,13 +120,7 @@ struct Program {
         main().N25Click();
         return !watch->isNull();
     }
-    QString question() { return main().memoLines().value(1); }
-    void answer(bool right, int tookMs = 1500)
-    {
-        folder.clock.moment = folder.clock.moment.addMSecs(tookMs);
-        const int slot = main().state.RealButton;
-        main().AnswerClick(right ? slot : slot % SlotCount + 1);
-    }
+    void answer(bool right, int tookMs = 1500) { test::ProgramUnderTest::answer(right, tookMs); }
     // Answers `count` questions, every one right but those asking `missed`;
     // the words asked, in order.
     QStringList play(int count, const QStringList& missed = {})
@@ -154,32 +133,12 @@ struct Program {
         return asked;
     }
     void endGame() { main().N18Click(); }
-    // The next morning, `days` later.
-    void laterDays(int days)
-    {
-        folder.clock.moment = QDateTime(folder.clock.moment.date().addDays(days), QTime(9, 0));
-    }
-    ReadReviews storedReviews() const
-    {
-        return ReviewLogFile::readFile(ReviewsFileName,
-                                       players::listPlayers(*readCodedFile(paths::PlayersFile)),
-                                       folder.clock.moment);
-    }
     const EntryMemory* remembered(const QString& player, const QString& english)
     {
         return main().answerMemory().find(player, {Asked, english, russianOf(starter, english)});
     }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const ShownBox& box : folder.dialogs.shown)
-            texts << box.text;
-        return texts;
-    }
 
     QStringList starter;
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 // A review line for Anna of `english` (a starter word) at `time`.

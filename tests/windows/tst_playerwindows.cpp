@@ -1,7 +1,7 @@
 // The player chooser, the recording of finished games and the results window
 // with its editing commands, driven through the real windows.
 
-#include "support/fakes.h"
+#include "support/program.h"
 #include "support/filesizelimit.h"
 
 #include "Unit1.h"
@@ -52,16 +52,14 @@ const QString Boris = block(QStringLiteral("Boris"), {QStringLiteral("05.12.2024
 const QString Cyrill = block(QStringLiteral("Cyrill"));
 
 // The main window and its eight helpers over a players file holding `players`.
-struct Program {
+struct Program : test::ProgramUnderTest {
     explicit Program(const QString& players = Anna + Boris + Cyrill)
+        : test::ProgramUnderTest({.players = players,
+                         .gameTime = std::nullopt,
+                         .chooseFirstPlayer = false,
+                         .forgetStartupBoxes = false})
     {
-        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        [&] { QVERIFY(!writeCodedFile(paths::PlayersFile, players)); }();
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
     }
-    TfrmMain& main() { return *forms->frmMain; }
     TfrmChoiceUser& chooser() { return *forms->frmChoiceUser; }
     TfrmUsers& results() { return *forms->frmUsers; }
     QString file() { return *readCodedFile(paths::PlayersFile); }
@@ -84,21 +82,6 @@ struct Program {
         results().ListBox1->setCurrentItem(results().ListBox1->findItems(name, Qt::MatchExactly).front());
         results().ListBox1Click();
     }
-    void playUntilTimeOut(int rightClicks, bool restored = false)
-    {
-        folder.random.draws = {0, 0, 1, 2, 3};
-        main().N8Click();
-        main().state.GameFromFile = restored;
-        for (int i = 0; i < rightClicks; ++i) {
-            folder.random.draws = {0, 0, 1, 2, 3};
-            main().Answer1Click();
-        }
-        main().state.GameTimePoz = OneSecond;
-        main().Timer1Timer();
-    }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 bool runningAsRoot()

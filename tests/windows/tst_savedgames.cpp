@@ -1,7 +1,7 @@
 // Saved games: the game text, the save and open windows, and the questions
 // asked before changing the player or leaving.
 
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "Unit1.h"
 #include "Unit6.h"
@@ -36,18 +36,12 @@ QString savedGame(const QString& question = QStringLiteral("кот"), const QStr
         .arg(date, question);
 }
 
-struct Program {
+struct Program : test::ProgramUnderTest {
     Program()
+        : test::ProgramUnderTest({.players = Anna, .gameTime = std::nullopt, .forgetStartupBoxes = false})
     {
-        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        [&] { QVERIFY(!writeCodedFile(paths::PlayersFile, Anna)); }();
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
         QDir(folder.dir.path()).mkdir(QStringLiteral("Save"));
     }
-    TfrmMain& main() { return *forms->frmMain; }
     TfrmSave& save() { return *forms->frmSave; }
     TfrmOpen& open() { return *forms->frmOpen; }
     QString gamePath(const QString& name) { return folder.path(QStringLiteral("Save/") + name); }
@@ -70,16 +64,6 @@ struct Program {
         open().ListBox1->setCurrentItem(open().ListBox1->findItems(name, Qt::MatchExactly).front());
         open().Button1Click();
     }
-    QStringList captions()
-    {
-        QStringList list;
-        for (AnswerPart* label : main().lblAnswer)
-            list << label->text();
-        return list;
-    }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 bool runningAsRoot()

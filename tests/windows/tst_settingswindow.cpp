@@ -2,7 +2,7 @@
 // background picture) and the about window with the read-me, driven through
 // the real windows.
 
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -59,17 +59,12 @@ QImage filledPicture(QSize size, const QColor& color)
 // The main window and its helpers over a four-word dictionary, with the
 // settings of a first run stored, the chooser's timer stopped and a current
 // player, as the chooser would make one.
-struct Program {
+struct Program : test::ProgramUnderTest {
     Program()
+        : test::ProgramUnderTest({.players = std::nullopt, .gameTime = std::nullopt, .chooseFirstPlayer = false})
     {
-        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
         main().state.PlayerName = QStringLiteral("Anna");
-        folder.dialogs.shown.clear();
     }
-    TfrmMain& main() { return *forms->frmMain; }
     TfrmSeting& window() { return *forms->frmSeting; }
     TfrmAbout& about() { return *forms->frmAbout; }
 
@@ -104,13 +99,6 @@ struct Program {
         return *folder.settings.readBool(settings::BackgroundImage);
     }
     QString programPicture() const { return folder.path(paths::BackgroundImageName); }
-    QStringList reports() const
-    {
-        QStringList texts;
-        for (const ShownBox& box : folder.dialogs.shown)
-            texts << box.text;
-        return texts;
-    }
     // A picture file outside the program folder, for the picture dialog to give.
     QString writePicture(const char* format, const QColor& color = NewColor)
     {
@@ -119,9 +107,7 @@ struct Program {
         return path;
     }
 
-    GameFolder folder;
     QTemporaryDir elsewhere;
-    std::unique_ptr<Forms> forms;
 };
 
 // A small read-me in the current directory, where the game looks for it.
@@ -327,7 +313,7 @@ private Q_SLOTS:
 
         window.show();
         QVERIFY(window.isVisible());
-        QCOMPARE(program.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        QCOMPARE(program.shownTexts(), report.isEmpty() ? QStringList{} : QStringList{report});
         QCOMPARE(window.TimePicker->text(), shownTime);
         QCOMPARE(window.RadioButton1->isChecked(), englishFirst);
         QCOMPARE(window.RadioButton2->isChecked(), !englishFirst);
@@ -375,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(window.CheckBox1->isChecked(), checked);
         QCOMPARE(window.Button3->isEnabled(), checked);
         QCOMPARE(QFile::exists(program.programPicture()), storedThere);
-        QVERIFY(program.reports().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
     }
 
     // ---- the settings window: OK and Отмена --------------------------------
@@ -410,7 +396,7 @@ private Q_SLOTS:
         window.CheckBox1->setChecked(picture);
 
         window.Button1Click();
-        QVERIFY(program.reports().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         QVERIFY(!window.isVisible());
         const TimeValue expected = TfrmSeting::PickerDate + timeValue(time.hour(), time.minute(), time.second());
         QCOMPARE(program.storedTime(), expected);
@@ -532,11 +518,11 @@ private Q_SLOTS:
         window.CheckBox2->setChecked(boxBefore);
         window.show();
         QCOMPARE(window.CheckBox2->isChecked(), boxAfter);
-        QCOMPARE(program.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        QCOMPARE(program.shownTexts(), report.isEmpty() ? QStringList{} : QStringList{report});
         // The main window reads it too, and stops where it cannot.
         program.folder.dialogs.shown.clear();
         QCOMPARE(program.main().LoadRegistrySetings(), report.isEmpty());
-        QCOMPARE(program.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        QCOMPARE(program.shownTexts(), report.isEmpty() ? QStringList{} : QStringList{report});
     }
 
     void okStoresTheShowAnswerSetting_data()
@@ -553,7 +539,7 @@ private Q_SLOTS:
         window.show();
         window.CheckBox2->setChecked(show);
         window.Button1Click();
-        QVERIFY(program.reports().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         program.folder.settings.openKey();
         QCOMPARE(*program.folder.settings.readBool(settings::ShowAnswer), show);
         // The other three values are read as they were written.
@@ -598,7 +584,7 @@ private Q_SLOTS:
         TfrmSeting& window = program.window();
         window.show();
         QCOMPARE(window.RadioButton4->isChecked(), userOnly);
-        QCOMPARE(program.reports(), report.isEmpty() ? QStringList{} : QStringList{report});
+        QCOMPARE(program.shownTexts(), report.isEmpty() ? QStringList{} : QStringList{report});
         program.folder.dialogs.shown.clear();
         QCOMPARE(program.main().LoadRegistrySetings(), report.isEmpty());
         QCOMPARE(program.main().askedWords().count(), userOnly ? 4 : 8);
@@ -616,7 +602,7 @@ private Q_SLOTS:
         window.show();
         window.RadioButton4->setChecked(true);
         window.Button1Click();
-        QVERIFY(program.reports().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         program.folder.settings.openKey();
         QCOMPARE(*program.folder.settings.readBool(settings::UserWordsOnly), true);
 
@@ -666,7 +652,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner));
         window.Button1Click();
         QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(program.reports(), QStringList{QStringLiteral("Failed to set data for 'GameTime'")});
+        QCOMPARE(program.shownTexts(), QStringList{QStringLiteral("Failed to set data for 'GameTime'")});
         QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);
         QVERIFY(window.isVisible());
         QCOMPARE(program.storedTime(), timeValue(0, 3, 0));
@@ -713,7 +699,7 @@ private Q_SLOTS:
 
         window.Button3->click();
         QVERIFY(program.folder.dialogs.pictures.empty());
-        QVERIFY(program.reports().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         QFile stored(program.programPicture());
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.read(2), QByteArray("BM"));
@@ -739,7 +725,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         window.Button3Click();
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(program.reports().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         QCOMPARE(colorOfFile(program.programPicture()), OldColor);
     }
 
@@ -847,7 +833,7 @@ private Q_SLOTS:
         TfrmHelp* help = openHelpWindow();
         QCOMPARE(help != nullptr, readMeThere);
         if (!help) {
-            QCOMPARE(program.reports(), QStringList{message});
+            QCOMPARE(program.shownTexts(), QStringList{message});
             return;
         }
         QVERIFY(help->isVisible());
@@ -858,7 +844,7 @@ private Q_SLOTS:
         QCOMPARE(help->Button2->text(), QStringLiteral("Открыть в браузере"));
         QTest::keyClick(help->Button2, Qt::Key_Space);
         QCOMPARE(program.folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});
-        QCOMPARE(program.reports(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(program.shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         QTest::keyClick(help->Browser, Qt::Key_Escape);
         QTRY_VERIFY(!openHelpWindow());
     }

@@ -3,8 +3,7 @@
 // игры", "Мой словарь" and the translator, the setting that switches the
 // saying off, the tables damaged or missing, and the speech module missing.
 
-#include "support/annasgame.h"
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "gamesummarywindow.h"
 #include "mydictionarywindow.h"
@@ -45,13 +44,6 @@ const QString RussianAsked = settings::EnglishToRussian;
 const QByteArray Transcriptions = "Wordmill transcriptions 1\ncat\tkæt\ndog\tdɔɡ\nfox\tfɑks\n";
 const QByteArray Examples = "Wordmill examples 1\ncat\tthe cat sat on the mat\n";
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 struct Options {
     QString direction = EnglishAsked;
     bool pronounce = true;
@@ -60,42 +52,25 @@ struct Options {
 
 // The board over four words with Anna current, the word tables in the
 // dictionary folder, and speech that records what it is asked to say.
-struct Program {
+struct Program : test::ProgramUnderTest {
     explicit Program(const Options& options = {})
+        : test::ProgramUnderTest({.players = players::newBlock(Anna),
+                         .gameTime = std::nullopt,
+                         .direction = options.direction,
+                         .pronounce = options.pronounce ? std::nullopt : std::optional(false),
+                         .transcriptions = options.transcriptions,
+                         .examples = Examples,
+                         .forgetStartupBoxes = false})
     {
-        folder.writeDictionary(paths::MainDictionary, FourWords);
-        if (!options.transcriptions.isNull())
-            writeFile(paths::TranscriptionsFile, options.transcriptions);
-        writeFile(paths::ExamplesFile, Examples);
-        SettingsStore& store = folder.settings;
-        store.createKey();
-        store.openKey();
-        store.writeString(settings::Translation, options.direction);
-        if (!options.pronounce)
-            store.writeBool(settings::PronounceWords, false);
-        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(Anna)));
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
     }
-    TfrmMain& main() { return *forms->frmMain; }
     QStringList& said() { return folder.speech.said; }
 
     // The next question asks entry `position`, its right answer in slot A.
-    void nextQuestionAsks(int position) { folder.random.draws = {position, 0, 1, 2, 3}; }
-    void start(int position)
-    {
-        nextQuestionAsks(position);
-        main().N8Click();
-    }
     void answer(int nextPosition)
     {
         nextQuestionAsks(nextPosition);
         main().AnswerClick(main().state.RealButton);
     }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 } // namespace

@@ -2,8 +2,7 @@
 // through the game and the results window, the summary at a game's end and
 // practice from the book, driven through the real windows.
 
-#include "support/annasgame.h"
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "gamesummarywindow.h"
 #include "Unit1.h"
@@ -60,69 +59,18 @@ struct Options {
 // The main window and its helpers over four words and the players Anna and
 // Boris, Anna made current as the chooser makes her. What start-up reported
 // is kept apart from what the test does.
-struct Program {
+struct Program : test::ProgramUnderTest {
     explicit Program(const Options& options = {})
+        : test::ProgramUnderTest({.players = PlayersText,
+                         .gameTime = options.gameTime,
+                         .direction = options.direction,
+                         .showAnswer = options.showAnswer ? std::nullopt : std::optional(false),
+                         .book = options.book,
+                         .bookIsAFolder = options.bookIsAFolder})
     {
-        folder.writeDictionary(paths::MainDictionary, FourWords);
-        SettingsStore& store = folder.settings;
-        store.createKey();
-        store.openKey();
-        store.writeDouble(settings::GameTime, options.gameTime);
-        store.writeString(settings::Translation, options.direction);
-        if (!options.showAnswer)
-            store.writeBool(settings::ShowAnswer, false);
-        [&] {
-            QVERIFY(!writeCodedFile(paths::PlayersFile, PlayersText));
-            if (!options.book.isNull())
-                QVERIFY(!writeCodedFile(paths::MistakesFile, options.book));
-            if (options.bookIsAFolder)
-                QVERIFY(QDir().mkdir(paths::MistakesFile));
-        }();
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        forms->frmChoiceUser->FormShow();
-        startupReports = std::move(folder.dialogs.shown);
-        folder.dialogs.shown.clear();
     }
-    TfrmMain& main() { return *forms->frmMain; }
     TfrmGameSummary& summary() { return *forms->frmGameSummary; }
 
-    // The next question drawn from the word list asks entry `position`, its
-    // right answer in slot A and entries 1, 2, 3 in B, C, D.
-    void nextQuestionAsks(int position) { folder.random.draws = {position, 0, 1, 2, 3}; }
-    void start(int position = 0)
-    {
-        nextQuestionAsks(position);
-        main().N8Click();
-    }
-    // Answers the question on the board; a wrong answer picks the slot after
-    // the right one.
-    void answer(bool right)
-    {
-        const int slot = main().state.RealButton;
-        main().AnswerClick(right ? slot : slot % SlotCount + 1);
-    }
-    QString question() { return main().memoLines().value(1); }
-    QString rightAnswer()
-    {
-        return main().lblAnswer[std::size_t(main().state.RealButton - 1)]->text().mid(5);
-    }
-
-    // The book file read back once it holds every answer, and whether it
-    // read without a report.
-    ReadBook storedBook()
-    {
-        main().writeMistakesBookNow();
-        const auto text = readCodedFile(paths::MistakesFile);
-        return MistakesBook::read(text ? *text : QString(), {Anna, Boris}, paths::MistakesFile);
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const ShownBox& box : folder.dialogs.shown)
-            texts << box.text;
-        return texts;
-    }
     QStringList summaryRow(int row)
     {
         QStringList cells;
@@ -132,10 +80,6 @@ struct Program {
         }
         return cells;
     }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
-    std::vector<ShownBox> startupReports;
 };
 
 } // namespace

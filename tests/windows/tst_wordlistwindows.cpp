@@ -3,7 +3,7 @@
 // "Мой словарь" (search, correct, delete, the main dictionary read-only) and
 // "Экспорт словаря…".
 
-#include "support/fakes.h"
+#include "support/program.h"
 
 #include "exportwindow.h"
 #include "importwindow.h"
@@ -40,18 +40,15 @@ const QString Missing = QStringLiteral("(missing)");
 
 // The main window and the others over the given dictionaries; an empty list
 // leaves that dictionary file out. The boxes of the start-up are forgotten.
-struct Program {
+struct Program : test::ProgramUnderTest {
     explicit Program(const QStringList& mainEntries = Animals, const QStringList& userEntries = {})
+        : test::ProgramUnderTest({.mainEntries = mainEntries,
+                         .userEntries = userEntries,
+                         .players = std::nullopt,
+                         .gameTime = std::nullopt,
+                         .chooseFirstPlayer = false})
     {
-        if (!mainEntries.isEmpty())
-            folder.writeDictionary(paths::MainDictionary, mainEntries);
-        if (!userEntries.isEmpty())
-            folder.writeDictionary(paths::UserDictionary, userEntries);
-        forms = std::make_unique<Forms>(folder.services);
-        main().Timer2.stop();
-        folder.dialogs.shown.clear();
     }
-    TfrmMain& main() { return *forms->frmMain; }
     TfrmImport& import() { return *forms->frmImport; }
     TfrmMyDictionary& myDictionary() { return *forms->frmMyDictionary; }
     TfrmExport& exporter() { return *forms->frmExport; }
@@ -64,23 +61,6 @@ struct Program {
         auto text = readCodedFile(paths::UserDictionary);
         return text ? *text : QStringLiteral("(unreadable)");
     }
-    QString write(const QString& name, const QByteArray& content) const
-    {
-        QFile file(folder.path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write %s", qPrintable(name));
-        return file.fileName();
-    }
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const auto& box : folder.dialogs.shown)
-            texts << box.text;
-        return texts;
-    }
-
-    GameFolder folder;
-    std::unique_ptr<Forms> forms;
 };
 
 QStringList rowsOf(const QAbstractItemModel* model)
@@ -189,8 +169,8 @@ class TestWordListWindows : public QObject {
         program.main().N22Click();
         QVERIFY(failSafe.isActive());
         QVERIFY(!program.import().isVisible());
-        QCOMPARE(program.boxTexts().size(), 1);
-        QVERIFY(program.boxTexts().front().startsWith(
+        QCOMPARE(program.shownTexts().size(), 1);
+        QVERIFY(program.shownTexts().front().startsWith(
             QStringLiteral("В файле «readme.txt» не найдено")));
     }
 
@@ -223,7 +203,7 @@ class TestWordListWindows : public QObject {
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nсова|owl\r\n"));
         QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 2);
         QCOMPARE(program.main().lstQuestion.entry(Animals.size() + 1), QStringLiteral("сова|owl"));
-        QCOMPARE(program.boxTexts(),
+        QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("В ваш словарь добавлено слов: 1.")});
         QCOMPARE(program.folder.dialogs.shown.front().caption, QStringLiteral("Wordmill"));
     }
@@ -347,7 +327,7 @@ class TestWordListWindows : public QObject {
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             TfrmImport& window = program.import();
-            const bool told = !program.boxTexts().isEmpty() && !window.busy();
+            const bool told = !program.shownTexts().isEmpty() && !window.busy();
             if (told && window.isVisible())
                 stayed = true;
             if (told || waited.elapsed() > 10'000)
@@ -356,7 +336,7 @@ class TestWordListWindows : public QObject {
         poll.start(5);
         program.main().N22Click();
         QVERIFY(stayed);
-        QCOMPARE(program.boxTexts(),
+        QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("В файле «de.txt» нет ни одной пары из английского и "
                                             "русского слова. В нём: латиница / латиница.")});
         QCOMPARE(program.import().FileLabel->text(),
@@ -441,7 +421,7 @@ class TestWordListWindows : public QObject {
         if (QTest::currentDataTag() == QLatin1String("damaged dictd data"))
             program.write(QStringLiteral("eng-rus.dict.dz"), "\x1f\x8b\x08\0garbage");
         QVERIFY(!window.LoadFile(path));
-        QCOMPARE(program.boxTexts(), QStringList{text});
+        QCOMPARE(program.shownTexts(), QStringList{text});
         QCOMPARE(int(program.folder.dialogs.shown.front().icon), icon);
         if (icon == int(MsgIcon::Warning))
             QCOMPARE(program.folder.dialogs.shown.front().caption, QStringLiteral("Импорт слов"));
@@ -476,7 +456,7 @@ class TestWordListWindows : public QObject {
         program.folder.dialogs.wordLists.push_back(
             program.write(QStringLiteral("bad.txt"), "no pairs\n"));
         window.OtherFileClick();
-        QCOMPARE(program.boxTexts().size(), 1);
+        QCOMPARE(program.shownTexts().size(), 1);
         QCOMPARE(window.FileLabel->text(), QStringLiteral("Файл: list.txt"));
         QCOMPARE(rowsOf(window.Pairs), QStringList{QStringLiteral("cat|кошка")});
     }
@@ -491,7 +471,7 @@ class TestWordListWindows : public QObject {
                 "word" + QByteArray::number(i) + "\t" + QStringLiteral("слово").toUtf8() + "\n";
         QTimer::singleShot(0, &window, &TfrmImport::CancelClick);
         QVERIFY(!window.LoadFile(program.write(QStringLiteral("big.txt"), lines)));
-        QVERIFY(program.boxTexts().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         QVERIFY(!window.preview());
         QVERIFY(!window.busy());
         QVERIFY(window.CloseButton->isEnabled());
@@ -635,7 +615,7 @@ class TestWordListWindows : public QObject {
         window.FixClick();
         const QString before = QStringLiteral("кот|cat\r\nпёс|dog\r\n");
         QCOMPARE(program.userDictionary(), after.isEmpty() ? before : after);
-        QCOMPARE(program.boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(program.shownTexts(), box.isEmpty() ? QStringList() : QStringList{box});
         if (!after.isEmpty()) {
             // The word list holds the change at once, and the entry stays chosen.
             const QString crLf = QStringLiteral("\r\n");
@@ -728,7 +708,7 @@ class TestWordListWindows : public QObject {
                  QStringLiteral("лиса|fox\r\n"));
         QCOMPARE(readCodedFile(paths::MainDictionary).value_or(QString()),
                  Animals.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        QVERIFY(program.boxTexts().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         // The old form greyed and marked, the entry still chosen.
         QCOMPARE(window.shownWords().entry(window.chosenEntry()), QStringLiteral("лиса|fox"));
         const QModelIndex fox = window.Table->model()->index(2, 0);
@@ -772,7 +752,7 @@ class TestWordListWindows : public QObject {
         QVERIFY(window.DeleteButton->isEnabled() && !window.FixButton->isEnabled());
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         window.DeleteClick();
-        QCOMPARE(program.boxTexts(),
+        QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("Удалить из словаря выбранные слова (3)?")});
         QCOMPARE(program.userDictionary(), QStringLiteral("пёс|dog\r\n"));
         QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 1);
@@ -801,7 +781,7 @@ class TestWordListWindows : public QObject {
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         window.UndoImportClick();
         QCOMPARE(
-            program.boxTexts(),
+            program.shownTexts(),
             (QStringList{QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
                                         "импортом (2)?"),
                          QStringLiteral("Убрать из вашего словаря слова, добавленные последним "
@@ -851,7 +831,7 @@ class TestWordListWindows : public QObject {
         program.folder.dialogs.filesToSave = {path};
         window.SaveClick();
         QCOMPARE(program.folder.dialogs.suggestedFileNames, QStringList{suggested});
-        QCOMPARE(program.boxTexts(),
+        QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("Словарь сохранён в файл «%1». Слов: %2.")
                                  .arg(path)
                                  .arg(entries.size())});
@@ -880,7 +860,7 @@ class TestWordListWindows : public QObject {
         window.show();
         window.SaveClick();
         QVERIFY(window.isVisible());
-        QVERIFY(program.boxTexts().isEmpty());
+        QVERIFY(program.shownTexts().isEmpty());
         window.hide();
     }
 };

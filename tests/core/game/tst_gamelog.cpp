@@ -1,7 +1,6 @@
 // The game log: the answers of a game, the summary at its end and the
-// feedback line after each answer.
+// feedback line after each answer, with the transcription of its English.
 
-#include "game/gamefile.h"
 #include "game/gamelog.h"
 
 #include <QTest>
@@ -109,32 +108,22 @@ private Q_SLOTS:
         QCOMPARE(feedbackParts(answer), parts);
     }
 
-    // A board restored from a game file is judged as it shows: each caption
-    // without its slot's letter, the direction as drawn.
-    void questionOnABoard_data()
+    void feedbackCarriesTheTranscription_data()
     {
-        QTest::addColumn<QString>("caption"); // of slot B, the right one
         QTest::addColumn<QString>("direction");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("drawnDirection");
-        QTest::newRow("as the game writes it") << "B.   cat" << "RU\\EN" << "cat" << "RU\\EN";
-        QTest::newRow("EN\\RU") << "B.   кот" << "EN\\RU" << "кот" << "EN\\RU";
-        QTest::newRow("any other direction asks English") << "B.   cat" << "en-ru" << "cat" << "RU\\EN";
-        QTest::newRow("no letter: the caption whole") << "cat" << "RU\\EN" << "cat" << "RU\\EN";
-        QTest::newRow("another slot's letter stays") << "A.   cat" << "RU\\EN" << "A.   cat" << "RU\\EN";
-        QTest::newRow("the letter alone: no answer") << "B.   " << "RU\\EN" << "" << "RU\\EN";
+        QTest::addColumn<QString>("line");
+        QTest::newRow("English asked") << QStringLiteral("RU\\EN") << QStringLiteral("cat [kæt] — кот ✔");
+        QTest::newRow("Russian asked") << QStringLiteral("EN\\RU") << QStringLiteral("кот — cat [kæt] ✔");
     }
-    void questionOnABoard()
+    void feedbackCarriesTheTranscription()
     {
-        QFETCH(QString, caption);
         QFETCH(QString, direction);
-        QFETCH(QString, answer);
-        QFETCH(QString, drawnDirection);
-        const gamefile::Board board{"кот", {"A.   dog", caption, "C.   fox", "D.   owl"}};
-        const Question shown = gamefile::questionOnBoard(board, 2, direction);
-        QCOMPARE(shown.asked(), (AskedEntry{drawnDirection, "кот", answer}));
-        QCOMPARE(shown.answerIn(1), QStringLiteral("dog"));
-        QCOMPARE(shown.captions[1], caption);
+        QFETCH(QString, line);
+        const bool russianAsked = direction == QLatin1String("EN\\RU");
+        const AskedEntry asked{direction, russianAsked ? "кот" : "cat", russianAsked ? "cat" : "кот"};
+        const QList<TextPart> parts = feedbackParts({asked, asked.answer, true}, QStringLiteral("kæt"));
+        QCOMPARE(parts.size(), 1);
+        QCOMPARE(parts.front().text, line);
     }
 };
 

@@ -1,7 +1,6 @@
 // Importing word lists: each format and encoding read from small files (bad
 // ones included), which side is English, the preview's sorting into new,
-// present and refused, the export read back, cancelling, and the rewrites of
-// the user dictionary.
+// present and refused, the export read back, and cancelling.
 
 #include "text/coding.h"
 #include "text/cp1251.h"
@@ -11,6 +10,7 @@
 #include "text/textfile.h"
 #include "words/userdictionary.h"
 #include "import/wordimport.h"
+#include "support/dictionaryfolder.h"
 #include "support/wordlists.h"
 
 #include <QDir>
@@ -116,49 +116,12 @@ QString layoutOf(const ImportedWords& words)
     return layout;
 }
 
-std::vector<Entry> entriesOf(const QStringList& texts)
-{
-    std::vector<Entry> entries;
-    for (const QString& text : texts)
-        entries.push_back({text.section(u'|', 0, 0), text.section(u'|', 1)});
-    return entries;
-}
-
 QStringList textsOf(const std::vector<Entry>& entries)
 {
     QStringList texts;
     for (const Entry& entry : entries)
         texts << entry.text();
     return texts;
-}
-
-// A folder for the files of one case, the current directory while it lives,
-// with a dictionary folder for the user dictionary.
-struct Folder {
-    Folder()
-    {
-        QDir::setCurrent(dir.path());
-        QDir(dir.path()).mkpath(paths::DictionaryFolderName);
-    }
-    ~Folder() { QDir::setCurrent(previous); }
-    QString write(const QString& name, const QByteArray& content) const
-    {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            qFatal("cannot write %s", qPrintable(name));
-        return file.fileName();
-    }
-    QString previous = QDir::currentPath();
-    QTemporaryDir dir;
-};
-
-// The plain text of the user dictionary file, or a note that it is missing.
-QByteArray userDictionaryPlain()
-{
-    QFile file(paths::UserDictionary);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(missing)";
-    return Coding(file.readAll());
 }
 
 // Russian listed first, English second; the second entry lacks its Russian word.
@@ -359,7 +322,7 @@ class TestWordImport : public QObject {
         QFETCH(QStringList, pairs);
         QFETCH(QStringList, refused);
         QFETCH(QString, header);
-        Folder folder;
+        DictionaryFolder folder;
         const QString path = content.isEmpty() ? fixture(name) : folder.write(name, content);
         const auto read = readWordFile(path, {});
         QVERIFY2(read, qPrintable(QString::number(read ? 0 : int(read.error().kind))));
@@ -434,7 +397,7 @@ class TestWordImport : public QObject {
         QFETCH(int, failure);
         QFETCH(qint64, line);
         QFETCH(QString, detail);
-        Folder folder;
+        DictionaryFolder folder;
         QString path = folder.dir.filePath(name);
         if (!content.isEmpty())
             folder.write(name, content);
@@ -452,7 +415,7 @@ class TestWordImport : public QObject {
     // cut short; without a separator it is no word list.
     void aTenMegabyteLine()
     {
-        Folder folder;
+        DictionaryFolder folder;
         const QString longWord(5'000'000, QChar(u'к')); // 10 MB in UTF-8
         const auto read = readWordFile(
             folder.write(QStringLiteral("long.txt"), (QStringLiteral("cat\t") + longWord).toUtf8()),
@@ -498,7 +461,7 @@ class TestWordImport : public QObject {
         QFETCH(QByteArray, content);
         QFETCH(QString, dictdData);
         QFETCH(int, pairs);
-        Folder folder;
+        DictionaryFolder folder;
         const QString path = folder.write(name, content);
         if (!dictdData.isEmpty())
             folder.write(QString(name).replace(QStringLiteral(".index"), QStringLiteral(".dict")),
@@ -538,7 +501,7 @@ class TestWordImport : public QObject {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(bool, englishFirst);
-        Folder folder;
+        DictionaryFolder folder;
         const auto read = readWordFile(folder.write(name, content), {});
         QVERIFY(read);
         QCOMPARE(firstIsEnglish(*read), englishFirst);
@@ -710,7 +673,7 @@ class TestWordImport : public QObject {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(QStringList, fresh);
-        Folder folder;
+        DictionaryFolder folder;
         const auto read =
             readWordFile(content.isEmpty() ? fixture(name) : folder.write(name, content), {});
         QVERIFY(read);
@@ -725,7 +688,7 @@ class TestWordImport : public QObject {
     // once for each line: refused before memory grows past the input's size.
     void dictdLinesSharingALongArticle()
     {
-        Folder folder;
+        DictionaryFolder folder;
         const QByteArray article =
             QByteArray(3000, 'x') + "\n" + QStringLiteral("кошка").toUtf8() + "\n";
         // "vE": the article's length in the index's base-64 digits.
@@ -821,7 +784,7 @@ class TestWordImport : public QObject {
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        Folder folder;
+        DictionaryFolder folder;
         const QString path = content.isEmpty() ? Fixtures + QStringLiteral("/dictd/") + name
                                                : folder.write(name, content);
         int asked = 0;
@@ -836,96 +799,6 @@ class TestWordImport : public QObject {
     }
 
     // ---- rewriting the user dictionary ------------------------------------------------
-
-    void addingEntries_data()
-    {
-        QTest::addColumn<QByteArray>("before"); // plain text; "(missing)" for no file
-        QTest::addColumn<QByteArray>("after");
-        const QByteArray added = QStringLiteral("кошка|cat\r\nпёс|dog\r\n").toUtf8();
-        QTest::newRow("no user dictionary yet") << QByteArray("(missing)") << added;
-        QTest::newRow("behind the entries")
-            << QByteArray("a|b\r\n") << QByteArray("a|b\r\n" + added);
-        QTest::newRow("a tail that is no entry is dropped")
-            << QByteArray("a|b\r\ntail") << QByteArray("a|b\r\n" + added);
-    }
-    void addingEntries()
-    {
-        QFETCH(QByteArray, before);
-        QFETCH(QByteArray, after);
-        Folder folder;
-        if (before != "(missing)")
-            QVERIFY(!writeWholeFile(paths::UserDictionary,
-                                    Coding(windows1251(QString::fromUtf8(before)))));
-        QVERIFY(
-            !addUserEntries(entriesOf({QStringLiteral("кошка|cat"), QStringLiteral("пёс|dog")})));
-        QCOMPARE(cp1251::decode(userDictionaryPlain()), QString::fromUtf8(after));
-    }
-
-    void rewritingOneEntry_data()
-    {
-        QTest::addColumn<int>("position");
-        QTest::addColumn<QString>("replacement"); // empty: deleted
-        QTest::addColumn<QString>("after");
-        QTest::newRow("first corrected") << 0 << QStringLiteral("кошка|cat")
-                                         << QStringLiteral("кошка|cat\r\nпёс|dog\r\nлиса|fox\r\n");
-        QTest::newRow("middle deleted")
-            << 1 << QString() << QStringLiteral("кот|cat\r\nлиса|fox\r\n");
-        QTest::newRow("last deleted") << 2 << QString() << QStringLiteral("кот|cat\r\nпёс|dog\r\n");
-    }
-    void rewritingOneEntry()
-    {
-        QFETCH(int, position);
-        QFETCH(QString, replacement);
-        QFETCH(QString, after);
-        Folder folder;
-        QVERIFY(!writeCodedFile(paths::UserDictionary,
-                                QStringLiteral("кот|cat\r\nпёс|dog\r\nлиса|fox\r\n")));
-        const auto entries = readUserDictionary();
-        QVERIFY(entries);
-        const std::optional<Entry> changed =
-            replacement.isEmpty() ? std::nullopt : std::optional(entriesOf({replacement}).front());
-        QVERIFY(!rewriteUserEntry(*entries, position, changed));
-        QCOMPARE(cp1251::decode(userDictionaryPlain()), after);
-    }
-
-    // An addition that cannot be made leaves what was there: never a file that
-    // holds only the new entries, nor a stray temporary file.
-    void aFailedAdditionLeavesTheOldFile_data()
-    {
-        QTest::addColumn<QString>("old"); // empty: no user dictionary yet
-        QTest::addColumn<bool>("folderWritable");
-        QTest::addColumn<QFile::Permissions>("filePermissions");
-        QTest::newRow("a folder that refuses a new file")
-            << QString() << false << QFile::Permissions();
-        QTest::newRow("a dictionary that cannot be read")
-            << QStringLiteral("кот|cat\r\n") << true << QFile::Permissions(QFile::WriteOwner);
-    }
-    void aFailedAdditionLeavesTheOldFile()
-    {
-        QFETCH(QString, old);
-        QFETCH(bool, folderWritable);
-        QFETCH(QFile::Permissions, filePermissions);
-        if (::geteuid() == 0)
-            QSKIP("root may read and write anywhere; the run as an ordinary user checks this");
-        Folder folder;
-        const QString dictionaryFolder = folder.dir.filePath(paths::DictionaryFolderName);
-        const QString userFile = folder.dir.filePath(paths::UserDictionary);
-        const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-        if (!old.isEmpty()) {
-            QVERIFY(!writeCodedFile(paths::UserDictionary, old));
-            QFile::setPermissions(userFile, filePermissions);
-        }
-        if (!folderWritable)
-            QFile::setPermissions(dictionaryFolder, QFile::ReadOwner | QFile::ExeOwner);
-        const auto failure = addUserEntries(entriesOf({QStringLiteral("пёс|dog")}));
-        QFile::setPermissions(dictionaryFolder, writable);
-        QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(failure);
-        QCOMPARE(cp1251::decode(userDictionaryPlain()),
-                 old.isEmpty() ? QStringLiteral("(missing)") : old);
-        QCOMPARE(QDir(dictionaryFolder).entryList(QDir::Files | QDir::Hidden),
-                 old.isEmpty() ? QStringList() : QStringList{QStringLiteral("User.txt")});
-    }
 };
 
 QTEST_GUILESS_MAIN(TestWordImport)

@@ -1,10 +1,8 @@
 // The review file: its lines, read back equal, appended, damaged and foreign
-// files, a line cut short, and renaming or deleting a player. Beside it, the
-// record of who has been offered the placement round.
+// files, a line cut short, and renaming or deleting a player.
 
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "learning/placementrecord.h"
 #include "learning/reviewlog.h"
 
 #include <QDir>
@@ -96,12 +94,6 @@ class TestReviewLog : public QObject {
     void aChangeKeepsEveryLineItDoesNotOwn();
     void renamedOntoANameWithLinesCountsThem();
     void failedAppendStillCounts();
-    void placementRecordReadsWhatIsSound_data();
-    void placementRecordReadsWhatIsSound();
-    void placementChangeKeepsEveryLineItDoesNotOwn_data();
-    void placementChangeKeepsEveryLineItDoesNotOwn();
-    void placementRecordFollowsThePlayer();
-    void unreadablePlacementRecordIsNeverWritten();
 
   private:
     QTemporaryDir m_dir;
@@ -358,113 +350,6 @@ void TestReviewLog::failedAppendStillCounts()
     QVERIFY(QDir().mkpath(path));
     QVERIFY(file.append(reviewOf(Anna, Cat, Grade::Good, Now)));
     QVERIFY(file.memory().find(Anna, Cat));
-}
-
-void TestReviewLog::placementRecordReadsWhatIsSound_data()
-{
-    QTest::addColumn<QByteArray>("plain");
-    QTest::addColumn<QString>("player"); // offered EN\RU; Boris is offered RU\EN
-    const QByteArray both = cp1251::encode(QStringLiteral("Анна|EN\\RU\r\nBoris|RU\\EN\r\n"));
-    QTest::newRow("written") << both << Anna;
-    QTest::newRow("LF only, twice, no last line end")
-        << cp1251::encode(QStringLiteral("Анна|EN\\RU\nBoris|RU\\EN\nАнна|EN\\RU")) << Anna;
-    QTest::newRow("damaged lines left out")
-        << cp1251::encode(QStringLiteral("Анна|EN\\RU\r\n|EN\\RU\r\nBoris\r\nBoris|de\r\n"
-                                         "Bo%ris|EN\\RU\r\nBoris|RU\\EN\r\nBoris|EN\\"))
-        << Anna;
-    QTest::newRow("a name written escaped")
-        << QByteArray("A%007Cnn|EN\\RU\r\nBoris|RU\\EN\r\n") << QStringLiteral("A|nn");
-}
-
-// What is read is offered; the text is kept as it stands, damage and all.
-void TestReviewLog::placementRecordReadsWhatIsSound()
-{
-    QFETCH(QByteArray, plain);
-    QFETCH(QString, player);
-    const QString path = pathOf(QStringLiteral("Placement.ini"));
-    writeFile(path, plain);
-    PlacementRecord record(path);
-    QCOMPARE(record.load(), std::nullopt);
-    QVERIFY(record.offered(player, Cat.direction));
-    QVERIFY(record.offered(Boris, Dog.direction));
-    QVERIFY(!record.offered(Boris, Cat.direction));
-    QVERIFY(!record.offered(player, Dog.direction));
-    QCOMPARE(cp1251::encode(record.text()), plain);
-}
-
-void TestReviewLog::placementChangeKeepsEveryLineItDoesNotOwn_data()
-{
-    QTest::addColumn<QString>("newName"); // none: Anna is deleted
-    QTest::addColumn<QString>("after");
-    // Lines of a name that is no player's, damaged ones, one of Anna's with
-    // LF only and a last line without its line end.
-    const QString before = QStringLiteral("Анна|EN\\RU\r\nВера|EN\\RU\r\nBoris|de\r\n"
-                                          "Анна|RU\\EN\ngarbage\r\nBoris|RU\\EN");
-    QTest::newRow("rename") << QStringLiteral("Аня")
-                            << QStringLiteral("Аня|EN\\RU\r\nВера|EN\\RU\r\nBoris|de\r\n"
-                                              "Аня|RU\\EN\ngarbage\r\nBoris|RU\\EN");
-    QTest::newRow("rename onto a name offered it: the lines join")
-        << QStringLiteral("Вера")
-        << QStringLiteral("Вера|EN\\RU\r\nBoris|de\r\nВера|RU\\EN\ngarbage\r\nBoris|RU\\EN");
-    QTest::newRow("delete") << QString()
-                            << QStringLiteral("Вера|EN\\RU\r\nBoris|de\r\ngarbage\r\nBoris|RU\\EN");
-}
-
-void TestReviewLog::placementChangeKeepsEveryLineItDoesNotOwn()
-{
-    QFETCH(QString, newName);
-    QFETCH(QString, after);
-    const QString before = QStringLiteral("Анна|EN\\RU\r\nВера|EN\\RU\r\nBoris|de\r\n"
-                                          "Анна|RU\\EN\ngarbage\r\nBoris|RU\\EN");
-    const QString path = pathOf(QStringLiteral("Placement kept.ini"));
-    writeFile(path, cp1251::encode(before));
-    PlacementRecord record(path);
-    QCOMPARE(record.load(), std::nullopt);
-    const Failure failure =
-        newName.isEmpty() ? record.deletePlayer(Anna) : record.renamePlayer(Anna, newName);
-    QCOMPARE(failure, std::nullopt);
-    QCOMPARE(plainFileOf(path), cp1251::encode(after));
-    QCOMPARE(record.offered(newName, Dog.direction), !newName.isEmpty());
-    QVERIFY(!record.offered(Anna, Cat.direction));
-    // A line added later is a line of its own after the one cut short.
-    QCOMPARE(record.markOffered(Boris, Cat.direction), std::nullopt);
-    QCOMPARE(plainFileOf(path), cp1251::encode(after + QStringLiteral("\r\nBoris|EN\\RU\r\n")));
-}
-
-void TestReviewLog::placementRecordFollowsThePlayer()
-{
-    const QString path = pathOf(QStringLiteral("Placement follows.ini"));
-    PlacementRecord record(path);
-    QCOMPARE(record.load(), std::nullopt); // missing: nobody offered it
-    QVERIFY(!record.offered(Anna, Cat.direction));
-    QCOMPARE(record.markOffered(Anna, Cat.direction), std::nullopt);
-    QCOMPARE(record.markOffered(QStringLiteral("A|b"), Dog.direction), std::nullopt);
-    QCOMPARE(record.markOffered(Boris, Cat.direction), std::nullopt);
-    QCOMPARE(plainFileOf(path), cp1251::encode(QStringLiteral(
-                                    "Анна|EN\\RU\r\nA%007Cb|RU\\EN\r\nBoris|EN\\RU\r\n")));
-    // Renamed onto a name offered it already: the two lines join.
-    QCOMPARE(record.renamePlayer(Boris, Anna), std::nullopt);
-    QCOMPARE(record.deletePlayer(QStringLiteral("A|b")), std::nullopt);
-    PlacementRecord again(path);
-    QCOMPARE(again.load(), std::nullopt);
-    QCOMPARE(again.text(), QStringLiteral("Анна|EN\\RU\r\n"));
-    QVERIFY(again.offered(Anna, Cat.direction));
-    QVERIFY(!again.offered(Anna, Dog.direction));
-}
-
-void TestReviewLog::unreadablePlacementRecordIsNeverWritten()
-{
-    // A folder where the file should be: it cannot be read, and the record
-    // is kept in memory only.
-    const QString path = pathOf(QStringLiteral("Placement folder.ini"));
-    QVERIFY(QDir().mkpath(path));
-    PlacementRecord record(path);
-    const auto report = record.load();
-    QVERIFY(report);
-    QVERIFY(report->message.startsWith(QStringLiteral("Не удалось прочитать файл «Placement folder.ini»")));
-    QCOMPARE(record.markOffered(Anna, Cat.direction), std::nullopt);
-    QVERIFY(record.offered(Anna, Cat.direction));
-    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestReviewLog)

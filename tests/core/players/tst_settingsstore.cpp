@@ -1,6 +1,7 @@
 // The settings store: first run, defaults, stored types and damaged files.
 
 #include "players/settingsstore.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,17 @@
 #include <QtEndian>
 
 using namespace wm;
+using wm::test::FileSizeLimit;
 
 namespace {
 const QString Header = QStringLiteral("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\Wordmill]\n");
 const QString ThreeMinutes = QStringLiteral("\"GameTime\"=hex:11,11,11,11,11,11,61,3f\n");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -257,6 +265,22 @@ private Q_SLOTS:
         QCOMPARE(*store.readString(settings::Translation), QString());
         QCOMPARE(store.readBool(settings::BackgroundImage).error().message,
                  QStringLiteral("Failed to get data for 'BackgroundImage'"));
+    }
+
+    void aFullDiskKeepsTheSettings()
+    {
+        QTemporaryDir folder;
+        SettingsStore store(folder.filePath(QStringLiteral("Wordmill.reg")));
+        QVERIFY(!readSettings(store).error);
+        const QByteArray before = fileBytes(store.filePath());
+        Failure failure;
+        {
+            const FileSizeLimit full(16);
+            failure = store.writeString(settings::Translation, QStringLiteral("RU\\EN"));
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->message, QStringLiteral("Failed to set data for 'Translation'"));
+        QCOMPARE(fileBytes(store.filePath()), before);
     }
 };
 

@@ -1,9 +1,7 @@
-// Coding of data files and the Windows-1251 edge of the program.
+// Coding of data files: one operation codes and decodes.
 
 #include "text/coding.h"
-#include "text/cp1251.h"
 
-#include <QStringDecoder>
 #include <QTest>
 
 using namespace wm;
@@ -64,36 +62,6 @@ private Q_SLOTS:
     {
         QVERIFY(!keepsTextOnOneLine(0x20)); // turns '*' into LF
         QVERIFY(!keepsTextOnOneLine(0x07)); // turns CR into LF
-    }
-
-    void windows1251MatchesTheSystemCodec()
-    {
-        QStringDecoder system("windows-1251");
-        for (int byte = 0; byte < 256; ++byte) {
-            const QByteArray one(1, char(byte));
-            const QString expected = system.decode(one);
-            QCOMPARE(cp1251::decode(one), expected);
-            QCOMPARE(cp1251::encode(expected), one);
-        }
-    }
-
-    void textOutsideWindows1251IsRecognised_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("encodable");
-        QTest::newRow("russian") << QStringLiteral("Ёжик в тумане") << true;
-        QTest::newRow("english") << QStringLiteral("hedgehog") << true;
-        QTest::newRow("dashes and quotes") << QStringLiteral("«—»№") << true;
-        QTest::newRow("greek") << QStringLiteral("αβ") << false;
-        QTest::newRow("emoji") << QStringLiteral("кот 🐱") << false;
-        QTest::newRow("unicode hyphen") << QStringLiteral("well‐known") << false;
-    }
-    void textOutsideWindows1251IsRecognised()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, encodable);
-        QCOMPARE(cp1251::canEncode(text), encodable);
-        QCOMPARE(cp1251::firstUnencodable(text).has_value(), !encodable);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "support/filesizelimit.h"
-#include "players/settingsstore.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -178,22 +177,6 @@ private Q_SLOTS:
         QCOMPARE(writeWholeFiles(files), std::nullopt);
         for (const WholeFile& file : files)
             QCOMPARE(fileBytes(file.path), file.bytes);
-    }
-
-    void aFullDiskKeepsTheSettings()
-    {
-        QTemporaryDir dir;
-        SettingsStore store(dir.filePath(QStringLiteral("Wordmill.reg")));
-        QVERIFY(!readSettings(store).error);
-        const QByteArray before = fileBytes(store.filePath());
-        Failure failure;
-        {
-            const FileSizeLimit full(16);
-            failure = store.writeString(settings::Translation, QStringLiteral("RU\\EN"));
-        }
-        QVERIFY(failure);
-        QCOMPARE(failure->message, QStringLiteral("Failed to set data for 'Translation'"));
-        QCOMPARE(fileBytes(store.filePath()), before);
     }
 
     void aFullFileSystem()

@@ -5,6 +5,7 @@
 #include "words/dictionary.h"
 #include "text/paths.h"
 #include "text/textfile.h"
+#include "support/dictionaryfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace wm;
+using wm::test::DictionaryFolder;
 
 class TestDictionary : public QObject {
     Q_OBJECT
@@ -182,6 +184,38 @@ private Q_SLOTS:
         ensureDictionaryFolder(program.path() + QLatin1Char('/'));
         QVERIFY(QDir(program.filePath(paths::DictionaryFolderName)).exists());
         QVERIFY(!QDir(current.filePath(paths::DictionaryFolderName)).exists());
+    }
+
+    // The start-up read says how many entries came from main.txt.
+    void theMainDictionarysShareOfTheWordList_data()
+    {
+        QTest::addColumn<bool>("main");
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<int>("mainEntries");
+        QTest::newRow("both") << true << true << 2;
+        QTest::newRow("the main dictionary alone") << true << false << 2;
+        QTest::newRow("the user dictionary alone") << false << true << 0;
+    }
+    void theMainDictionarysShareOfTheWordList()
+    {
+        QFETCH(bool, main);
+        QFETCH(bool, user);
+        QFETCH(int, mainEntries);
+        DictionaryFolder folder;
+        if (main)
+            QVERIFY(
+                !writeCodedFile(paths::MainDictionary, QStringLiteral("кот|cat\r\nпёс|dog\r\n")));
+        if (user)
+            QVERIFY(!writeCodedFile(paths::UserDictionary, QStringLiteral("сова|owl\r\n")));
+        WordList words;
+        qsizetype counted = -1;
+        QVERIFY(!loadDictionaries(words, &counted));
+        QCOMPARE(counted, qsizetype(mainEntries));
+        DictionaryPreload preload;
+        WordList preloaded;
+        counted = -1;
+        QVERIFY(!preload.take(preloaded, &counted));
+        QCOMPARE(counted, qsizetype(mainEntries));
     }
 };
 
