@@ -118,7 +118,7 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
 
 TfrmMain::TfrmMain(Forms& forms, Services& services)
     : pronouncer(services.speech), m_forms(forms), m_services(services),
-      m_records(services.dialogs), m_source(std::make_unique<RandomDrawing>())
+      m_source(std::make_unique<RandomDrawing>())
 {
     a11y::installBoardInterfaces();
     setWindowTitle(ApplicationTitle);
@@ -454,7 +454,8 @@ bool TfrmMain::LoadPlayersInformation()
     }
     MemoPlayers = std::move(loaded).value();
     m_playersTextRead = true;
-    m_records.loadFor(players::listPlayers(MemoPlayers), m_services.clock.now());
+    showReports(m_services.dialogs,
+                m_records.loadFor(players::listPlayers(MemoPlayers), m_services.clock.now()));
     return true;
 }
 
@@ -468,6 +469,7 @@ bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<Pl
     const Failure failure =
         change ? m_records.changePlayer(*change, playersFile, m_services.clock.now())
                : writeWholeFile(playersFile.path, playersFile.bytes);
+    showRecordsReports();
     if (reported(m_services.dialogs, failure))
         return false;
     return LoadPlayersInformation();
@@ -517,9 +519,8 @@ void TfrmMain::showAnswerWayFor(GameKind game, const Question& question)
 {
     const TypedAnswers setting = typedAnswersSetting(m_services.settings);
     const EntryMemory* memory =
-        game == GameKind::Learning
-            ? m_records.memory(m_services.clock.now()).find(state.PlayerName, question.asked())
-            : nullptr;
+        game == GameKind::Learning ? answerMemory().find(state.PlayerName, question.asked())
+                                   : nullptr;
     if (asksTyped(setting, game, memory ? &memory->state : nullptr))
         m_answerWay->showLine();
     else
@@ -899,16 +900,26 @@ void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
 {
     if (players::findBlock(MemoPlayers, state.PlayerName))
         m_records.record(state.PlayerName, answered, m_services.clock.now());
+    showRecordsReports();
 }
 
 void TfrmMain::writeMistakesBookNow()
 {
     m_records.flushMistakesBook();
+    showRecordsReports();
 }
 
 const WordMemory& TfrmMain::answerMemory()
 {
-    return m_records.memory(m_services.clock.now());
+    const WordMemory& memory = m_records.memory(m_services.clock.now());
+    showRecordsReports();
+    return memory;
+}
+
+// What the records found to report shows where it was found.
+void TfrmMain::showRecordsReports()
+{
+    showReports(m_services.dialogs, m_records.takeReports());
 }
 
 // The user's words are the word list's last ones, and leaving entries out
@@ -923,6 +934,7 @@ LearningWords TfrmMain::learningWords() const
 void TfrmMain::takeRecordsRead()
 {
     m_records.reviews(m_services.clock.now());
+    showRecordsReports();
 }
 
 void TfrmMain::startReadingReviews()

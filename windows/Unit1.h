@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/answerslot.h"
-#include "answerrecords.h"
+#include "learning/answerrecords.h"
 #include "game/gamefile.h"
 #include "game/gamelog.h"
 #include "game/gamestate.h"
@@ -261,6 +261,7 @@ private:
     void showAnswerWayFor(GameKind game, const Question& question);
     Question questionShown() const;
     void recordAnswer(const AnsweredQuestion& answered);
+    void showRecordsReports();
     bool choosePlayerIfNeeded();
     bool playerChoiceNeeded() const;
     void startCountdown();

@@ -1,7 +1,7 @@
 #include "learninggame.h"
 
 #include "placementwindow.h"
-#include "answerrecords.h"
+#include "learning/answerrecords.h"
 #include "forms.h"
 #include "learning/reviewlog.h"
 #include "services/services.h"
@@ -16,20 +16,24 @@ makeLearningQuestions(Forms& forms, Services& services, AnswerRecords& records,
     const auto newWords = readNewWordsPerDay(services.settings);
     if (!newWords)
         showErrorReport(services.dialogs, newWords.error());
-    auto placement = [&forms, &records, words](const DrawContext& context) {
+    auto placement = [&forms, &services, &records, words](const DrawContext& context) {
         const QString direction = drawnDirection(context.direction);
         if (records.placementOffered(context.player, direction))
             return false;
         // Offered once it could show: a game of the player's own words only
         // has nothing to place, and the round waits for the first game that
         // draws from the starter dictionary.
-        if (!forms.frmPlacement->runFor(context, words, records.reviews(context.now)))
+        ReviewLogFile& reviews = records.reviews(context.now);
+        showReports(services.dialogs, records.takeReports());
+        if (!forms.frmPlacement->runFor(context, words, reviews))
             return false;
-        records.notePlacementOffered(context.player, direction);
+        reported(services.dialogs, records.notePlacementOffered(context.player, direction));
         return true;
     };
+    const WordMemory& memory = records.memory(services.clock.now());
+    showReports(services.dialogs, records.takeReports());
     return std::make_unique<LearningQuestions>(
-        records.memory(services.clock.now()), std::move(words),
+        memory, std::move(words),
         newWords ? *newWords : settings::DefaultNewWordsPerDay, placement);
 }
 

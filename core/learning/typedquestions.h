@@ -7,7 +7,7 @@
 
 #include <QString>
 
-// Recall: which questions are answered by typing instead of choosing, and
+// Typed questions: which questions are answered by typing instead of choosing, and
 // what a typed answer says about the word's memory.
 //
 //   the question drawn -> asksTyped(setting, game, memory) -> slots or line

@@ -2,6 +2,8 @@
 
 #include "text/error.h"
 
+#include <QList>
+
 #include <optional>
 #include <utility>
 #include <variant>
@@ -33,5 +35,9 @@ private:
 
 // The result of an operation that gives nothing back but may fail.
 using Failure = std::optional<Error>;
+
+// What an operation found to report, to be shown once each, in order, by the
+// window layer: it went on after them.
+using Reports = QList<Error>;
 
 } // namespace wm

@@ -10,15 +10,6 @@
 
 namespace wm::test {
 
-void GameFolder::writeDictionary(const QString& name, const QStringList& entries) const
-{
-    QDir(dir.path()).mkpath(QStringLiteral("словарь"));
-    QString text;
-    for (const QString& entry : entries)
-        text += entry + QStringLiteral("\r\n");
-    QVERIFY(!writeCodedFile(path(name), text));
-}
-
 std::shared_ptr<ModalWatch> closeNextModal(std::function<void(QWidget*)> inspect)
 {
     auto watch = std::make_shared<ModalWatch>();

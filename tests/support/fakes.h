@@ -4,7 +4,7 @@
 // shared by the window tests.
 
 #include "forms.h"
-#include "support/scriptedrandom.h"
+#include "support/tempgamefolder.h"
 #include "services/services.h"
 
 #include <QAction>
@@ -128,38 +128,22 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    QDateTime moment{QDate(2024, 12, 14), QTime(13, 27, 5)};
+    QDateTime moment = TestMoment;
     QDateTime now() const override { return moment; }
 };
 
 // A temporary program folder that is also the current directory (unless a
-// test moves the current directory away), with its own settings file.
-class GameFolder {
+// test moves the current directory away), with its own settings file and the
+// scripted services over it.
+class GameFolder : public TempGameFolder {
 public:
-    GameFolder()
-        : previous(QDir::currentPath()), settings(dir.filePath(QStringLiteral("config/Wordmill.reg"))),
-          services{dialogs, sound, speech, shell, random, clock, settings, programFolder()}
-    {
-        QVERIFY(dir.isValid());
-        QDir::setCurrent(dir.path());
-    }
-    ~GameFolder() { QDir::setCurrent(previous); }
+    GameFolder() : services{dialogs, sound, speech, shell, random, clock, settings, programFolder()} {}
 
-    QString programFolder() const { return dir.path() + QLatin1Char('/'); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    // Writes a coded dictionary holding `entries`, each followed by CR LF.
-    void writeDictionary(const QString& name, const QStringList& entries) const;
-
-    QTemporaryDir dir;
-    QString previous;
     ScriptedDialogs dialogs;
     RecordingSound sound;
     ScriptedSpeech speech;
     RecordingShell shell;
-    ScriptedRandom random;
     FixedClock clock;
-    SettingsStore settings;
     Services services;
 };
 

@@ -24,7 +24,7 @@
 #include "UnitOpen.h"
 #include "UnitSave.h"
 #include "services/accessibility.h"
-#include "answerrecords.h"
+#include "learning/answerrecords.h"
 #include "services/wordnotespanel.h"
 #include "board/feedbackline.h"
 #include "services/windowstyle.h"

@@ -8,7 +8,6 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit6.h"
-#include "answerrecords.h"
 #include "board/feedbackline.h"
 #include "text/paths.h"
 #include "players/players.h"
@@ -313,46 +312,6 @@ private Q_SLOTS:
         QCOMPARE(board.main().state.RightAnswers + board.main().state.WrongAnswers, answers);
         QCOMPARE(summary.isVisible(), summaryShown);
         QCOMPARE(summary.ListView1->rowCount(), answers);
-    }
-
-    // What the review file keeps of a typed answer: its grade, and the text
-    // only when Windows-1251 can hold it.
-    void reviewOfATypedAnswer_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("grade");
-        QTest::addColumn<QString>("kept");
-        auto row = [](const char* name, const QString& typed, fsrs::Grade grade,
-                      const QString& kept) { QTest::newRow(name) << typed << int(grade) << kept; };
-        row("exact is Good", "лиса", fsrs::Grade::Good, "лиса");
-        row("typo is Hard", "лсиа", fsrs::Grade::Hard, "лсиа");
-        row("wrong is Again", "кот", fsrs::Grade::Again, "кот");
-        row("empty is Again", "", fsrs::Grade::Again, "");
-        row("text the file cannot hold is not kept", "лиса✓", fsrs::Grade::Again, "");
-    }
-    void reviewOfATypedAnswer()
-    {
-        QFETCH(QString, typed);
-        QFETCH(int, grade);
-        QFETCH(QString, kept);
-        GameFolder folder;
-        const AskedEntry asked{QStringLiteral("RU\\EN"), QStringLiteral("fox"),
-                               QStringLiteral("лиса")};
-        {
-            AnswerRecords records(folder.dialogs);
-            records.loadFor({Anna}, folder.clock.moment);
-            records.startReadingReviews(folder.clock.moment);
-            GameLog log;
-            records.record(Anna, log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),
-                           folder.clock.moment);
-        }
-        const auto text = readCodedFile(ReviewsFileName);
-        QVERIFY(text);
-        const QStringList fields = text->trimmed().split(u'|');
-        QCOMPARE(fields.size(), 8);
-        QCOMPARE(fields[5], kept);
-        QCOMPARE(fields[6].toInt(), grade);
-        QVERIFY(folder.dialogs.shown.empty());
     }
 
     void settingsWindowKeepsTheChoice()

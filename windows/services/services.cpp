@@ -37,6 +37,13 @@ bool reported(Dialogs& dialogs, const Failure& failure)
     return failure.has_value();
 }
 
+bool showReports(Dialogs& dialogs, const Reports& reports)
+{
+    for (const Error& report : reports)
+        showErrorReport(dialogs, report);
+    return !reports.isEmpty();
+}
+
 bool takeGameLock(GameLock& lock, Dialogs& dialogs)
 {
     using Outcome = GameLock::Outcome;

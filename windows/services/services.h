@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/error.h"
+#include "text/expected.h"
 #include "players/gamelock.h"
 #include "game/randomsource.h"
 #include "players/settingsstore.h"
@@ -78,6 +79,9 @@ void showErrorReport(Dialogs& dialogs, const Error& error);
 // Shows the report when there is a failure; true when there was one, so a
 // handler can write `if (reported(...)) return;`.
 bool reported(Dialogs& dialogs, const Failure& failure);
+
+// Shows each report in order; true when there was one.
+bool showReports(Dialogs& dialogs, const Reports& reports);
 
 // Takes the game's lock; false, after saying so, when another copy of the
 // game runs on the same files (or, on another computer, may run there and the

@@ -4,16 +4,16 @@
 #include "game/mistakesbook.h"
 #include "learning/placementrecord.h"
 #include "learning/reviewlog.h"
+#include "text/expected.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <future>
+#include <utility>
 
 namespace wm {
-
-class Dialogs;
 
 // What is kept of every counted answer besides the game's score, in every
 // kind of game: the mistakes book (Mistakes.ini) and the review of the entry
@@ -25,31 +25,34 @@ class Dialogs;
 // read with the players file; the review file may hold years of answers, so
 // it is read on a worker thread once the board shows, and taken over the
 // first time it is needed. A file that cannot be written is reported once,
-// not at every answer.
+// not at every answer. Nothing here shows anything: what there is to report
+// waits in takeReports() for the window layer, which shows it where it came.
 class AnswerRecords {
   public:
-    explicit AnswerRecords(Dialogs& dialogs);
+    AnswerRecords();
     ~AnswerRecords();
 
     // The players are known (again, after every read of the players file):
     // the first time, reads the mistakes book and is ready to read the
-    // review file.
-    void loadFor(const QStringList& players, const QDateTime& now);
+    // review file; what the mistakes book's and the placement record's reads
+    // could not use, in that order.
+    Reports loadFor(const QStringList& players, const QDateTime& now);
     bool loaded() const { return m_loaded; }
 
     // Starts reading the review file on a worker thread, leaving out what is
     // dated after `now`. Once only, and only once the players are known.
     void startReadingReviews(const QDateTime& now);
     // The memory of every player's words: it waits for the read (or reads
-    // the file, if that had not started) and reports what the read could
-    // not use.
+    // the file, if that had not started); what the read could not use waits
+    // in takeReports().
     const WordMemory& memory(const QDateTime& now);
     ReviewLogFile& reviews(const QDateTime& now);
 
     // The board shows a question at `shownAt`: the time taken to answer it
     // runs from there.
     void questionShown(const QDateTime& shownAt) { m_questionShownAt = shownAt; }
-    // A counted answer of `player`, given at `answeredAt`.
+    // A counted answer of `player`, given at `answeredAt`. The first write
+    // that fails waits in takeReports().
     void record(const QString& player, const AnsweredQuestion& answered,
                 const QDateTime& answeredAt);
 
@@ -61,18 +64,21 @@ class AnswerRecords {
                          const QDateTime& now);
 
     // The placement round comes before a player's first learning game in a
-    // direction only; noting that it came reports a file that cannot be
+    // direction only; noting that it came fails when the file cannot be
     // written.
     bool placementOffered(const QString& player, const QString& direction) const
     {
         return m_placements.offered(player, direction);
     }
-    void notePlacementOffered(const QString& player, const QString& direction);
+    Failure notePlacementOffered(const QString& player, const QString& direction);
 
     const MistakesBookFile& mistakesBook() const { return m_mistakes; }
     // Waits until the mistakes book's file holds every answer given (it is
-    // written on a thread of its own); a failure is reported once.
+    // written on a thread of its own); a failure waits in takeReports(), once.
     void flushMistakesBook();
+
+    // What waits to be reported, in the order it came; once.
+    Reports takeReports() { return std::exchange(m_reports, {}); }
 
     // The longest an answer is taken to have lasted: a question left on the
     // board over a pause says nothing about how well the word is known.
@@ -82,7 +88,6 @@ class AnswerRecords {
     void takeReviewsRead();
     void reportWriteFailureOnce(const Failure& failure);
 
-    Dialogs& m_dialogs;
     bool m_loaded = false;
     QStringList m_players;
     MistakesBookFile m_mistakes;
@@ -94,8 +99,9 @@ class AnswerRecords {
         std::optional<Error> report;
     };
     std::future<LoadedReviews> m_reviewsRead;
-    bool m_writeFailureShown = false;
+    bool m_writeFailureReported = false;
     QDateTime m_questionShownAt;
+    Reports m_reports;
 };
 
 } // namespace wm

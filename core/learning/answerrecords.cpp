@@ -1,15 +1,14 @@
-#include "answerrecords.h"
+#include "learning/answerrecords.h"
 
 #include "text/paths.h"
 #include "learning/typedquestions.h"
-#include "services/services.h"
 
 #include <algorithm>
 
 namespace wm {
 
-AnswerRecords::AnswerRecords(Dialogs& dialogs)
-    : m_dialogs(dialogs), m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName),
+AnswerRecords::AnswerRecords()
+    : m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName),
       m_placements(PlacementFileName)
 {
 }
@@ -21,7 +20,7 @@ AnswerRecords::~AnswerRecords()
         m_reviewsRead.wait();
 }
 
-void AnswerRecords::loadFor(const QStringList& players, const QDateTime& now)
+Reports AnswerRecords::loadFor(const QStringList& players, const QDateTime& now)
 {
     // The review file was written for the players as they were: a read not
     // begun yet begins before they change, or it would take a renamed
@@ -30,12 +29,13 @@ void AnswerRecords::loadFor(const QStringList& players, const QDateTime& now)
         startReadingReviews(now);
     m_players = players;
     if (m_loaded)
-        return;
+        return {};
     m_loaded = true;
-    if (const auto report = m_mistakes.load(players))
-        showErrorReport(m_dialogs, *report);
-    if (const auto report = m_placements.load())
-        showErrorReport(m_dialogs, *report);
+    Reports reports;
+    for (const auto& report : {m_mistakes.load(players), m_placements.load()})
+        if (report)
+            reports << *report;
+    return reports;
 }
 
 void AnswerRecords::startReadingReviews(const QDateTime& now)
@@ -61,7 +61,7 @@ void AnswerRecords::takeReviewsRead()
     LoadedReviews loaded = m_reviewsRead.get();
     m_reviews = std::move(loaded.file);
     if (loaded.report)
-        showErrorReport(m_dialogs, *loaded.report);
+        m_reports << *loaded.report;
 }
 
 const WordMemory& AnswerRecords::memory(const QDateTime& now)
@@ -122,9 +122,9 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
     reportWriteFailureOnce(reviews(answeredAt).append(review));
 }
 
-void AnswerRecords::notePlacementOffered(const QString& player, const QString& direction)
+Failure AnswerRecords::notePlacementOffered(const QString& player, const QString& direction)
 {
-    reported(m_dialogs, m_placements.markOffered(player, direction));
+    return m_placements.markOffered(player, direction);
 }
 
 void AnswerRecords::flushMistakesBook()
@@ -134,10 +134,10 @@ void AnswerRecords::flushMistakesBook()
 
 void AnswerRecords::reportWriteFailureOnce(const Failure& failure)
 {
-    if (!failure || m_writeFailureShown)
+    if (!failure || m_writeFailureReported)
         return;
-    m_writeFailureShown = true;
-    showErrorReport(m_dialogs, *failure);
+    m_writeFailureReported = true;
+    m_reports << *failure;
 }
 
 // The review file is read before it is rewritten, so the rewrite keeps
