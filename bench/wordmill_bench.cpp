@@ -1598,18 +1598,23 @@ bool measureLearningSpeed(BenchFolders& folders)
     const QStringList players{player};
     bool sound = true;
     const auto rebuildMs = medianMs(3, [&] {
-        const wm::ReadReviews read = wm::ReviewLogFile::readFile(path, players, now);
+        const wm::ReadReviews read = wm::ReviewLog::readFile(path, players, now);
         sound = sound && !read.damage && read.memory.countOf(player) == Reviewed;
         return sound;
     });
 
-    wm::ReviewLogFile file(path);
-    file.load(players, now);
+    // What the game keeps, answer by answer: the memory, and the file's lines.
+    wm::ReviewLog file(path);
+    wm::WordMemory memory = file.load(players, now).memory;
+    auto record = [&](const wm::Review& review) {
+        memory.apply(review);
+        return !file.append({review});
+    };
     wm::ClockSeededRandom random;
     QElapsedTimer setupClock;
     setupClock.start();
     wm::LearningSchedule schedule(
-        {file.memory(), player, now, QStringLiteral("RU\\EN"), {}, sides, 20});
+        {memory, player, now, QStringLiteral("RU\\EN"), {}, sides, 20});
     wm::ChoicePool pool(words);
     const double setupMs = double(setupClock.nsecsElapsed()) / 1e6;
     QList<wm::AskedEntry> asked;
@@ -1626,23 +1631,23 @@ bool measureLearningSpeed(BenchFolders& folders)
             return false;
         asked.append(next->asked);
         const bool right = question->rightSlot == random.draw(wm::SlotCount) + 1;
-        return !file.append({moment, player, next->asked,
-                             question->answerIn(right ? question->rightSlot : 1),
-                             wm::gradeOfChoice(right), 1800});
+        return record({moment, player, next->asked,
+                       question->answerIn(right ? question->rightSlot : 1),
+                       wm::gradeOfChoice(right), 1800});
     });
     double slowestAppendMs = 0;
     const auto appendMs = medianMs(501, [&] {
         QElapsedTimer clock;
         clock.start();
-        const bool written = !file.append({now.addSecs(step++), player, asked.first(),
-                                           asked.first().answer, wm::fsrs::Grade::Good, 1200});
+        const bool written = record({now.addSecs(step++), player, asked.first(),
+                                     asked.first().answer, wm::fsrs::Grade::Good, 1200});
         slowestAppendMs = std::max(slowestAppendMs, double(clock.nsecsElapsed()) / 1e6);
         return written;
     });
     std::optional<wm::ProgressFigures> figures;
     const auto progressMs = medianMs(11, [&] {
-        figures = wm::progressOf(file.memory(), player, now, {}, sides);
-        const auto estimate = wm::estimateVocabulary(file.memory(), player, now, {}, sides);
+        figures = wm::progressOf(memory, player, now, {}, sides);
+        const auto estimate = wm::estimateVocabulary(memory, player, now, {}, sides);
         return estimate.outOf > 0;
     });
     if (!rebuildMs || !nextMs || !appendMs || !progressMs) {
@@ -1703,16 +1708,16 @@ bool measureRecordFiles(BenchFolders& folders)
         return false;
     }
     text.clear();
-    wm::ReviewLogFile file(reviews);
-    file.load(players, now);
+    wm::ReviewLog file(reviews);
+    wm::WordMemory memory = file.load(players, now).memory;
     int step = 0;
     const auto renameMs = medianMs(3, [&] {
         const QString from = players[1] + (step % 2 ? QStringLiteral(" (новый)") : QString());
         const QString to = players[1] + (step++ % 2 ? QString() : QStringLiteral(" (новый)"));
-        return !file.renamePlayer(from, to);
+        return !file.renamePlayer(from, to, memory);
     });
     const auto strangersMs = medianMs(
-        3, [&] { return wm::ReviewLogFile::readFile(strangers, players, now).damage.has_value(); });
+        3, [&] { return wm::ReviewLog::readFile(strangers, players, now).damage.has_value(); });
     const auto placementMs = medianMs(3, [&] {
         wm::PlacementRecord record(placement);
         return !record.load() &&

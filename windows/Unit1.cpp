@@ -933,8 +933,7 @@ LearningWords TfrmMain::learningWords() const
 
 void TfrmMain::takeRecordsRead()
 {
-    m_records.reviews(m_services.clock.now());
-    showRecordsReports();
+    answerMemory();
 }
 
 void TfrmMain::startReadingReviews()

@@ -3,7 +3,6 @@
 #include "placementwindow.h"
 #include "learning/answerrecords.h"
 #include "forms.h"
-#include "learning/reviewlog.h"
 #include "services/services.h"
 #include "players/settingsstore.h"
 
@@ -23,9 +22,9 @@ makeLearningQuestions(Forms& forms, Services& services, AnswerRecords& records,
         // Offered once it could show: a game of the player's own words only
         // has nothing to place, and the round waits for the first game that
         // draws from the starter dictionary.
-        ReviewLogFile& reviews = records.reviews(context.now);
+        records.memory(context.now);
         showReports(services.dialogs, records.takeReports());
-        if (!forms.frmPlacement->runFor(context, words, reviews))
+        if (!forms.frmPlacement->runFor(context, words, records))
             return false;
         reported(services.dialogs, records.notePlacementOffered(context.player, direction));
         return true;

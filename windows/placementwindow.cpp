@@ -2,7 +2,7 @@
 
 #include "services/accessibility.h"
 #include "board/answerslot.h"
-#include "learning/reviewlog.h"
+#include "learning/answerrecords.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -47,20 +47,20 @@ TfrmPlacement::TfrmPlacement(Forms& forms, Services& services, QWidget* parent)
 }
 
 bool TfrmPlacement::runFor(const DrawContext& context, const LearningWords& words,
-                           ReviewLogFile& reviews)
+                           AnswerRecords& records)
 {
-    if (!begin(context, words, reviews))
+    if (!begin(context, words, records))
         return false;
     exec();
     return true;
 }
 
 bool TfrmPlacement::begin(const DrawContext& context, const LearningWords& words,
-                          ReviewLogFile& reviews)
+                          AnswerRecords& records)
 {
     m_context.emplace(context);
     m_words = words;
-    m_reviews = &reviews;
+    m_records = &records;
     m_pool = std::make_unique<ChoicePool>(context.words);
     m_questions =
         placementQuestions(words.starter, drawnDirection(context.direction), context.random);
@@ -110,9 +110,9 @@ void TfrmPlacement::finish()
 {
     m_result = judgePlacement(m_words.starter, m_answers);
     const QList<Review> known =
-        placementReviews(*m_result, m_words.starter, m_answers, m_reviews->memory(),
+        placementReviews(*m_result, m_words.starter, m_answers, m_records->memory(m_context->now),
                          m_context->player, drawnDirection(m_context->direction), m_context->now);
-    if (!reported(m_services.dialogs, m_reviews->appendAll(known)))
+    if (!reported(m_services.dialogs, m_records->recordPlacement(known, m_context->now)))
         showPlainMessage(m_services.dialogs, m_result->knownUpTo > 0
                                                  ? texts::KnownWords.arg(m_result->knownUpTo)
                                                  : texts::NothingKnown);

@@ -12,7 +12,7 @@ class QPushButton;
 namespace wm {
 
 class Forms;
-class ReviewLogFile;
+class AnswerRecords;
 
 // "Проверка уровня": before a player's first learning game, about thirty
 // questions across the frequency bands of the starter dictionary. The words
@@ -27,10 +27,10 @@ class TfrmPlacement : public ToolWindow {
     // Asks the round of `context`'s player and waits until it is answered
     // or skipped. False when it had nothing to ask (the game draws no words
     // of the starter dictionary, or too few) and never showed.
-    bool runFor(const DrawContext& context, const LearningWords& words, ReviewLogFile& reviews);
+    bool runFor(const DrawContext& context, const LearningWords& words, AnswerRecords& records);
     // What runFor does before it waits: the round's first question on show.
     // False when the starter dictionary is too small for a round.
-    bool begin(const DrawContext& context, const LearningWords& words, ReviewLogFile& reviews);
+    bool begin(const DrawContext& context, const LearningWords& words, AnswerRecords& records);
 
     void AnswerClick(int slot); // 1..4, also the keys 1-4 and A-D
     void ButtonSkipClick();     // Пропустить
@@ -58,7 +58,7 @@ class TfrmPlacement : public ToolWindow {
     // The round being asked.
     std::optional<DrawContext> m_context;
     LearningWords m_words;
-    ReviewLogFile* m_reviews = nullptr;
+    AnswerRecords* m_records = nullptr;
     std::unique_ptr<ChoicePool> m_pool;
     QList<AskedEntry> m_questions;
     QList<PlacementAnswer> m_answers;

@@ -43,14 +43,11 @@ void AnswerRecords::startReadingReviews(const QDateTime& now)
     if (!m_loaded || m_reviewsRequested)
         return;
     m_reviewsRequested = true;
-    // The whole file object is loaded there: load() also keeps the players
-    // and the moment the file was read for, which its rewrites read it
-    // again with.
+    // The players and the moment the file was read for come back with the
+    // read: the log's rewrites read it again with them.
     m_reviewsRead =
         std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
-            LoadedReviews loaded{ReviewLogFile(path), std::nullopt};
-            loaded.report = loaded.file.load(players, now);
-            return loaded;
+            return LoadedReviews{ReviewLog::readFile(path, players, now), players, now};
         });
 }
 
@@ -59,21 +56,17 @@ void AnswerRecords::takeReviewsRead()
     if (!m_reviewsRead.valid())
         return;
     LoadedReviews loaded = m_reviewsRead.get();
-    m_reviews = std::move(loaded.file);
-    if (loaded.report)
-        m_reports << *loaded.report;
+    m_reviews.adopt(loaded.read, loaded.players, loaded.now);
+    m_memory = std::move(loaded.read.memory);
+    if (loaded.read.damage)
+        m_reports << *loaded.read.damage;
 }
 
 const WordMemory& AnswerRecords::memory(const QDateTime& now)
 {
-    return reviews(now).memory();
-}
-
-ReviewLogFile& AnswerRecords::reviews(const QDateTime& now)
-{
     startReadingReviews(now);
     takeReviewsRead();
-    return m_reviews;
+    return m_memory;
 }
 
 namespace {
@@ -119,7 +112,17 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
                         answerToKeep(answered),
                         gradeOf(answered),
                         int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
-    reportWriteFailureOnce(reviews(answeredAt).append(review));
+    memory(answeredAt);
+    m_memory.apply(review);
+    reportWriteFailureOnce(m_reviews.append({review}));
+}
+
+Failure AnswerRecords::recordPlacement(const QList<Review>& reviews, const QDateTime& now)
+{
+    memory(now);
+    for (const Review& review : reviews)
+        m_memory.apply(review);
+    return m_reviews.append(reviews);
 }
 
 Failure AnswerRecords::notePlacementOffered(const QString& player, const QString& direction)
@@ -149,7 +152,8 @@ Failure AnswerRecords::changePlayer(const PlayerChange& change, const WholeFile&
     if (!m_loaded)
         return writeWholeFile(playersFile.path, playersFile.bytes);
     const auto mistakes = m_mistakes.rewriteFor(change);
-    const auto reviews = this->reviews(now).rewriteFor(change);
+    memory(now);
+    const auto reviews = m_reviews.rewriteFor(change);
     const auto placements = m_placements.rewriteFor(change);
     for (const Failure& failure : {failureOf(mistakes), failureOf(reviews), failureOf(placements)})
         if (failure)
@@ -161,7 +165,7 @@ Failure AnswerRecords::changePlayer(const PlayerChange& change, const WholeFile&
     if (Failure failure = writeWholeFiles(std::move(files)))
         return failure;
     m_mistakes.changed(change, *mistakes);
-    m_reviews.changed(change, *reviews);
+    m_reviews.changed(change, *reviews, m_memory);
     m_placements.changed(change, *placements);
     return std::nullopt;
 }

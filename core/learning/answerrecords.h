@@ -46,7 +46,6 @@ class AnswerRecords {
     // the file, if that had not started); what the read could not use waits
     // in takeReports().
     const WordMemory& memory(const QDateTime& now);
-    ReviewLogFile& reviews(const QDateTime& now);
 
     // The board shows a question at `shownAt`: the time taken to answer it
     // runs from there.
@@ -62,6 +61,10 @@ class AnswerRecords {
     // was; it is given, not reported, so that the caller reports it once.
     Failure changePlayer(const PlayerChange& change, const WholeFile& playersFile,
                          const QDateTime& now);
+
+    // The placement round's reviews (placement.h), in one write; they count
+    // even when the write fails, which is given to report at once.
+    Failure recordPlacement(const QList<Review>& reviews, const QDateTime& now);
 
     // The placement round comes before a player's first learning game in a
     // direction only; noting that it came fails when the file cannot be
@@ -91,12 +94,17 @@ class AnswerRecords {
     bool m_loaded = false;
     QStringList m_players;
     MistakesBookFile m_mistakes;
-    ReviewLogFile m_reviews;
+    // The review file and the memory its reviews make, kept in step: every
+    // review counts in the memory, and is appended to the file.
+    ReviewLog m_reviews;
+    WordMemory m_memory;
     PlacementRecord m_placements;
     bool m_reviewsRequested = false;
+    // The read of the review file for these players at this moment.
     struct LoadedReviews {
-        ReviewLogFile file;
-        std::optional<Error> report;
+        ReadReviews read;
+        QStringList players;
+        QDateTime now;
     };
     std::future<LoadedReviews> m_reviewsRead;
     bool m_writeFailureReported = false;

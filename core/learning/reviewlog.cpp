@@ -409,7 +409,7 @@ ReadReviews readReviews(QByteArrayView plainBytes, const QStringList& players, c
 
 // ---------------------------------------------------------------------------
 
-ReviewLogFile::ReviewLogFile(QString path) : m_path(std::move(path)) {}
+ReviewLog::ReviewLog(QString path) : m_path(std::move(path)) {}
 
 namespace {
 
@@ -448,7 +448,7 @@ Failure readCodedLines(const QString& path, Reader& reader)
 
 } // namespace
 
-ReadReviews ReviewLogFile::readFile(const QString& path, const QStringList& players,
+ReadReviews ReviewLog::readFile(const QString& path, const QStringList& players,
                                     const QDateTime& now)
 {
     const QString fileName = QFileInfo(path).fileName();
@@ -467,33 +467,27 @@ ReadReviews ReviewLogFile::readFile(const QString& path, const QStringList& play
     return std::move(reader).finish(fileName);
 }
 
-std::optional<Error> ReviewLogFile::adopt(ReadReviews read)
+void ReviewLog::adopt(const ReadReviews& read, const QStringList& players, const QDateTime& now)
 {
-    m_memory = std::move(read.memory);
+    m_players = players;
+    m_latest = now;
     m_writable = read.readable;
     m_soundBytes = read.soundBytes;
     m_fileBytes = read.fileBytes;
     m_tornTail = read.tornTail;
-    return read.damage;
 }
 
-std::optional<Error> ReviewLogFile::load(const QStringList& players, const QDateTime& now)
+ReadReviews ReviewLog::load(const QStringList& players, const QDateTime& now)
 {
-    m_players = players;
-    m_latest = now;
-    return adopt(readFile(m_path, players, now));
+    ReadReviews read = readFile(m_path, players, now);
+    adopt(read, players, now);
+    return read;
 }
 
-Failure ReviewLogFile::append(const Review& review)
-{
-    return appendAll({review});
-}
-
-Failure ReviewLogFile::appendAll(const QList<Review>& reviews)
+Failure ReviewLog::append(const QList<Review>& reviews)
 {
     QString text;
     for (const Review& review : reviews) {
-        m_memory.apply(review);
         if (!m_players.contains(review.player))
             m_players << review.player;
         if (!m_latest.isValid() || review.time > m_latest)
@@ -558,18 +552,34 @@ RewrittenReviews rewriteReviews(QByteArrayView plainBytes, const PlayerChange& c
     return out;
 }
 
-Failure ReviewLogFile::renamePlayer(const QString& oldName, const QString& newName)
+namespace {
+
+Failure writeChange(ReviewLog& log, const PlayerChange& change, WordMemory& memory)
 {
-    return writePlayerChange(*this, {oldName, newName});
+    const auto rewrite = log.rewriteFor(change);
+    if (!rewrite)
+        return rewrite.error();
+    if (*rewrite)
+        if (Failure failure = writeWholeFile((*rewrite)->file.path, (*rewrite)->file.bytes))
+            return failure;
+    log.changed(change, *rewrite, memory);
+    return std::nullopt;
 }
 
-Failure ReviewLogFile::deletePlayer(const QString& player)
+} // namespace
+
+Failure ReviewLog::renamePlayer(const QString& oldName, const QString& newName, WordMemory& memory)
 {
-    return writePlayerChange(*this, {player, std::nullopt});
+    return writeChange(*this, {oldName, newName}, memory);
 }
 
-Expected<std::optional<ReviewLogFile::Rewrite>>
-ReviewLogFile::rewriteFor(const PlayerChange& change) const
+Failure ReviewLog::deletePlayer(const QString& player, WordMemory& memory)
+{
+    return writeChange(*this, {player, std::nullopt}, memory);
+}
+
+Expected<std::optional<ReviewLog::Rewrite>>
+ReviewLog::rewriteFor(const PlayerChange& change) const
 {
     if (change.newName == change.player || !m_writable || !QFileInfo::exists(m_path))
         return std::optional<Rewrite>();
@@ -588,7 +598,8 @@ ReviewLogFile::rewriteFor(const PlayerChange& change) const
     return std::optional(std::move(rewrite));
 }
 
-void ReviewLogFile::changed(const PlayerChange& change, const std::optional<Rewrite>& written)
+void ReviewLog::changed(const PlayerChange& change, const std::optional<Rewrite>& written,
+                        WordMemory& memory)
 {
     m_players.removeAll(change.player);
     if (change.newName && !m_players.contains(*change.newName))
@@ -601,13 +612,13 @@ void ReviewLogFile::changed(const PlayerChange& change, const std::optional<Rewr
     // Lines the new name had of its own count from now on, in the order of
     // the file: only reading it again puts them where they belong.
     if (written && written->readAgain) {
-        m_memory = readReviews(Coding(written->file.bytes), m_players, m_latest, QString()).memory;
+        memory = readReviews(Coding(written->file.bytes), m_players, m_latest, QString()).memory;
         return;
     }
     if (change.newName)
-        m_memory.renamePlayer(change.player, *change.newName);
+        memory.renamePlayer(change.player, *change.newName);
     else
-        m_memory.deletePlayer(change.player);
+        memory.deletePlayer(change.player);
 }
 
 } // namespace wm

@@ -68,38 +68,40 @@ struct RewrittenReviews {
 };
 RewrittenReviews rewriteReviews(QByteArrayView plainBytes, const PlayerChange& change);
 
-// The review file and the memory rebuilt from it, as the main window keeps
-// them.
-class ReviewLogFile {
+// The review file as the game appends to it: where its whole lines end and
+// whether it may be written. It knows lines only; what they say is folded
+// into a WordMemory by the reader (ReadReviews::memory) and, answer by answer,
+// by whoever applies the reviews it appends (answerrecords.h).
+class ReviewLog {
   public:
-    explicit ReviewLogFile(QString path);
+    explicit ReviewLog(QString path);
 
     // Reads the file at `path` (a missing one has no reviews). Touches nothing
     // but the file, so it may run on a worker thread while the board shows;
     // hand the result to adopt() on the main thread.
     static ReadReviews readFile(const QString& path, const QStringList& players,
                                 const QDateTime& now);
-    // Takes a read file's memory and gives what the window reports, if
-    // anything. After a read error the memory starts empty and is kept in
-    // memory only, so the unread file is never overwritten.
-    std::optional<Error> adopt(ReadReviews read);
-    // readFile() and adopt() in one.
-    std::optional<Error> load(const QStringList& players, const QDateTime& now);
+    // Takes the file's state from a read of it for `players` at `now`. After
+    // a read error the file is never written, so the unread file stays.
+    void adopt(const ReadReviews& read, const QStringList& players, const QDateTime& now);
+    // readFile() and adopt() in one; the memory and the damage are the
+    // caller's.
+    ReadReviews load(const QStringList& players, const QDateTime& now);
 
-    // Appends the review's line and counts it in the memory. On a write
-    // failure the review still counts in the memory.
-    Failure append(const Review& review);
-    // Appends several reviews in one write (the placement round's).
-    Failure appendAll(const QList<Review>& reviews);
-    // A change of a player written and followed at once (playerchange.h).
-    Failure renamePlayer(const QString& oldName, const QString& newName);
-    Failure deletePlayer(const QString& player);
+    // Appends the reviews' lines in one write (nothing to a file that could
+    // not be read).
+    Failure append(const QList<Review>& reviews);
+
+    // A change of a player written and followed at once (playerchange.h);
+    // `memory`, the memory of the file's players, follows it.
+    Failure renamePlayer(const QString& oldName, const QString& newName, WordMemory& memory);
+    Failure deletePlayer(const QString& player, WordMemory& memory);
 
     // The file's new content for a player's change, read from the file as it
     // is now: nothing when the file need not change (it is missing, was not
-    // readable, or holds no line of the player). The memory stays as it is
-    // until changed() is told the content is on disk, so that a change of
-    // several files fails as one (writeWholeFiles).
+    // readable, or holds no line of the player). Nothing follows until
+    // changed() is told the content is on disk, so that a change of several
+    // files fails as one (writeWholeFiles).
     struct Rewrite : RecordRewrite {
         qsizetype fileBytes = 0;
         qsizetype tailBytes = 0; // what follows the last line end
@@ -107,15 +109,16 @@ class ReviewLogFile {
     };
     Expected<std::optional<Rewrite>> rewriteFor(const PlayerChange& change) const;
     // The change is on disk (`written`, when the file had to change): the
-    // memory follows it.
-    void changed(const PlayerChange& change, const std::optional<Rewrite>& written);
+    // log follows it, and so does `memory`: renamed or deleted in place, or
+    // read again from the file where the new name had lines of its own,
+    // which count in the order of the file.
+    void changed(const PlayerChange& change, const std::optional<Rewrite>& written,
+                 WordMemory& memory);
 
-    const WordMemory& memory() const { return m_memory; }
     const QString& path() const { return m_path; }
 
   private:
     QString m_path;
-    WordMemory m_memory;
     QStringList m_players; // whose lines count: the players read and those added since
     QDateTime m_latest;    // lines later than this are left out when read again
     bool m_writable = true;

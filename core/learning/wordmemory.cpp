@@ -41,6 +41,14 @@ std::string memoryKey(const AskedEntry& asked)
     return cp1251::encode(key).toStdString();
 }
 
+WordMemory WordMemory::of(const QList<Review>& reviews)
+{
+    WordMemory memory;
+    for (const Review& review : reviews)
+        memory.apply(review);
+    return memory;
+}
+
 void WordMemory::apply(const Review& review)
 {
     AskedEntry asked = review.asked;

@@ -69,6 +69,10 @@ std::string memoryKey(const AskedEntry& asked);
 
 class WordMemory {
   public:
+    // The memory `reviews` make, in their order: a model that takes reviews
+    // and knows no file.
+    static WordMemory of(const QList<Review>& reviews);
+
     // The review counts for its player and entry. Reviews come in the order
     // they were given; one timed before the last review of its entry counts
     // as given at the same moment.

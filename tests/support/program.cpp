@@ -170,7 +170,7 @@ ReadBook ProgramUnderTest::storedBook()
 
 ReadReviews ProgramUnderTest::storedReviews() const
 {
-    return ReviewLogFile::readFile(ReviewsFileName, playersOfTheFile(), folder.clock.moment);
+    return ReviewLog::readFile(ReviewsFileName, playersOfTheFile(), folder.clock.moment);
 }
 
 } // namespace wm::test

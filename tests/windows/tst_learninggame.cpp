@@ -339,7 +339,7 @@ class TestLearningGame : public QObject {
         const DrawContext context{program.main().lstQuestion, Asked, Anna, program.folder.random,
                                   program.folder.clock.moment};
         QVERIFY(placement.begin(context, program.main().learningWords(),
-                                program.main().answerRecords().reviews(context.now)));
+                                program.main().answerRecords()));
         // The player knows the first half of the dictionary and nothing else.
         int asked = 0;
         QList<qsizetype> askedPositions;

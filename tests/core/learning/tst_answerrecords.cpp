@@ -8,6 +8,7 @@
 #include "game/typedanswer.h"
 #include "learning/answerrecords.h"
 #include "learning/reviewlog.h"
+#include "text/coding.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 
@@ -113,6 +114,44 @@ private Q_SLOTS:
         QVERIFY(records.takeReports().isEmpty());
         QCOMPARE(records.memory(TestMoment).find(Anna, Fox)->reviews, 2);
         QCOMPARE(records.mistakesBook().entriesOf(Anna).size(), 1);
+    }
+
+    // A review file the program did not write is reported and never written,
+    // not even by a player's delete; the answers count all the same.
+    void aForeignReviewFileIsNeverWritten()
+    {
+        TempGameFolder folder;
+        const QByteArray foreign = "[Settings]\r\nSound=1\r\n";
+        QVERIFY(!writeWholeFile(ReviewsFileName, Coding(foreign)));
+        AnswerRecords records;
+        QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
+        records.memory(TestMoment);
+        const Reports reports = records.takeReports();
+        QVERIFY(reports.size() == 1 &&
+                reports.front().message.contains(QStringLiteral("не похож на файл ответов")));
+        records.record(Anna, answerToFox(true), TestMoment);
+        QVERIFY(records.takeReports().isEmpty());
+        QVERIFY(records.memory(TestMoment).find(Anna, Fox));
+        QCOMPARE(records.changePlayer({Anna, std::nullopt},
+                                      codedFile(paths::PlayersFile, QString()), TestMoment),
+                 std::nullopt);
+        QFile file(ReviewsFileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(Coding(file.readAll()), foreign);
+    }
+
+    // The review counts though its line could not be written.
+    void failedAppendStillCounts()
+    {
+        TempGameFolder folder;
+        AnswerRecords records;
+        QCOMPARE(records.loadFor({Anna}, TestMoment), Reports());
+        records.memory(TestMoment);
+        // A folder where the file should be: the write fails.
+        QVERIFY(QDir().mkpath(ReviewsFileName));
+        records.record(Anna, answerToFox(true), TestMoment);
+        QVERIFY(!records.takeReports().isEmpty());
+        QVERIFY(records.memory(TestMoment).find(Anna, Fox));
     }
 
     // Before the players are known nothing is recorded: the files would

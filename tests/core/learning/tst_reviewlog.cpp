@@ -40,14 +40,6 @@ QList<Review> history()
             reviewOf(Boris, Dog, Grade::Good, Start.addDays(3))};
 }
 
-WordMemory memoryOf(const QList<Review>& reviews)
-{
-    WordMemory memory;
-    for (const Review& review : reviews)
-        memory.apply(review);
-    return memory;
-}
-
 QByteArray plainOf(const QList<Review>& reviews)
 {
     QString text;
@@ -93,7 +85,6 @@ class TestReviewLog : public QObject {
     void aChangeKeepsEveryLineItDoesNotOwn_data();
     void aChangeKeepsEveryLineItDoesNotOwn();
     void renamedOntoANameWithLinesCountsThem();
-    void failedAppendStillCounts();
 
   private:
     QTemporaryDir m_dir;
@@ -138,7 +129,7 @@ void TestReviewLog::writtenReadsBackEqual()
     QCOMPARE(read.damage, std::nullopt);
     QVERIFY(read.readable);
     QVERIFY(!read.tornTail);
-    QVERIFY(read.memory == memoryOf(reviews));
+    QVERIFY(read.memory == WordMemory::of(reviews));
 }
 
 void TestReviewLog::damagedLinesAreLeftOutAndReportedOnce_data()
@@ -193,7 +184,7 @@ void TestReviewLog::damagedLinesAreLeftOutAndReportedOnce()
     const QList<Review> sound = badLine.endsWith('\n') ? reviews : reviews.first(1);
     const ReadReviews read = readPlain(first + badLine + rest);
     QVERIFY(read.readable);
-    QVERIFY(read.memory == memoryOf(sound));
+    QVERIFY(read.memory == WordMemory::of(sound));
     QVERIFY(read.damage);
     QVERIFY2(read.damage->message.contains(report), qPrintable(read.damage->message));
     QVERIFY(read.damage->message.startsWith(QStringLiteral("Файл ответов «Reviews.ini»: ")));
@@ -204,12 +195,12 @@ void TestReviewLog::foreignFileIsNeverWritten()
     const QString path = pathOf(QStringLiteral("foreign.ini"));
     const QByteArray foreign = "[Settings]\r\nSound=1\r\n";
     writeFile(path, foreign);
-    ReviewLogFile file(path);
-    const auto report = file.load(Players, Now);
+    ReviewLog file(path);
+    ReadReviews read = file.load(Players, Now);
+    const auto& report = read.damage;
     QVERIFY(report && report->message.contains(QStringLiteral("не похож на файл ответов")));
-    QCOMPARE(file.append(reviewOf(Anna, Cat, Grade::Good, Now)), std::nullopt);
-    QVERIFY(file.memory().find(Anna, Cat));
-    QCOMPARE(file.deletePlayer(Anna), std::nullopt);
+    QCOMPARE(file.append({reviewOf(Anna, Cat, Grade::Good, Now)}), std::nullopt);
+    QCOMPARE(file.deletePlayer(Anna, read.memory), std::nullopt);
     QCOMPARE(plainFileOf(path), foreign);
 }
 
@@ -219,26 +210,29 @@ void TestReviewLog::appendCutsOffALineCutShort()
     const QList<Review> reviews = history();
     const QByteArray whole = plainOf(reviews.first(2));
     writeFile(path, whole + plainOf(reviews.sliced(2, 1)).chopped(9));
-    ReviewLogFile file(path);
-    QCOMPARE(file.load(Players, Now), std::nullopt); // a torn last line is no damage
-    QVERIFY(file.memory() == memoryOf(reviews.first(2)));
-    QCOMPARE(file.append(reviews[3]), std::nullopt);
+    ReviewLog file(path);
+    const ReadReviews read = file.load(Players, Now);
+    QCOMPARE(read.damage, std::nullopt); // a torn last line is no damage
+    QVERIFY(read.memory == WordMemory::of(reviews.first(2)));
+    QCOMPARE(file.append({reviews[3]}), std::nullopt);
     QCOMPARE(plainFileOf(path), whole + plainOf(reviews.sliced(3, 1)));
 }
 
 void TestReviewLog::appendedFileLoadsAgainEqual()
 {
     const QString path = pathOf(QStringLiteral("appended.ini"));
-    ReviewLogFile file(path);
-    QCOMPARE(file.load(Players, Now), std::nullopt); // no file yet
+    ReviewLog file(path);
+    QCOMPARE(file.load(Players, Now).damage, std::nullopt); // no file yet
     const QList<Review> reviews = history();
     for (const Review& review : reviews.first(3))
-        QCOMPARE(file.append(review), std::nullopt);
-    QCOMPARE(file.appendAll(reviews.sliced(3)), std::nullopt);
-    QVERIFY(file.memory() == memoryOf(reviews));
-    ReviewLogFile again(path);
-    QCOMPARE(again.load(Players, Now), std::nullopt);
-    QVERIFY(again.memory() == file.memory());
+        QCOMPARE(file.append({review}), std::nullopt);
+    QCOMPARE(file.append(reviews.sliced(3)), std::nullopt);
+    // Read again, the file makes the memory its reviews make.
+    QCOMPARE(ReviewLog::readFile(path, Players, Now).soundBytes, plainOf(reviews).size());
+    ReviewLog again(path);
+    const ReadReviews read = again.load(Players, Now);
+    QCOMPARE(read.damage, std::nullopt);
+    QVERIFY(read.memory == WordMemory::of(reviews));
     QCOMPARE(plainFileOf(path), plainOf(reviews));
 }
 
@@ -248,21 +242,23 @@ void TestReviewLog::renameAndDeleteRewriteTheFile()
     const QList<Review> reviews = history();
     const QByteArray damaged = "garbage\r\n";
     writeFile(path, plainOf(reviews.first(2)) + damaged + plainOf(reviews.sliced(2)));
-    ReviewLogFile file(path);
-    QVERIFY(file.load(Players, Now)); // the damaged line, reported once
+    ReviewLog file(path);
+    ReadReviews read = file.load(Players, Now);
+    QVERIFY(read.damage); // the damaged line, reported once
+    WordMemory& memory = read.memory;
     // Anna joins Boris: her reviews go under his name, in the order given.
-    QCOMPARE(file.renamePlayer(Anna, Boris), std::nullopt);
+    QCOMPARE(file.renamePlayer(Anna, Boris, memory), std::nullopt);
     QList<Review> renamed = reviews;
     for (Review& review : renamed)
         review.player = Boris;
     QCOMPARE(plainFileOf(path), plainOf(renamed.first(2)) + damaged + plainOf(renamed.sliced(2)));
-    QVERIFY(file.memory() == memoryOf(renamed));
+    QVERIFY(memory == WordMemory::of(renamed));
     // A name new to the file is a player from now on.
-    QCOMPARE(file.renamePlayer(Boris, QStringLiteral("Вера")), std::nullopt);
-    QCOMPARE(file.memory().players(), QStringList{QStringLiteral("Вера")});
-    QCOMPARE(file.deletePlayer(QStringLiteral("Вера")), std::nullopt);
+    QCOMPARE(file.renamePlayer(Boris, QStringLiteral("Вера"), memory), std::nullopt);
+    QCOMPARE(memory.players(), QStringList{QStringLiteral("Вера")});
+    QCOMPARE(file.deletePlayer(QStringLiteral("Вера"), memory), std::nullopt);
     QCOMPARE(plainFileOf(path), damaged);
-    QCOMPARE(file.memory().players(), QStringList());
+    QCOMPARE(memory.players(), QStringList());
 }
 
 void TestReviewLog::aChangeKeepsEveryLineItDoesNotOwn_data()
@@ -305,20 +301,20 @@ void TestReviewLog::aChangeKeepsEveryLineItDoesNotOwn()
     QFETCH(QByteArray, after);
     const QString path = pathOf(QStringLiteral("kept.ini"));
     writeFile(path, before);
-    ReviewLogFile file(path);
-    file.load(Players, Now);
-    const WordMemory memory = file.memory();
-    const Failure failure =
-        newName.isEmpty() ? file.deletePlayer(player) : file.renamePlayer(player, newName);
+    ReviewLog file(path);
+    WordMemory held = file.load(Players, Now).memory;
+    const WordMemory memory = held;
+    const Failure failure = newName.isEmpty() ? file.deletePlayer(player, held)
+                                              : file.renamePlayer(player, newName, held);
     QCOMPARE(failure, std::nullopt);
     QCOMPARE(plainFileOf(path), after);
     // The others' memory is as it was, and appending after the rewrite
     // still cuts the torn line off.
     for (const QString& other : Players)
         if (other != player)
-            QVERIFY(file.memory().entriesOf(other) == memory.entriesOf(other));
+            QVERIFY(held.entriesOf(other) == memory.entriesOf(other));
     const Review next = reviewOf(Boris, Dog, Grade::Good, Now);
-    QCOMPARE(file.append(next), std::nullopt);
+    QCOMPARE(file.append({next}), std::nullopt);
     QVERIFY(plainFileOf(path).endsWith(plainOf({next})));
 }
 
@@ -332,24 +328,14 @@ void TestReviewLog::renamedOntoANameWithLinesCountsThem()
                                 reviewOf(vera, Cat, Grade::Good, Start.addDays(2))};
     const QString path = pathOf(QStringLiteral("joined.ini"));
     writeFile(path, plainOf(reviews));
-    ReviewLogFile file(path);
-    QVERIFY(file.load(Players, Now)); // Вера is no player
-    QCOMPARE(file.renamePlayer(Anna, vera), std::nullopt);
+    ReviewLog file(path);
+    ReadReviews read = file.load(Players, Now);
+    QVERIFY(read.damage); // Вера is no player
+    QCOMPARE(file.renamePlayer(Anna, vera, read.memory), std::nullopt);
     QList<Review> joined = reviews;
     joined[1].player = vera;
-    QVERIFY(file.memory() == memoryOf(joined));
+    QVERIFY(read.memory == WordMemory::of(joined));
     QCOMPARE(plainFileOf(path), plainOf(joined));
-}
-
-void TestReviewLog::failedAppendStillCounts()
-{
-    const QString path = pathOf(QStringLiteral("folder.ini"));
-    ReviewLogFile file(path);
-    QCOMPARE(file.load(Players, Now), std::nullopt);
-    // A folder where the file should be: the write fails.
-    QVERIFY(QDir().mkpath(path));
-    QVERIFY(file.append(reviewOf(Anna, Cat, Grade::Good, Now)));
-    QVERIFY(file.memory().find(Anna, Cat));
 }
 
 QTEST_GUILESS_MAIN(TestReviewLog)
