@@ -22,7 +22,7 @@
 #include "words/dictionary.h"
 #include "board/feedbackline.h"
 #include "forms.h"
-#include "learninggame.h"
+#include "placementwindow.h"
 #include "text/paths.h"
 #include "players/players.h"
 #include "game/quiz.h"
@@ -638,7 +638,18 @@ void TfrmMain::N24Click()
 
 void TfrmMain::N25Click()
 {
-    startGame(makeLearningQuestions(m_forms, m_services, m_records, learningWords()));
+    const auto newWords = readNewWordsPerDay(m_services.settings);
+    if (!newWords)
+        showErrorReport(m_services.dialogs, newWords.error());
+    // The review file's read, and its report, before anything is asked.
+    answerMemory();
+    auto runPlacement = [this](const DrawContext& context, const LearningWords& words,
+                               AnswerRecords& records) {
+        return m_forms.frmPlacement->runFor(context, words, records);
+    };
+    startGame(std::make_unique<LearningQuestions>(
+        m_records, learningWords(), newWords ? *newWords : settings::DefaultNewWordsPerDay,
+        runPlacement));
 }
 
 // A new game with questions from `source`; over a game that is active only
@@ -680,7 +691,7 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 {
     if (refuseWhenNothingToAsk(*source))
         return false;
-    source->beforeFirstQuestion(drawContext());
+    reported(m_services.dialogs, source->beforeFirstQuestion(drawContext()));
     if (!showQuestion(*source))
         return false;
     beginGame(std::move(source));

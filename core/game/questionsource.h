@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/gamelog.h"
+#include "text/expected.h"
 #include "game/quiz.h"
 #include "game/randomsource.h"
 #include "words/wordlist.h"
@@ -53,8 +54,9 @@ class QuestionSource {
     virtual GameKind kind() const = 0;
     // Before the game starts: why this player has nothing to be asked, when so.
     virtual std::optional<NothingToAsk> nothingToAsk(const DrawContext&) { return {}; }
-    // The game is about to start for the context's player.
-    virtual void beforeFirstQuestion(const DrawContext&) {}
+    // The game is about to start for the context's player; what could not be
+    // written then, to report before the first question.
+    virtual Failure beforeFirstQuestion(const DrawContext&) { return {}; }
     // The next question; empty when the word list cannot make one.
     virtual std::optional<Question> next(const DrawContext& context) = 0;
     // A counted answer to the question last drawn, after it was recorded.

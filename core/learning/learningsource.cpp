@@ -23,10 +23,10 @@ LearningWords splitLearningWords(const WordList& words, qsizetype ownCount)
     return {entriesOf(words, starterCount, words.count()), entriesOf(words, 0, starterCount)};
 }
 
-LearningQuestions::LearningQuestions(const WordMemory& memory, LearningWords words,
-                                     int newWordsPerDay, FirstGame firstGame)
-    : m_memory(memory), m_words(std::move(words)), m_newWordsPerDay(newWordsPerDay),
-      m_firstGame(std::move(firstGame))
+LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words,
+                                     int newWordsPerDay, RunPlacement runPlacement)
+    : m_records(records), m_words(std::move(words)), m_newWordsPerDay(newWordsPerDay),
+      m_runPlacement(std::move(runPlacement))
 {
 }
 
@@ -35,7 +35,7 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
     const QString direction = drawnDirection(context.direction);
     if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
         m_schedule = std::make_unique<LearningSchedule>(
-            ScheduleInput{m_memory, context.player, context.now, direction, m_words.own,
+            ScheduleInput{m_records.memory(context.now), context.player, context.now, direction, m_words.own,
                           m_words.starter, m_newWordsPerDay});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
@@ -50,13 +50,17 @@ std::optional<NothingToAsk> LearningQuestions::nothingToAsk(const DrawContext& c
     return NothingToAsk{NothingToLearn, Caption};
 }
 
-void LearningQuestions::beforeFirstQuestion(const DrawContext& context)
+Failure LearningQuestions::beforeFirstQuestion(const DrawContext& context)
 {
-    if (!m_firstGame || !m_firstGame(context))
-        return;
+    const QString direction = drawnDirection(context.direction);
+    if (!m_runPlacement || m_records.placementOffered(context.player, direction))
+        return {};
+    if (!m_runPlacement(context, m_words, m_records))
+        return {};
     // The round may have added what the player knows: the schedule reads
     // the memory afresh.
     m_schedule.reset();
+    return m_records.notePlacementOffered(context.player, direction);
 }
 
 const ChoicePool& LearningQuestions::poolFor(const WordList& words)
@@ -108,7 +112,7 @@ QStringList LearningQuestions::summaryLines(const DrawContext& context) const
     return {QStringLiteral("Новых слов: %1     Повторено слов: %2")
                 .arg(m_tally.newWords)
                 .arg(m_tally.reviewed),
-            nextReviewsText(m_memory, context.player, context.now,
+            nextReviewsText(m_records.memory(context.now), context.player, context.now,
                             drawnDirection(context.direction), m_words)};
 }
 

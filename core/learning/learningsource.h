@@ -2,6 +2,7 @@
 
 #include "game/choices.h"
 #include "game/questionsource.h"
+#include "learning/answerrecords.h"
 #include "learning/schedule.h"
 #include "learning/wordmemory.h"
 
@@ -15,7 +16,8 @@
 // "Учить слова": the questions come from the player's schedule (schedule.h)
 // with wrong choices of the right answer's kind (choices.h). Every answer is
 // recorded as a review like any game's, so the schedule reads the memory as
-// it stands after each one.
+// it stands after each one. A player's first learning game in a direction
+// begins with the placement round, once it has something to ask.
 namespace wm {
 
 // The dictionaries' entries as the schedule takes them.
@@ -35,19 +37,27 @@ struct LearningTally {
     bool operator==(const LearningTally&) const = default;
 };
 
+// Asks the placement round of the context's player over `words` and waits
+// until it is answered or skipped; its reviews go into `records`. False when
+// it had nothing to ask (the game draws no words of the starter dictionary,
+// or too few) and never showed.
+using RunPlacement =
+    std::function<bool(const DrawContext& context, const LearningWords& words, AnswerRecords& records)>;
+
 class LearningQuestions final : public QuestionSource {
   public:
-    // Runs before the first question of every game: the placement round
-    // where the player has never been offered it, which may add reviews to
-    // `memory`. True when the round came.
-    using FirstGame = std::function<bool(const DrawContext&)>;
-
-    LearningQuestions(const WordMemory& memory, LearningWords words, int newWordsPerDay,
-                      FirstGame firstGame = {});
+    // Over the memory `records` hold; without `runPlacement` no round comes.
+    LearningQuestions(AnswerRecords& records, LearningWords words, int newWordsPerDay,
+                      RunPlacement runPlacement = {});
 
     GameKind kind() const override { return GameKind::Learning; }
     std::optional<NothingToAsk> nothingToAsk(const DrawContext& context) override;
-    void beforeFirstQuestion(const DrawContext& context) override;
+    // The placement round, where the player has never been offered it in
+    // the direction drawn; offered once it could show: a game of the
+    // player's own words only has nothing to place, and the round waits for
+    // the first game that draws from the starter dictionary. What could not
+    // note that it was offered.
+    Failure beforeFirstQuestion(const DrawContext& context) override;
     std::optional<Question> next(const DrawContext& context) override;
     void answered(const AnsweredQuestion& answered) override;
     QString notice(const DrawContext& context) override;
@@ -66,10 +76,10 @@ class LearningQuestions final : public QuestionSource {
     LearningSchedule& scheduleFor(const DrawContext& context);
     const ChoicePool& poolFor(const WordList& words);
 
-    const WordMemory& m_memory;
+    AnswerRecords& m_records;
     LearningWords m_words;
     int m_newWordsPerDay;
-    FirstGame m_firstGame;
+    RunPlacement m_runPlacement;
 
     // The schedule of the player and direction it was made for.
     std::unique_ptr<LearningSchedule> m_schedule;
