@@ -34,13 +34,14 @@ QString shareFolder(const QString& programFolder)
 // files and what it loaded; then what sound and speech modules it loaded,
 // whether speech can be heard, and whether it finds the results window's
 // chart module, and quits.
-void reportStart(const wm::TfrmMain& main)
+void reportStart(wm::Forms& forms)
 {
     QTextStream out(stdout);
     out << "folder: " << QDir::currentPath() << '\n'
-        << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
-        << "words: " << main.lstQuestion.count() << '\n'
-        << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
+        << "main window shown: " << (forms.frmMain->isVisible() ? "yes" : "no") << '\n'
+        << "words: " << forms.session.lstQuestion().count() << '\n'
+        << "players: "
+        << wm::players::listPlayers(forms.session.MemoPlayers()).join(QStringLiteral(", "))
         << '\n';
 }
 
@@ -120,7 +121,7 @@ int main(int argc, char* argv[])
     // does not wait for them, and the first answer or word does not either.
     wm::runOnceShown(*forms.frmMain, [&] {
         if (checkStart)
-            reportStart(*forms.frmMain);
+            reportStart(forms);
         real.sound.loadModule();
         if (checkStart)
             reportSoundModule(real.sound);

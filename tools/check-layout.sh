@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the sources keep their layout (DESIGN.md):
 #   - a folder of core/ includes only its own headers and those of the
-#     folders below it: text < players < words < game, import < learning;
+#     folders below it: text < players < words < game, import < learning <
+#     session;
 #     game and import know nothing of each other;
 #   - windows/services/ includes nothing of the board or the windows, and
 #     windows/board/ no window.
@@ -11,7 +12,7 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
-declare -A rank=([text]=0 [players]=1 [words]=2 [game]=3 [import]=3 [learning]=4)
+declare -A rank=([text]=0 [players]=1 [words]=2 [game]=3 [import]=3 [learning]=4 [session]=5)
 broken=0
 
 # sources PATTERN...: the files of the checkout that match, or of the tree

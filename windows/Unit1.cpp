@@ -23,10 +23,10 @@
 #include "board/feedbackline.h"
 #include "forms.h"
 #include "placementwindow.h"
+#include "session/session.h"
 #include "text/paths.h"
 #include "players/players.h"
 #include "game/quiz.h"
-#include "learning/typedquestions.h"
 #include "players/settingsstore.h"
 #include "text/textfile.h"
 
@@ -51,8 +51,8 @@ namespace texts {
 const QString StartPrompt = QStringLiteral("Для начала игры нажмите \"F2\"");
 const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
 const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
+const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
 const QString TimeLeft = QStringLiteral("У вас осталось: ");
-const QString TimeUp = QStringLiteral("Время закончилось!");
 const QString RightCount = QStringLiteral("Количество правильных ответов: ");
 const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
 const QString PointsCount = QStringLiteral("Количество набранных очков: ");
@@ -84,8 +84,6 @@ const QString SaveThisGame = QStringLiteral("Сохранить эту игру?
 const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
 const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
-const QString PlayersTextNotRead =
-    QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
 const QString QuestionBoxHelp =
     QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
 } // namespace texts
@@ -117,8 +115,8 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
 } // namespace
 
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : pronouncer(services.speech), m_forms(forms), m_services(services),
-      m_source(std::make_unique<RandomDrawing>())
+    : state(forms.session.state), pronouncer(services.speech), m_forms(forms),
+      m_services(services), m_session(forms.session)
 {
     a11y::installBoardInterfaces();
     setWindowTitle(ApplicationTitle);
@@ -324,9 +322,6 @@ QStringList TfrmMain::memoLines() const
 
 void TfrmMain::setMemoLines(const QStringList& lines)
 {
-    // The question box no longer shows the question drawn last (a drawn
-    // question is noted again right after it is shown).
-    m_shown.reset();
     lblTranscription->clear();
     const QString text = lines.join(QLatin1Char('\n'));
     // A long question shows whole in a smaller font rather than run off the box.
@@ -372,30 +367,21 @@ bool TfrmMain::loadDictionariesAtStart()
                                       MsgButtons::Ok, MsgIcon::Error);
         break;
     }
-    // The read begun before the window serves this first load only.
-    DictionaryPreload* preload = std::exchange(dictionaryPreload, nullptr);
-    const Failure failure = preload ? preload->take(lstQuestion, &m_mainEntries)
-                                    : loadDictionaries(lstQuestion, &m_mainEntries);
-    return !reported(m_services.dialogs, failure);
+    return !reported(m_services.dialogs, m_session.loadWordsAtStart());
 }
 
 bool TfrmMain::LoadRegistrySetings()
 {
-    const LoadedSettings loaded = readSettings(m_services.settings);
-    if (loaded.gameTime) {
-        state.GameTime = *loaded.gameTime;
-        state.GameTimePoz = state.GameTime;
+    const SettingsRead read = m_session.LoadRegistrySetings();
+    if (read.gameTimeRead)
         setTimeLeftCaption(state.GameTime);
-    }
-    if (loaded.direction)
-        state.DirectionTrans = *loaded.direction;
-    if (reported(m_services.dialogs, loaded.error))
+    if (read.showAnswer && !*read.showAnswer)
+        lblFeedback->clear();
+    if (read.pronounce)
+        pronouncer.setAutomatic(*read.pronounce);
+    if (showReports(m_services.dialogs, read.reports) || !read.complete)
         return false;
-    // Before the picture, which comes last, so that all settings are applied
-    // when it fails.
-    if (!applyShowAnswer() || !applyPronounceWords() || !refreshAskedWords())
-        return false;
-    switch (loaded.picture) {
+    switch (read.picture) {
     case LoadedSettings::Picture::Untouched:
         break;
     case LoadedSettings::Picture::Clear:
@@ -404,30 +390,6 @@ bool TfrmMain::LoadRegistrySetings()
     case LoadedSettings::Picture::Show:
         return showBackgroundPicture();
     }
-    return true;
-}
-
-bool TfrmMain::applyShowAnswer()
-{
-    const auto showAnswer = readShowAnswer(m_services.settings);
-    if (!showAnswer) {
-        showErrorReport(m_services.dialogs, showAnswer.error());
-        return false;
-    }
-    m_showAnswer = *showAnswer;
-    if (!m_showAnswer)
-        lblFeedback->clear();
-    return true;
-}
-
-bool TfrmMain::applyPronounceWords()
-{
-    const auto pronounce = readSwitchOnByDefault(m_services.settings, settings::PronounceWords);
-    if (!pronounce) {
-        showErrorReport(m_services.dialogs, pronounce.error());
-        return false;
-    }
-    pronouncer.setAutomatic(*pronounce);
     return true;
 }
 
@@ -447,32 +409,19 @@ bool TfrmMain::showBackgroundPicture()
 
 bool TfrmMain::LoadPlayersInformation()
 {
-    auto loaded = players::loadPlayersText(paths::PlayersFile);
-    if (!loaded) {
-        showErrorReport(m_services.dialogs, loaded.error());
-        return false;
-    }
-    MemoPlayers = std::move(loaded).value();
-    m_playersTextRead = true;
-    showReports(m_services.dialogs,
-                m_records.loadFor(players::listPlayers(MemoPlayers), m_services.clock.now()));
-    return true;
+    return shown(m_session.LoadPlayersInformation(m_services.clock.now()));
 }
 
 bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change)
 {
-    if (!m_playersTextRead) {
-        showErrorReport(m_services.dialogs, {texts::PlayersTextNotRead});
-        return false;
-    }
-    const WholeFile playersFile = codedFile(paths::PlayersFile, newText);
-    const Failure failure =
-        change ? m_records.changePlayer(*change, playersFile, m_services.clock.now())
-               : writeWholeFile(playersFile.path, playersFile.bytes);
-    showRecordsReports();
-    if (reported(m_services.dialogs, failure))
-        return false;
-    return LoadPlayersInformation();
+    return shown(m_session.rewritePlayersFile(newText, change, m_services.clock.now()));
+}
+
+// Shows what a call of the session found to report; whether it went through.
+bool TfrmMain::shown(const Result& result)
+{
+    showReports(m_services.dialogs, result.reports);
+    return result.done;
 }
 
 void TfrmMain::Timer2Timer()
@@ -485,46 +434,32 @@ void TfrmMain::Timer2Timer()
 
 bool TfrmMain::NewQuestion()
 {
-    return showQuestion(*m_source);
+    return showQuestion(m_session.NewQuestion(m_services.clock.now()));
 }
 
-DrawContext TfrmMain::drawContext() const
+// Puts a question drawn on the board; false (after a warning) when the word
+// list was too short for one.
+bool TfrmMain::showQuestion(const std::optional<DrawnQuestion>& drawn)
 {
-    return {askedWords(), state.DirectionTrans, state.PlayerName, m_services.random,
-            m_services.clock.now()};
-}
-
-bool TfrmMain::showQuestion(QuestionSource& source)
-{
-    const auto drawn = source.next(drawContext());
     if (!drawn) {
         m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
         return false;
     }
-    setMemoLines({texts::QuestionPrompt, drawn->question});
-    state.RealButton = drawn->rightSlot;
+    const Question& question = drawn->question;
+    setMemoLines({texts::QuestionPrompt, question.question});
     for (int slot = 1; slot <= SlotCount; ++slot)
-        lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
-    state.GameSaved = false;
-    m_shown = drawn;
-    showAnswerWayFor(source.kind(), *drawn);
-    m_records.questionShown(m_services.clock.now());
-    showQuestionNotes(*drawn);
-    return true;
-}
-
-// A word the player already recalls is typed, as the settings say.
-void TfrmMain::showAnswerWayFor(GameKind game, const Question& question)
-{
-    const TypedAnswers setting = typedAnswersSetting(m_services.settings);
-    const EntryMemory* memory =
-        game == GameKind::Learning ? answerMemory().find(state.PlayerName, question.asked())
-                                   : nullptr;
-    if (asksTyped(setting, game, memory ? &memory->state : nullptr))
+        lblAnswer[std::size_t(slot - 1)]->setText(question.captions[std::size_t(slot - 1)]);
+    // The time taken to answer runs from when the player can see the
+    // question, after any box.
+    if (showReports(m_services.dialogs, drawn->reports))
+        m_session.records().questionShown(m_services.clock.now());
+    if (drawn->typed)
         m_answerWay->showLine();
     else
         m_answerWay->showSlots();
+    showQuestionNotes(question);
+    return true;
 }
 
 bool TfrmMain::typingAnswer() const
@@ -544,36 +479,12 @@ void TfrmMain::showQuestionNotes(const Question& shown)
 
 bool TfrmMain::reloadWordList()
 {
-    lstQuestion.clear();
-    const bool loaded =
-        !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
-    const bool refreshed = refreshAskedWords();
-    return loaded && refreshed;
+    return !showReports(m_services.dialogs, m_session.reloadWordList());
 }
 
 bool TfrmMain::refreshAskedWords()
 {
-    const auto userOnly = readUserWordsOnly(m_services.settings);
-    const auto skipped = readSkippedEntries();
-    const WordList none;
-    const WordList& leftOut = skipped ? *skipped : none;
-    // Most players narrow nothing: the games then ask the word list itself,
-    // and a second copy of a large list is neither made nor kept.
-    if (asksEveryEntry(leftOut, userOnly.value_or(false)))
-        m_narrowedWords.reset();
-    else
-        m_narrowedWords = wordsToAsk(lstQuestion, m_mainEntries, leftOut, userOnly.value_or(false));
-    if (!userOnly)
-        showErrorReport(m_services.dialogs, userOnly.error());
-    else if (!skipped)
-        showErrorReport(m_services.dialogs, skipped.error());
-    return userOnly && skipped;
-}
-
-Question TfrmMain::questionShown() const
-{
-    return m_shown ? *m_shown
-                   : gamefile::questionOnBoard(board(), state.RealButton, state.DirectionTrans);
+    return !showReports(m_services.dialogs, m_session.refreshAskedWords());
 }
 
 void TfrmMain::UpdateKolichestvo()
@@ -585,45 +496,36 @@ void TfrmMain::UpdateKolichestvo()
 
 void TfrmMain::AnswerClick(int slot)
 {
-    if (!slotsAnswer(state) || typingAnswer())
-        return;
-    const AnsweredQuestion answered = m_gameLog.record(questionShown(), slot);
-    countAnswer(state, slot);
-    afterAnswer(answered);
+    showOutcome(m_session.answer({slot, std::nullopt}, m_services.clock.now()));
 }
 
 void TfrmMain::TypedAnswerEnter(const QString& typed)
 {
-    if (!slotsAnswer(state) || !typingAnswer())
-        return;
-    const AskedEntry asked = questionShown().asked();
-    const AnsweredQuestion answered =
-        m_gameLog.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer));
-    countAnswer(state, answered.right ? state.RealButton : 0);
-    afterAnswer(answered);
+    showOutcome(m_session.answer({0, typed}, m_services.clock.now()));
 }
 
-// What follows a counted answer, chosen or typed.
-void TfrmMain::afterAnswer(const AnsweredQuestion& answered)
+// What follows a counted answer, chosen or typed: its sound and result, what
+// keeping it found, then the end of the game or the next question.
+void TfrmMain::showOutcome(const AnswerOutcome& outcome)
 {
+    if (!outcome.counted)
+        return;
+    const AnsweredQuestion& answered = outcome.answered;
     m_services.sound.play(answered.right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
     pronouncer.answered(answered.asked);
-    if (m_showAnswer)
+    if (m_session.showAnswer())
         lblFeedback->showAnswer(
             answered, m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
-    m_reader->tell(a11y::spokenResult(answered, m_showAnswer));
-    recordAnswer(answered);
-    m_source->answered(answered);
-    const DrawContext context = drawContext();
-    if (const auto caption = m_source->ranOut(context)) {
-        finishGame(*caption, timePlayed(state));
+    m_reader->tell(a11y::spokenResult(answered, m_session.showAnswer()));
+    showReports(m_services.dialogs, outcome.reports);
+    if (outcome.ended) {
+        showEnd(*outcome.ended);
         return;
     }
-    const QString notice = m_source->notice(context);
-    NewQuestion();
-    if (!notice.isEmpty())
-        lblNotice->setText(notice);
+    showQuestion(outcome.next);
+    if (!outcome.notice.isEmpty())
+        lblNotice->setText(outcome.notice);
 }
 
 void TfrmMain::N8Click()
@@ -633,23 +535,19 @@ void TfrmMain::N8Click()
 
 void TfrmMain::N24Click()
 {
-    startGame(std::make_unique<MistakesPractice>(m_records.mistakesBook()));
+    startGame(m_session.practice());
 }
 
 void TfrmMain::N25Click()
 {
-    const auto newWords = readNewWordsPerDay(m_services.settings);
-    if (!newWords)
-        showErrorReport(m_services.dialogs, newWords.error());
-    // The review file's read, and its report, before anything is asked.
-    answerMemory();
     auto runPlacement = [this](const DrawContext& context, const LearningWords& words,
                                AnswerRecords& records) {
         return m_forms.frmPlacement->runFor(context, words, records);
     };
-    startGame(std::make_unique<LearningQuestions>(
-        m_records, learningWords(), newWords ? *newWords : settings::DefaultNewWordsPerDay,
-        runPlacement));
+    Reports reports;
+    auto source = m_session.learningGame(runPlacement, m_services.clock.now(), reports);
+    showReports(m_services.dialogs, reports);
+    startGame(std::move(source));
 }
 
 // A new game with questions from `source`; over a game that is active only
@@ -673,16 +571,15 @@ void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
             pauseGame();
             return;
         }
-        state.GameTimePoz = state.GameTime;
         setTimeLeftCaption(state.GameTime);
-        resetScoreAndEnableSaving();
+        showNewScore();
         runGame();
         return;
     }
     if (!choosePlayerIfNeeded() || !showFirstQuestion(std::move(source)))
         return;
     runGame();
-    resetScoreAndEnableSaving();
+    showNewScore();
 }
 
 // The first question of a new game; until it shows, the board and the game
@@ -691,10 +588,11 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 {
     if (refuseWhenNothingToAsk(*source))
         return false;
-    reported(m_services.dialogs, source->beforeFirstQuestion(drawContext()));
-    if (!showQuestion(*source))
+    const QDateTime now = m_services.clock.now();
+    reported(m_services.dialogs, m_session.beforeFirstQuestion(*source, now));
+    if (!showQuestion(m_session.startGame(std::move(source), m_services.clock.now())))
         return false;
-    beginGame(std::move(source));
+    beginGame();
     return true;
 }
 
@@ -703,7 +601,7 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 // the message is read.
 bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
 {
-    const auto nothing = source.nothingToAsk(drawContext());
+    const auto nothing = m_session.nothingToAsk(source, m_services.clock.now());
     if (!nothing)
         return false;
     Timer1.stop();
@@ -712,12 +610,10 @@ bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
     return true;
 }
 
-// A game starts afresh: an empty log, no feedback on the board, no summary of
-// an earlier game beside it.
-void TfrmMain::beginGame(std::unique_ptr<QuestionSource> source)
+// A game starts afresh: no feedback on the board, no summary of an earlier
+// game beside it.
+void TfrmMain::beginGame()
 {
-    m_source = std::move(source);
-    m_gameLog.clear();
     lblFeedback->clear();
     if (m_forms.frmGameSummary.made())
         m_forms.frmGameSummary->hide();
@@ -726,9 +622,22 @@ void TfrmMain::beginGame(std::unique_ptr<QuestionSource> source)
 void TfrmMain::playOpenedGame()
 {
     m_answerWay->showSlots();
-    beginGame(std::make_unique<RandomDrawing>());
-    state.GameFromFile = true;
+    m_session.playOpenedGame();
+    beginGame();
     runGame();
+}
+
+// The values and the board of a game file, as far as they were read.
+void TfrmMain::showOpenedGame(const gamefile::OpenedGame& opened)
+{
+    using gamefile::OpenedKey;
+    if (opened.hasRead(OpenedKey::Question))
+        setMemoLines({texts::OpenedQuestionPrompt, opened.board.question});
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const std::size_t i = std::size_t(slot - 1);
+        if (opened.hasRead(OpenedKey(int(OpenedKey::Answer1) + int(i))))
+            lblAnswer[i]->setText(opened.board.answers[i]);
+    }
 }
 
 // A game is played for the current player: after an opened game, or with
@@ -746,73 +655,60 @@ bool TfrmMain::playerChoiceNeeded() const
     return state.GameFromFile || !hasCurrentPlayer(state);
 }
 
-void TfrmMain::resetScoreAndEnableSaving()
+// A new game's score, and saving it is possible.
+void TfrmMain::showNewScore()
 {
-    state.RightAnswers = 0;
-    state.WrongAnswers = 0;
-    state.Points = 0;
     N2->setEnabled(true);
     N16->setEnabled(true);
-    state.SaveFileName.clear();
     UpdateKolichestvo();
 }
 
 void TfrmMain::Timer1Timer()
 {
-    if (!countDown(state)) {
+    if (const auto end = m_session.tick(m_services.clock.now()))
+        showEnd(*end);
+    else
         setTimeLeftCaption(state.GameTimePoz);
-        return;
-    }
-    finishGame(texts::TimeUp, state.GameTime);
 }
 
-// The end of a game played out: its time ran out, or practice emptied the
-// mistakes book. The game goes into the history with the time it was played,
-// then its summary shows.
-void TfrmMain::finishGame(const QString& slotCaption, TimeValue played)
+// The end of a game played out: the board says so, then what recording the
+// game found, then its summary.
+void TfrmMain::showEnd(const GameEnd& end)
 {
     m_services.sound.play(paths::EndSound);
-    state.GameTimePoz = state.GameTime;
     Timer1.stop();
     showPaused(false);
-    state.RealButton = 0;
     Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
     m_answerWay->showSlots();
-    setAnswerCaptions(slotCaption);
-    m_reader->tell(slotCaption);
-    state.GameActive = false;
+    setAnswerCaptions(end.slotCaption);
+    m_reader->tell(end.slotCaption);
     setMemoLines({texts::NewGamePrompt});
     N2->setEnabled(true);
-    if (!state.GameFromFile)
-        SaveGameRezoults(played);
-    showGameSummary(m_gameLog.summary(state));
+    showReports(m_services.dialogs, end.reports);
+    if (end.recorded) {
+        m_forms.frmChoiceUser->refreshList();
+        m_forms.frmChoiceUser->ListBox1Click();
+    }
+    showGameSummary(end.summary);
 }
 
-void TfrmMain::showGameSummary(const GameSummary& summary)
+void TfrmMain::showGameSummary(const SummaryOfGame& summary)
 {
-    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size(),
-                                        m_source->summaryLines(drawContext()));
+    m_forms.frmGameSummary->showSummary(summary.summary, summary.mistakesInBook, summary.lines);
 }
 
 void TfrmMain::DestoryGame()
 {
-    state.GameTimePoz = state.GameTime;
     Timer1.stop();
-    state.RealButton = 0;
+    m_session.DestoryGame();
     setTimeLeftCaption(state.GameTime);
     m_answerWay->showSlots();
     setAnswerCaptions(QString());
-    state.GameActive = false;
     showPaused(false);
     lblFeedback->clear();
     setMemoLines({texts::NewGamePrompt});
-    state.RightAnswers = 0;
-    state.WrongAnswers = 0;
-    state.Points = 0;
     N2->setEnabled(true);
-    state.SaveFileName.clear();
     UpdateKolichestvo();
-    state.GameSaved = false;
 }
 
 void TfrmMain::forgetDeletedCurrentPlayer()
@@ -827,10 +723,10 @@ void TfrmMain::N18Click()
 {
     // The summary shows the game as it was, before its board is cleared.
     const bool ended = state.GameActive;
-    const GameSummary summary = m_gameLog.summary(state);
+    const GameSummary summary = m_session.gameLog().summary(state);
     DestoryGame();
     if (ended)
-        showGameSummary(summary);
+        showGameSummary(m_session.summaryOf(summary, m_services.clock.now()));
 }
 
 void TfrmMain::N19Click()
@@ -880,66 +776,19 @@ void TfrmMain::showPaused(bool paused)
         m_reader->tell(texts::GamePaused);
 }
 
-void TfrmMain::SaveGameRezoults(TimeValue played)
-{
-    // Nobody to record for (the current player was deleted): nothing is written.
-    if (!hasCurrentPlayer(state))
-        return;
-    const players::GameRecord game{m_services.clock.now(), state.RightAnswers, state.WrongAnswers,
-                                   state.Points, played};
-    const auto recorded = players::recordGame(MemoPlayers, state.PlayerName.trimmed(), game);
-    if (!recorded) {
-        showErrorReport(m_services.dialogs, recorded.error());
-        return;
-    }
-    if (!rewritePlayersFile(*recorded))
-        return;
-    m_forms.frmChoiceUser->refreshList();
-    m_forms.frmChoiceUser->ListBox1Click();
-}
-
 // ---- what is kept of the answers -------------------------------------------
-
-QList<AskedEntry> TfrmMain::currentPlayerMistakes() const
-{
-    return m_records.mistakesBook().entriesOf(state.PlayerName);
-}
-
-// Only a player of the players text keeps records: a name that is no player's
-// (one a game file brought in) would come back as a stranger's.
-void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
-{
-    if (players::findBlock(MemoPlayers, state.PlayerName))
-        m_records.record(state.PlayerName, answered, m_services.clock.now());
-    showRecordsReports();
-}
 
 void TfrmMain::writeMistakesBookNow()
 {
-    m_records.flushMistakesBook();
-    showRecordsReports();
+    m_session.writeMistakesBookNow();
+    showReports(m_services.dialogs, m_session.takeReports());
 }
 
 const WordMemory& TfrmMain::answerMemory()
 {
-    const WordMemory& memory = m_records.memory(m_services.clock.now());
-    showRecordsReports();
+    const WordMemory& memory = m_session.answerMemory(m_services.clock.now());
+    showReports(m_services.dialogs, m_session.takeReports());
     return memory;
-}
-
-// What the records found to report shows where it was found.
-void TfrmMain::showRecordsReports()
-{
-    showReports(m_services.dialogs, m_records.takeReports());
-}
-
-// The user's words are the word list's last ones, and leaving entries out
-// touches the main dictionary's only: so they are the last ones asked too.
-LearningWords TfrmMain::learningWords() const
-{
-    const qsizetype ownCount = lstQuestion.count() - m_mainEntries;
-    const WordList& asked = askedWords();
-    return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
 }
 
 void TfrmMain::takeRecordsRead()
@@ -949,7 +798,7 @@ void TfrmMain::takeRecordsRead()
 
 void TfrmMain::startReadingReviews()
 {
-    m_records.startReadingReviews(m_services.clock.now());
+    m_session.startReadingReviews(m_services.clock.now());
 }
 
 void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
@@ -1063,15 +912,6 @@ void TfrmMain::showCurrentPlayer()
     const QString caption = texts::CurrentPlayerIs + players::nameOnOneLine(state.PlayerName);
     const int width = ClientSize.width() - 2 * Label1->x();
     Label1->setCaption(Label1->fontMetrics().elidedText(caption, Qt::ElideRight, width));
-}
-
-gamefile::Board TfrmMain::board() const
-{
-    gamefile::Board shown;
-    shown.question = memoLines().value(1);
-    for (std::size_t i = 0; i < shown.answers.size(); ++i)
-        shown.answers[i] = lblAnswer[i]->text();
-    return shown;
 }
 
 void TfrmMain::N2Click()

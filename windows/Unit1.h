@@ -1,17 +1,12 @@
 #pragma once
 
 #include "board/answerslot.h"
-#include "learning/answerrecords.h"
 #include "game/gamefile.h"
-#include "game/gamelog.h"
 #include "game/gamestate.h"
-#include "learning/learningsource.h"
-#include "services/windowstyle.h"
-#include "game/mistakesbook.h"
-#include "game/questionsource.h"
+#include "session/session.h"
 #include "services/pronouncer.h"
 #include "services/services.h"
-#include "words/wordlist.h"
+#include "services/windowstyle.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -32,15 +27,12 @@ namespace a11y {
 class BoardReader;
 }
 class Forms;
-class DictionaryPreload;
 
-// The game board and the owner of the shared state: the game state, the word
-// list and the players text. The other windows call its methods.
-//
-// Data flows one way: the core's rules (quiz.h, dictionary.h, settingsstore.h)
-// change `state` and the word list; the handlers here then show the result on
-// the board. The handlers keep the names of the menu items and controls they
-// serve (N8Click is "Новая игра", Answer2Click a click on slot B, ...).
+// The game board. The game's state has one owner, the session
+// (session/session.h): the handlers here ask it and show what comes back,
+// one call per answer. The handlers keep the names of the menu items and
+// controls they serve (N8Click is "Новая игра", Answer2Click a click on
+// slot B, ...).
 class TfrmMain : public QMainWindow {
 public:
     TfrmMain(Forms& forms, Services& services);
@@ -50,16 +42,14 @@ public:
     // then arms Timer2, which opens the player chooser.
     void FormCreate();
 
-    // Shared methods. Those that can fail show the standard error report
-    // themselves and return false, so a caller can stop where the error arose.
+    // Shared methods: the session's, with what they report shown. Those that
+    // can fail return false after the report, so a caller can stop where the
+    // error arose.
     bool LoadRegistrySetings();
     bool LoadPlayersInformation();
-    // Whether the players text was read from the players file. Until it was,
-    // the file is never rewritten: the held text would wipe it.
-    bool playersTextRead() const { return m_playersTextRead; }
     // Rewrites the players file with `newText` (built from the text read from
-    // it) and loads it again; false after the error report. With a player's
-    // rename or delete, the records beside it are rewritten with it, as one.
+    // it) and loads it again. With a player's rename or delete, the records
+    // beside it are rewritten with it, as one.
     bool rewritePlayersFile(const QString& newText,
                             const std::optional<PlayerChange>& change = std::nullopt);
     void UpdateKolichestvo();
@@ -89,6 +79,8 @@ public:
     // A game opened from a game file goes on from its board: a game of its
     // own, never practice, whose result goes into no history.
     void playOpenedGame();
+    // The question and the answers of a game file, as far as it was read.
+    void showOpenedGame(const gamefile::OpenedGame& opened);
 
     // Menu handlers.
     void N8Click();  // Новая игра
@@ -133,24 +125,10 @@ public:
     void TypedAnswerEnter(const QString& typed);
     bool typingAnswer() const;
 
-    // State the other windows read and change.
-    GameState state;
-    WordList lstQuestion;  // the word list
-    // What the games ask of it (askedwords.h): the word list itself unless
-    // the settings narrow it.
-    const WordList& askedWords() const { return m_narrowedWords ? *m_narrowedWords : lstQuestion; }
-    // The start-up read of the dictionaries, begun before the window was made;
-    // FormCreate takes its words instead of reading the files again.
-    DictionaryPreload* dictionaryPreload = nullptr;
-    QString MemoPlayers;   // the players text
+    // The game's state, which the session holds: the other windows read and
+    // change it.
+    GameState& state;
 
-    // What the game teaches: the answers of the game being played, where its
-    // questions come from, and what is kept of every player's answers.
-    const GameLog& gameLog() const { return m_gameLog; }
-    const QuestionSource& questionSource() const { return *m_source; }
-    bool practising() const { return m_source->kind() == GameKind::Practice; }
-    const MistakesBookFile& mistakesBook() const { return m_records.mistakesBook(); }
-    QList<AskedEntry> currentPlayerMistakes() const;
     // Waits until the mistakes book's file holds every answer given (the book
     // is written on a thread of its own); a failure is reported once.
     void writeMistakesBookNow();
@@ -160,12 +138,9 @@ public:
     // taken, and its report, a box under which the game's timers run (and
     // may record a game), comes before the players text is read.
     void takeRecordsRead();
-    AnswerRecords& answerRecords() { return m_records; }
     // What every player remembers, from the review file (waiting for its
     // read, if need be).
     const WordMemory& answerMemory();
-    // The word list split as the learning game takes it.
-    LearningWords learningWords() const;
 
     // Controls the other windows and the tests look at.
     QTimer Timer1;
@@ -221,9 +196,6 @@ public:
     // "Текущий игрок: " and the current player's name.
     void showCurrentPlayer();
 
-    // What the board shows: the word asked and the four answer captions.
-    gamefile::Board board() const;
-
     // The lines of the question box.
     QStringList memoLines() const;
     void setMemoLines(const QStringList& lines);
@@ -244,24 +216,18 @@ private:
     void buildAnswerSlots(QWidget* board);
     void buildMenu();
     bool loadDictionariesAtStart();
-    bool applyShowAnswer();
-    bool applyPronounceWords();
+    bool shown(const Result& result);
     void showQuestionNotes(const Question& shown);
     bool showBackgroundPicture();
-    void resetScoreAndEnableSaving();
+    void showNewScore();
     void startGame(std::unique_ptr<QuestionSource> source);
     bool showFirstQuestion(std::unique_ptr<QuestionSource> source);
-    bool showQuestion(QuestionSource& source);
-    DrawContext drawContext() const;
+    bool showQuestion(const std::optional<DrawnQuestion>& drawn);
     bool refuseWhenNothingToAsk(QuestionSource& source);
-    void beginGame(std::unique_ptr<QuestionSource> source);
-    void finishGame(const QString& slotCaption, TimeValue played);
-    void showGameSummary(const GameSummary& summary);
-    void afterAnswer(const AnsweredQuestion& answered);
-    void showAnswerWayFor(GameKind game, const Question& question);
-    Question questionShown() const;
-    void recordAnswer(const AnsweredQuestion& answered);
-    void showRecordsReports();
+    void beginGame();
+    void showOutcome(const AnswerOutcome& outcome);
+    void showEnd(const GameEnd& end);
+    void showGameSummary(const SummaryOfGame& summary);
     bool choosePlayerIfNeeded();
     bool playerChoiceNeeded() const;
     void startCountdown();
@@ -274,11 +240,11 @@ private:
     void showEndOfGameLine();
     void setSlotPicture(int slot, SlotPicture picture);
     void showModally(QDialog* window);
-    void SaveGameRezoults(TimeValue played);
     void changePlayerAfterSaving(bool save);
 
     Forms& m_forms;
     Services& m_services;
+    Session& m_session;
     // What the question box says to a screen reader.
     a11y::BoardReader* m_reader = nullptr;
 
@@ -291,19 +257,6 @@ private:
     // crossed the background, and which slot that was.
     bool m_hoverShown = false;
     int m_hoverSlot = 0;
-
-    bool m_playersTextRead = false;
-
-    bool m_showAnswer = true;
-    std::optional<WordList> m_narrowedWords; // see askedWords()
-    qsizetype m_mainEntries = 0; // the first entries of the word list, from main.txt
-    GameLog m_gameLog;
-    // The question on the board as it was drawn; empty when the board came
-    // from a game file (or shows no question).
-    std::optional<Question> m_shown;
-    AnswerRecords m_records;
-    // Never empty: until a game starts, the F2 game's.
-    std::unique_ptr<QuestionSource> m_source;
 
     // The key last released and when: see isRepeatOfAHeldKey.
     quint32 m_releasedScanCode = 0;

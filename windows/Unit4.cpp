@@ -76,7 +76,7 @@ void TfrmAddWord::showEvent(QShowEvent* event)
 
 void TfrmAddWord::FormShow()
 {
-    Label4->setCaption(texts::TotalWordCount + integerText(m_forms.frmMain->lstQuestion.count()));
+    Label4->setCaption(texts::TotalWordCount + integerText(m_forms.session.lstQuestion().count()));
 }
 
 // Both edits share the rule; it only ever enables the button.
@@ -130,7 +130,7 @@ void TfrmAddWord::Button1Click()
     const QString word = trimmedInput(Edit1->text());
     const QString translation = trimmedInput(Edit2->text());
     TfrmMain& main = *m_forms.frmMain;
-    if (!acceptEntry(m_services.dialogs, word, translation, main.lstQuestion))
+    if (!acceptEntry(m_services.dialogs, word, translation, m_forms.session.lstQuestion()))
         return;
     if (reported(m_services.dialogs, appendUserEntry(word, translation)))
         return;

@@ -156,7 +156,7 @@ void TfrmUsers::showEvent(QShowEvent* event)
 void TfrmUsers::showChart()
 {
     if (ProgressChart* chart = m_chartPlace.chart())
-        chart->show(history::chartOf(m_forms.frmMain->MemoPlayers, ShownPlayerName));
+        chart->show(history::chartOf(m_forms.session.MemoPlayers(), ShownPlayerName));
 }
 
 bool TfrmUsers::eventFilter(QObject* watched, QEvent* event)
@@ -197,7 +197,7 @@ void TfrmUsers::FormShow()
         // Listing and selecting from here is not the user's choice of a player.
         const QSignalBlocker notChosenByTheUser(ListBox1);
         ListBox1->clear();
-        ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+        ListBox1->addItems(players::listPlayers(m_forms.session.MemoPlayers()));
         if (ListBox1->count() == 0)
             return;
         const QString& current = m_forms.frmMain->state.PlayerName;
@@ -218,7 +218,7 @@ void TfrmUsers::ListBox1Click()
 
 void TfrmUsers::LoadInformation(const QString& name)
 {
-    const QList<QStringList> rows = players::resultRows(m_forms.frmMain->MemoPlayers, name);
+    const QList<QStringList> rows = players::resultRows(m_forms.session.MemoPlayers(), name);
     ListView1->clearContents();
     ListView1->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
@@ -287,7 +287,7 @@ void TfrmUsers::Button3Click()
     if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
         return;
     m_forms.frmMain->takeRecordsRead();
-    if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName),
+    if (!storePlayersText(players::renamePlayer(m_forms.session.MemoPlayers(), oldName, newName),
                           PlayerChange{oldName, newName}))
         return;
     QString& current = m_forms.frmMain->state.PlayerName;
@@ -301,7 +301,7 @@ void TfrmUsers::SpeedButton2Click()
 {
     if (ListBox1->count() == 0)
         return;
-    const QString& text = m_forms.frmMain->MemoPlayers;
+    const QString& text = m_forms.session.MemoPlayers();
     if (!storePlayersText(players::deleteRecords(text, selectedPlayer().trimmed(), ListView1->rowCount(), selectedRows())))
         return;
     afterHistoryChange();
@@ -315,7 +315,7 @@ void TfrmUsers::Button1Click()
     if (m_services.dialogs.messageBox(texts::ClearQuestion, texts::QuestionCaption, MsgButtons::YesNo,
                                       MsgIcon::Question) != MsgAnswer::Yes)
         return;
-    if (!storePlayersText(players::clearHistory(m_forms.frmMain->MemoPlayers, selectedPlayer().trimmed())))
+    if (!storePlayersText(players::clearHistory(m_forms.session.MemoPlayers(), selectedPlayer().trimmed())))
         return;
     afterHistoryChange();
 }
@@ -335,7 +335,7 @@ void TfrmUsers::DeletePlayer()
         return;
     const QString name = selectedPlayer();
     m_forms.frmMain->takeRecordsRead();
-    if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name),
+    if (!storePlayersText(players::deletePlayer(m_forms.session.MemoPlayers(), name),
                           PlayerChange{name, std::nullopt}))
         return;
     // Nothing of the deleted player's game may go to another player: it ends
@@ -370,7 +370,7 @@ void TfrmUsers::Button4Click()
     if (file.isEmpty())
         return;
     if (reported(m_services.dialogs,
-                 history::writeHistoryCsv(file, m_forms.frmMain->MemoPlayers, ShownPlayerName)))
+                 history::writeHistoryCsv(file, m_forms.session.MemoPlayers(), ShownPlayerName)))
         return;
     showPlainMessage(m_services.dialogs,
                      texts::CsvWritten.arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));

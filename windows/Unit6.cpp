@@ -73,14 +73,14 @@ void TfrmChoiceUser::fillList()
 {
     const QSignalBlocker notChosenByTheUser(ListBox1);
     ListBox1->clear();
-    ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+    ListBox1->addItems(players::listPlayers(m_forms.session.MemoPlayers()));
 }
 
 void TfrmChoiceUser::FormShow()
 {
     // Start-up may have stopped before the players file was read.
     TfrmMain& main = *m_forms.frmMain;
-    if (!main.playersTextRead()) {
+    if (!m_forms.session.playersTextRead()) {
         FileAccess(paths::PlayersFile);
         main.LoadPlayersInformation();
     }
@@ -129,7 +129,7 @@ void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
     if (ListBox1->currentItem())
         main.state.PlayerName = name;
     main.showCurrentPlayer();
-    const auto best = players::bestScore(main.MemoPlayers, main.state.PlayerName);
+    const auto best = players::bestScore(m_forms.session.MemoPlayers(), main.state.PlayerName);
     if (!best) {
         showErrorReport(m_services.dialogs, best.error());
         return;
@@ -160,7 +160,7 @@ void TfrmChoiceUser::Button2Click()
 bool TfrmChoiceUser::refusePlayerName(const QString& name, const QString& ownName)
 {
     const bool ownNameInOtherCase = !ownName.isEmpty() && name.toLower() == ownName.toLower();
-    if (!ownNameInOtherCase && players::hasPlayerIgnoringCase(m_forms.frmMain->MemoPlayers, name)) {
+    if (!ownNameInOtherCase && players::hasPlayerIgnoringCase(m_forms.session.MemoPlayers(), name)) {
         m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
         return true;
     }

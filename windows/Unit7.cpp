@@ -75,7 +75,7 @@ QString TfrmTranslate::GetLanguage() const
 void TfrmTranslate::FormShow()
 {
     setWindowTitle(texts::TranslatorCaption.arg(
-        countText(m_forms.frmMain->lstQuestion.count(), texts::Words)));
+        countText(m_forms.session.lstQuestion().count(), texts::Words)));
 }
 
 void TfrmTranslate::Edit1Change()
@@ -94,7 +94,7 @@ void TfrmTranslate::Edit1Change()
     }
     if (shortened.isEmpty())
         return;
-    ListBox1->addItems(lookUp(m_forms.frmMain->lstQuestion, trimmedInput(shortened)));
+    ListBox1->addItems(lookUp(m_forms.session.lstQuestion(), trimmedInput(shortened)));
 }
 
 // A line reads "english  -  russian" when an English word was typed, else

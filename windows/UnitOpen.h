@@ -29,10 +29,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Takes the values of the game text into the game and onto the board, one
-    // key after the other; false where a key is missing or a value does not
-    // convert (after its report), with what came before left in place.
-    bool restoreValues(const QString& text);
     bool restoreCaptions(const QString& text, const QString& path);
 
     Forms& m_forms;

@@ -127,14 +127,13 @@ bool TfrmSave::Save(const QString& path, bool askBeforeOverwrite)
                                          MsgIcon::None) != MsgAnswer::Yes)
         return false;
     TfrmMain& main = *m_forms.frmMain;
-    const QString text = gamefile::gameText(main.state, main.board(), m_services.clock.now());
+    const QString text = gamefile::gameText(main.state, m_forms.session.board(), m_services.clock.now());
     FileAccess(path);
     if (reported(m_services.dialogs, writeCodedFile(path, text)))
         return false;
     if (isVisible())
         accept();
-    main.state.SaveFileName = path;
-    main.state.GameSaved = true;
+    m_forms.session.markSaved(path);
     return true;
 }
 

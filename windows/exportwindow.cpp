@@ -72,7 +72,7 @@ void TfrmExport::FormShow()
     auto user = readUserDictionary();
     m_userWords = user ? std::move(user).value() : WordList();
     UserRadio->setText(texts::UserDictionary.arg(m_userWords.count()));
-    BothRadio->setText(texts::BothDictionaries.arg(m_forms.frmMain->lstQuestion.count()));
+    BothRadio->setText(texts::BothDictionaries.arg(m_forms.session.lstQuestion().count()));
     if (!user)
         showErrorReport(m_services.dialogs, user.error());
 }
@@ -80,7 +80,7 @@ void TfrmExport::FormShow()
 void TfrmExport::SaveClick()
 {
     const bool userOnly = UserRadio->isChecked();
-    const WordList& words = userOnly ? m_userWords : m_forms.frmMain->lstQuestion;
+    const WordList& words = userOnly ? m_userWords : m_forms.session.lstQuestion();
     const QString path = m_services.dialogs.chooseFileToSave(
         texts::ExportCaption, userOnly ? texts::UserFileName : texts::BothFileName, texts::FileTypes,
         QStringLiteral("txt"));

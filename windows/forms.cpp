@@ -34,11 +34,11 @@ std::function<Window*()> Forms::secondaryMaker()
 }
 
 Forms::Forms(Services& services, DictionaryPreload* dictionaries)
-    : wordNotes(services.dialogs), m_services(services)
+    : wordNotes(services.dialogs), session(services.settings, services.random), m_services(services)
 {
+    session.preloadWords(dictionaries);
     m_main = std::make_unique<TfrmMain>(*this, services);
     frmMain = m_main.get();
-    frmMain->dictionaryPreload = dictionaries;
     frmMain->FormCreate();
     frmMain->show();
     // A turn of the event loop after the board shows: what else waits for it

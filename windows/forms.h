@@ -2,6 +2,7 @@
 
 #include "services/services.h"
 #include "services/wordnotes.h"
+#include "session/session.h"
 
 #include <functional>
 #include <memory>
@@ -50,11 +51,11 @@ private:
     mutable Window* m_window = nullptr;
 };
 
-// The program's windows, each made once and alive until the program ends. The
-// main window comes first: it is made, runs its FormCreate and is shown; the
-// others follow, in this order, as soon as it is on screen. `dictionaries`
-// is the start-up read begun before the windows, if any; without it the main
-// window reads the dictionaries itself.
+// The program's windows, each made once and alive until the program ends, and
+// the session they share. The main window comes first: it is made, runs its
+// FormCreate and is shown; the others follow, in this order, as soon as it is
+// on screen. `dictionaries` is the start-up read begun before the windows, if
+// any; without it the dictionaries are read as the main window is made.
 class Forms {
 public:
     explicit Forms(Services& services, DictionaryPreload* dictionaries = nullptr);
@@ -64,6 +65,9 @@ public:
 
     // Transcriptions and examples of English words, for every window.
     WordNotes wordNotes;
+    // The game's state and the word list, the players text and the records:
+    // what every window reads and changes.
+    Session session;
 
     TfrmMain* frmMain = nullptr;
     SecondaryWindow<TfrmSeting> frmSeting{secondaryMaker<TfrmSeting>()};

@@ -346,7 +346,7 @@ void TfrmMyDictionary::FixClick()
     if (corrected.text() == old)
         return;
     if (!acceptEntry(m_services.dialogs, corrected.russian, corrected.english,
-                     m_forms.frmMain->lstQuestion, sidesOf(old).second))
+                     m_forms.session.lstQuestion(), sidesOf(old).second))
         return;
     if (splitsEntry(corrected.russian)) {
         m_services.dialogs.messageBox(texts::BarInWord, texts::MyDictionaryCaption, MsgButtons::Ok,

@@ -62,10 +62,12 @@ void TfrmProgress::showEvent(QShowEvent* event)
 
 void TfrmProgress::FormShow()
 {
-    TfrmMain& main = *m_forms.frmMain;
+    Session& session = m_forms.session;
     const QDateTime now = m_services.clock.now();
-    showFigures(main.answerMemory(), main.state.PlayerName, now, main.state.DirectionTrans,
-                main.learningWords());
+    const WordMemory& memory = session.answerMemory(now);
+    showReports(m_services.dialogs, session.takeReports());
+    showFigures(memory, session.state.PlayerName, now, session.state.DirectionTrans,
+                session.learningWords());
 }
 
 void TfrmProgress::showFigures(const WordMemory& memory, const QString& player,

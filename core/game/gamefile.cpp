@@ -57,6 +57,81 @@ std::optional<QString> GetStrValue(const QString& text, const QString& key)
     return end < 0 ? QString() : text.sliced(start, end - start);
 }
 
+namespace {
+
+// Reads the keys of a game text in order into `opened`, one step a key.
+class GameReader {
+public:
+    GameReader(const QString& text, OpenedGame& opened) : m_text(text), m_opened(opened) {}
+
+    // Takes the value of `key` with `store`, which converts it; false once a
+    // key is missing or a value did not convert.
+    template <typename Store> GameReader& take(const QString& key, Store store)
+    {
+        if (!m_going)
+            return *this;
+        const auto value = GetStrValue(m_text, key);
+        m_going = value && store(*value);
+        if (m_going)
+            m_opened.stoppedAt = OpenedKey(int(m_opened.stoppedAt) + 1);
+        return *this;
+    }
+
+    // A converted value into `target`, or its error into the game.
+    template <typename Value> auto into(Value& target, Expected<Value> (*parse)(const QString&))
+    {
+        return [this, &target, parse](const QString& value) {
+            auto converted = parse(value);
+            if (!converted) {
+                m_opened.error = converted.error();
+                return false;
+            }
+            target = *converted;
+            return true;
+        };
+    }
+    static auto textInto(QString& target)
+    {
+        return [&target](const QString& value) {
+            target = value;
+            return true;
+        };
+    }
+
+private:
+    const QString& m_text;
+    OpenedGame& m_opened;
+    bool m_going = true;
+};
+
+Expected<qint32> anyInteger(const QString& text)
+{
+    return parseInteger(text);
+}
+
+} // namespace
+
+OpenedGame readGame(const QString& text)
+{
+    OpenedGame opened;
+    GameState& values = opened.values;
+    GameReader read(text, opened);
+    read.take(key::Yes, read.into(values.RightAnswers, parseCount))
+        .take(key::No, read.into(values.WrongAnswers, parseCount))
+        .take(key::Points, read.into(values.Points, parsePoints))
+        .take(key::GameTime, read.into(values.GameTime, parseTime))
+        .take(key::GameTimePoz, read.into(values.GameTimePoz, parseTime))
+        .take(key::PlayerName, GameReader::textInto(values.PlayerName))
+        .take(key::Question, GameReader::textInto(opened.board.question))
+        .take(key::Answers[0], GameReader::textInto(opened.board.answers[0]))
+        .take(key::Answers[1], GameReader::textInto(opened.board.answers[1]))
+        .take(key::Answers[2], GameReader::textInto(opened.board.answers[2]))
+        .take(key::Answers[3], GameReader::textInto(opened.board.answers[3]))
+        .take(key::RealButton, read.into(values.RealButton, anyInteger))
+        .take(key::DirectionTrans, GameReader::textInto(values.DirectionTrans));
+    return opened;
+}
+
 Expected<qint32> parseCount(const QString& text)
 {
     return parseInteger(text, 0, MaxAnswers);

@@ -52,6 +52,30 @@ QString gameText(const GameState& state, const Board& board, const QDateTime& sa
 // the next CR LF (empty when none follows); nothing when the key is absent.
 std::optional<QString> GetStrValue(const QString& text, const QString& key);
 
+// The keys as the open takes them, one after the other.
+enum class OpenedKey {
+    Yes, No, Points, GameTime, GameTimePoz, PlayerName, Question,
+    Answer1, Answer2, Answer3, Answer4, RealButton, DirectionTrans,
+    All // every key was read
+};
+
+// A game file read back, key by key in the order above, as far as it could
+// be: a missing key stops the read quietly, a value that does not convert
+// stops it with its error. What was read before stays read.
+struct OpenedGame {
+    // The values read: the counts, the score, the game length and time
+    // left, the player, the right slot and the direction.
+    GameState values;
+    Board board;
+    // The first key not read; All when every one was.
+    OpenedKey stoppedAt = OpenedKey::Yes;
+    Failure error;
+
+    bool hasRead(OpenedKey key) const { return int(key) < int(stoppedAt); }
+    bool complete() const { return stoppedAt == OpenedKey::All; }
+};
+OpenedGame readGame(const QString& text);
+
 // The counts and the score as the open takes them: integer texts within what a
 // game can reach (quiz.h), so that answering on never overflows; anything else
 // is "'%s' is not a valid integer value".

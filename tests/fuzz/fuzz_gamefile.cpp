@@ -35,6 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(*points >= -MaxPoints && *points <= MaxPoints);
     }
 
+    // The open reads key by key and stops at the first it cannot take: an
+    // error only where a value did not convert, the counts and the score of
+    // a read game within what a game can reach.
+    const gamefile::OpenedGame opened = gamefile::readGame(text);
+    FUZZ_CHECK(!opened.error || !opened.complete());
+    if (opened.hasRead(gamefile::OpenedKey::Points)) {
+        FUZZ_CHECK(opened.values.RightAnswers >= 0 && opened.values.RightAnswers <= MaxAnswers);
+        FUZZ_CHECK(opened.values.Points >= -MaxPoints && opened.values.Points <= MaxPoints);
+    }
+    if (opened.hasRead(gamefile::OpenedKey::Question))
+        FUZZ_CHECK(opened.board.question == *gamefile::GetStrValue(text, gamefile::key::Question));
+
     // Answering on from any counts, as a crafted file or a long game leaves
     // them, stays within the limits and never overflows.
     if (size >= 3 * sizeof(qint32)) {

@@ -64,6 +64,7 @@ public:
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
     TfrmMain& main() { return *forms->frmMain; }
+    Session& session() { return forms->session; }
 
     // The next question drawn from the word list asks entry `position`, its
     // right answer in slot A and entries 1, 2, 3 in B, C, D.

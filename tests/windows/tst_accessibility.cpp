@@ -195,7 +195,7 @@ const std::vector<WindowCase>& windowCases()
              TfrmPlacement& placement = *p.forms->frmPlacement;
              // Without a round the answers have no captions, and the test says so.
              placement.begin(context, splitLearningWords(hundredWords(), 0),
-                             p.main().answerRecords());
+                             p.session().records());
              return &placement;
          },
          [](QWidget* w) {

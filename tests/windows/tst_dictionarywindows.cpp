@@ -291,7 +291,7 @@ private Q_SLOTS:
             QCOMPARE(shown.front().buttons, MsgButtons::Ok);
         }
         const QStringList entries = added.isEmpty() ? Animals : Animals + QStringList{added};
-        QCOMPARE(entriesOf(program.main().lstQuestion), entries);
+        QCOMPARE(entriesOf(program.session().lstQuestion()), entries);
         QCOMPARE(program.userDictionary(), added.isEmpty() ? std::nullopt : std::optional<QString>(added + CrLf));
         QCOMPARE(window.Label4->text(), QStringLiteral("Общее количество слов во всех словарях: %1").arg(entries.size()));
         QCOMPARE(window.Button1->isEnabled(), added.isEmpty());
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(program.folder.dialogs.shown.empty());
         const QStringList stored = userEntries + QStringList{newEntry};
         QCOMPARE(program.userDictionary(), std::optional<QString>(stored.join(CrLf) + CrLf));
-        QCOMPARE(entriesOf(program.main().lstQuestion), mainEntries + stored);
+        QCOMPARE(entriesOf(program.session().lstQuestion()), mainEntries + stored);
         QCOMPARE(program.addWord().Label4->text(),
                  QStringLiteral("Общее количество слов во всех словарях: %1").arg(mainEntries.size() + stored.size()));
     }
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(program.folder.dialogs.shown.size(), 1u);
         QCOMPARE(program.folder.dialogs.shown.front().text, standardReportText(failure->message));
         QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);
-        QCOMPARE(entriesOf(program.main().lstQuestion), Animals);
+        QCOMPARE(entriesOf(program.session().lstQuestion()), Animals);
         QVERIFY(program.addWord().Button1->isEnabled());
     }
 
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QTest::keyClick(focused, Qt::Key(key));
         QCOMPARE(window.isVisible(), stillOpen);
         QCOMPARE(QFile::exists(paths::UserDictionary), added);
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + (added ? 1 : 0));
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + (added ? 1 : 0));
     }
 
     void theCountdownAfterClosing_data()
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QTest::keyClicks(window.Edit1, QStringLiteral("cat"));
         window.Button1->click();
         QVERIFY(!window.isVisible());
-        program.main().lstQuestion.append(QStringLiteral("кошечка|catty"));
+        program.session().lstQuestion().append(QStringLiteral("кошечка|catty"));
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Мини-переводчик на 5 слов"));
         QCOMPARE(window.Edit1->text(), QStringLiteral("cat"));

@@ -239,7 +239,7 @@ class TestLearningGame : public QObject {
         // Day 1: the placement round opens for a new learner and is skipped.
         QVERIFY(program.learn());
         QVERIFY(program.main().state.GameActive);
-        QCOMPARE(program.main().questionSource().kind(), GameKind::Learning);
+        QCOMPARE(program.session().questionSource().kind(), GameKind::Learning);
         // New words in turn: own words in the order added, starter words most
         // frequent first; "person" is missed.
         const QStringList day1 = program.play(4, {QStringLiteral("person")});
@@ -320,11 +320,11 @@ class TestLearningGame : public QObject {
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.folder.random.draws = {19, 0, 1, 2, 3};
         program.main().N8Click();
-        QCOMPARE(program.main().questionSource().kind(), GameKind::Random);
+        QCOMPARE(program.session().questionSource().kind(), GameKind::Random);
         QCOMPARE(program.question(), QStringLiteral("city"));
         program.answer(false);
         // A wrong F2 answer goes into the book, whatever the source.
-        QCOMPARE(program.main().currentPlayerMistakes().size(), 1);
+        QCOMPARE(program.session().currentPlayerMistakes().size(), 1);
     }
 
     // ---- the placement round ---------------------------------------------------
@@ -336,10 +336,10 @@ class TestLearningGame : public QObject {
         options.own = {};
         Program program(options);
         TfrmPlacement& placement = *program.forms->frmPlacement;
-        const DrawContext context{program.main().lstQuestion, Asked, Anna, program.folder.random,
+        const DrawContext context{program.session().lstQuestion(), Asked, Anna, program.folder.random,
                                   program.folder.clock.moment};
-        QVERIFY(placement.begin(context, program.main().learningWords(),
-                                program.main().answerRecords()));
+        QVERIFY(placement.begin(context, program.session().learningWords(),
+                                program.session().records()));
         // The player knows the first half of the dictionary and nothing else.
         int asked = 0;
         QList<qsizetype> askedPositions;
@@ -374,7 +374,7 @@ class TestLearningGame : public QObject {
         while (askedPositions.contains(firstNew))
             ++firstNew;
         QVERIFY(!program.remembered(Anna, options.starter[firstNew].section(u'|', 1)));
-        program.main().answerRecords().notePlacementOffered(Anna, Asked);
+        program.session().records().notePlacementOffered(Anna, Asked);
         QVERIFY(!program.learn());
         QCOMPARE(program.question(), options.starter[firstNew].section(u'|', 1));
     }
@@ -511,7 +511,7 @@ class TestLearningGame : public QObject {
             before[file] = fileBytes(file);
         const WordMemory memory = program.main().answerMemory();
         program.folder.dialogs.shown.clear(); // the report of Вера's lines, read
-        const QString playersText = program.main().MemoPlayers;
+        const QString playersText = program.session().MemoPlayers();
         QVERIFY(before[ReviewsFileName].size() > before[paths::PlayersFile].size() + 64);
         {
             const test::FileSizeLimit full(before[paths::PlayersFile].size() + 32);
@@ -526,10 +526,10 @@ class TestLearningGame : public QObject {
             QCOMPARE(fileBytes(file), before[file]);
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(),
                  files.size()); // no file left over
-        QCOMPARE(program.main().MemoPlayers, playersText);
+        QCOMPARE(program.session().MemoPlayers(), playersText);
         QVERIFY(program.main().answerMemory() == memory);
-        QCOMPARE(program.main().mistakesBook().entriesOf(Anna).size(), 1);
-        QVERIFY(program.main().answerRecords().placementOffered(Anna, Asked));
+        QCOMPARE(program.session().mistakesBook().entriesOf(Anna).size(), 1);
+        QVERIFY(program.session().records().placementOffered(Anna, Asked));
         QVERIFY(!results.ListBox1->findItems(Anna, Qt::MatchExactly).isEmpty());
     }
 
@@ -595,7 +595,7 @@ class TestLearningGame : public QObject {
         // "Учить слова" from the summary starts the next learning game.
         summary.Button3Click();
         QVERIFY(!summary.isVisible());
-        QCOMPARE(program.main().questionSource().kind(), GameKind::Learning);
+        QCOMPARE(program.session().questionSource().kind(), GameKind::Learning);
         QVERIFY(program.main().state.GameActive);
 
         // An F2 game's summary has no such lines.

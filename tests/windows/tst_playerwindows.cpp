@@ -240,7 +240,7 @@ private Q_SLOTS:
                                                                  QStringLiteral("0|15|"), QStringLiteral("1|0|"),
                                                                  QStringLiteral("-100|1500|"), QStringLiteral("0:03:00|0:03:00|")});
         QCOMPARE(program.file(), Anna + recorded + Cyrill);
-        QCOMPARE(program.main().MemoPlayers, program.file());
+        QCOMPARE(program.session().MemoPlayers(), program.file());
         QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 1500"));
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
     }
@@ -274,10 +274,10 @@ private Q_SLOTS:
         Program program;
         program.choose(QStringLiteral("Anna"));
         QFile::setPermissions(paths::PlayersFile, QFileDevice::ReadOwner);
-        const QString before = program.main().MemoPlayers;
+        const QString before = program.session().MemoPlayers();
         program.playUntilTimeOut(1);
         QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("File access denied."));
-        QCOMPARE(program.main().MemoPlayers, before);
+        QCOMPARE(program.session().MemoPlayers(), before);
         QVERIFY(!program.main().state.GameActive);
     }
 
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Disk full."));
         QCOMPARE(program.folder.dialogs.shown.back().icon, MsgIcon::Error);
         QCOMPARE(program.file(), before);
-        QCOMPARE(program.main().MemoPlayers, before);
+        QCOMPARE(program.session().MemoPlayers(), before);
     }
 
     void theResultsTable()
@@ -677,7 +677,7 @@ private Q_SLOTS:
         main.state.GameTimePoz = OneSecond;
         main.Timer1Timer();
         QCOMPARE(program.file(), fileAfter);
-        QVERIFY(main.mistakesBook().book().text().isEmpty());
+        QVERIFY(program.session().mistakesBook().book().text().isEmpty());
         QVERIFY(program.folder.dialogs.shown.empty());
         const auto opened = closeNextModal();
         program.results().reject();
@@ -698,7 +698,7 @@ private Q_SLOTS:
         QVERIFY(!writeCodedFile(paths::PlayersFile, Anna + Boris));
         Forms forms(folder.services);
         TfrmMain& main = *forms.frmMain;
-        QVERIFY(!main.playersTextRead());
+        QVERIFY(!forms.session.playersTextRead());
         QVERIFY(!main.rewritePlayersFile(players::newBlock(QStringLiteral("Ghost"))));
         QCOMPARE(folder.dialogs.shown.back().text,
                  QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён."));

@@ -587,7 +587,7 @@ private Q_SLOTS:
         QCOMPARE(program.shownTexts(), report.isEmpty() ? QStringList{} : QStringList{report});
         program.folder.dialogs.shown.clear();
         QCOMPARE(program.main().LoadRegistrySetings(), report.isEmpty());
-        QCOMPARE(program.main().askedWords().count(), userOnly ? 4 : 8);
+        QCOMPARE(program.session().askedWords().count(), userOnly ? 4 : 8);
         window.hide();
     }
 

@@ -98,16 +98,16 @@ private Q_SLOTS:
             preload.emplace();
         Forms forms(folder.services, preload ? &*preload : nullptr);
         QCOMPARE(folder.dialogs.captions(), boxCaptions);
-        QCOMPARE(forms.frmMain->lstQuestion.count(), entries.size());
+        QCOMPARE(forms.session.lstQuestion().count(), entries.size());
         for (qsizetype i = 0; i < entries.size(); ++i)
-            QCOMPARE(forms.frmMain->lstQuestion.entry(i), entries[i]);
+            QCOMPARE(forms.session.lstQuestion().entry(i), entries[i]);
         // Start-up goes on to the settings, the players file and the chooser.
         QCOMPARE(forms.frmMain->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
         QVERIFY(QFile::exists(paths::PlayersFile));
         QVERIFY(forms.frmMain->Timer2.isActive());
         // A later reload, after a word was added or imported, reads the files.
         QVERIFY(forms.frmMain->reloadWordList());
-        QCOMPARE(forms.frmMain->lstQuestion.count(), entries.size());
+        QCOMPARE(forms.session.lstQuestion().count(), entries.size());
     }
 
     void startUpMessagesSayWhatIsMissing()
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QDir(current.path()).mkdir(QStringLiteral("словарь"));
         QVERIFY(!writeCodedFile(paths::MainDictionary, MainEntry + QStringLiteral("\r\n")));
         Forms forms(folder.services);
-        QCOMPARE(forms.frmMain->lstQuestion.count(), 1);
+        QCOMPARE(forms.session.lstQuestion().count(), 1);
         QVERIFY(QDir(folder.path(QStringLiteral("словарь"))).exists());
         QVERIFY(QFile::exists(current.filePath(paths::PlayersFile)));
         QVERIFY(!QFile::exists(folder.path(paths::PlayersFile)));

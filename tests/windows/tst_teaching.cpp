@@ -234,7 +234,7 @@ private Q_SLOTS:
         // The book held is the book written.
         const ReadBook stored = program.storedBook();
         QVERIFY(!stored.damage);
-        QCOMPARE(stored.book, program.main().mistakesBook().book());
+        QCOMPARE(stored.book, program.session().mistakesBook().book());
         QVERIFY(program.shownTexts().isEmpty());
         QVERIFY(program.main().state.GameActive);
     }
@@ -247,7 +247,7 @@ private Q_SLOTS:
         program.main().state.PlayerName = QStringLiteral("Nobody");
         program.answer(false);
         QVERIFY(!QFile::exists(paths::MistakesFile));
-        QVERIFY(program.main().mistakesBook().book().entriesOf(QStringLiteral("Nobody")).isEmpty());
+        QVERIFY(program.session().mistakesBook().book().entriesOf(QStringLiteral("Nobody")).isEmpty());
     }
 
     void theBookFollowsThePlayer_data()
@@ -277,7 +277,7 @@ private Q_SLOTS:
         changePlayerInResults(*program.forms->frmUsers, program.folder.dialogs, player,
                               command == "rename" ? QStringLiteral("Анна") : QString());
         QCOMPARE(*readCodedFile(paths::MistakesFile), bookAfter);
-        QCOMPARE(program.main().mistakesBook().book().text(), bookAfter);
+        QCOMPARE(program.session().mistakesBook().book().text(), bookAfter);
         // The players file changed as ever.
         QCOMPARE(players::listPlayers(*readCodedFile(paths::PlayersFile)).contains(player), false);
     }
@@ -330,13 +330,13 @@ private Q_SLOTS:
                                                      QStringLiteral("hedgehog"), QString()}));
         QVERIFY(summary.Button1->isEnabled());
         // What the end of a game did before stays done: the record when the time ran out.
-        QCOMPARE(players::resultRows(program.main().MemoPlayers, Anna).size(), timeOut ? 1 : 0);
+        QCOMPARE(players::resultRows(program.session().MemoPlayers(), Anna).size(), timeOut ? 1 : 0);
         QCOMPARE(program.folder.sound.played.contains(paths::EndSound), timeOut);
 
         // The next game starts without it.
         program.start(0);
         QVERIFY(!summary.isVisible());
-        QVERIFY(program.main().gameLog().answers().isEmpty());
+        QVERIFY(program.session().gameLog().answers().isEmpty());
     }
 
     // Every question shows whole: long ones wrap onto more lines, and the
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(summary.isVisible());
         summary.Button1Click();
         QVERIFY(!summary.isVisible());
-        QVERIFY(program.main().practising());
+        QVERIFY(program.session().practising());
         QVERIFY(program.main().state.GameActive);
         QCOMPARE(program.question(), QStringLiteral("кот"));
         QCOMPARE(program.rightAnswer(), QStringLiteral("cat"));
@@ -427,7 +427,7 @@ private Q_SLOTS:
              {Boris, {QStringLiteral("EN\\RU|кот|cat|0")}}});
         Program program({book});
         program.main().N24Click();
-        QVERIFY(program.main().practising());
+        QVERIFY(program.session().practising());
         QVERIFY(program.main().Timer1.isActive());
         QSet<QString> asked;
         for (int round = 0; round < 20; ++round) {
@@ -467,7 +467,7 @@ private Q_SLOTS:
         main.writeMistakesBookNow();
         QCOMPARE(*readCodedFile(paths::MistakesFile), QString());
         // Recorded like any game, then summed up.
-        const QList<QStringList> history = players::resultRows(main.MemoPlayers, Anna);
+        const QList<QStringList> history = players::resultRows(program.session().MemoPlayers(), Anna);
         QCOMPARE(history.size(), 1);
         QCOMPARE(history.front().mid(1, 4),
                  (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("200"),
@@ -503,7 +503,7 @@ private Q_SLOTS:
                                "В книге ошибок пусто: повторять нечего.\r\n"
                                "Слова, в которых вы ошибётесь во время игры, попадут в неё сами."));
         QCOMPARE(box.buttons, MsgButtons::Ok);
-        QVERIFY(!program.main().practising());
+        QVERIFY(!program.session().practising());
         // Nothing started; a game that was running runs on as it was.
         QCOMPARE(program.main().state.GameActive, duringAGame);
         QCOMPARE(program.main().Timer1.isActive(), duringAGame);
@@ -528,7 +528,7 @@ private Q_SLOTS:
         program.main().N24Click();
         QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("Вы действительно хотите начать новую игру?")});
-        QCOMPARE(program.main().practising(), answer == MsgAnswer::Yes);
+        QCOMPARE(program.session().practising(), answer == MsgAnswer::Yes);
         QCOMPARE(program.question(),
                  answer == MsgAnswer::Yes ? QStringLiteral("ёж") : QStringLiteral("кот"));
         QVERIFY(program.main().Timer1.isActive());
@@ -544,7 +544,7 @@ private Q_SLOTS:
         program.main().N24Click();
         QVERIFY(chooser->data());
         QCOMPARE(program.main().state.PlayerName, Anna);
-        QVERIFY(program.main().practising());
+        QVERIFY(program.session().practising());
         QCOMPARE(program.question(), QStringLiteral("ёж"));
     }
 
@@ -578,13 +578,13 @@ private Q_SLOTS:
         open.FormShow();
         open.Button1Click();
         QVERIFY(program.main().state.GameFromFile);
-        QVERIFY(program.main().gameLog().answers().isEmpty());
+        QVERIFY(program.session().gameLog().answers().isEmpty());
         QVERIFY(program.main().lblFeedback->parts().isEmpty());
 
         program.main().AnswerClick(slot);
         QCOMPARE(program.main().lblFeedback->parts(), parts);
-        QCOMPARE(program.main().gameLog().answers().size(), 1);
-        QCOMPARE(program.main().gameLog().answers().front().asked,
+        QCOMPARE(program.session().gameLog().answers().size(), 1);
+        QCOMPARE(program.session().gameLog().answers().front().asked,
                  (AskedEntry{RussianToEnglish, QStringLiteral("кот"), QStringLiteral("cat")}));
     }
 
@@ -648,7 +648,7 @@ private Q_SLOTS:
         program.answer(false);
         QVERIFY(program.shownTexts().isEmpty());
         QVERIFY(QFileInfo(paths::MistakesFile).isDir());
-        QCOMPARE(program.main().currentPlayerMistakes().size(), 1);
+        QCOMPARE(program.session().currentPlayerMistakes().size(), 1);
     }
 
     void aBookThatCannotBeWrittenIsReportedOnce()

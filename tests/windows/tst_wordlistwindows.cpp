@@ -201,8 +201,8 @@ class TestWordListWindows : public QObject {
 
         window.ImportClick();
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nсова|owl\r\n"));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 2);
-        QCOMPARE(program.main().lstQuestion.entry(Animals.size() + 1), QStringLiteral("сова|owl"));
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 2);
+        QCOMPARE(program.session().lstQuestion().entry(Animals.size() + 1), QStringLiteral("сова|owl"));
         QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("В ваш словарь добавлено слов: 1.")});
         QCOMPARE(program.folder.dialogs.shown.front().caption, QStringLiteral("Wordmill"));
@@ -222,7 +222,7 @@ class TestWordListWindows : public QObject {
         QCOMPARE(window.Pairs->rowCount(), 5000);
         QVERIFY(window.CountsLabel->text().startsWith(QStringLiteral("Новых слов: 5000.")));
         window.ImportClick();
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 5000);
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 5000);
     }
 
     // A search shows the lines to leave out; the import takes the checked
@@ -306,7 +306,7 @@ class TestWordListWindows : public QObject {
     void alreadyPresentOnDisk()
     {
         Program program;
-        program.main().lstQuestion.clear();
+        program.session().lstQuestion().clear();
         TfrmImport& window = program.import();
         QVERIFY(window.LoadFile(program.write(QStringLiteral("list.txt"),
                                               QStringLiteral("dog\tпёс\nowl\tсова\n").toUtf8())));
@@ -476,7 +476,7 @@ class TestWordListWindows : public QObject {
         QVERIFY(!window.busy());
         QVERIFY(window.CloseButton->isEnabled());
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\n"));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 1);
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 1);
     }
 
     // The word list changes under a running game as the add-word window
@@ -503,7 +503,7 @@ class TestWordListWindows : public QObject {
         QVERIFY(window.LoadFile(
             program.write(QStringLiteral("list.txt"), QStringLiteral("owl\tсова\n").toUtf8())));
         window.ImportClick();
-        QCOMPARE(main.lstQuestion.count(), Animals.size() + 1);
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 1);
         QVERIFY(main.state.GameActive);
         QCOMPARE(main.Timer1.isActive(), !paused);
     }
@@ -619,7 +619,7 @@ class TestWordListWindows : public QObject {
         if (!after.isEmpty()) {
             // The word list holds the change at once, and the entry stays chosen.
             const QString crLf = QStringLiteral("\r\n");
-            QCOMPARE(program.main().lstQuestion.text(), Animals.join(crLf) + crLf + after);
+            QCOMPARE(program.session().lstQuestion().text(), Animals.join(crLf) + crLf + after);
             const int position = chosen == u"кот|cat" ? 0 : 1;
             QCOMPARE(window.chosenEntry(), position);
             QCOMPARE(window.shownWords().entry(position), after.split(crLf)[position]);
@@ -644,7 +644,7 @@ class TestWordListWindows : public QObject {
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         window.DeleteClick();
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nёж|hedgehog\r\n"));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 2);
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 2);
         QCOMPARE(window.shownWords().entry(window.chosenEntry()), QStringLiteral("ёж|hedgehog"));
         QCOMPARE(window.CountLabel->text(), QStringLiteral("Показано: 2 из 2"));
 
@@ -714,7 +714,7 @@ class TestWordListWindows : public QObject {
         const QModelIndex fox = window.Table->model()->index(2, 0);
         QCOMPARE(fox.data(Qt::ToolTipRole).toString(), QStringLiteral("Не спрашивается в игре"));
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
-        const QStringList asked = program.main().askedWords().text().split(QStringLiteral("\r\n"));
+        const QStringList asked = program.session().askedWords().text().split(QStringLiteral("\r\n"));
         QVERIFY(!asked.contains(QStringLiteral("лиса|fox")));
         QVERIFY(asked.contains(QStringLiteral("лисица|fox")));
         window.hide();
@@ -729,12 +729,12 @@ class TestWordListWindows : public QObject {
         QVERIFY(chooseEntry(window, QStringLiteral("ёж|hedgehog")));
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Не спрашивать"));
         window.SkipClick();
-        QCOMPARE(program.main().askedWords().count(), Animals.size() - 1);
-        QCOMPARE(program.main().lstQuestion.count(),
+        QCOMPARE(program.session().askedWords().count(), Animals.size() - 1);
+        QCOMPARE(program.session().lstQuestion().count(),
                  Animals.size()); // the translator still finds it
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
         window.SkipClick();
-        QCOMPARE(program.main().askedWords().count(), Animals.size());
+        QCOMPARE(program.session().askedWords().count(), Animals.size());
         QCOMPARE(readCodedFile(paths::SkippedEntries).value_or(QString()), QString());
         QCOMPARE(program.userDictionary(), Missing);
         window.hide();
@@ -755,7 +755,7 @@ class TestWordListWindows : public QObject {
         QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("Удалить из словаря выбранные слова (3)?")});
         QCOMPARE(program.userDictionary(), QStringLiteral("пёс|dog\r\n"));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 1);
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 1);
         window.hide();
     }
 
@@ -788,7 +788,7 @@ class TestWordListWindows : public QObject {
                                         "импортом (2)?"),
                          QStringLiteral("Из вашего словаря убрано слов: 1.")}));
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nсова полярная|owl\r\n"));
-        QCOMPARE(program.main().lstQuestion.count(), Animals.size() + 2);
+        QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 2);
         QVERIFY(!window.UndoImportButton->isEnabled());
         window.hide();
     }
