@@ -5,7 +5,10 @@
 #     session;
 #     game and import know nothing of each other;
 #   - windows/services/ includes nothing of the board or the windows, and
-#     windows/board/ no window.
+#     windows/board/ no window;
+#   - no window but the board (Unit1) includes the board's header: the others
+#     reach it through board/gameboard.h (forms.cpp, which makes the windows,
+#     may).
 # Usage: tools/check-layout.sh [SOURCE_ROOT]. Prints each include that breaks
 # a rule and fails when there is one.
 set -euo pipefail
@@ -61,6 +64,13 @@ for file in $(sources 'windows/board/*' 'windows/services/*'); do
       complain "$file" "$header" "the board is above services/"
     fi
   done < <(includes "$file")
+done
+
+for file in $(sources 'windows/*.h' 'windows/*.cpp'); do
+  case "$file" in windows/Unit1.* | windows/forms.cpp | windows/*/*) continue ;; esac
+  if includes "$file" | grep -qx 'Unit1.h'; then
+    complain "$file" "Unit1.h" "a window asks the board through board/gameboard.h"
+  fi
 done
 
 [ "$broken" -eq 0 ] && echo "layout: every include points down"

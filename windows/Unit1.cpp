@@ -52,6 +52,8 @@ const QString StartPrompt = QStringLiteral("Для начала игры наж�
 const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
 const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
 const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
+const QString SavedAt = QStringLiteral("Время сохранения: ");
+const QString TimeLeftOpened = QStringLiteral("У вас осталось: ");
 const QString TimeLeft = QStringLiteral("У вас осталось: ");
 const QString RightCount = QStringLiteral("Количество правильных ответов: ");
 const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
@@ -59,6 +61,7 @@ const QString PointsCount = QStringLiteral("Количество набранн�
 const QString CurrentPlayer = QStringLiteral("Текущий игрок:");
 const QString CurrentPlayerIs = QStringLiteral("Текущий игрок: ");
 const QString Record = QStringLiteral("Ваш рекорд:");
+const QString RecordIs = QStringLiteral("Ваш рекорд: ");
 const QString UserDictionaryOnlyCaption = QStringLiteral("Ошибка загрузки словаря");
 const QString UserDictionaryOnly = QStringLiteral(
     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
@@ -409,19 +412,13 @@ bool TfrmMain::showBackgroundPicture()
 
 bool TfrmMain::LoadPlayersInformation()
 {
-    return shown(m_session.LoadPlayersInformation(m_services.clock.now()));
+    return showResult(m_services.dialogs, m_session.LoadPlayersInformation(m_services.clock.now()));
 }
 
 bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change)
 {
-    return shown(m_session.rewritePlayersFile(newText, change, m_services.clock.now()));
-}
-
-// Shows what a call of the session found to report; whether it went through.
-bool TfrmMain::shown(const Result& result)
-{
-    showReports(m_services.dialogs, result.reports);
-    return result.done;
+    return showResult(m_services.dialogs,
+                      m_session.rewritePlayersFile(newText, change, m_services.clock.now()));
 }
 
 void TfrmMain::Timer2Timer()
@@ -475,16 +472,6 @@ void TfrmMain::showQuestionNotes(const Question& shown)
     const Transcriptions& transcriptions = m_forms.wordNotes.transcriptions();
     if (shown.direction != settings::EnglishToRussian && !transcriptions.of(shown.question).isEmpty())
         lblTranscription->setText(withTranscription(shown.question, transcriptions));
-}
-
-bool TfrmMain::reloadWordList()
-{
-    return !showReports(m_services.dialogs, m_session.reloadWordList());
-}
-
-bool TfrmMain::refreshAskedWords()
-{
-    return !showReports(m_services.dialogs, m_session.refreshAskedWords());
 }
 
 void TfrmMain::UpdateKolichestvo()
@@ -621,10 +608,12 @@ void TfrmMain::beginGame()
 
 void TfrmMain::playOpenedGame()
 {
+    UpdateKolichestvo();
     m_answerWay->showSlots();
     m_session.playOpenedGame();
     beginGame();
     runGame();
+    N2->setEnabled(true);
 }
 
 // The values and the board of a game file, as far as they were read.
@@ -793,7 +782,7 @@ const WordMemory& TfrmMain::answerMemory()
 
 void TfrmMain::takeRecordsRead()
 {
-    answerMemory();
+    showReports(m_services.dialogs, m_session.takeRecordsRead(m_services.clock.now()));
 }
 
 void TfrmMain::startReadingReviews()
@@ -912,6 +901,31 @@ void TfrmMain::showCurrentPlayer()
     const QString caption = texts::CurrentPlayerIs + players::nameOnOneLine(state.PlayerName);
     const int width = ClientSize.width() - 2 * Label1->x();
     Label1->setCaption(Label1->fontMetrics().elidedText(caption, Qt::ElideRight, width));
+}
+
+void TfrmMain::showRecord(qint32 best)
+{
+    Label2->setCaption(texts::RecordIs + integerText(best));
+    // The labels fit their captions only when these change; each call widens
+    // them a little, so long names never clip.
+    for (QLabel* label : {static_cast<QLabel*>(Label2), static_cast<QLabel*>(Label1)})
+        label->resize(label->width() + 10, label->height());
+}
+
+void TfrmMain::showSavedAt(const QString& savedAt)
+{
+    Label2->setCaption(texts::SavedAt + savedAt);
+    Label3->setCaption(texts::TimeLeftOpened + timeText(state.GameTimePoz));
+}
+
+void TfrmMain::askForGame(GameKind kind)
+{
+    if (kind == GameKind::Practice)
+        N24Click();
+    else if (kind == GameKind::Learning)
+        N25Click();
+    else
+        N8Click();
 }
 
 void TfrmMain::N2Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/answerslot.h"
+#include "board/gameboard.h"
 #include "game/gamefile.h"
 #include "game/gamestate.h"
 #include "session/session.h"
@@ -33,7 +34,7 @@ class Forms;
 // one call per answer. The handlers keep the names of the menu items and
 // controls they serve (N8Click is "Новая игра", Answer2Click a click on
 // slot B, ...).
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public GameBoard {
 public:
     TfrmMain(Forms& forms, Services& services);
     ~TfrmMain() override;
@@ -45,7 +46,7 @@ public:
     // Shared methods: the session's, with what they report shown. Those that
     // can fail return false after the report, so a caller can stop where the
     // error arose.
-    bool LoadRegistrySetings();
+    bool LoadRegistrySetings() override;
     bool LoadPlayersInformation();
     // Rewrites the players file with `newText` (built from the text read from
     // it) and loads it again. With a player's rename or delete, the records
@@ -56,16 +57,10 @@ public:
     void DestoryGame();
     // The current player was deleted: a game running for them ends without
     // being recorded, and nobody is current until the chooser names someone.
-    void forgetDeletedCurrentPlayer();
+    void forgetDeletedCurrentPlayer() override;
     // Puts the next question of the game's question source on the board;
     // false (after a warning) when the word list is too short.
     bool NewQuestion();
-    // Loads the word list again after a dictionary changed, so the next
-    // question can ask the new words; false after the error report.
-    bool reloadWordList();
-    // Makes the list the games ask from the word list again, as the settings
-    // and the entries left out say; false after the error report.
-    bool refreshAskedWords();
 
     // The countdown. A game runs: active, not paused, its countdown started.
     // Pausing stops it and the slots answer nothing until the game runs
@@ -73,14 +68,15 @@ public:
     // on unless the game is paused or over. Starting a countdown that runs
     // changes nothing: its current second goes on.
     void runGame();
-    void pauseGame();
+    void pauseGame() override;
     void continueCountdown();
 
     // A game opened from a game file goes on from its board: a game of its
     // own, never practice, whose result goes into no history.
-    void playOpenedGame();
-    // The question and the answers of a game file, as far as it was read.
-    void showOpenedGame(const gamefile::OpenedGame& opened);
+    void playOpenedGame() override;
+    void showOpenedGame(const gamefile::OpenedGame& opened) override;
+    void showSavedAt(const QString& savedAt) override;
+    void askForGame(GameKind kind) override;
 
     // Menu handlers.
     void N8Click();  // Новая игра
@@ -91,8 +87,8 @@ public:
     void N15Click(); // Сменить игрока
     void N18Click(); // Закончить игру
     void N19Click(); // Приостановить игру
-    void N20Click(); // Продолжить игру
-    void N4Click();  // Выход
+    void N20Click() override; // Продолжить игру
+    void N4Click() override; // Выход
     void N6Click();  // О программе...
     void N7Click();  // Прочитай меня
     void N9Click();  // Открыть
@@ -193,8 +189,8 @@ public:
     // chose to save it or to stay.
     bool FormCloseQuery();
 
-    // "Текущий игрок: " and the current player's name.
-    void showCurrentPlayer();
+    void showCurrentPlayer() override;
+    void showRecord(qint32 best) override;
 
     // The lines of the question box.
     QStringList memoLines() const;
@@ -216,7 +212,6 @@ private:
     void buildAnswerSlots(QWidget* board);
     void buildMenu();
     bool loadDictionariesAtStart();
-    bool shown(const Result& result);
     void showQuestionNotes(const Question& shown);
     bool showBackgroundPicture();
     void showNewScore();

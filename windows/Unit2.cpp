@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "Unit1.h"
+#include "board/gameboard.h"
 #include "services/accessibility.h"
 #include "forms.h"
 #include "text/paths.h"
@@ -275,7 +275,7 @@ void TfrmSeting::Button1Click()
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.
-    if (!m_forms.frmMain->LoadRegistrySetings())
+    if (!m_forms.board->LoadRegistrySetings())
         return;
     accept();
 }

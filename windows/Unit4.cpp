@@ -1,6 +1,6 @@
 #include "Unit4.h"
 
-#include "Unit1.h"
+#include "board/gameboard.h"
 #include "services/accessibility.h"
 #include "words/dictionarytools.h"
 #include "forms.h"
@@ -129,12 +129,11 @@ void TfrmAddWord::Button1Click()
 {
     const QString word = trimmedInput(Edit1->text());
     const QString translation = trimmedInput(Edit2->text());
-    TfrmMain& main = *m_forms.frmMain;
     if (!acceptEntry(m_services.dialogs, word, translation, m_forms.session.lstQuestion()))
         return;
     if (reported(m_services.dialogs, appendUserEntry(word, translation)))
         return;
-    if (!main.reloadWordList())
+    if (showReports(m_services.dialogs, m_forms.session.reloadWordList()))
         return;
     FormShow();
     Button1->setEnabled(false);
@@ -156,7 +155,7 @@ void TfrmAddWord::done(int result)
 // its second.
 void TfrmAddWord::FormClose()
 {
-    m_forms.frmMain->N20Click();
+    m_forms.board->N20Click();
 }
 
 } // namespace wm

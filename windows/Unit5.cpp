@@ -1,6 +1,6 @@
 #include "Unit5.h"
 
-#include "Unit1.h"
+#include "board/gameboard.h"
 #include "Unit6.h"
 #include "services/accessibility.h"
 #include "forms.h"
@@ -200,7 +200,7 @@ void TfrmUsers::FormShow()
         ListBox1->addItems(players::listPlayers(m_forms.session.MemoPlayers()));
         if (ListBox1->count() == 0)
             return;
-        const QString& current = m_forms.frmMain->state.PlayerName;
+        const QString& current = m_forms.session.state.PlayerName;
         for (int row = 0; row < ListBox1->count(); ++row) {
             ListBox1->setCurrentRow(row);
             if (ListBox1->item(row)->text() == current)
@@ -257,7 +257,8 @@ bool TfrmUsers::storePlayersText(const Expected<QString>& newText,
         showErrorReport(m_services.dialogs, newText.error());
         return false;
     }
-    return m_forms.frmMain->rewritePlayersFile(*newText, change);
+    return showResult(m_services.dialogs, m_forms.session.rewritePlayersFile(
+                                              *newText, change, m_services.clock.now()));
 }
 
 // The chooser's list follows the players text, and the main window's labels
@@ -266,8 +267,17 @@ void TfrmUsers::refreshCurrentPlayer()
 {
     TfrmChoiceUser& chooser = *m_forms.frmChoiceUser;
     chooser.refreshList();
-    if (!m_forms.frmMain->state.GameFromFile)
-        chooser.LoadPlayerInfo(m_forms.frmMain->state.PlayerName);
+    const GameState& state = m_forms.session.state;
+    if (!state.GameFromFile)
+        chooser.LoadPlayerInfo(state.PlayerName);
+}
+
+// Before a player's rename or delete is built: the review file's read is
+// taken, and its report, a box under which the game's timers run (and may
+// record a game), comes before the players text is read.
+void TfrmUsers::takeRecordsRead()
+{
+    showReports(m_services.dialogs, m_forms.session.takeRecordsRead(m_services.clock.now()));
 }
 
 void TfrmUsers::afterHistoryChange()
@@ -286,11 +296,11 @@ void TfrmUsers::Button3Click()
         return;
     if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
         return;
-    m_forms.frmMain->takeRecordsRead();
+    takeRecordsRead();
     if (!storePlayersText(players::renamePlayer(m_forms.session.MemoPlayers(), oldName, newName),
                           PlayerChange{oldName, newName}))
         return;
-    QString& current = m_forms.frmMain->state.PlayerName;
+    QString& current = m_forms.session.state.PlayerName;
     if (current == oldName)
         current = newName;
     refreshCurrentPlayer();
@@ -334,14 +344,14 @@ void TfrmUsers::DeletePlayer()
     if (ListBox1->count() == 0)
         return;
     const QString name = selectedPlayer();
-    m_forms.frmMain->takeRecordsRead();
+    takeRecordsRead();
     if (!storePlayersText(players::deletePlayer(m_forms.session.MemoPlayers(), name),
                           PlayerChange{name, std::nullopt}))
         return;
     // Nothing of the deleted player's game may go to another player: it ends
     // unrecorded, and the chooser asks who plays once this window closes.
-    if (m_forms.frmMain->state.PlayerName == name) {
-        m_forms.frmMain->forgetDeletedCurrentPlayer();
+    if (m_forms.session.state.PlayerName == name) {
+        m_forms.board->forgetDeletedCurrentPlayer();
         m_currentPlayerDeleted = true;
     }
     refreshCurrentPlayer();

@@ -68,6 +68,7 @@ private:
     bool storePlayersText(const Expected<QString>& newText,
                           const std::optional<PlayerChange>& change = std::nullopt);
     void refreshCurrentPlayer();
+    void takeRecordsRead();
     void afterHistoryChange();
     void showNoPlayers();
     void showChart();

@@ -1,6 +1,6 @@
 #include "Unit6.h"
 
-#include "Unit1.h"
+#include "board/gameboard.h"
 #include "services/accessibility.h"
 #include "forms.h"
 #include "text/paths.h"
@@ -16,7 +16,6 @@ namespace wm {
 namespace texts {
 const QString ChoosePlayer = QStringLiteral("Выберите игрока из списка");
 const QString CreatePlayer = QStringLiteral("Создайте нового игрока");
-const QString Record = QStringLiteral("Ваш рекорд: ");
 const QString NewPlayerCaption = QStringLiteral("Новый игрок");
 const QString NewPlayerPrompt = QStringLiteral("Введите имя или ник игрока");
 const QString PlayerExists = QStringLiteral("Этот игрок уже есть в игре");
@@ -79,10 +78,9 @@ void TfrmChoiceUser::fillList()
 void TfrmChoiceUser::FormShow()
 {
     // Start-up may have stopped before the players file was read.
-    TfrmMain& main = *m_forms.frmMain;
     if (!m_forms.session.playersTextRead()) {
         FileAccess(paths::PlayersFile);
-        main.LoadPlayersInformation();
+        loadPlayers();
     }
     fillList();
     if (ListBox1->count() == 0) {
@@ -98,13 +96,18 @@ void TfrmChoiceUser::FormShow()
     Button3->hide();
     Label1->move(Label1->x(), 72);
     Label1->setText(texts::ChoosePlayer);
-    main.pauseGame();
+    m_forms.board->pauseGame();
+}
+
+void TfrmChoiceUser::loadPlayers()
+{
+    showResult(m_services.dialogs, m_forms.session.LoadPlayersInformation(m_services.clock.now()));
 }
 
 void TfrmChoiceUser::refreshList()
 {
     fillList();
-    const auto current = ListBox1->findItems(m_forms.frmMain->state.PlayerName, Qt::MatchExactly);
+    const auto current = ListBox1->findItems(m_forms.session.state.PlayerName, Qt::MatchExactly);
     if (!current.isEmpty())
         selectQuietly(ListBox1->row(current.front()));
     else if (ListBox1->count() > 0)
@@ -125,20 +128,16 @@ void TfrmChoiceUser::ListBox1Click()
 
 void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
 {
-    TfrmMain& main = *m_forms.frmMain;
+    Session& session = m_forms.session;
     if (ListBox1->currentItem())
-        main.state.PlayerName = name;
-    main.showCurrentPlayer();
-    const auto best = players::bestScore(m_forms.session.MemoPlayers(), main.state.PlayerName);
+        session.state.PlayerName = name;
+    m_forms.board->showCurrentPlayer();
+    const auto best = players::bestScore(session.MemoPlayers(), session.state.PlayerName);
     if (!best) {
         showErrorReport(m_services.dialogs, best.error());
         return;
     }
-    main.Label2->setCaption(texts::Record + integerText(*best));
-    // The labels fit their captions only when these change; each call widens
-    // them a little, so long names never clip.
-    for (QLabel* label : {static_cast<QLabel*>(main.Label2), static_cast<QLabel*>(main.Label1)})
-        label->resize(label->width() + 10, label->height());
+    m_forms.board->showRecord(*best);
 }
 
 void TfrmChoiceUser::Button2Click()
@@ -148,10 +147,9 @@ void TfrmChoiceUser::Button2Click()
         return;
     if (refusePlayerName(name))
         return;
-    TfrmMain& main = *m_forms.frmMain;
     if (reported(m_services.dialogs, appendCodedPiece(paths::PlayersFile, players::newBlock(name))))
         return;
-    main.LoadPlayersInformation();
+    loadPlayers();
     FormShow();
     // Enter plays from here, where it would otherwise ask for yet another player.
     ListBox1->setFocus();
@@ -194,12 +192,12 @@ void TfrmChoiceUser::done(int result)
 
 void TfrmChoiceUser::FormClose()
 {
-    TfrmMain& main = *m_forms.frmMain;
     if (ListBox1->count() == 0)
-        main.close();
-    if (main.state.GameFromFile) {
-        main.LoadRegistrySetings();
-        main.state.GameFromFile = false;
+        m_forms.board->N4Click();
+    GameState& state = m_forms.session.state;
+    if (state.GameFromFile) {
+        m_forms.board->LoadRegistrySetings();
+        state.GameFromFile = false;
     }
 }
 

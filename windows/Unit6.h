@@ -46,6 +46,8 @@ protected:
     void done(int result) override;
 
 private:
+    // Reads the players file, with its report.
+    void loadPlayers();
     void fillList();
     // Selects a row from the program's side: the handler of the user's
     // choice does not run.

@@ -1,6 +1,5 @@
 #include "Unit7.h"
 
-#include "Unit1.h"
 #include "services/accessibility.h"
 #include "words/dictionarytools.h"
 #include "forms.h"

@@ -1,6 +1,6 @@
 #include "UnitOpen.h"
 
-#include "Unit1.h"
+#include "board/gameboard.h"
 #include "UnitSave.h"
 #include "services/accessibility.h"
 #include "forms.h"
@@ -13,11 +13,6 @@
 #include <QPushButton>
 
 namespace wm {
-
-namespace texts {
-const QString SavedAt = QStringLiteral("Время сохранения: ");
-const QString TimeLeftOpened = QStringLiteral("У вас осталось: ");
-} // namespace texts
 
 TfrmOpen::TfrmOpen(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, QStringLiteral("Открытие игры"), QSize(313, 189)), m_forms(forms),
@@ -83,14 +78,11 @@ void TfrmOpen::Button1Click()
         return;
     }
     const gamefile::OpenedGame opened = gamefile::readGame(*text);
-    TfrmMain& main = *m_forms.frmMain;
     m_forms.session.openGame(opened);
-    main.showOpenedGame(opened);
+    m_forms.board->showOpenedGame(opened);
     if (reported(m_services.dialogs, opened.error) || !opened.complete())
         return;
-    main.UpdateKolichestvo();
-    main.playOpenedGame();
-    main.N2->setEnabled(true);
+    m_forms.board->playOpenedGame();
     if (!restoreCaptions(*text, path))
         return;
     accept();
@@ -98,13 +90,11 @@ void TfrmOpen::Button1Click()
 
 bool TfrmOpen::restoreCaptions(const QString& text, const QString& path)
 {
-    TfrmMain& main = *m_forms.frmMain;
-    main.showCurrentPlayer();
+    m_forms.board->showCurrentPlayer();
     const auto savedAt = gamefile::GetStrValue(text, gamefile::key::Date);
     if (!savedAt)
         return false;
-    main.Label2->setCaption(texts::SavedAt + *savedAt);
-    main.Label3->setCaption(texts::TimeLeftOpened + timeText(main.state.GameTimePoz));
+    m_forms.board->showSavedAt(*savedAt);
     m_forms.session.markSaved(path);
     return true;
 }

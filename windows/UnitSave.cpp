@@ -1,6 +1,5 @@
 #include "UnitSave.h"
 
-#include "Unit1.h"
 #include "services/accessibility.h"
 #include "forms.h"
 #include "game/gamefile.h"
@@ -126,8 +125,8 @@ bool TfrmSave::Save(const QString& path, bool askBeforeOverwrite)
         && m_services.dialogs.messageBox(texts::OverwriteQuestion, texts::OverwriteCaption, MsgButtons::YesNo,
                                          MsgIcon::None) != MsgAnswer::Yes)
         return false;
-    TfrmMain& main = *m_forms.frmMain;
-    const QString text = gamefile::gameText(main.state, m_forms.session.board(), m_services.clock.now());
+    const Session& session = m_forms.session;
+    const QString text = gamefile::gameText(session.state, session.board(), m_services.clock.now());
     FileAccess(path);
     if (reported(m_services.dialogs, writeCodedFile(path, text)))
         return false;

@@ -1,6 +1,5 @@
 #include "exportwindow.h"
 
-#include "Unit1.h"
 #include "forms.h"
 #include "text/textfile.h"
 #include "words/userdictionary.h"

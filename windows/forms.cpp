@@ -39,6 +39,7 @@ Forms::Forms(Services& services, DictionaryPreload* dictionaries)
     session.preloadWords(dictionaries);
     m_main = std::make_unique<TfrmMain>(*this, services);
     frmMain = m_main.get();
+    board = frmMain;
     frmMain->FormCreate();
     frmMain->show();
     // A turn of the event loop after the board shows: what else waits for it

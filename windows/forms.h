@@ -9,6 +9,7 @@
 
 namespace wm {
 
+class GameBoard;
 class TfrmMain;
 class TfrmSeting;
 class TfrmAbout;
@@ -70,6 +71,8 @@ public:
     Session session;
 
     TfrmMain* frmMain = nullptr;
+    // The main window as the other windows see it.
+    GameBoard* board = nullptr;
     SecondaryWindow<TfrmSeting> frmSeting{secondaryMaker<TfrmSeting>()};
     SecondaryWindow<TfrmAbout> frmAbout{secondaryMaker<TfrmAbout>()};
     SecondaryWindow<TfrmAddWord> frmAddWord{secondaryMaker<TfrmAddWord>()};

@@ -1,6 +1,6 @@
 #include "gamesummarywindow.h"
 
-#include "Unit1.h"
+#include "board/gameboard.h"
 #include "board/feedbackline.h"
 #include "services/accessibility.h"
 #include "forms.h"
@@ -384,13 +384,13 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
 void TfrmGameSummary::Button1Click()
 {
     hide();
-    m_forms.frmMain->N24Click();
+    m_forms.board->askForGame(GameKind::Practice);
 }
 
 void TfrmGameSummary::Button3Click()
 {
     hide();
-    m_forms.frmMain->N25Click();
+    m_forms.board->askForGame(GameKind::Learning);
 }
 
 void TfrmGameSummary::Button2Click()

@@ -1,6 +1,5 @@
 #include "importwindow.h"
 
-#include "Unit1.h"
 #include "words/dictionary.h"
 #include "services/accessibility.h"
 #include "words/dictionarytools.h"
@@ -733,7 +732,7 @@ void TfrmImport::ImportClick()
     m_words.reset();
     m_preview.reset();
     showPreview();
-    if (!m_forms.frmMain->reloadWordList())
+    if (showReports(m_services.dialogs, m_forms.session.reloadWordList()))
         return;
     showPlainMessage(m_services.dialogs, texts::Added.arg(added));
     accept();

@@ -1,6 +1,5 @@
 #include "mydictionarywindow.h"
 
-#include "Unit1.h"
 #include "Unit4.h"
 #include "words/askedwords.h"
 #include "services/accessibility.h"
@@ -418,7 +417,7 @@ bool TfrmMyDictionary::changed(const Failure& failure)
 {
     if (reported(m_services.dialogs, failure))
         return false;
-    m_forms.frmMain->reloadWordList();
+    showReports(m_services.dialogs, m_forms.session.reloadWordList());
     return loadDictionaries();
 }
 

@@ -1,6 +1,5 @@
 #include "progresswindow.h"
 
-#include "Unit1.h"
 #include "services/duechart.h"
 #include "forms.h"
 #include "learning/learningday.h"

@@ -38,12 +38,6 @@ namespace wm {
 
 class DictionaryPreload;
 
-// What a call did: whether it went through, and what it found to report.
-struct Result {
-    bool done = true;
-    Reports reports;
-};
-
 // A question put on the board.
 struct DrawnQuestion {
     Question question;
@@ -215,6 +209,13 @@ public:
     void writeMistakesBookNow() { m_records.flushMistakesBook(); }
     // What the records found to report since it was last taken.
     Reports takeReports() { return m_records.takeReports(); }
+    // Before a player's rename or delete is built: the review file's read is
+    // taken, and what it found comes before the players text is read.
+    Reports takeRecordsRead(const QDateTime& now)
+    {
+        m_records.memory(now);
+        return takeReports();
+    }
 
 private:
     std::optional<DrawnQuestion> drawFrom(QuestionSource& source, const QDateTime& now);

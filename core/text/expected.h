@@ -40,4 +40,10 @@ using Failure = std::optional<Error>;
 // window layer: it went on after them.
 using Reports = QList<Error>;
 
+// What a call did: whether it went through, and what it found to report.
+struct Result {
+    bool done = true;
+    Reports reports;
+};
+
 } // namespace wm

@@ -576,7 +576,7 @@ private Q_SLOTS:
         program.folder.writeDictionary(paths::UserDictionary,
                                        {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
                                         QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
-        QVERIFY(program.main().reloadWordList());
+        QVERIFY(program.session().reloadWordList().isEmpty());
         QStringList values{TenMinutes, EnglishFirst, PictureOff};
         if (!stored.isEmpty())
             values << stored;
@@ -597,7 +597,7 @@ private Q_SLOTS:
         program.folder.writeDictionary(paths::UserDictionary,
                                        {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
                                         QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
-        QVERIFY(program.main().reloadWordList());
+        QVERIFY(program.session().reloadWordList().isEmpty());
         TfrmSeting& window = program.window();
         window.show();
         window.RadioButton4->setChecked(true);
@@ -633,7 +633,7 @@ private Q_SLOTS:
         program.writeSettingsFile({TenMinutes, EnglishFirst, PictureOff,
                                    QStringLiteral("\"UserWordsOnly\"=dword:00000001")});
         TfrmMain& main = program.main();
-        QVERIFY(main.reloadWordList() && main.LoadRegistrySetings());
+        QVERIFY(program.session().reloadWordList().isEmpty() && main.LoadRegistrySetings());
         main.N8Click();
         QCOMPARE(program.folder.dialogs.captions(),
                  QStringList{QStringLiteral("Недостаточно слов в словаре")});

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(paths::PlayersFile));
         QVERIFY(forms.frmMain->Timer2.isActive());
         // A later reload, after a word was added or imported, reads the files.
-        QVERIFY(forms.frmMain->reloadWordList());
+        QVERIFY(forms.session.reloadWordList().isEmpty());
         QCOMPARE(forms.session.lstQuestion().count(), entries.size());
     }
 

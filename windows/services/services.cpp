@@ -44,6 +44,12 @@ bool showReports(Dialogs& dialogs, const Reports& reports)
     return !reports.isEmpty();
 }
 
+bool showResult(Dialogs& dialogs, const Result& result)
+{
+    showReports(dialogs, result.reports);
+    return result.done;
+}
+
 bool takeGameLock(GameLock& lock, Dialogs& dialogs)
 {
     using Outcome = GameLock::Outcome;

@@ -82,6 +82,8 @@ bool reported(Dialogs& dialogs, const Failure& failure);
 
 // Shows each report in order; true when there was one.
 bool showReports(Dialogs& dialogs, const Reports& reports);
+// Shows what a call found to report; whether it went through.
+bool showResult(Dialogs& dialogs, const Result& result);
 
 // Takes the game's lock; false, after saying so, when another copy of the
 // game runs on the same files (or, on another computer, may run there and the
