@@ -231,7 +231,7 @@ int runWindowChild(int argc, char* argv[], bool progress)
     wm::Forms forms(services);
     forms.frmMain->Timer2.stop(); // no player chooser
     forms.frmMain->state.PlayerName = QStringLiteral("Игрок 1");
-    forms.frmMain->answerMemory();
+    forms.session.answerMemory(services.clock.now());
     QApplication::processEvents();
     QWidget* window =
         progress ? static_cast<QWidget*>(forms.frmProgress) : static_cast<QWidget*>(forms.frmUsers);

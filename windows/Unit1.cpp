@@ -5,7 +5,8 @@
 #include "importwindow.h"
 #include "mydictionarywindow.h"
 #include "progresswindow.h"
-#include "board/typedanswerline.h"
+#include "board/boardwidget.h"
+#include "board/feedbackline.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -17,51 +18,25 @@
 #include "UnitSave.h"
 #include "board/boardaccess.h"
 #include "services/accessibility.h"
-#include "board/answerslot.h"
-#include "words/askedwords.h"
 #include "words/dictionary.h"
-#include "board/feedbackline.h"
 #include "forms.h"
 #include "placementwindow.h"
 #include "session/session.h"
 #include "text/paths.h"
-#include "players/players.h"
-#include "game/quiz.h"
 #include "players/settingsstore.h"
-#include "text/textfile.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QScrollBar>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include <utility>
 
-
 namespace wm {
 
 namespace texts {
-const QString StartPrompt = QStringLiteral("Для начала игры нажмите \"F2\"");
-const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
-const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
-const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
-const QString SavedAt = QStringLiteral("Время сохранения: ");
-const QString TimeLeftOpened = QStringLiteral("У вас осталось: ");
-const QString TimeLeft = QStringLiteral("У вас осталось: ");
-const QString RightCount = QStringLiteral("Количество правильных ответов: ");
-const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
-const QString PointsCount = QStringLiteral("Количество набранных очков: ");
-const QString CurrentPlayer = QStringLiteral("Текущий игрок:");
-const QString CurrentPlayerIs = QStringLiteral("Текущий игрок: ");
-const QString Record = QStringLiteral("Ваш рекорд:");
-const QString RecordIs = QStringLiteral("Ваш рекорд: ");
 const QString UserDictionaryOnlyCaption = QStringLiteral("Ошибка загрузки словаря");
 const QString UserDictionaryOnly = QStringLiteral(
     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
@@ -76,50 +51,11 @@ const QString TooFewWords = QStringLiteral(
     "Для добавления используйте команду Сервис → Добавить слово в словарь или скачайте "
     "словарь с сайта программы.");
 const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру?");
-const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString SaveBeforeChangingPlayer =
-    QStringLiteral("Перед выбором нового игрока сохранить изменения?");
-const QString ConfirmChangingPlayer =
-    QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
 const QString QuestionCaption = QStringLiteral("Вопрос");
-const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
-const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
-const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
-const QString GamePaused =
-    QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
-const QString QuestionBoxHelp =
-    QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
 } // namespace texts
 
-namespace {
-
-const QSize ClientSize(607, 425);
-const QSize SlotSize(289, 33);
-
-constexpr int MinimumQuestionPixelSize = 11;
-
-QFont questionFont()
-{
-    return uiFont(QStringLiteral("Sylfaen"), 17, true);
-}
-
-// Whether `text` in `font`, wrapped as `box` wraps its lines, fits in `box`.
-bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
-{
-    QTextDocument probe;
-    probe.setDefaultFont(font);
-    probe.setDefaultTextOption(box.document()->defaultTextOption());
-    probe.setDocumentMargin(box.document()->documentMargin());
-    probe.setPlainText(text);
-    probe.setTextWidth(box.contentsRect().width());
-    return probe.size().height() <= box.contentsRect().height();
-}
-
-} // namespace
-
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : state(forms.session.state), pronouncer(services.speech), m_forms(forms),
-      m_services(services), m_session(forms.session)
+    : state(forms.session.state), m_forms(forms), m_services(services), m_session(forms.session)
 {
     a11y::installBoardInterfaces();
     setWindowTitle(ApplicationTitle);
@@ -127,14 +63,17 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
-    auto* board = new QWidget(this);
-    board->setFixedSize(ClientSize);
-    board->setAutoFillBackground(true);
-    QPalette palette = board->palette();
-    palette.setColor(QPalette::Window, colors::Board);
-    board->setPalette(palette);
-    setCentralWidget(board);
-    buildBoard(board);
+    BoardHandlers handlers;
+    handlers.slotDown = [this](int slot) { AnswerMouseDown(slot); };
+    handlers.slotClick = [this](int slot) { AnswerClick(slot); };
+    handlers.slotUp = [this](int slot) { AnswerMouseUp(slot); };
+    handlers.slotMove = [this](int slot) { AnswerMouseMove(slot); };
+    handlers.typedAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
+    boardWidget = new BoardWidget(this, services.speech, handlers,
+                                  [this] { return state.RealButton != 0; });
+    boardWidget->Image1->installEventFilter(this);
+    boardWidget->Memo1->installEventFilter(this);
+    setCentralWidget(boardWidget);
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -145,133 +84,6 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
 }
 
 TfrmMain::~TfrmMain() = default;
-
-void TfrmMain::buildBoard(QWidget* board)
-{
-    Image1 = new QLabel(board);
-    Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    Image1->setScaledContents(true);
-    Image1->setMouseTracking(true);
-    Image1->installEventFilter(this);
-    a11y::markDecorative(Image1);
-
-    m_answerPictures = {transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
-                        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
-                        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
-
-    const QFont corsiva = QStringLiteral("Monotype Corsiva");
-    Label2 =
-        makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), colors::BoardText, texts::Record);
-    Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), colors::BoardText,
-                       texts::CurrentPlayer);
-    buildAnswerSlots(board);
-
-    // Above the question box, where the pause notice shows when paused.
-    lblTranscription = new QLabel(board);
-    lblTranscription->setGeometry(8, 257, 593, 23);
-    lblTranscription->setAlignment(Qt::AlignCenter);
-    lblTranscription->setTextFormat(Qt::PlainText);
-    lblTranscription->setFont(uiFont(QStringLiteral("DejaVu Sans"), 15));
-    lblTranscription->setStyleSheet(QStringLiteral("color: white;"));
-    lblTranscription->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    Memo1 = new QTextEdit(board);
-    a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
-    m_reader = new a11y::BoardReader(Memo1, lblAnswer, [this] { return state.RealButton != 0; });
-    Memo1->setGeometry(8, 280, 593, 57);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Memo1->setFont(questionFont());
-    // The same width of frame with the focus and without, so nothing moves.
-    Memo1->setStyleSheet(
-        QStringLiteral("QTextEdit { background: %1; color: %2; border: 2px solid %3; }"
-                       "QTextEdit:focus { border-color: %4; }")
-            .arg(colors::css(colors::QuestionBox), colors::css(colors::QuestionText),
-                 colors::css(colors::ResultsTable), colors::css(colors::FocusFrame)));
-    Memo1->installEventFilter(this);
-    m_answerWay = std::make_unique<AnswerWay>(
-        edtAnswer, QList<QWidget*>{Answer.begin(), Answer.end()} + QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
-        Memo1);
-    setMemoLines({texts::StartPrompt});
-    Memo1->setFocus();
-
-    buildScorePanel(board);
-
-    lblNotice = new QLabel(board);
-    lblNotice->setGeometry(8, 257, 593, 23);
-    lblNotice->setAlignment(Qt::AlignCenter);
-    lblNotice->setTextFormat(Qt::PlainText);
-    lblNotice->setFont(uiFont(corsiva.family(), 19));
-    lblNotice->setStyleSheet(QStringLiteral("color: %1;").arg(colors::css(colors::BoardText)));
-    // The pointer passes through to the background, which clears the hover.
-    lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblNotice->setAccessibleDescription(QStringLiteral("Состояние игры"));
-
-    // In the free band between the player's labels and the score panel, so
-    // nothing else moves when it shows.
-    lblFeedback = new FeedbackLine(board);
-    lblFeedback->setGeometry(8, 100, 593, 30);
-    lblFeedback->setFont(uiFont(corsiva.family(), 21));
-    lblFeedback->setAccessibleDescription(QStringLiteral("Результат последнего ответа"));
-}
-
-void TfrmMain::buildAnswerSlots(QWidget* board)
-{
-    // Drawing order from the bottom: A, C, B, D, each picture under its label.
-    const QPoint pictureAt[SlotCount] = {{8, 343}, {312, 344}, {8, 384}, {312, 384}};
-    const QPoint labelAt[SlotCount] = {{16, 351}, {320, 351}, {16, 392}, {320, 392}};
-    for (int slot : {1, 3, 2, 4}) {
-        const std::size_t i = std::size_t(slot - 1);
-        auto* picture = new AnswerPart(board);
-        a11y::markDecorative(picture);
-        picture->setGeometry(QRect(pictureAt[i], SlotSize));
-        auto* caption = new AnswerCaption(board);
-        caption->slot = slot;
-        caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
-        QPalette lime = caption->palette();
-        lime.setColor(QPalette::WindowText, colors::AnswerText);
-        caption->setPalette(lime);
-        for (AnswerPart* part : {picture, static_cast<AnswerPart*>(caption)}) {
-            part->onDown = [this, slot] { AnswerMouseDown(slot); };
-            part->onClick = [this, slot] { AnswerClick(slot); };
-            part->onUp = [this, slot] { AnswerMouseUp(slot); };
-            part->onMove = [this, slot] { AnswerMouseMove(slot); };
-        }
-        Answer[i] = picture;
-        lblAnswer[i] = caption;
-    }
-    edtAnswer = new TypedAnswerLine(board);
-    edtAnswer->setGeometry(8, 361, 593, 38);
-    edtAnswer->onAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
-}
-
-void TfrmMain::buildScorePanel(QWidget* board)
-{
-    Panel1 = new QFrame(board);
-    Panel1->setGeometry(152, 136, 305, 121);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Image2 = new QLabel(Panel1);
-    Image2->setGeometry(1, 1, 304, 120);
-    Image2->setScaledContents(true);
-    Image2->setPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral("score_panel.bmp"))));
-    a11y::markDecorative(Image2);
-    Panel1->setAccessibleName(QStringLiteral("Счёт"));
-    const QString arial = QStringLiteral("Arial");
-    Label16 =
-        makeLabel(Panel1, 17, 16, uiFont(arial, 12), colors::ScoreText, texts::RightCount + u'0');
-    Label17 =
-        makeLabel(Panel1, 17, 40, uiFont(arial, 12), colors::ScoreText, texts::WrongCount + u'0');
-    Label19 =
-        makeLabel(Panel1, 17, 63, uiFont(arial, 13), colors::ScoreText, texts::PointsCount + u'0');
-    Label3 = makeLabel(Panel1, 16, 80, uiFont(QStringLiteral("Tahoma"), 25), colors::TimeText,
-                       texts::TimeLeft + QStringLiteral("0:00:00"));
-    // Read when asked, never announced: it changes every second.
-    a11y::makeQuiet(Label3);
-}
 
 void TfrmMain::buildMenu()
 {
@@ -318,35 +130,10 @@ void TfrmMain::buildMenu()
     a11y::giveMnemonics(menuBar()->actions());
 }
 
-QStringList TfrmMain::memoLines() const
-{
-    return Memo1->toPlainText().split(QLatin1Char('\n'));
-}
-
-void TfrmMain::setMemoLines(const QStringList& lines)
-{
-    lblTranscription->clear();
-    const QString text = lines.join(QLatin1Char('\n'));
-    // A long question shows whole in a smaller font rather than run off the box.
-    Memo1->setFont(
-        largestFittingFont(questionFont(), MinimumQuestionPixelSize,
-                           [&](const QFont& font) { return showsWhole(*Memo1, text, font); }));
-    Memo1->setPlainText(text);
-    Memo1->selectAll();
-    Memo1->setAlignment(Qt::AlignHCenter);
-    QTextCursor cursor = Memo1->textCursor();
-    cursor.movePosition(QTextCursor::Start);
-    Memo1->setTextCursor(cursor);
-    Memo1->verticalScrollBar()->setValue(0);
-    m_reader->boardChanged();
-}
-
 // ---- start-up ------------------------------------------------------------
 
 void TfrmMain::FormCreate()
 {
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        setSlotPicture(slot, SlotPicture::Normal);
     if (!loadDictionariesAtStart() || !LoadRegistrySetings())
         return;
     FileAccess(paths::PlayersFile);
@@ -376,49 +163,18 @@ bool TfrmMain::loadDictionariesAtStart()
 bool TfrmMain::LoadRegistrySetings()
 {
     const SettingsRead read = m_session.LoadRegistrySetings();
-    if (read.gameTimeRead)
-        setTimeLeftCaption(state.GameTime);
-    if (read.showAnswer && !*read.showAnswer)
-        lblFeedback->clear();
-    if (read.pronounce)
-        pronouncer.setAutomatic(*read.pronounce);
+    boardWidget->showSettings(read, state.GameTime);
+    // The picture comes last, so that all settings are applied when it fails.
     if (showReports(m_services.dialogs, read.reports) || !read.complete)
         return false;
-    switch (read.picture) {
-    case LoadedSettings::Picture::Untouched:
-        break;
-    case LoadedSettings::Picture::Clear:
-        Image1->clear();
-        break;
-    case LoadedSettings::Picture::Show:
-        return showBackgroundPicture();
-    }
-    return true;
-}
-
-bool TfrmMain::showBackgroundPicture()
-{
-    const QString path = m_services.programFolder + paths::BackgroundImageName;
-    if (!QFileInfo(path).isFile())
-        return true;
-    QImage picture;
-    if (!picture.load(path, "BMP")) {
-        showErrorReport(m_services.dialogs, {texts::InvalidBitmap});
-        return false;
-    }
-    Image1->setPixmap(QPixmap::fromImage(picture));
-    return true;
+    return !reported(m_services.dialogs,
+                     boardWidget->showBackground(read.picture, m_services.programFolder +
+                                                                   paths::BackgroundImageName));
 }
 
 bool TfrmMain::LoadPlayersInformation()
 {
     return showResult(m_services.dialogs, m_session.LoadPlayersInformation(m_services.clock.now()));
-}
-
-bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change)
-{
-    return showResult(m_services.dialogs,
-                      m_session.rewritePlayersFile(newText, change, m_services.clock.now()));
 }
 
 void TfrmMain::Timer2Timer()
@@ -444,41 +200,23 @@ bool TfrmMain::showQuestion(const std::optional<DrawnQuestion>& drawn)
         return false;
     }
     const Question& question = drawn->question;
-    setMemoLines({texts::QuestionPrompt, question.question});
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        lblAnswer[std::size_t(slot - 1)]->setText(question.captions[std::size_t(slot - 1)]);
+    boardWidget->showQuestion(question);
     // The time taken to answer runs from when the player can see the
     // question, after any box.
     if (showReports(m_services.dialogs, drawn->reports))
         m_session.records().questionShown(m_services.clock.now());
-    if (drawn->typed)
-        m_answerWay->showLine();
-    else
-        m_answerWay->showSlots();
-    showQuestionNotes(question);
+    boardWidget->showHowToAnswer(question, drawn->typed, m_forms.wordNotes.transcriptions());
     return true;
 }
 
 bool TfrmMain::typingAnswer() const
 {
-    return m_answerWay->typing();
-}
-
-// An English question is said and shown with its transcription, if it has
-// one; a Russian one waits for its answer, which would be given away.
-void TfrmMain::showQuestionNotes(const Question& shown)
-{
-    pronouncer.questionShown(shown.asked());
-    const Transcriptions& transcriptions = m_forms.wordNotes.transcriptions();
-    if (shown.direction != settings::EnglishToRussian && !transcriptions.of(shown.question).isEmpty())
-        lblTranscription->setText(withTranscription(shown.question, transcriptions));
+    return boardWidget->typing();
 }
 
 void TfrmMain::UpdateKolichestvo()
 {
-    Label16->setCaption(texts::RightCount + integerText(state.RightAnswers));
-    Label17->setCaption(texts::WrongCount + integerText(state.WrongAnswers));
-    Label19->setCaption(texts::PointsCount + integerText(state.Points));
+    boardWidget->showScore(state);
 }
 
 void TfrmMain::AnswerClick(int slot)
@@ -500,11 +238,8 @@ void TfrmMain::showOutcome(const AnswerOutcome& outcome)
     const AnsweredQuestion& answered = outcome.answered;
     m_services.sound.play(answered.right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
-    pronouncer.answered(answered.asked);
-    if (m_session.showAnswer())
-        lblFeedback->showAnswer(
-            answered, m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
-    m_reader->tell(a11y::spokenResult(answered, m_session.showAnswer()));
+    boardWidget->showAnswer(answered, m_session.showAnswer(),
+                            m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
     showReports(m_services.dialogs, outcome.reports);
     if (outcome.ended) {
         showEnd(*outcome.ended);
@@ -512,7 +247,7 @@ void TfrmMain::showOutcome(const AnswerOutcome& outcome)
     }
     showQuestion(outcome.next);
     if (!outcome.notice.isEmpty())
-        lblNotice->setText(outcome.notice);
+        boardWidget->lblNotice->setText(outcome.notice);
 }
 
 void TfrmMain::N8Click()
@@ -543,7 +278,7 @@ void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
 {
     // With the player known, a source with nothing to ask says so before
     // anything else is asked.
-    if (!playerChoiceNeeded() && refuseWhenNothingToAsk(*source))
+    if (!needsPlayerChoice(state) && refuseWhenNothingToAsk(*source))
         return;
     if (state.GameActive) {
         Timer1.stop();
@@ -558,7 +293,7 @@ void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
             pauseGame();
             return;
         }
-        setTimeLeftCaption(state.GameTime);
+        boardWidget->setTimeLeftCaption(state.GameTime);
         showNewScore();
         runGame();
         return;
@@ -601,7 +336,7 @@ bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
 // game beside it.
 void TfrmMain::beginGame()
 {
-    lblFeedback->clear();
+    boardWidget->lblFeedback->clear();
     if (m_forms.frmGameSummary.made())
         m_forms.frmGameSummary->hide();
 }
@@ -609,39 +344,20 @@ void TfrmMain::beginGame()
 void TfrmMain::playOpenedGame()
 {
     UpdateKolichestvo();
-    m_answerWay->showSlots();
+    boardWidget->showAnswerWay(false);
     m_session.playOpenedGame();
     beginGame();
     runGame();
     N2->setEnabled(true);
 }
 
-// The values and the board of a game file, as far as they were read.
-void TfrmMain::showOpenedGame(const gamefile::OpenedGame& opened)
-{
-    using gamefile::OpenedKey;
-    if (opened.hasRead(OpenedKey::Question))
-        setMemoLines({texts::OpenedQuestionPrompt, opened.board.question});
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        const std::size_t i = std::size_t(slot - 1);
-        if (opened.hasRead(OpenedKey(int(OpenedKey::Answer1) + int(i))))
-            lblAnswer[i]->setText(opened.board.answers[i]);
-    }
-}
-
-// A game is played for the current player: after an opened game, or with
-// nobody current (the players file was never read, or the current player was
-// deleted), the chooser comes first. False when still nobody is current.
+// The chooser comes first where the game needs a player; false when still
+// nobody is current.
 bool TfrmMain::choosePlayerIfNeeded()
 {
-    if (playerChoiceNeeded())
+    if (needsPlayerChoice(state))
         showModally(m_forms.frmChoiceUser);
     return hasCurrentPlayer(state);
-}
-
-bool TfrmMain::playerChoiceNeeded() const
-{
-    return state.GameFromFile || !hasCurrentPlayer(state);
 }
 
 // A new game's score, and saving it is possible.
@@ -657,7 +373,7 @@ void TfrmMain::Timer1Timer()
     if (const auto end = m_session.tick(m_services.clock.now()))
         showEnd(*end);
     else
-        setTimeLeftCaption(state.GameTimePoz);
+        boardWidget->setTimeLeftCaption(state.GameTimePoz);
 }
 
 // The end of a game played out: the board says so, then what recording the
@@ -667,11 +383,7 @@ void TfrmMain::showEnd(const GameEnd& end)
     m_services.sound.play(paths::EndSound);
     Timer1.stop();
     showPaused(false);
-    Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
-    m_answerWay->showSlots();
-    setAnswerCaptions(end.slotCaption);
-    m_reader->tell(end.slotCaption);
-    setMemoLines({texts::NewGamePrompt});
+    boardWidget->showGameOver(end.slotCaption);
     N2->setEnabled(true);
     showReports(m_services.dialogs, end.reports);
     if (end.recorded) {
@@ -690,12 +402,8 @@ void TfrmMain::DestoryGame()
 {
     Timer1.stop();
     m_session.DestoryGame();
-    setTimeLeftCaption(state.GameTime);
-    m_answerWay->showSlots();
-    setAnswerCaptions(QString());
     showPaused(false);
-    lblFeedback->clear();
-    setMemoLines({texts::NewGamePrompt});
+    boardWidget->showNoGame(state.GameTime);
     N2->setEnabled(true);
     UpdateKolichestvo();
 }
@@ -705,7 +413,7 @@ void TfrmMain::forgetDeletedCurrentPlayer()
     if (state.GameActive)
         DestoryGame();
     state.PlayerName.clear();
-    showCurrentPlayer();
+    boardWidget->showCurrentPlayer(state.PlayerName);
 }
 
 void TfrmMain::N18Click()
@@ -759,13 +467,8 @@ void TfrmMain::startCountdown()
 void TfrmMain::showPaused(bool paused)
 {
     state.GamePaused = paused;
-    lblNotice->setText(paused ? texts::GamePaused : QString());
-    lblTranscription->setVisible(!paused);
-    if (paused)
-        m_reader->tell(texts::GamePaused);
+    boardWidget->showPaused(paused);
 }
-
-// ---- what is kept of the answers -------------------------------------------
 
 void TfrmMain::writeMistakesBookNow()
 {
@@ -773,79 +476,39 @@ void TfrmMain::writeMistakesBookNow()
     showReports(m_services.dialogs, m_session.takeReports());
 }
 
-const WordMemory& TfrmMain::answerMemory()
-{
-    const WordMemory& memory = m_session.answerMemory(m_services.clock.now());
-    showReports(m_services.dialogs, m_session.takeReports());
-    return memory;
-}
-
-void TfrmMain::takeRecordsRead()
-{
-    showReports(m_services.dialogs, m_session.takeRecordsRead(m_services.clock.now()));
-}
-
-void TfrmMain::startReadingReviews()
-{
-    m_session.startReadingReviews(m_services.clock.now());
-}
-
-void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
-{
-    Label3->setCaption(texts::TimeLeft + timeText(timeLeft));
-}
-
-void TfrmMain::setAnswerCaptions(const QString& caption)
-{
-    for (AnswerCaption* label : lblAnswer)
-        label->setText(caption);
-}
 
 // ---- the answer slots as buttons -------------------------------------------
 
-void TfrmMain::setSlotPicture(int slot, SlotPicture picture)
-{
-    m_slotPictures[std::size_t(slot - 1)] = picture;
-    Answer[std::size_t(slot - 1)]->setPixmap(m_answerPictures[std::size_t(picture)]);
-}
-
 void TfrmMain::AnswerMouseMove(int slot)
 {
-    if (m_hoverShown)
-        return;
-    setSlotPicture(slot, SlotPicture::Hover);
-    m_hoverSlot = slot;
-    m_hoverShown = true;
+    boardWidget->hoverSlot(slot);
 }
 
 void TfrmMain::Image1MouseMove()
 {
-    if (!m_hoverShown)
-        return;
-    if (m_hoverSlot >= 1 && m_hoverSlot <= SlotCount)
-        setSlotPicture(m_hoverSlot, SlotPicture::Normal);
-    m_hoverShown = false;
+    boardWidget->leaveSlots();
 }
 
 void TfrmMain::AnswerMouseDown(int slot)
 {
     if (slotsAnswer(state))
-        setSlotPicture(slot, SlotPicture::Pressed);
+        boardWidget->setSlotPicture(slot, BoardWidget::SlotPicture::Pressed);
 }
 
 void TfrmMain::AnswerMouseUp(int slot)
 {
-    setSlotPicture(slot, SlotPicture::Normal);
+    boardWidget->setSlotPicture(slot, BoardWidget::SlotPicture::Normal);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Image1 && event->type() == QEvent::MouseMove)
+    if (watched == boardWidget->Image1 && event->type() == QEvent::MouseMove)
         Image1MouseMove();
-    if (watched == Memo1 && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
+    const bool keys = watched == boardWidget->Memo1;
+    if (keys && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == Memo1 && event->type() == QEvent::KeyRelease)
-        rememberKeyRelease(static_cast<QKeyEvent*>(event));
+    if (keys && event->type() == QEvent::KeyRelease)
+        m_heldKeys.released(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -857,25 +520,8 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
 
 void TfrmMain::keyReleaseEvent(QKeyEvent* event)
 {
-    rememberKeyRelease(event);
+    m_heldKeys.released(event);
     QMainWindow::keyReleaseEvent(event);
-}
-
-void TfrmMain::rememberKeyRelease(const QKeyEvent* release)
-{
-    m_releasedScanCode = release->nativeScanCode();
-    m_releasedAt = release->timestamp();
-}
-
-// A held key repeats. Qt marks the repeats, but on X11 it can miss them; the
-// window system then sends each repeat as a release and a press of the same
-// key at the same moment, which no hand can do.
-bool TfrmMain::isRepeatOfAHeldKey(const QKeyEvent* press) const
-{
-    if (press->isAutoRepeat())
-        return true;
-    return press->timestamp() != 0 && press->timestamp() == m_releasedAt &&
-           press->nativeScanCode() == m_releasedScanCode;
 }
 
 bool TfrmMain::answerByKey(QKeyEvent* event)
@@ -886,7 +532,7 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
     if (slot == 0)
         return false;
     // Only the first press of a held key answers.
-    if (isRepeatOfAHeldKey(event))
+    if (m_heldKeys.isRepeat(event))
         return true;
     AnswerMouseDown(slot);
     AnswerClick(slot);
@@ -896,44 +542,14 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
 
 // ---- saving, changing the player and leaving ---------------------------------
 
-void TfrmMain::showCurrentPlayer()
-{
-    const QString caption = texts::CurrentPlayerIs + players::nameOnOneLine(state.PlayerName);
-    const int width = ClientSize.width() - 2 * Label1->x();
-    Label1->setCaption(Label1->fontMetrics().elidedText(caption, Qt::ElideRight, width));
-}
-
-void TfrmMain::showRecord(qint32 best)
-{
-    Label2->setCaption(texts::RecordIs + integerText(best));
-    // The labels fit their captions only when these change; each call widens
-    // them a little, so long names never clip.
-    for (QLabel* label : {static_cast<QLabel*>(Label2), static_cast<QLabel*>(Label1)})
-        label->resize(label->width() + 10, label->height());
-}
-
-void TfrmMain::showSavedAt(const QString& savedAt)
-{
-    Label2->setCaption(texts::SavedAt + savedAt);
-    Label3->setCaption(texts::TimeLeftOpened + timeText(state.GameTimePoz));
-}
-
 void TfrmMain::askForGame(GameKind kind)
 {
-    if (kind == GameKind::Practice)
-        N24Click();
-    else if (kind == GameKind::Learning)
-        N25Click();
-    else
-        N8Click();
+    kind == GameKind::Practice ? N24Click() : N25Click();
 }
 
 void TfrmMain::N2Click()
 {
-    if (!state.SaveFileName.isEmpty())
-        m_forms.frmSave->Save(state.SaveFileName, false);
-    else
-        showModally(m_forms.frmSave);
+    m_forms.frmSave->saveHere();
 }
 
 void TfrmMain::N16Click()
@@ -948,26 +564,16 @@ void TfrmMain::N15Click()
         return;
     }
     // Progress that a save would keep: a saved game that has not been played
-    // on, or a restored game that has.
-    if (state.GameSaved != state.GameFromFile) {
+    // on, or a restored game that has. The countdown waits while saving it
+    // is offered.
+    const bool progress = state.GameSaved != state.GameFromFile;
+    if (progress)
         Timer1.stop();
-        switch (m_services.dialogs.messageBox(texts::SaveBeforeChangingPlayer, texts::QuestionCaption,
-                                              MsgButtons::YesNoCancel, MsgIcon::Question)) {
-        case MsgAnswer::Yes:
-            changePlayerAfterSaving(true);
-            break;
-        case MsgAnswer::No:
-            changePlayerAfterSaving(false);
-            break;
-        default:
-            continueCountdown();
-            break;
-        }
-        return;
-    }
-    if (m_services.dialogs.messageBox(texts::ConfirmChangingPlayer, texts::QuestionCaption, MsgButtons::YesNo,
-                                      MsgIcon::Question) == MsgAnswer::Yes)
-        changePlayerAfterSaving(false);
+    const TfrmSave::Choice choice = m_forms.frmSave->askBeforeChangingPlayer(progress);
+    if (choice != TfrmSave::Choice::Stay)
+        changePlayerAfterSaving(choice == TfrmSave::Choice::Save);
+    else if (progress)
+        continueCountdown();
 }
 
 void TfrmMain::changePlayerAfterSaving(bool save)
@@ -983,21 +589,7 @@ void TfrmMain::changePlayerAfterSaving(bool save)
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (state.GameActive == state.GameSaved)
-        return true;
-    const bool hasFile = !state.SaveFileName.isEmpty();
-    const MsgAnswer answer = m_services.dialogs.messageBox(
-        hasFile ? texts::SaveChangesToFile : texts::SaveThisGame, texts::LeavingCaption, MsgButtons::YesNoCancel,
-        MsgIcon::Warning);
-    if (answer == MsgAnswer::No)
-        return true;
-    if (answer == MsgAnswer::Yes) {
-        if (hasFile)
-            m_forms.frmSave->Save(state.SaveFileName, false);
-        else
-            showModally(m_forms.frmSave);
-    }
-    return false;
+    return m_forms.frmSave->mayClose();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -1015,7 +607,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::sayWordClick()
 {
-    pronouncer.repeat();
+    boardWidget->pronouncer.repeat();
 }
 
 void TfrmMain::N4Click()
@@ -1048,21 +640,13 @@ void TfrmMain::N12Click()
     showModally(m_forms.frmAddWord);
 }
 
-namespace texts {
-const QString TranslatorCaption = QStringLiteral("Переводчик");
-const QString NoTranslatorInGame =
-    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
-                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
-} // namespace texts
-
-// The translator would give the answers away during a game. The countdown
-// waits while the refusal is read; a paused game stays paused.
+// The countdown waits while the translator's refusal is read; a paused game
+// stays paused.
 void TfrmMain::N13Click()
 {
     if (state.GameActive) {
         Timer1.stop();
-        m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::TranslatorCaption, MsgButtons::Ok,
-                                      MsgIcon::Warning);
+        m_forms.frmTranslate->refuseDuringGame();
         continueCountdown();
         return;
     }

@@ -1,5 +1,6 @@
 #include "Unit6.h"
 
+#include "board/boardwidget.h"
 #include "board/gameboard.h"
 #include "services/accessibility.h"
 #include "forms.h"
@@ -131,13 +132,13 @@ void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
     Session& session = m_forms.session;
     if (ListBox1->currentItem())
         session.state.PlayerName = name;
-    m_forms.board->showCurrentPlayer();
+    m_forms.board->widget().showCurrentPlayer(session.state.PlayerName);
     const auto best = players::bestScore(session.MemoPlayers(), session.state.PlayerName);
     if (!best) {
         showErrorReport(m_services.dialogs, best.error());
         return;
     }
-    m_forms.board->showRecord(*best);
+    m_forms.board->widget().showRecord(*best);
 }
 
 void TfrmChoiceUser::Button2Click()

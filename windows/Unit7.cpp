@@ -17,6 +17,10 @@
 namespace wm {
 
 namespace texts {
+const QString RefusalCaption = QStringLiteral("Переводчик");
+const QString NoTranslatorInGame =
+    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
+                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
 const QString TranslatorCaption = QStringLiteral("Мини-переводчик на %1");
 const NounForms Words{QStringLiteral("слово"), QStringLiteral("слова"), QStringLiteral("слов")};
 const QString EditHint = QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
@@ -64,6 +68,12 @@ void TfrmTranslate::showEvent(QShowEvent* event)
 {
     ToolWindow::showEvent(event);
     FormShow();
+}
+
+void TfrmTranslate::refuseDuringGame()
+{
+    m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::RefusalCaption,
+                                  MsgButtons::Ok, MsgIcon::Warning);
 }
 
 QString TfrmTranslate::GetLanguage() const

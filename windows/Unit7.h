@@ -19,6 +19,9 @@ public:
 
     // "EN" when Edit1's text begins with a Latin letter, otherwise "RU".
     QString GetLanguage() const;
+    // The translator would give the answers away during a game: it says so
+    // instead of showing.
+    void refuseDuringGame();
     void FormShow();
     void Edit1Change();
     void Button1Click(); // Закрыть

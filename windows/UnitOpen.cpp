@@ -1,5 +1,6 @@
 #include "UnitOpen.h"
 
+#include "board/boardwidget.h"
 #include "board/gameboard.h"
 #include "UnitSave.h"
 #include "services/accessibility.h"
@@ -79,7 +80,7 @@ void TfrmOpen::Button1Click()
     }
     const gamefile::OpenedGame opened = gamefile::readGame(*text);
     m_forms.session.openGame(opened);
-    m_forms.board->showOpenedGame(opened);
+    m_forms.board->widget().showOpenedGame(opened);
     if (reported(m_services.dialogs, opened.error) || !opened.complete())
         return;
     m_forms.board->playOpenedGame();
@@ -90,11 +91,12 @@ void TfrmOpen::Button1Click()
 
 bool TfrmOpen::restoreCaptions(const QString& text, const QString& path)
 {
-    m_forms.board->showCurrentPlayer();
+    const GameState& state = m_forms.session.state;
+    m_forms.board->widget().showCurrentPlayer(state.PlayerName);
     const auto savedAt = gamefile::GetStrValue(text, gamefile::key::Date);
     if (!savedAt)
         return false;
-    m_forms.board->showSavedAt(*savedAt);
+    m_forms.board->widget().showSavedAt(*savedAt, state.GameTimePoz);
     m_forms.session.markSaved(path);
     return true;
 }

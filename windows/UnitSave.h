@@ -21,6 +21,18 @@ public:
     // Writes the game and the board to `path`; when `askBeforeOverwrite`, an
     // existing file is only replaced after the user agrees. True when written.
     bool Save(const QString& path, bool askBeforeOverwrite);
+    // Saves the game where it was last saved, or asks where (this window).
+    void saveHere();
+
+    // The save prompts. Before the player changes in a running game: save
+    // it first, leave it unsaved, or stay with it. `progress` says whether
+    // a save would keep progress (a saved game not played on, or a restored
+    // one that was): then saving is offered, else only leaving it is asked.
+    enum class Choice { Save, Leave, Stay };
+    Choice askBeforeChangingPlayer(bool progress);
+    // Before the program closes: whether it may. A game that would be lost
+    // is offered to be saved; the program then stays open.
+    bool mayClose();
 
     void FormShow();
     void ListBox1DblClick();

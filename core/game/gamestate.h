@@ -30,4 +30,12 @@ inline bool hasCurrentPlayer(const GameState& state)
     return !state.PlayerName.trimmed().isEmpty();
 }
 
+// A new game is played for the current player: after an opened game, or with
+// nobody current (the players file was never read, or the current player was
+// deleted), the player is chosen first.
+inline bool needsPlayerChoice(const GameState& state)
+{
+    return state.GameFromFile || !hasCurrentPlayer(state);
+}
+
 } // namespace wm

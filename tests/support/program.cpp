@@ -1,6 +1,7 @@
 #include "support/program.h"
 
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit6.h"
 #include "learning/placementrecord.h"
 #include "players/settingsstore.h"
@@ -86,6 +87,13 @@ ProgramUnderTest::ProgramUnderTest(const ProgramOptions& options)
 
 ProgramUnderTest::~ProgramUnderTest() = default;
 
+const WordMemory& ProgramUnderTest::answerMemory()
+{
+    const WordMemory& memory = session().answerMemory(folder.clock.moment);
+    showReports(folder.dialogs, session().takeReports());
+    return memory;
+}
+
 void ProgramUnderTest::start(int position)
 {
     nextQuestionAsks(position);
@@ -101,18 +109,18 @@ void ProgramUnderTest::answer(bool right, int tookMs)
 
 QString ProgramUnderTest::question()
 {
-    return main().memoLines().value(1);
+    return main().boardWidget->memoLines().value(1);
 }
 
 QString ProgramUnderTest::rightAnswer()
 {
-    return main().lblAnswer[std::size_t(main().state.RealButton - 1)]->text().mid(5);
+    return main().boardWidget->lblAnswer[std::size_t(main().state.RealButton - 1)]->text().mid(5);
 }
 
 QStringList ProgramUnderTest::captions()
 {
     QStringList list;
-    for (AnswerPart* label : main().lblAnswer)
+    for (AnswerPart* label : main().boardWidget->lblAnswer)
         list << label->text();
     return list;
 }

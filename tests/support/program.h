@@ -65,6 +65,9 @@ public:
 
     TfrmMain& main() { return *forms->frmMain; }
     Session& session() { return forms->session; }
+    // What every player remembers, as the board takes it: waiting for the
+    // review file's read and showing its report.
+    const WordMemory& answerMemory();
 
     // The next question drawn from the word list asks entry `position`, its
     // right answer in slot A and entries 1, 2, 3 in B, C, D.

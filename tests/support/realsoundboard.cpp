@@ -1,5 +1,7 @@
 #include "support/realsoundboard.h"
 
+#include "board/boardwidget.h"
+
 #include "Unit6.h"
 #include "text/paths.h"
 #include "players/players.h"
@@ -96,7 +98,7 @@ void RealSoundBoard::answerByKey(bool right)
 {
     const int rightSlot = main().state.RealButton;
     const int slot = right ? rightSlot : rightSlot % 4 + 1;
-    QTest::sendKeyEvent(QTest::Click, main().Memo1, Qt::Key_unknown,
+    QTest::sendKeyEvent(QTest::Click, main().boardWidget->Memo1, Qt::Key_unknown,
                         QString(QChar(u'A' + slot - 1)), Qt::NoModifier);
 }
 

@@ -14,6 +14,7 @@
 #include "placementwindow.h"
 #include "progresswindow.h"
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -78,7 +79,7 @@ struct Program : test::ProgramUnderTest {
     QString spokenBoard()
     {
         QCoreApplication::processEvents();
-        return board(main().Memo1)->text(QAccessible::Name);
+        return board(main().boardWidget->Memo1)->text(QAccessible::Name);
     }
 };
 
@@ -111,7 +112,7 @@ const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases{
         {"board", [](Program& p) -> QWidget* { return &p.main(); },
-         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmMain*>(w)->Memo1}; }},
+         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmMain*>(w)->boardWidget->Memo1}; }},
         {"settings", [](Program& p) -> QWidget* { return p.forms->frmSeting; },
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
@@ -432,9 +433,9 @@ class TestAccessibility : public QObject {
         TfrmMain& main = program.main();
         main.N8Click();
         for (int slot = 1; slot <= 4; ++slot) {
-            QAccessibleInterface* button = program.board(main.lblAnswer[std::size_t(slot - 1)]);
+            QAccessibleInterface* button = program.board(main.boardWidget->lblAnswer[std::size_t(slot - 1)]);
             QCOMPARE(button->role(), QAccessible::Button);
-            const QString answer = main.lblAnswer[std::size_t(slot - 1)]->text().mid(5);
+            const QString answer = main.boardWidget->lblAnswer[std::size_t(slot - 1)]->text().mid(5);
             QCOMPARE(button->text(QAccessible::Name),
                      QChar(u'A' + slot - 1) + QStringLiteral(": ") + answer);
             QVERIFY(button->actionInterface());
@@ -442,12 +443,12 @@ class TestAccessibility : public QObject {
                      QStringList{QAccessibleActionInterface::pressAction()});
         }
         const int wrong = main.state.RealButton % 4 + 1;
-        program.board(main.lblAnswer[std::size_t(wrong - 1)])
+        program.board(main.boardWidget->lblAnswer[std::size_t(wrong - 1)])
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(main.state.WrongAnswers, 1);
         const int right = main.state.RealButton;
-        program.board(main.lblAnswer[std::size_t(right - 1)])
+        program.board(main.boardWidget->lblAnswer[std::size_t(right - 1)])
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(main.state.RightAnswers, 1);
@@ -486,31 +487,31 @@ class TestAccessibility : public QObject {
         main.AnswerClick(main.state.RealButton % 4 + 1);
         main.N19Click(); // paused: the notice shows
         for (QLabel* label :
-             std::initializer_list<QLabel*>{main.Label1, main.Label2, main.Label16, main.Label17,
-                                            main.Label19, main.Label3, main.lblNotice}) {
+             std::initializer_list<QLabel*>{main.boardWidget->Label1, main.boardWidget->Label2, main.boardWidget->Label16, main.boardWidget->Label17,
+                                            main.boardWidget->Label19, main.boardWidget->Label3, main.boardWidget->lblNotice}) {
             QVERIFY(!label->text().isEmpty());
             QCOMPARE(program.board(label)->text(QAccessible::Name), label->text());
         }
-        QAccessibleInterface* feedback = program.board(main.lblFeedback);
+        QAccessibleInterface* feedback = program.board(main.boardWidget->lblFeedback);
         QCOMPARE(feedback->role(), QAccessible::StaticText);
         QVERIFY(feedback->text(QAccessible::Name).startsWith(QStringLiteral("Неверно: ")));
-        QAccessibleTextInterface* box = program.board(main.Memo1)->textInterface();
+        QAccessibleTextInterface* box = program.board(main.boardWidget->Memo1)->textInterface();
         QVERIFY(box);
-        QCOMPARE(box->text(0, box->characterCount()), main.Memo1->toPlainText());
+        QCOMPARE(box->text(0, box->characterCount()), main.boardWidget->Memo1->toPlainText());
         main.Timer1Timer();
-        QCOMPARE(program.board(main.Label3)->text(QAccessible::Name), main.Label3->text());
+        QCOMPARE(program.board(main.boardWidget->Label3)->text(QAccessible::Name), main.boardWidget->Label3->text());
 
         // The pictures say nothing: a reader's tree leaves them out.
         QAccessibleInterface* area = program.board(main.centralWidget());
         QObjectList read;
         for (int i = 0; i < area->childCount(); ++i)
             read << area->child(i)->object();
-        QVERIFY(read.contains(main.Memo1) && read.contains(main.lblAnswer[0]) &&
-                read.contains(main.Panel1));
-        QVERIFY(!read.contains(main.Image1));
-        for (QLabel* picture : main.Answer)
+        QVERIFY(read.contains(main.boardWidget->Memo1) && read.contains(main.boardWidget->lblAnswer[0]) &&
+                read.contains(main.boardWidget->Panel1));
+        QVERIFY(!read.contains(main.boardWidget->Image1));
+        for (QLabel* picture : main.boardWidget->Answer)
             QVERIFY(!read.contains(picture));
-        QCOMPARE(area->indexOfChild(program.board(main.Memo1)), int(read.indexOf(main.Memo1)));
+        QCOMPARE(area->indexOfChild(program.board(main.boardWidget->Memo1)), int(read.indexOf(main.boardWidget->Memo1)));
     }
 
     // A new question is told in one sentence with its choices, after the
@@ -522,22 +523,22 @@ class TestAccessibility : public QObject {
         TfrmMain& main = program.main();
         main.N8Click();
         QString said = program.spokenBoard();
-        QVERIFY2(said.contains(main.memoLines().value(1)), qPrintable(said));
+        QVERIFY2(said.contains(main.boardWidget->memoLines().value(1)), qPrintable(said));
         for (const QChar letter : {u'A', u'B', u'C', u'D'})
             QVERIFY2(said.contains(letter + QStringLiteral(": ")), qPrintable(said));
 
-        const QString asked = main.memoLines().value(1);
+        const QString asked = main.boardWidget->memoLines().value(1);
         main.AnswerClick(main.state.RealButton);
-        QCOMPARE(main.Memo1->accessibleName(), said);
+        QCOMPARE(main.boardWidget->Memo1->accessibleName(), said);
         said = program.spokenBoard();
         QVERIFY2(said.startsWith(QStringLiteral("Верно: ") + asked + QStringLiteral(" — ")),
                  qPrintable(said));
-        QVERIFY2(said.contains(main.memoLines().value(1) + u'.'), qPrintable(said));
+        QVERIFY2(said.contains(main.boardWidget->memoLines().value(1) + u'.'), qPrintable(said));
 
         main.Timer1Timer();
         QCOMPARE(program.spokenBoard(), said);
         // Qt's labels announce a new text only while they have no name of their own.
-        QVERIFY(!main.Label3->accessibleName().isEmpty());
+        QVERIFY(!main.boardWidget->Label3->accessibleName().isEmpty());
     }
 
     void spokenResults_data()
@@ -645,9 +646,9 @@ class TestAccessibility : public QObject {
         Program program;
         TfrmMain& main = program.main();
         const bool answer = picture.startsWith(QStringLiteral("answer"));
-        const QWidget* under = answer ? static_cast<QWidget*>(main.Answer[0]) : main.Image2;
+        const QWidget* under = answer ? static_cast<QWidget*>(main.boardWidget->Answer[0]) : main.boardWidget->Image2;
         const QImage scaled = builtInPicture(picture).scaled(under->size());
-        const QWidget* textWidget = answer ? static_cast<QWidget*>(main.lblAnswer[0]) : main.Label3;
+        const QWidget* textWidget = answer ? static_cast<QWidget*>(main.boardWidget->lblAnswer[0]) : main.boardWidget->Label3;
         QRect area = answer ? textWidget->geometry().translated(-under->pos())
                             : QRect(QPoint(0, 0), under->size()).adjusted(2, 2, -2, -2);
         area &= scaled.rect();

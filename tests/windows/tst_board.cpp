@@ -3,6 +3,7 @@
 #include "support/program.h"
 
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit4.h"
 #include "Unit6.h"
 #include "text/paths.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3, 1, 2.
         game.folder.random.draws = {0, 2, 0, 3, 3, 1, 2};
         QVERIFY(game.main().NewQuestion());
-        QCOMPARE(game.main().memoLines(), (QStringList{QStringLiteral("Выберите правильный перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(game.main().boardWidget->memoLines(), (QStringList{QStringLiteral("Выберите правильный перевод слова:"), QStringLiteral("кот")}));
         QCOMPARE(game.main().state.RealButton, 3);
         QCOMPARE(game.captions(), (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
                                                QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(game.main().state.RealButton, 2);
         QVERIFY(!game.main().state.GameActive);
         QVERIFY(!game.main().Timer1.isActive());
-        QCOMPARE(game.main().memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QCOMPARE(game.main().boardWidget->memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
         QVERIFY(!game.main().N2->isEnabled());
     }
 
@@ -146,9 +147,9 @@ private Q_SLOTS:
         const QString longEntry = QString(10'000, u'ж') + u'|' + QString(10'000, u'w');
         Game game({longEntry, longEntry, longEntry, longEntry});
         game.start();
-        QCOMPARE(game.main().memoLines().at(1).size(), 10'000);
-        QCOMPARE(game.main().lblAnswer[0]->size(), QSize(273, 20));
-        QCOMPARE(game.main().Memo1->size(), QSize(593, 57));
+        QCOMPARE(game.main().boardWidget->memoLines().at(1).size(), 10'000);
+        QCOMPARE(game.main().boardWidget->lblAnswer[0]->size(), QSize(273, 20));
+        QCOMPARE(game.main().boardWidget->Memo1->size(), QSize(593, 57));
     }
 
     // A long answer shows whole in a smaller font; one too long even for the
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&game.main()));
         game.start(0, 1);
 
-        const AnswerCaption& slotA = *game.main().lblAnswer[0];
+        const AnswerCaption& slotA = *game.main().boardWidget->lblAnswer[0];
         const QString whole = QStringLiteral("A.   ") + answer;
         QCOMPARE(slotA.text(), whole); // a saved game keeps it whole
         const FittedCaption shown = slotA.shown();
@@ -199,8 +200,8 @@ private Q_SLOTS:
             QCOMPARE(shown.font.pixelSize() < slotA.font().pixelSize(), caption == "smaller");
         }
 
-        QTextEdit& box = *game.main().Memo1;
-        QCOMPARE(game.main().memoLines().value(1), question);
+        QTextEdit& box = *game.main().boardWidget->Memo1;
+        QCOMPARE(game.main().boardWidget->memoLines().value(1), question);
         QCOMPARE(box.font().pixelSize() < 17, smallerQuestion);
         QTRY_VERIFY(box.document()->size().height() <= box.viewport()->height());
     }
@@ -245,8 +246,8 @@ private Q_SLOTS:
         game.folder.random.draws = {1, 0, 0, 2, 3}; // the next question: пёс|dog in slot A
         game.main().AnswerClick(clicked);
         QCOMPARE(game.folder.sound.played, QStringList{sound});
-        QCOMPARE((QStringList{game.main().Label16->text(), game.main().Label17->text(), game.main().Label19->text()}), labels);
-        QCOMPARE(game.main().memoLines().at(1), QStringLiteral("пёс"));
+        QCOMPARE((QStringList{game.main().boardWidget->Label16->text(), game.main().boardWidget->Label17->text(), game.main().boardWidget->Label19->text()}), labels);
+        QCOMPARE(game.main().boardWidget->memoLines().at(1), QStringLiteral("пёс"));
         QCOMPARE(game.main().state.RealButton, 1);
     }
 
@@ -259,10 +260,10 @@ private Q_SLOTS:
             game.main().Answer4Click();
         }
         QCOMPARE(game.main().state.Points, -300);
-        QCOMPARE(game.main().Label19->text(), QStringLiteral("Количество набранных очков: -300"));
+        QCOMPARE(game.main().boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: -300"));
         // A click on the label of a slot counts as a click on its picture.
         game.folder.random.draws = {0, 0, 1, 2, 3};
-        QTest::mouseClick(game.main().lblAnswer[0], Qt::LeftButton);
+        QTest::mouseClick(game.main().boardWidget->lblAnswer[0], Qt::LeftButton);
         QCOMPARE(game.main().state.RightAnswers, 1);
         QCOMPARE(game.main().state.Points, -200);
     }
@@ -277,39 +278,39 @@ private Q_SLOTS:
 
     void slotPictures()
     {
-        using Picture = TfrmMain::SlotPicture;
+        using Picture = BoardWidget::SlotPicture;
         Game game;
         TfrmMain& main = game.main();
-        QWidget* slotA = main.Answer[0];
-        QWidget* slotB = main.Answer[1];
+        QWidget* slotA = main.boardWidget->Answer[0];
+        QWidget* slotB = main.boardWidget->Answer[1];
 
         // Without a game a press leaves the picture until the release.
         game.moveOver(slotA);
-        QCOMPARE(main.slotPicture(1), Picture::Hover);
+        QCOMPARE(main.boardWidget->slotPicture(1), Picture::Hover);
         QTest::mousePress(slotA, Qt::LeftButton);
-        QCOMPARE(main.slotPicture(1), Picture::Hover);
+        QCOMPARE(main.boardWidget->slotPicture(1), Picture::Hover);
         QTest::mouseRelease(slotA, Qt::LeftButton);
-        QCOMPARE(main.slotPicture(1), Picture::Normal);
+        QCOMPARE(main.boardWidget->slotPicture(1), Picture::Normal);
 
         // Moving straight onto another slot leaves the hover where it was.
-        game.moveOver(main.Image1);
+        game.moveOver(main.boardWidget->Image1);
         game.moveOver(slotA);
         game.moveOver(slotB);
-        QCOMPARE(main.slotPicture(1), Picture::Hover);
-        QCOMPARE(main.slotPicture(2), Picture::Normal);
-        game.moveOver(main.Image1);
-        QCOMPARE(main.slotPicture(1), Picture::Normal);
+        QCOMPARE(main.boardWidget->slotPicture(1), Picture::Hover);
+        QCOMPARE(main.boardWidget->slotPicture(2), Picture::Normal);
+        game.moveOver(main.boardWidget->Image1);
+        QCOMPARE(main.boardWidget->slotPicture(1), Picture::Normal);
 
         game.start(0, 1);
         // A right-button press shows the pressed picture and answers nothing.
         QTest::mousePress(slotB, Qt::RightButton);
-        QCOMPARE(main.slotPicture(2), Picture::Pressed);
+        QCOMPARE(main.boardWidget->slotPicture(2), Picture::Pressed);
         QTest::mouseRelease(slotB, Qt::RightButton);
-        QCOMPARE(main.slotPicture(2), Picture::Normal);
+        QCOMPARE(main.boardWidget->slotPicture(2), Picture::Normal);
         // Pressing on a slot and releasing away from it answers nothing.
         QTest::mousePress(slotB, Qt::LeftButton);
         QTest::mouseRelease(slotB, Qt::LeftButton, {}, QPoint(-20, -20));
-        QCOMPARE(main.slotPicture(2), Picture::Normal);
+        QCOMPARE(main.boardWidget->slotPicture(2), Picture::Normal);
         QCOMPARE(main.state.RightAnswers + main.state.WrongAnswers, 0);
         // A double click answers once: the window system sends press, release,
         // double click, release.
@@ -321,7 +322,7 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(slotB, &event);
         }
         QCOMPARE(main.state.WrongAnswers, 1);
-        QCOMPARE(main.slotPicture(2), Picture::Normal);
+        QCOMPARE(main.boardWidget->slotPicture(2), Picture::Normal);
     }
 
     void countdown_data()
@@ -348,7 +349,7 @@ private Q_SLOTS:
         game.start();
         if (ticksToEnd > 1) {
             game.tick();
-            QCOMPARE(game.main().Label3->text(), afterFirstTick);
+            QCOMPARE(game.main().boardWidget->Label3->text(), afterFirstTick);
             game.tick(ticksToEnd - 2);
         }
         QVERIFY(game.main().state.GameActive);
@@ -367,9 +368,9 @@ private Q_SLOTS:
         game.tick(5);
         TfrmMain& main = game.main();
         QCOMPARE(game.captions(), QStringList(4, QStringLiteral("Время закончилось!")));
-        QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:00:00"));
-        QCOMPARE(main.Label16->text(), QStringLiteral("Количество правильных ответов: 1"));
+        QCOMPARE(main.boardWidget->memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:00:00"));
+        QCOMPARE(main.boardWidget->Label16->text(), QStringLiteral("Количество правильных ответов: 1"));
         QCOMPARE(main.state.RealButton, 0);
         QCOMPARE(main.state.GameTimePoz, main.state.GameTime);
         QCOMPARE(main.state.SaveFileName, QStringLiteral("/somewhere/game.wmg"));
@@ -380,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(game.folder.dialogs.shown.empty());
         QCOMPARE(main.state.RightAnswers, 0);
         game.tick();
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:00:04"));
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:00:04"));
     }
 
     void newGameOverARunningOne_data()
@@ -411,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, MsgButtons::YesNo);
         QCOMPARE(box.icon, MsgIcon::Question);
         QCOMPARE(game.main().state.RightAnswers, rightAnswers);
-        QCOMPARE(game.main().Label3->text(), timeLeft);
+        QCOMPARE(game.main().boardWidget->Label3->text(), timeLeft);
         QCOMPARE(game.main().state.SaveFileName, saveFileName);
         QVERIFY(game.main().state.GameActive);
         QVERIFY(game.main().Timer1.isActive());
@@ -424,39 +425,39 @@ private Q_SLOTS:
         main.N20Click(); // nothing to resume
         main.N19Click(); // nothing to pause
         QVERIFY(!main.Timer1.isActive());
-        QVERIFY(main.lblNotice->text().isEmpty());
+        QVERIFY(main.boardWidget->lblNotice->text().isEmpty());
         game.start(0, 1);
         game.tick(3);
         main.N19Click();
         QVERIFY(!main.Timer1.isActive());
-        QCOMPARE(main.lblNotice->text(),
+        QCOMPARE(main.boardWidget->lblNotice->text(),
                  QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру"));
         // While paused a slot answers nothing, by click, key or press.
         main.Answer1Click();
-        QTest::sendKeyEvent(QTest::Click, main.Memo1, Qt::Key_unknown, QStringLiteral("1"),
+        QTest::sendKeyEvent(QTest::Click, main.boardWidget->Memo1, Qt::Key_unknown, QStringLiteral("1"),
                             Qt::NoModifier);
-        QTest::mousePress(main.Answer[0], Qt::LeftButton);
-        QCOMPARE(main.slotPicture(1), TfrmMain::SlotPicture::Normal);
-        QTest::mouseRelease(main.Answer[0], Qt::LeftButton);
+        QTest::mousePress(main.boardWidget->Answer[0], Qt::LeftButton);
+        QCOMPARE(main.boardWidget->slotPicture(1), BoardWidget::SlotPicture::Normal);
+        QTest::mouseRelease(main.boardWidget->Answer[0], Qt::LeftButton);
         QCOMPARE(main.state.RightAnswers + main.state.WrongAnswers, 0);
         QCOMPARE(main.state.Points, 0);
         QVERIFY(game.folder.sound.played.isEmpty());
-        QCOMPARE(main.memoLines().at(1), QStringLiteral("кот"));
+        QCOMPARE(main.boardWidget->memoLines().at(1), QStringLiteral("кот"));
         main.N20Click();
         QVERIFY(main.Timer1.isActive());
-        QVERIFY(main.lblNotice->text().isEmpty());
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:02:57"));
+        QVERIFY(main.boardWidget->lblNotice->text().isEmpty());
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:02:57"));
         main.Answer1Click();
         QCOMPARE(main.state.Points, 100);
 
         main.N19Click();
         main.N18Click(); // ending a paused game ends its pause too
-        QVERIFY(main.lblNotice->text().isEmpty());
+        QVERIFY(main.boardWidget->lblNotice->text().isEmpty());
         QVERIFY(!main.state.GamePaused);
         QCOMPARE(game.captions(), QStringList(4, QString()));
-        QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
-        QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: 0"));
+        QCOMPARE(main.boardWidget->memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        QCOMPARE(main.boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: 0"));
         QVERIFY(!main.state.GameActive);
         QVERIFY(!main.Timer1.isActive());
         QCOMPARE(game.folder.sound.played, QStringList{QStringLiteral("./sound/Yes.wav")});
@@ -503,7 +504,7 @@ private Q_SLOTS:
             const bool paused = pausedBefore && pausedAfter;
             QCOMPARE(main.state.GamePaused, paused);
             QCOMPARE(main.Timer1.isActive(), !paused);
-            QCOMPARE(main.lblNotice->text().isEmpty(), !paused);
+            QCOMPARE(main.boardWidget->lblNotice->text().isEmpty(), !paused);
             QVERIFY(main.state.GameActive);
         }
     }
@@ -552,7 +553,7 @@ private Q_SLOTS:
             QKeyEvent event(type, Qt::Key_2, Qt::NoModifier, ScanCodeOf2, 0, 0, QStringLiteral("2"),
                             autoRepeat);
             event.setTimestamp(time);
-            QCoreApplication::sendEvent(game.main().Memo1, &event);
+            QCoreApplication::sendEvent(game.main().boardWidget->Memo1, &event);
         };
         send(QEvent::KeyPress, 1000);
         for (quint64 time = 1500; time < 2500; time += 33) {
@@ -561,7 +562,7 @@ private Q_SLOTS:
         }
         QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 1);
         QCOMPARE(game.folder.sound.played.size(), 1);
-        QCOMPARE(game.main().memoLines().size(), 2); // the repeats typed nothing either
+        QCOMPARE(game.main().boardWidget->memoLines().size(), 2); // the repeats typed nothing either
         // Let go and press again: that answers.
         send(QEvent::KeyRelease, 2600);
         send(QEvent::KeyPress, 2700);
@@ -725,7 +726,7 @@ private Q_SLOTS:
         QFETCH(bool, right);
         Game game;
         game.start(0, 2);
-        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_unknown, key, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_unknown, key, Qt::NoModifier);
         QCOMPARE(game.main().state.RightAnswers, right ? 1 : 0);
         QCOMPARE(game.main().state.WrongAnswers, right ? 0 : 1);
         QCOMPARE(game.folder.sound.played.size(), 1);
@@ -735,8 +736,8 @@ private Q_SLOTS:
     {
         Game game;
         game.start(0, 2);
-        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, game.main().Memo1, Qt::Key_5, QStringLiteral("5"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_5, QStringLiteral("5"), Qt::NoModifier);
         QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 0);
     }
 };

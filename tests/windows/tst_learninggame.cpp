@@ -11,6 +11,7 @@
 #include "services/accessibility.h"
 #include "progresswindow.h"
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit5.h"
 #include "Unit6.h"
@@ -135,7 +136,7 @@ struct Program : test::ProgramUnderTest {
     void endGame() { main().N18Click(); }
     const EntryMemory* remembered(const QString& player, const QString& english)
     {
-        return main().answerMemory().find(player, {Asked, english, russianOf(starter, english)});
+        return answerMemory().find(player, {Asked, english, russianOf(starter, english)});
     }
 
     QStringList starter;
@@ -194,7 +195,7 @@ class TestLearningGame : public QObject {
         const QDateTime shown = program.folder.clock.moment;
         const QString chosen =
             program.main()
-                .lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
+                .boardWidget->lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
                                              : program.main().state.RealButton % 4)]
                 ->text()
                 .mid(5);
@@ -287,12 +288,12 @@ class TestLearningGame : public QObject {
         Program program(options);
         QVERIFY(!program.learn());
         program.play(1);
-        QVERIFY(program.main().lblNotice->text().isEmpty());
+        QVERIFY(program.main().boardWidget->lblNotice->text().isEmpty());
         program.play(1);
-        QCOMPARE(program.main().lblNotice->text(), LearningQuestions::ReviewsDone);
-        program.main().lblNotice->clear();
+        QCOMPARE(program.main().boardWidget->lblNotice->text(), LearningQuestions::ReviewsDone);
+        program.main().boardWidget->lblNotice->clear();
         program.play(3);
-        QVERIFY(program.main().lblNotice->text().isEmpty());
+        QVERIFY(program.main().boardWidget->lblNotice->text().isEmpty());
     }
 
     void nothingToLearn()
@@ -303,7 +304,7 @@ class TestLearningGame : public QObject {
         QVERIFY(!program.learn());
         QCOMPARE(program.shownTexts(), QStringList{LearningQuestions::NothingToLearn});
         QVERIFY(!program.main().state.GameActive);
-        QCOMPARE(program.main().memoLines().value(0),
+        QCOMPARE(program.main().boardWidget->memoLines().value(0),
                  QStringLiteral("Для начала игры нажмите \"F2\""));
     }
 
@@ -476,7 +477,7 @@ class TestLearningGame : public QObject {
         QVERIFY(!stored.damage);
         QCOMPARE(stored.memory.countOf(Anna), 0);
         QCOMPARE(stored.memory.countOf(QStringLiteral("Анна")), command == "rename" ? 2 : 0);
-        QCOMPARE(program.main().answerMemory(), stored.memory);
+        QCOMPARE(program.answerMemory(), stored.memory);
         PlacementRecord placements(PlacementFileName);
         QVERIFY(!placements.load());
         QVERIFY(!placements.offered(Anna, Asked));
@@ -509,7 +510,7 @@ class TestLearningGame : public QObject {
         QMap<QString, QByteArray> before;
         for (const QString& file : files)
             before[file] = fileBytes(file);
-        const WordMemory memory = program.main().answerMemory();
+        const WordMemory memory = program.answerMemory();
         program.folder.dialogs.shown.clear(); // the report of Вера's lines, read
         const QString playersText = program.session().MemoPlayers();
         QVERIFY(before[ReviewsFileName].size() > before[paths::PlayersFile].size() + 64);
@@ -527,7 +528,7 @@ class TestLearningGame : public QObject {
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(),
                  files.size()); // no file left over
         QCOMPARE(program.session().MemoPlayers(), playersText);
-        QVERIFY(program.main().answerMemory() == memory);
+        QVERIFY(program.answerMemory() == memory);
         QCOMPARE(program.session().mistakesBook().entriesOf(Anna).size(), 1);
         QVERIFY(program.session().records().placementOffered(Anna, Asked));
         QVERIFY(!results.ListBox1->findItems(Anna, Qt::MatchExactly).isEmpty());

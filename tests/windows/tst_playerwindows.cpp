@@ -5,6 +5,7 @@
 #include "support/filesizelimit.h"
 
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
@@ -131,8 +132,8 @@ private Q_SLOTS:
         program.chooser().FormShow();
         QCOMPARE(program.listed(program.chooser().ListBox1), (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris"), QStringLiteral("Cyrill")}));
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Anna"));
-        QCOMPARE(program.main().Label1->text(), QStringLiteral("Текущий игрок: Anna"));
-        QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 1200"));
+        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Anna"));
+        QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд: 1200"));
         QVERIFY(program.chooser().Button1->isEnabled());
         QVERIFY(program.chooser().Button3->isHidden());
         QCOMPARE(program.chooser().Label1->text(), QStringLiteral("Выберите игрока из списка"));
@@ -154,7 +155,7 @@ private Q_SLOTS:
         Program program;
         program.choose(name);
         QCOMPARE(program.main().state.PlayerName, name);
-        QCOMPARE(program.main().Label2->text(), record);
+        QCOMPARE(program.main().boardWidget->Label2->text(), record);
     }
 
     void aDamagedPointsValueIsReported()
@@ -162,8 +163,8 @@ private Q_SLOTS:
         Program program(block(QStringLiteral("Anna"), {QStringLiteral("x|"), QStringLiteral("1|"), QStringLiteral("1|"),
                                                        QStringLiteral("12x|"), QStringLiteral("0:03:00|")}));
         program.chooser().FormShow();
-        QCOMPARE(program.main().Label1->text(), QStringLiteral("Текущий игрок: Anna"));
-        QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд:"));
+        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Anna"));
+        QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд:"));
         QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("'12x' is not a valid integer value."));
     }
 
@@ -241,7 +242,7 @@ private Q_SLOTS:
                                                                  QStringLiteral("-100|1500|"), QStringLiteral("0:03:00|0:03:00|")});
         QCOMPARE(program.file(), Anna + recorded + Cyrill);
         QCOMPARE(program.session().MemoPlayers(), program.file());
-        QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 1500"));
+        QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд: 1500"));
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
     }
 
@@ -327,8 +328,8 @@ private Q_SLOTS:
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Anna"));
         QTest::keyClick(chooser.ListBox1, Qt::Key_Down);
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
-        QCOMPARE(program.main().Label1->text(), QStringLiteral("Текущий игрок: Boris"));
-        QCOMPARE(program.main().Label2->text(), QStringLiteral("Ваш рекорд: 0"));
+        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Boris"));
+        QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд: 0"));
         QTest::keyClick(chooser.ListBox1, Qt::Key_Return);
         QVERIFY(!chooser.isVisible());
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
@@ -435,8 +436,8 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Program program;
         program.main().state.PlayerName = name;
-        program.main().showCurrentPlayer();
-        QCOMPARE(program.main().Label1->text(), shown);
+        program.main().boardWidget->showCurrentPlayer(name);
+        QCOMPARE(program.main().boardWidget->Label1->text(), shown);
     }
 
     void aLongNameIsCutAtTheBoardsEdge()
@@ -444,12 +445,12 @@ private Q_SLOTS:
         Program program;
         TfrmMain& main = program.main();
         main.state.PlayerName = QString(300, u'Ж') + QStringLiteral("\r\nDate:=");
-        main.showCurrentPlayer();
-        const QString shown = main.Label1->text();
+        main.boardWidget->showCurrentPlayer(main.state.PlayerName);
+        const QString shown = main.boardWidget->Label1->text();
         QVERIFY(shown.startsWith(QStringLiteral("Текущий игрок: ЖЖЖ")));
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(!shown.contains(u'\n'));
-        QVERIFY(main.Label1->x() + main.Label1->width() <= main.Image1->width());
+        QVERIFY(main.boardWidget->Label1->x() + main.boardWidget->Label1->width() <= main.boardWidget->Image1->width());
     }
 
     void unevenListsLeaveAShortRow()
@@ -513,7 +514,7 @@ private Q_SLOTS:
         program.results().Button3Click();
         QCOMPARE(program.file(), expectedFile);
         QCOMPARE(program.main().state.PlayerName, current);
-        QCOMPARE(program.main().Label1->text(), QStringLiteral("Текущий игрок: ") + current);
+        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: ") + current);
         QCOMPARE(program.results().ListBox1->currentItem()->text(), current);
         // The chooser never lists a name that has gone.
         QCOMPARE(program.listed(program.chooser().ListBox1), players::listPlayers(expectedFile));
@@ -546,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(program.results().ListView1->rowCount(), 3 - rows.size());
         QCOMPARE(program.results().Label1->text(), QStringLiteral("Всего игр: %1").arg(3 - rows.size()));
         const bool bestGone = rows.contains(1);
-        QCOMPARE(program.main().Label2->text(), bestGone ? QStringLiteral("Ваш рекорд: 0") : QStringLiteral("Ваш рекорд: 1200"));
+        QCOMPARE(program.main().boardWidget->Label2->text(), bestGone ? QStringLiteral("Ваш рекорд: 0") : QStringLiteral("Ваш рекорд: 1200"));
     }
 
     void clearing_data()
@@ -575,11 +576,11 @@ private Q_SLOTS:
         Program program;
         program.choose(QStringLiteral("Anna"));
         program.main().state.GameFromFile = true;
-        program.main().Label2->setCaption(QStringLiteral("Время сохранения: 14.12.2024"));
+        program.main().boardWidget->Label2->setCaption(QStringLiteral("Время сохранения: 14.12.2024"));
         program.results().FormShow();
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().Button1Click();
-        QCOMPARE(program.main().Label2->text(), QStringLiteral("Время сохранения: 14.12.2024"));
+        QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Время сохранения: 14.12.2024"));
     }
 
     void deletingPlayers_data()
@@ -609,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(question.icon, MsgIcon::None);
         QCOMPARE(program.file(), fileAfter);
         QCOMPARE(program.main().state.PlayerName, current);
-        QCOMPARE(program.main().Label1->text(), QStringLiteral("Текущий игрок: ") + current);
+        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: ") + current);
         QCOMPARE(program.listed(program.chooser().ListBox1), players::listPlayers(fileAfter));
     }
 
@@ -667,7 +668,7 @@ private Q_SLOTS:
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().SpeedButton1Click();
         QCOMPARE(main.state.PlayerName, QString());
-        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: "));
+        QCOMPARE(main.boardWidget->Label1->text(), QStringLiteral("Текущий игрок: "));
         QVERIFY(!main.state.GameActive);
         QVERIFY(!main.Timer1.isActive());
         QCOMPARE(main.state.WrongAnswers, 0);
@@ -697,9 +698,10 @@ private Q_SLOTS:
                                              QStringLiteral("0:03:00"))); // stops the start-up
         QVERIFY(!writeCodedFile(paths::PlayersFile, Anna + Boris));
         Forms forms(folder.services);
-        TfrmMain& main = *forms.frmMain;
         QVERIFY(!forms.session.playersTextRead());
-        QVERIFY(!main.rewritePlayersFile(players::newBlock(QStringLiteral("Ghost"))));
+        QVERIFY(!showResult(folder.dialogs,
+                            forms.session.rewritePlayersFile(players::newBlock(QStringLiteral("Ghost")),
+                                                             std::nullopt, folder.clock.moment)));
         QCOMPARE(folder.dialogs.shown.back().text,
                  QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён."));
         QCOMPARE(*readCodedFile(paths::PlayersFile), Anna + Boris);

@@ -4,6 +4,7 @@
 #include "support/program.h"
 
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 15);
         QVERIFY(lines.last().isEmpty());
-        const QString board = program.main().memoLines().at(1);
+        const QString board = program.main().boardWidget->memoLines().at(1);
         QCOMPARE(lines.mid(0, 8), (QStringList{QStringLiteral("Date:=14.12.2024 13:27:05"), QStringLiteral("Yes:=0"),
                                                QStringLiteral("No:=3"), QStringLiteral("Очки:=-300"), QStringLiteral("GameTime:=0:03:00"),
                                                QStringLiteral("GameTimePoz:=0:03:00"), QStringLiteral("PlayerName:=Anna"),
@@ -264,13 +265,13 @@ private Q_SLOTS:
         QCOMPARE(main.state.PlayerName, QStringLiteral("Борис"));
         QCOMPARE(main.state.RealButton, 2);
         QCOMPARE(main.state.DirectionTrans, QStringLiteral("RU\\EN"));
-        QCOMPARE(main.memoLines(), (QStringList{QStringLiteral("Выберите перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(main.boardWidget->memoLines(), (QStringList{QStringLiteral("Выберите перевод слова:"), QStringLiteral("кот")}));
         QCOMPARE(program.captions(), (QStringList{QStringLiteral("A.   dog"), QStringLiteral("B.   cat"),
                                                   QStringLiteral("C.   fox"), QStringLiteral("D.   hedgehog")}));
-        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: Борис"));
-        QCOMPARE(main.Label2->text(), QStringLiteral("Время сохранения: 14.12.2024 13:27:05"));
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:01:30"));
-        QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: -100"));
+        QCOMPARE(main.boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Борис"));
+        QCOMPARE(main.boardWidget->Label2->text(), QStringLiteral("Время сохранения: 14.12.2024 13:27:05"));
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:01:30"));
+        QCOMPARE(main.boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: -100"));
         QVERIFY(main.state.GameFromFile && main.state.GameActive && main.state.GameSaved);
         QVERIFY(main.Timer1.isActive());
         QVERIFY(main.N2->isEnabled());
@@ -288,14 +289,14 @@ private Q_SLOTS:
         program.startGame();
         program.answerRight();
         const QStringList before = program.captions();
-        const QString question = program.main().memoLines().at(1);
+        const QString question = program.main().boardWidget->memoLines().at(1);
         program.save().FormShow();
         program.save().Edit1->setText(QStringLiteral("round trip"));
         program.save().Button1Click();
         program.main().N18Click();
         program.openGame(QStringLiteral("round trip.wmg"));
         QCOMPARE(program.captions(), before);
-        QCOMPARE(program.main().memoLines().at(1), question);
+        QCOMPARE(program.main().boardWidget->memoLines().at(1), question);
         QCOMPARE(program.main().state.RightAnswers, 1);
         QCOMPARE(program.main().state.Points, 100);
     }
@@ -356,7 +357,7 @@ private Q_SLOTS:
         program.openGame(QStringLiteral("damaged.wmg"));
         QCOMPARE(program.folder.dialogs.shown.empty() ? QString() : program.folder.dialogs.shown.back().text, report);
         QCOMPARE(program.main().state.GameActive, gameActive);
-        QCOMPARE(program.main().Label2->text(), label2);
+        QCOMPARE(program.main().boardWidget->Label2->text(), label2);
         if (gameActive)
             program.main().AnswerClick(2); // every click still counts; 99 makes them all wrong
     }

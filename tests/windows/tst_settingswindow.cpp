@@ -5,6 +5,7 @@
 #include "support/program.h"
 
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UnitHelp.h"
@@ -406,8 +407,8 @@ private Q_SLOTS:
         QCOMPARE(main.state.GameTime, expected);
         QCOMPARE(main.state.GameTimePoz, expected);
         QCOMPARE(main.state.DirectionTrans, direction);
-        QCOMPARE(main.Label3->text(), timeLeft);
-        QCOMPARE(main.Image1->pixmap().isNull(), !picture);
+        QCOMPARE(main.boardWidget->Label3->text(), timeLeft);
+        QCOMPARE(main.boardWidget->Image1->pixmap().isNull(), !picture);
     }
 
     void okDuringARunningGameResetsTheTimeLeft()
@@ -423,7 +424,7 @@ private Q_SLOTS:
         window.Button1Click();
         QCOMPARE(main.state.GameTimePoz, main.state.GameTime);
         QCOMPARE(main.state.GameTime, TfrmSeting::PickerDate + timeValue(0, 5, 0));
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:05:00"));
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:05:00"));
         // The game carries on.
         QVERIFY(main.state.GameActive);
         QVERIFY(main.Timer1.isActive());
@@ -550,7 +551,7 @@ private Q_SLOTS:
         TfrmMain& main = program.main();
         main.N8Click();
         main.AnswerClick(main.state.RealButton);
-        QCOMPARE(main.lblFeedback->parts().isEmpty(), !show);
+        QCOMPARE(main.boardWidget->lblFeedback->parts().isEmpty(), !show);
     }
 
     // "Слова для игры": stored as the window shows it, and the games ask only
@@ -614,7 +615,7 @@ private Q_SLOTS:
                                QStringLiteral("жаба"), QStringLiteral("утка")};
         main.N8Click();
         for (int question = 0; question < 20; ++question) {
-            for (const AnswerCaption* caption : main.lblAnswer) {
+            for (const AnswerCaption* caption : main.boardWidget->lblAnswer) {
                 const QString text = caption->text();
                 QVERIFY2(std::any_of(mine.begin(), mine.end(),
                                      [&](const QString& word) { return text.endsWith(word); }),
@@ -736,7 +737,7 @@ private Q_SLOTS:
         program.storeSettings(timeValue(0, 3, 0), settings::EnglishToRussian, true);
         TfrmMain& main = program.main();
         QVERIFY(main.LoadRegistrySetings());
-        QCOMPARE(QColor(main.Image1->pixmap().toImage().pixel(0, 0)), OldColor);
+        QCOMPARE(QColor(main.boardWidget->Image1->pixmap().toImage().pixel(0, 0)), OldColor);
 
         TfrmSeting& window = program.window();
         window.show();
@@ -745,10 +746,10 @@ private Q_SLOTS:
         window.Button2->click();
         QVERIFY(!window.isVisible());
         QCOMPARE(colorOfFile(program.programPicture()), NewColor);
-        QCOMPARE(QColor(main.Image1->pixmap().toImage().pixel(0, 0)), OldColor);
+        QCOMPARE(QColor(main.boardWidget->Image1->pixmap().toImage().pixel(0, 0)), OldColor);
 
         QVERIFY(main.LoadRegistrySetings());
-        QCOMPARE(QColor(main.Image1->pixmap().toImage().pixel(0, 0)), NewColor);
+        QCOMPARE(QColor(main.boardWidget->Image1->pixmap().toImage().pixel(0, 0)), NewColor);
     }
 
     // ---- the about window and the read-me --------------------------------------

@@ -8,6 +8,7 @@
 #include "gamesummarywindow.h"
 #include "mydictionarywindow.h"
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit6.h"
 #include "Unit7.h"
@@ -141,17 +142,17 @@ private slots:
         QFETCH(QString, feedback);
         Program program({direction});
         program.start(0);
-        QCOMPARE(program.main().lblTranscription->text(), aboveQuestion);
+        QCOMPARE(program.main().boardWidget->lblTranscription->text(), aboveQuestion);
         program.answer(2); // hedgehog: no transcription
-        QCOMPARE(program.main().lblFeedback->text(), feedback);
-        QCOMPARE(program.main().lblTranscription->text(), QString());
+        QCOMPARE(program.main().boardWidget->lblFeedback->text(), feedback);
+        QCOMPARE(program.main().boardWidget->lblTranscription->text(), QString());
         // The pause notice takes the place.
         program.main().N19Click();
-        QVERIFY(program.main().lblTranscription->isHidden());
+        QVERIFY(program.main().boardWidget->lblTranscription->isHidden());
         program.main().N20Click();
-        QVERIFY(!program.main().lblTranscription->isHidden());
+        QVERIFY(!program.main().boardWidget->lblTranscription->isHidden());
         program.main().N18Click();
-        QCOMPARE(program.main().lblTranscription->text(), QString());
+        QCOMPARE(program.main().boardWidget->lblTranscription->text(), QString());
     }
 
     // A damaged table is reported once; the game goes on without
@@ -174,8 +175,8 @@ private slots:
         QCOMPARE(int(program.folder.dialogs.shown.size()), reports);
         if (reports)
             QVERIFY(program.folder.dialogs.shown.front().text.contains(paths::TranscriptionsFile));
-        QCOMPARE(program.main().lblTranscription->text(), QString());
-        QCOMPARE(program.main().lblFeedback->text(), QStringLiteral("dog — пёс ✔"));
+        QCOMPARE(program.main().boardWidget->lblTranscription->text(), QString());
+        QCOMPARE(program.main().boardWidget->lblFeedback->text(), QStringLiteral("dog — пёс ✔"));
         QCOMPARE(program.said(), (QStringList{"cat", "dog", "cat"}));
     }
 
@@ -201,7 +202,7 @@ private slots:
                      QStringLiteral("Произношение недоступно: нет звукового устройства."));
         window.CheckBox3->setChecked(false);
         window.Button1Click();
-        QVERIFY(!program.main().pronouncer.automatic());
+        QVERIFY(!program.main().boardWidget->pronouncer.automatic());
         QCOMPARE(readSwitchOnByDefault(program.folder.settings, settings::PronounceWords).value(), false);
         window.FormShow();
         QVERIFY(!window.CheckBox3->isChecked());

@@ -4,6 +4,7 @@
 #include "support/fakes.h"
 
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit6.h"
 #include "UnitHelp.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < entries.size(); ++i)
             QCOMPARE(forms.session.lstQuestion().entry(i), entries[i]);
         // Start-up goes on to the settings, the players file and the chooser.
-        QCOMPARE(forms.frmMain->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        QCOMPARE(forms.frmMain->boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
         QVERIFY(QFile::exists(paths::PlayersFile));
         QVERIFY(forms.frmMain->Timer2.isActive());
         // A later reload, after a word was added or imported, reads the files.
@@ -226,8 +227,8 @@ private Q_SLOTS:
         } else {
             QVERIFY(folder.dialogs.shown.empty());
             QVERIFY(forms.frmMain->Timer2.isActive());
-            QVERIFY(!forms.frmMain->Image1->pixmap().isNull());
-            QCOMPARE(forms.frmMain->Image1->geometry(), QRect(0, 0, 607, 425));
+            QVERIFY(!forms.frmMain->boardWidget->Image1->pixmap().isNull());
+            QCOMPARE(forms.frmMain->boardWidget->Image1->geometry(), QRect(0, 0, 607, 425));
         }
     }
 
@@ -314,24 +315,24 @@ private Q_SLOTS:
         TfrmMain& main = *forms.frmMain;
         QCOMPARE(main.windowTitle(), QStringLiteral("Wordmill"));
         QCOMPARE(main.centralWidget()->size(), QSize(607, 425));
-        QCOMPARE(main.memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
-        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок:"));
-        QCOMPARE(main.Label2->text(), QStringLiteral("Ваш рекорд:"));
-        QCOMPARE(main.Label16->text(), QStringLiteral("Количество правильных ответов: 0"));
-        QCOMPARE(main.Label17->text(), QStringLiteral("Количество неправильных ответов: 0"));
-        QCOMPARE(main.Label19->text(), QStringLiteral("Количество набранных очков: 0"));
-        QCOMPARE(main.Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        QCOMPARE(main.boardWidget->memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QCOMPARE(main.boardWidget->Label1->text(), QStringLiteral("Текущий игрок:"));
+        QCOMPARE(main.boardWidget->Label2->text(), QStringLiteral("Ваш рекорд:"));
+        QCOMPARE(main.boardWidget->Label16->text(), QStringLiteral("Количество правильных ответов: 0"));
+        QCOMPARE(main.boardWidget->Label17->text(), QStringLiteral("Количество неправильных ответов: 0"));
+        QCOMPARE(main.boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: 0"));
+        QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
         const QRect places[] = {{8, 343, 289, 33}, {312, 344, 289, 33}, {8, 384, 289, 33}, {312, 384, 289, 33}};
         for (int slot = 1; slot <= 4; ++slot) {
-            QCOMPARE(main.Answer[std::size_t(slot - 1)]->geometry(), places[slot - 1]);
-            QCOMPARE(main.lblAnswer[std::size_t(slot - 1)]->text(), QString());
-            QCOMPARE(main.slotPicture(slot), TfrmMain::SlotPicture::Normal);
+            QCOMPARE(main.boardWidget->Answer[std::size_t(slot - 1)]->geometry(), places[slot - 1]);
+            QCOMPARE(main.boardWidget->lblAnswer[std::size_t(slot - 1)]->text(), QString());
+            QCOMPARE(main.boardWidget->slotPicture(slot), BoardWidget::SlotPicture::Normal);
         }
-        QCOMPARE(main.Panel1->geometry(), QRect(152, 136, 305, 121));
-        QCOMPARE(main.Memo1->geometry(), QRect(8, 280, 593, 57));
-        QVERIFY(main.Memo1->isReadOnly());
+        QCOMPARE(main.boardWidget->Panel1->geometry(), QRect(152, 136, 305, 121));
+        QCOMPARE(main.boardWidget->Memo1->geometry(), QRect(8, 280, 593, 57));
+        QVERIFY(main.boardWidget->Memo1->isReadOnly());
         // The corners of the answer pictures are left out.
-        const QImage slotPicture = main.Answer[0]->pixmap().toImage();
+        const QImage slotPicture = main.boardWidget->Answer[0]->pixmap().toImage();
         QCOMPARE(qAlpha(slotPicture.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(slotPicture.pixel(144, 16)), 255);
         QCOMPARE(main.Timer1.interval(), 1000);
@@ -423,9 +424,9 @@ private Q_SLOTS:
         forms.frmChoiceUser->FormShow();
         folder.random.draws = {0, 0, 1, 2, 3};
         main.N8Click();
-        QCOMPARE(main.Label1->text(), QStringLiteral("Текущий игрок: <b>Ann</b>"));
-        QCOMPARE(main.lblAnswer[0]->text(), QStringLiteral("A.   <i>cat</i>"));
-        QCOMPARE(main.memoLines().value(1), QStringLiteral("<b>кот</b>"));
+        QCOMPARE(main.boardWidget->Label1->text(), QStringLiteral("Текущий игрок: <b>Ann</b>"));
+        QCOMPARE(main.boardWidget->lblAnswer[0]->text(), QStringLiteral("A.   <i>cat</i>"));
+        QCOMPARE(main.boardWidget->memoLines().value(1), QStringLiteral("<b>кот</b>"));
         for (const QLabel* label : main.findChildren<QLabel*>()) {
             if (!label->text().isEmpty())
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));

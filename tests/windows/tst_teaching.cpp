@@ -6,6 +6,7 @@
 
 #include "gamesummarywindow.h"
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
             expected << TextPart{shown, false};
         if (!struck.isEmpty())
             expected << TextPart{struck, true};
-        FeedbackLine& line = *program.main().lblFeedback;
+        FeedbackLine& line = *program.main().boardWidget->lblFeedback;
         QCOMPARE(line.parts(), expected);
         if (!expected.isEmpty())
             QCOMPARE(line.color(), right ? FeedbackLine::RightColor : FeedbackLine::WrongColor);
@@ -151,18 +152,18 @@ private Q_SLOTS:
     {
         Program program;
         TfrmMain& main = program.main();
-        const QRect line = main.lblFeedback->geometry();
+        const QRect line = main.boardWidget->lblFeedback->geometry();
         QVERIFY(main.centralWidget()->rect().contains(line));
-        const QList<QWidget*> others{main.Label1,    main.Label2,       main.Panel1,
-                                     main.Memo1,     main.lblNotice,    main.Answer[0],
-                                     main.Answer[1], main.lblAnswer[0], main.lblAnswer[1]};
+        const QList<QWidget*> others{main.boardWidget->Label1,    main.boardWidget->Label2,       main.boardWidget->Panel1,
+                                     main.boardWidget->Memo1,     main.boardWidget->lblNotice,    main.boardWidget->Answer[0],
+                                     main.boardWidget->Answer[1], main.boardWidget->lblAnswer[0], main.boardWidget->lblAnswer[1]};
         program.start(0);
         program.answer(false);
         for (QWidget* other : others)
             QVERIFY2(!line.intersects(other->geometry()),
                      qPrintable(other->metaObject()->className()));
-        QCOMPARE(main.Panel1->geometry(), QRect(152, 136, 305, 121));
-        QCOMPARE(main.Memo1->geometry(), QRect(8, 280, 593, 57));
+        QCOMPARE(main.boardWidget->Panel1->geometry(), QRect(152, 136, 305, 121));
+        QCOMPARE(main.boardWidget->Memo1->geometry(), QRect(8, 280, 593, 57));
     }
 
     void feedbackLineClearsWithANewBoard_data()
@@ -178,7 +179,7 @@ private Q_SLOTS:
         Program program;
         program.start(0);
         program.answer(true);
-        QVERIFY(!program.main().lblFeedback->parts().isEmpty());
+        QVERIFY(!program.main().boardWidget->lblFeedback->parts().isEmpty());
         if (command == "F2") {
             program.folder.dialogs.answers = {MsgAnswer::Yes};
             program.main().N8Click();
@@ -188,7 +189,7 @@ private Q_SLOTS:
             program.folder.settings.writeBool(settings::ShowAnswer, false);
             QVERIFY(program.main().LoadRegistrySetings());
         }
-        QVERIFY(program.main().lblFeedback->parts().isEmpty());
+        QVERIFY(program.main().boardWidget->lblFeedback->parts().isEmpty());
     }
 
     // ---- the mistakes book through the board --------------------------------
@@ -462,7 +463,7 @@ private Q_SLOTS:
         TfrmMain& main = program.main();
         QVERIFY(!main.state.GameActive);
         QVERIFY(!main.Timer1.isActive());
-        for (AnswerCaption* caption : main.lblAnswer)
+        for (AnswerCaption* caption : main.boardWidget->lblAnswer)
             QCOMPARE(caption->text(), QStringLiteral("Все ошибки исправлены!"));
         main.writeMistakesBookNow();
         QCOMPARE(*readCodedFile(paths::MistakesFile), QString());
@@ -579,10 +580,10 @@ private Q_SLOTS:
         open.Button1Click();
         QVERIFY(program.main().state.GameFromFile);
         QVERIFY(program.session().gameLog().answers().isEmpty());
-        QVERIFY(program.main().lblFeedback->parts().isEmpty());
+        QVERIFY(program.main().boardWidget->lblFeedback->parts().isEmpty());
 
         program.main().AnswerClick(slot);
-        QCOMPARE(program.main().lblFeedback->parts(), parts);
+        QCOMPARE(program.main().boardWidget->lblFeedback->parts(), parts);
         QCOMPARE(program.session().gameLog().answers().size(), 1);
         QCOMPARE(program.session().gameLog().answers().front().asked,
                  (AskedEntry{RussianToEnglish, QStringLiteral("кот"), QStringLiteral("cat")}));

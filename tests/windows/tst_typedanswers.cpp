@@ -6,6 +6,7 @@
 #include "gamesummarywindow.h"
 #include "board/typedanswerline.h"
 #include "Unit1.h"
+#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit6.h"
 #include "board/feedbackline.h"
@@ -55,7 +56,7 @@ struct Board {
         folder.dialogs.shown.clear();
     }
     TfrmMain& main() { return *forms->frmMain; }
-    TypedAnswerLine& line() { return *main().edtAnswer; }
+    TypedAnswerLine& line() { return *main().boardWidget->edtAnswer; }
 
     // The next practice question asks the book's entry `entry`, right in slot A.
     void nextAsks(int entry) { folder.random.draws = {entry, 0, 0, 1, 2}; }
@@ -72,7 +73,7 @@ struct Board {
     bool slotsShow()
     {
         for (std::size_t i = 0; i < SlotCount; ++i) {
-            if (main().Answer[i]->isHidden() || main().lblAnswer[i]->isHidden())
+            if (main().boardWidget->Answer[i]->isHidden() || main().boardWidget->lblAnswer[i]->isHidden())
                 return false;
         }
         return true;
@@ -161,9 +162,9 @@ private Q_SLOTS:
         QCOMPARE(board.main().state.WrongAnswers, right ? 0 : 1);
         QCOMPARE(board.main().state.Points, right ? 100 : -100);
         QCOMPARE(board.folder.sound.played.last(), right ? paths::RightSound : paths::WrongSound);
-        QCOMPARE(board.main().lblFeedback->text(), feedback);
+        QCOMPARE(board.main().boardWidget->lblFeedback->text(), feedback);
         // The next question is up, typed as well, the line empty for it.
-        QCOMPARE(board.main().memoLines().value(1), QStringLiteral("fox"));
+        QCOMPARE(board.main().boardWidget->memoLines().value(1), QStringLiteral("fox"));
         QVERIFY(board.main().typingAnswer());
         QVERIFY(board.line().text().isEmpty());
     }
@@ -183,7 +184,7 @@ private Q_SLOTS:
                                        {QStringLiteral("ис"), false, true, true},
                                        {QStringLiteral("а")},
                                        {QStringLiteral(" ✔")}};
-        QCOMPARE(board.main().lblFeedback->parts(), expected);
+        QCOMPARE(board.main().boardWidget->lblFeedback->parts(), expected);
 
         board.type(QStringLiteral("кот"));
         board.main().N18Click();
@@ -211,7 +212,7 @@ private Q_SLOTS:
         board.main().AnswerClick(1);
         QCOMPARE(board.line().text(), QStringLiteral("1ad"));
         QCOMPARE(board.main().state.RightAnswers + board.main().state.WrongAnswers, 0);
-        QCOMPARE(board.main().memoLines().value(1), QStringLiteral("hedgehog"));
+        QCOMPARE(board.main().boardWidget->memoLines().value(1), QStringLiteral("hedgehog"));
     }
 
     // Enter held down answers once: its repeats, marked or sent as a release

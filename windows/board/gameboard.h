@@ -1,16 +1,15 @@
 #pragma once
 
-#include "game/gamefile.h"
 #include "game/questionsource.h"
-
-#include <QString>
 
 namespace wm {
 
-// What the other windows ask of the board: to show what changed in the game
-// they changed through the session (session/session.h), and the few commands
-// of the board a window runs. The main window is the board; a window needs no
-// more of it than this.
+class BoardWidget;
+
+// What the other windows ask of the board: the few commands of the main
+// window a window runs, and the board's widget, to show what changed in the
+// game they changed through the session (session/session.h). A window needs
+// no more of the main window than this.
 class GameBoard {
 public:
     virtual ~GameBoard() = default;
@@ -28,17 +27,12 @@ public:
     virtual void N4Click() = 0;
     // "Итоги игры" asks for a game of `kind` (practice or learning).
     virtual void askForGame(GameKind kind) = 0;
-
-    // "Текущий игрок: " and the current player's name.
-    virtual void showCurrentPlayer() = 0;
-    // "Ваш рекорд:" and the current player's best score.
-    virtual void showRecord(qint32 best) = 0;
-    // A game file opened: its question and answers as far as they were read;
-    // then, once it was read whole, the game goes on from its board and the
-    // board says when it was saved and how much time is left.
-    virtual void showOpenedGame(const gamefile::OpenedGame& opened) = 0;
+    // A game file opened whole goes on from its board: a game of its own,
+    // never practice, whose result goes into no history.
     virtual void playOpenedGame() = 0;
-    virtual void showSavedAt(const QString& savedAt) = 0;
+
+    // The board's controls and drawing.
+    virtual BoardWidget& widget() = 0;
 };
 
 } // namespace wm
