@@ -38,8 +38,10 @@ void reportStart(wm::Forms& forms)
 {
     QTextStream out(stdout);
     out << "folder: " << QDir::currentPath() << '\n'
-        << "main window shown: " << (forms.frmMain->isVisible() ? "yes" : "no") << '\n'
-        << "words: " << forms.session.lstQuestion().count() << '\n'
+        << "main window shown: " << (forms.frmMain->isVisible() ? "yes" : "no") << Qt::endl;
+    // Counting the words waits for their index, which is built as the board
+    // shows: the lines above say the board showed without waiting for it.
+    out << "words: " << forms.session.lstQuestion().count() << '\n'
         << "players: "
         << wm::players::listPlayers(forms.session.MemoPlayers()).join(QStringLiteral(", "))
         << '\n';

@@ -45,6 +45,7 @@ Forms::Forms(Services& services, DictionaryPreload* dictionaries)
     // A turn of the event loop after the board shows: what else waits for it
     // to show (the start-up check's report) comes first.
     runOnceShown(*frmMain, [this] {
+        session.boardShown();
         session.startReadingReviews(m_services.clock.now());
         QTimer::singleShot(0, frmMain, [this] { makeSecondaryWindows(); });
     });

@@ -32,22 +32,47 @@ Failure Session::loadWordsAtStart()
 {
     // The read begun before the windows serves this first load only.
     DictionaryPreload* preload = std::exchange(m_preload, nullptr);
-    return preload ? preload->take(m_words, &m_mainEntries)
-                   : loadDictionaries(m_words, &m_mainEntries);
+    if (!preload)
+        return loadDictionaries(m_words, &m_mainEntries);
+    m_wordsToTake = preload;
+    return preload->waitForRead();
+}
+
+void Session::boardShown()
+{
+    if (m_wordsToTake)
+        m_wordsToTake->decodeNow();
+}
+
+WordList& Session::lstQuestion()
+{
+    if (DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr))
+        preload->take(m_words, &m_mainEntries); // its failure was told by loadWordsAtStart
+    return m_words;
+}
+
+const WordList& Session::askedWords()
+{
+    WordList& words = lstQuestion();
+    if (m_narrowing) {
+        m_narrowedWords = wordsToAsk(words, m_mainEntries, m_narrowing->leftOut, m_narrowing->userOnly);
+        m_narrowing.reset();
+    }
+    return m_narrowedWords ? *m_narrowedWords : words;
 }
 
 // The user's words are the word list's last ones, and leaving entries out
 // touches the main dictionary's only: so they are the last ones asked too.
-LearningWords Session::learningWords() const
+LearningWords Session::learningWords()
 {
-    const qsizetype ownCount = m_words.count() - m_mainEntries;
+    const qsizetype ownCount = lstQuestion().count() - m_mainEntries;
     const WordList& asked = askedWords();
     return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
 }
 
 Reports Session::reloadWordList()
 {
-    m_words.clear();
+    lstQuestion().clear();
     Reports reports;
     if (Failure failure = loadDictionaries(m_words, &m_mainEntries))
         reports << *failure;
@@ -57,15 +82,14 @@ Reports Session::reloadWordList()
 Reports Session::refreshAskedWords()
 {
     const auto userOnly = readUserWordsOnly(m_settings);
-    const auto skipped = readSkippedEntries();
-    const WordList none;
-    const WordList& leftOut = skipped ? *skipped : none;
+    auto skipped = readSkippedEntries();
     // Most players narrow nothing: the games then ask the word list itself,
     // and a second copy of a large list is neither made nor kept.
-    if (asksEveryEntry(leftOut, userOnly.value_or(false)))
-        m_narrowedWords.reset();
-    else
-        m_narrowedWords = wordsToAsk(m_words, m_mainEntries, leftOut, userOnly.value_or(false));
+    m_narrowedWords.reset();
+    m_narrowing.reset();
+    WordList leftOut = skipped ? *skipped : WordList();
+    if (!asksEveryEntry(leftOut, userOnly.value_or(false)))
+        m_narrowing = Narrowing{std::move(leftOut), userOnly.value_or(false)};
     if (!userOnly)
         return {userOnly.error()};
     if (!skipped)

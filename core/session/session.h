@@ -106,14 +106,19 @@ public:
     // The start-up read, begun before the windows were made: the first load
     // takes its words instead of reading the files again.
     void preloadWords(DictionaryPreload* preload) { m_preload = preload; }
+    // With the preload, only its read of the files is waited for: the words
+    // are decoded and indexed on its thread while the board shows, and taken
+    // over the first time they are needed.
     Failure loadWordsAtStart();
+    // The board is on screen: the start-up read decodes and indexes the words.
+    void boardShown();
     // The word list: the main dictionary's entries, then the user's.
-    WordList& lstQuestion() { return m_words; }
+    WordList& lstQuestion();
     // What the games ask of it (askedwords.h): the word list itself unless
     // the settings narrow it.
-    const WordList& askedWords() const { return m_narrowedWords ? *m_narrowedWords : m_words; }
+    const WordList& askedWords();
     // The word list split as the learning game takes it.
-    LearningWords learningWords() const;
+    LearningWords learningWords();
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words.
     Reports reloadWordList();
@@ -228,9 +233,18 @@ private:
     RandomSource& m_random;
 
     DictionaryPreload* m_preload = nullptr;
+    // The preload whose words are still on its thread.
+    DictionaryPreload* m_wordsToTake = nullptr;
     WordList m_words;
-    std::optional<WordList> m_narrowedWords; // see askedWords()
     qsizetype m_mainEntries = 0; // the first entries of the word list, from main.txt
+    // What the settings leave out of the games, as last read, and the list
+    // the games ask then, made when it is first asked.
+    struct Narrowing {
+        WordList leftOut;
+        bool userOnly = false;
+    };
+    std::optional<Narrowing> m_narrowing;
+    std::optional<WordList> m_narrowedWords; // see askedWords()
 
     bool m_showAnswer = true;
 

@@ -30,8 +30,10 @@ void ensureDictionaryFolder(const QString& programFolder);
 Failure loadDictionaries(WordList& words, qsizetype* mainEntries = nullptr);
 
 // loadDictionaries() at start-up, on a worker thread: a large dictionary is
-// read while the windows are being made instead of before. Begin it once the
-// current directory is the game's folder.
+// read while the windows are being made instead of before, and decoded and
+// indexed once the board is on screen, so that it takes nothing from the
+// making of the windows. Begin it once the current directory is the game's
+// folder.
 class DictionaryPreload {
 public:
     DictionaryPreload();
@@ -39,16 +41,27 @@ public:
     DictionaryPreload(const DictionaryPreload&) = delete;
     DictionaryPreload& operator=(const DictionaryPreload&) = delete;
 
-    // Waits for the read and appends what it read to `words`, as
+    // Waits until the files are read, not yet decoded: what the read failed
+    // at, as loadDictionaries() would have stopped there.
+    Failure waitForRead();
+    // The board is on screen: the words are decoded and indexed now.
+    void decodeNow() { release(true); }
+    // Waits for the whole and appends what it read to `words`, as
     // loadDictionaries(words, mainEntries) would have; call it once.
     Failure take(WordList& words, qsizetype* mainEntries = nullptr);
 
 private:
+    void release(bool decode);
+
     struct Outcome {
         WordList words;
         qsizetype mainEntries = 0;
         Failure failure;
     };
+    std::promise<Failure> m_read;
+    std::future<Failure> m_readDone;
+    std::promise<bool> m_decode; // false: the words are not wanted
+    bool m_decodeAsked = false;
     std::future<Outcome> m_outcome;
 };
 

@@ -6,6 +6,7 @@
 #include "text/paths.h"
 #include "text/textfile.h"
 #include "support/dictionaryfolder.h"
+#include "support/wordlists.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,53 @@ private Q_SLOTS:
         counted = -1;
         QVERIFY(!preload.take(preloaded, &counted));
         QCOMPARE(counted, qsizetype(mainEntries));
+    }
+
+    // The start-up waits only for the files' read: what it failed at comes
+    // before the words, which are decoded later, as far as the read went.
+    void thePreloadsReadComesBeforeItsWords_data()
+    {
+        QTest::addColumn<QString>("unreadable"); // empty: both read
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("mainEntries");
+        const QStringList both{QStringLiteral("кот|cat"), QStringLiteral("сова|owl")};
+        QTest::newRow("both read") << QString() << both << 1;
+        QTest::newRow("the main dictionary unreadable")
+            << paths::MainDictionary << QStringList() << 0;
+        QTest::newRow("the user dictionary unreadable")
+            << paths::UserDictionary << QStringList{QStringLiteral("кот|cat")} << 1;
+    }
+    void thePreloadsReadComesBeforeItsWords()
+    {
+        QFETCH(QString, unreadable);
+        QFETCH(QStringList, words);
+        QFETCH(int, mainEntries);
+        DictionaryFolder folder;
+        QVERIFY(!writeCodedFile(paths::MainDictionary, QStringLiteral("кот|cat\r\n")));
+        QVERIFY(!writeCodedFile(paths::UserDictionary, QStringLiteral("сова|owl\r\n")));
+        if (!unreadable.isEmpty()) {
+            QFile::setPermissions(unreadable, {});
+            if (QFile(unreadable).open(QIODevice::ReadOnly))
+                QSKIP("root reads any file; the unprivileged run covers this");
+        }
+        DictionaryPreload preload;
+        QCOMPARE(preload.waitForRead().has_value(), !unreadable.isEmpty());
+        preload.decodeNow();
+        WordList taken;
+        qsizetype counted = -1;
+        QCOMPARE(preload.take(taken, &counted).has_value(), !unreadable.isEmpty());
+        QCOMPARE(test::entriesOf(taken), words);
+        QCOMPARE(counted, qsizetype(mainEntries));
+    }
+
+    // A start that ends before the words were taken ends at once: the words
+    // are never decoded.
+    void aPreloadNeverTakenEnds()
+    {
+        DictionaryFolder folder;
+        QVERIFY(!writeCodedFile(paths::MainDictionary, QStringLiteral("кот|cat\r\n")));
+        DictionaryPreload preload;
+        QCOMPARE(preload.waitForRead(), std::nullopt);
     }
 };
 
