@@ -552,30 +552,14 @@ RewrittenReviews rewriteReviews(QByteArrayView plainBytes, const PlayerChange& c
     return out;
 }
 
-namespace {
-
-Failure writeChange(ReviewLog& log, const PlayerChange& change, WordMemory& memory)
-{
-    const auto rewrite = log.rewriteFor(change);
-    if (!rewrite)
-        return rewrite.error();
-    if (*rewrite)
-        if (Failure failure = writeWholeFile((*rewrite)->file.path, (*rewrite)->file.bytes))
-            return failure;
-    log.changed(change, *rewrite, memory);
-    return std::nullopt;
-}
-
-} // namespace
-
 Failure ReviewLog::renamePlayer(const QString& oldName, const QString& newName, WordMemory& memory)
 {
-    return writeChange(*this, {oldName, newName}, memory);
+    return writePlayerChange(*this, {oldName, newName}, memory);
 }
 
 Failure ReviewLog::deletePlayer(const QString& player, WordMemory& memory)
 {
-    return writeChange(*this, {player, std::nullopt}, memory);
+    return writePlayerChange(*this, {player, std::nullopt}, memory);
 }
 
 Expected<std::optional<ReviewLog::Rewrite>>

@@ -26,8 +26,10 @@ struct RecordRewrite {
     WholeFile file;
 };
 
-// One record file's change on its own: the new content written, then followed.
-template <typename Records> Failure writePlayerChange(Records& records, const PlayerChange& change)
+// One record file's change on its own: the new content written, then
+// followed (by `followers` too, which changed() takes after the rewrite).
+template <typename Records, typename... Followers>
+Failure writePlayerChange(Records& records, const PlayerChange& change, Followers&... followers)
 {
     const auto rewrite = records.rewriteFor(change);
     if (!rewrite)
@@ -35,7 +37,7 @@ template <typename Records> Failure writePlayerChange(Records& records, const Pl
     if (*rewrite)
         if (Failure failure = writeWholeFile((*rewrite)->file.path, (*rewrite)->file.bytes))
             return failure;
-    records.changed(change, *rewrite);
+    records.changed(change, *rewrite, followers...);
     return std::nullopt;
 }
 

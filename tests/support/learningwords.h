@@ -4,11 +4,19 @@
 
 #include "game/quiz.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QString>
 
 namespace wm::test {
+
+namespace learner {
+// Who learns in these tests, in which direction, and from when.
+inline const QString Anna = QStringLiteral("Анна");
+inline const QString EnRu = QStringLiteral("EN\\RU");
+inline const QDateTime Start(QDate(2026, 3, 2), QTime(18, 0));
+} // namespace learner
 
 // `count` entries numbered from 1: "с1|st1", "с2|st2", ...
 inline QList<EntrySides> numbered(const QString& russian, const QString& english, int count)

@@ -56,6 +56,20 @@ struct ProgramOptions {
     bool watchCountdownDuringBoxes = false;
 };
 
+// A program over these dictionaries only: no players file, no settings, and
+// nobody chosen to play.
+inline ProgramOptions dictionariesOnly(const QStringList& mainEntries,
+                                       const QStringList& userEntries)
+{
+    ProgramOptions options;
+    options.mainEntries = mainEntries;
+    options.userEntries = userEntries;
+    options.players.reset();
+    options.gameTime.reset();
+    options.chooseFirstPlayer = false;
+    return options;
+}
+
 class ProgramUnderTest {
 public:
     explicit ProgramUnderTest(const ProgramOptions& options = {});

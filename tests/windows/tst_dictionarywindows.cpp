@@ -42,14 +42,15 @@ QStringList linesOf(const QListWidget* list)
 
 // The main window and its helpers over the given dictionaries; an empty list
 // leaves that dictionary file out. The boxes of the start-up are forgotten.
+ProgramOptions watchingTheCountdown(ProgramOptions options)
+{
+    options.watchCountdownDuringBoxes = true;
+    return options;
+}
+
 struct Program : test::ProgramUnderTest {
     explicit Program(const QStringList& mainEntries = Animals, const QStringList& userEntries = {})
-        : test::ProgramUnderTest({.mainEntries = mainEntries,
-                         .userEntries = userEntries,
-                         .players = std::nullopt,
-                         .gameTime = std::nullopt,
-                         .chooseFirstPlayer = false,
-                         .watchCountdownDuringBoxes = true})
+        : test::ProgramUnderTest(watchingTheCountdown(dictionariesOnly(mainEntries, userEntries)))
     {
     }
     TfrmAddWord& addWord() { return *forms->frmAddWord; }

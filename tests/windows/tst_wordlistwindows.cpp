@@ -42,11 +42,7 @@ const QString Missing = QStringLiteral("(missing)");
 // leaves that dictionary file out. The boxes of the start-up are forgotten.
 struct Program : test::ProgramUnderTest {
     explicit Program(const QStringList& mainEntries = Animals, const QStringList& userEntries = {})
-        : test::ProgramUnderTest({.mainEntries = mainEntries,
-                         .userEntries = userEntries,
-                         .players = std::nullopt,
-                         .gameTime = std::nullopt,
-                         .chooseFirstPlayer = false})
+        : test::ProgramUnderTest(dictionariesOnly(mainEntries, userEntries))
     {
     }
     TfrmImport& import() { return *forms->frmImport; }

@@ -10,15 +10,8 @@
 #include <QTest>
 
 using namespace wm;
+using namespace wm::test::learner;
 using wm::test::starterDictionary;
-
-namespace {
-
-const QString Anna = QStringLiteral("Анна");
-const QString EnRu = QStringLiteral("EN\\RU");
-const QDateTime Start(QDate(2026, 3, 2), QTime(18, 0));
-
-} // namespace
 
 class TestPlacement : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // is sound, following a player's rename or delete, never written over when
 // it could not be read.
 
+#include "support/codedfiles.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "game/quiz.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 using namespace wm;
+using wm::test::plainFileOf;
+using wm::test::writeFile;
 
 namespace {
 
@@ -21,19 +24,6 @@ const QString Anna = QStringLiteral("Анна");
 const QString Boris = QStringLiteral("Boris");
 const AskedEntry Cat{QStringLiteral("EN\\RU"), QStringLiteral("кот"), QStringLiteral("cat")};
 const AskedEntry Dog{QStringLiteral("RU\\EN"), QStringLiteral("dog"), QStringLiteral("пёс")};
-
-void writeFile(const QString& path, const QByteArray& plain)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Coding(plain));
-}
-
-QByteArray plainFileOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? Coding(file.readAll()) : QByteArray();
-}
 
 } // namespace
 

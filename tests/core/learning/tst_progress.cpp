@@ -8,17 +8,10 @@
 #include <QTest>
 
 using namespace wm;
+using namespace wm::test::learner;
 using fsrs::Grade;
 using wm::test::numbered;
 using wm::test::starterDictionary;
-
-namespace {
-
-const QString Anna = QStringLiteral("Анна");
-const QString EnRu = QStringLiteral("EN\\RU");
-const QDateTime Start(QDate(2026, 3, 2), QTime(18, 0));
-
-} // namespace
 
 class TestProgress : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The review file: its lines, read back equal, appended, damaged and foreign
 // files, a line cut short, and renaming or deleting a player.
 
+#include "support/codedfiles.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "learning/reviewlog.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 using namespace wm;
+using wm::test::plainFileOf;
+using wm::test::writeFile;
 using fsrs::Grade;
 
 namespace {
@@ -51,19 +54,6 @@ QByteArray plainOf(const QList<Review>& reviews)
 ReadReviews readPlain(const QByteArray& plain, const QDateTime& now = Now)
 {
     return readReviews(plain, Players, now, ReviewsFileName);
-}
-
-void writeFile(const QString& path, const QByteArray& plain)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Coding(plain));
-}
-
-QByteArray plainFileOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? Coding(file.readAll()) : QByteArray();
 }
 
 } // namespace

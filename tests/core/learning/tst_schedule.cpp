@@ -10,14 +10,11 @@
 #include <QTest>
 
 using namespace wm;
+using namespace wm::test::learner;
 using fsrs::Grade;
 using wm::test::numbered;
 
 namespace {
-
-const QString Anna = QStringLiteral("Анна");
-const QString EnRu = QStringLiteral("EN\\RU");
-const QDateTime Start(QDate(2026, 3, 2), QTime(18, 0));
 
 // A player's days of learning games. Each day's answers are a string: "+"
 // right, "-" wrong, one per question; what was asked comes back as words,
