@@ -5,15 +5,15 @@
 // board first, and runs the message loop until the main window closes.
 
 #include "Unit1.h"
-#include "text/commandline.h"
-#include "words/dictionary.h"
-#include "services/fontwarmup.h"
 #include "forms.h"
 #include "players/gamefolders.h"
-#include "services/optionalmodule.h"
 #include "players/players.h"
+#include "services/fontwarmup.h"
+#include "services/optionalmodule.h"
 #include "services/progresschart.h"
 #include "services/qtservices.h"
+#include "text/commandline.h"
+#include "words/dictionary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,8 +43,7 @@ void reportStart(wm::Forms& forms)
     // shows: the lines above say the board showed without waiting for it.
     out << "words: " << forms.session.lstQuestion().count() << '\n'
         << "players: "
-        << wm::players::listPlayers(forms.session.MemoPlayers()).join(QStringLiteral(", "))
-        << '\n';
+        << wm::players::listPlayers(forms.session.MemoPlayers()).join(QStringLiteral(", ")) << '\n';
 }
 
 // Whether the results window's chart module is where the program looks for it.
@@ -64,7 +63,8 @@ void reportModulesAndQuit(const wm::QtSpeech& speech)
 {
     const QString silence = speech.unavailableReason();
     QTextStream(stdout) << "speech module: " << speech.moduleReport() << '\n'
-                        << "speech: " << (silence.isEmpty() ? QStringLiteral("yes") : silence) << '\n'
+                        << "speech: " << (silence.isEmpty() ? QStringLiteral("yes") : silence)
+                        << '\n'
                         << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
     QApplication::quit();
 }

@@ -1,12 +1,5 @@
 #include "Unit1.h"
 
-#include "exportwindow.h"
-#include "gamesummarywindow.h"
-#include "importwindow.h"
-#include "mydictionarywindow.h"
-#include "progresswindow.h"
-#include "board/boardwidget.h"
-#include "board/feedbackline.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -17,13 +10,20 @@
 #include "UnitOpen.h"
 #include "UnitSave.h"
 #include "board/boardaccess.h"
-#include "services/accessibility.h"
-#include "words/dictionary.h"
+#include "board/boardwidget.h"
+#include "board/feedbackline.h"
+#include "exportwindow.h"
 #include "forms.h"
+#include "gamesummarywindow.h"
+#include "importwindow.h"
+#include "mydictionarywindow.h"
 #include "placementwindow.h"
+#include "players/settingsstore.h"
+#include "progresswindow.h"
+#include "services/accessibility.h"
 #include "session/session.h"
 #include "text/paths.h"
-#include "players/settingsstore.h"
+#include "words/dictionary.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,9 +38,9 @@ namespace wm {
 
 namespace texts {
 const QString UserDictionaryOnlyCaption = QStringLiteral("Ошибка загрузки словаря");
-const QString UserDictionaryOnly = QStringLiteral(
-    "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
-    "Главный словарь вы можете скачать с сайта программы");
+const QString UserDictionaryOnly =
+    QStringLiteral("Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
+                   "Главный словарь вы можете скачать с сайта программы");
 const QString NoDictionaryCaption = QStringLiteral("Ошибка");
 const QString NoDictionary =
     QStringLiteral("Программа не нашла ни одного словаря!\r\n"
@@ -59,9 +59,9 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
 {
     a11y::installBoardInterfaces();
     setWindowTitle(ApplicationTitle);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
     BoardHandlers handlers;
     handlers.slotDown = [this](int slot) { AnswerMouseDown(slot); };
@@ -69,8 +69,8 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
     handlers.slotUp = [this](int slot) { AnswerMouseUp(slot); };
     handlers.slotMove = [this](int slot) { AnswerMouseMove(slot); };
     handlers.typedAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
-    boardWidget = new BoardWidget(this, services.speech, handlers,
-                                  [this] { return state.RealButton != 0; });
+    boardWidget =
+        new BoardWidget(this, services.speech, handlers, [this] { return state.RealButton != 0; });
     boardWidget->Image1->installEventFilter(this);
     boardWidget->Memo1->installEventFilter(this);
     setCentralWidget(boardWidget);
@@ -100,8 +100,10 @@ void TfrmMain::buildMenu()
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
     N24 = item(file, MistakesPractice::Caption, &TfrmMain::N24Click, Qt::Key_F3);
     N25 = item(file, LearningQuestions::Caption, &TfrmMain::N25Click, Qt::Key_F4);
-    N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click,
+              QKeySequence(Qt::CTRL | Qt::Key_O));
+    N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click,
+              QKeySequence(Qt::CTRL | Qt::Key_S));
     N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
     N2->setEnabled(false);
     N16->setEnabled(false);
@@ -122,7 +124,8 @@ void TfrmMain::buildMenu()
     N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
     N23 = item(service, QStringLiteral("Экспорт словаря…"), &TfrmMain::N23Click);
     N13 = item(service, QStringLiteral("Перевод слова"), &TfrmMain::N13Click);
-    sayWordAction = item(service, QStringLiteral("Произнести слово"), &TfrmMain::sayWordClick, Qt::Key_F5);
+    sayWordAction =
+        item(service, QStringLiteral("Произнести слово"), &TfrmMain::sayWordClick, Qt::Key_F5);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
@@ -475,7 +478,6 @@ void TfrmMain::writeMistakesBookNow()
     m_session.writeMistakesBookNow();
     showReports(m_services.dialogs, m_session.takeReports());
 }
-
 
 // ---- the answer slots as buttons -------------------------------------------
 

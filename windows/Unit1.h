@@ -4,9 +4,9 @@
 #include "board/heldkeys.h"
 #include "game/gamefile.h"
 #include "game/gamestate.h"
-#include "session/session.h"
 #include "services/services.h"
 #include "services/windowstyle.h"
+#include "session/session.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -27,7 +27,7 @@ class Forms;
 // controls they serve (N8Click is "Новая игра", Answer2Click a click on
 // slot B, ...).
 class TfrmMain : public QMainWindow, public GameBoard {
-public:
+  public:
     TfrmMain(Forms& forms, Services& services);
     ~TfrmMain() override;
 
@@ -63,28 +63,28 @@ public:
     BoardWidget& widget() override { return *boardWidget; }
 
     // Menu handlers.
-    void N8Click();  // Новая игра
-    void N24Click(); // Работа над ошибками
-    void N25Click(); // Учить слова
-    void N2Click();  // Сохранить
-    void N16Click(); // Сохранить как...
-    void N15Click(); // Сменить игрока
-    void N18Click(); // Закончить игру
-    void N19Click(); // Приостановить игру
+    void N8Click();           // Новая игра
+    void N24Click();          // Работа над ошибками
+    void N25Click();          // Учить слова
+    void N2Click();           // Сохранить
+    void N16Click();          // Сохранить как...
+    void N15Click();          // Сменить игрока
+    void N18Click();          // Закончить игру
+    void N19Click();          // Приостановить игру
     void N20Click() override; // Продолжить игру
-    void N4Click() override; // Выход
-    void N6Click();  // О программе...
-    void N7Click();  // Прочитай меня
-    void N9Click();  // Открыть
-    void N11Click(); // Настройка
-    void N12Click(); // Добавить слово в словарь
-    void N13Click(); // Перевод слова
-    void N21Click(); // Мой словарь
-    void N22Click(); // Импорт слов…
-    void N23Click(); // Экспорт словаря…
-    void N14Click(); // Просмотр результатов
-    void N26Click(); // Мой прогресс
-    void sayWordClick(); // Произнести слово: the last English word again
+    void N4Click() override;  // Выход
+    void N6Click();           // О программе...
+    void N7Click();           // Прочитай меня
+    void N9Click();           // Открыть
+    void N11Click();          // Настройка
+    void N12Click();          // Добавить слово в словарь
+    void N13Click();          // Перевод слова
+    void N21Click();          // Мой словарь
+    void N22Click();          // Импорт слов…
+    void N23Click();          // Экспорт словаря…
+    void N14Click();          // Просмотр результатов
+    void N26Click();          // Мой прогресс
+    void sayWordClick();      // Произнести слово: the last English word again
 
     // Timers.
     void Timer1Timer();
@@ -145,14 +145,13 @@ public:
     // chose to save it or to stay.
     bool FormCloseQuery();
 
-
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenu();
     bool loadDictionariesAtStart();
     void showNewScore();

@@ -1,17 +1,17 @@
 #include "Unit5.h"
 
-#include "board/gameboard.h"
 #include "Unit6.h"
-#include "services/accessibility.h"
+#include "board/gameboard.h"
 #include "forms.h"
 #include "players/history.h"
-#include "text/paths.h"
 #include "players/players.h"
+#include "services/accessibility.h"
 #include "services/progresschart.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
-#include <QDir>
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -86,7 +86,8 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     };
     SpeedButton1 = speedButton(QStringLiteral("Удалить игрока"), 8, &TfrmUsers::SpeedButton1Click);
     SpeedButton1->setToolTip(QStringLiteral("Удаляет выделенного игрока"));
-    Button3 = pushButton(QStringLiteral("Переименовать"), {384, 40, 97, 25}, &TfrmUsers::Button3Click);
+    Button3 =
+        pushButton(QStringLiteral("Переименовать"), {384, 40, 97, 25}, &TfrmUsers::Button3Click);
     Button3->setToolTip(QStringLiteral("Переименовывает выделенного игрока"));
     SpeedButton2 = speedButton(QStringLiteral("Удалить запись"), 72, &TfrmUsers::SpeedButton2Click);
     SpeedButton2->setEnabled(false);
@@ -95,7 +96,8 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
 
     Label1 = makeLabel(this, 8, 453, windowFont(), palette().color(QPalette::WindowText),
                        QStringLiteral("Всего игр:"));
-    Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25}, &TfrmUsers::Button1Click);
+    Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25},
+                         &TfrmUsers::Button1Click);
     Button1->setToolTip(QStringLiteral("Очищает весь список результатов игр"));
     Button4 = pushButton(texts::Export, ExportButtonPlace, &TfrmUsers::Button4Click);
     Button4->setToolTip(texts::ExportHint);
@@ -136,8 +138,10 @@ void TfrmUsers::buildTable()
 // remainder going to column 2.
 void TfrmUsers::shareColumnWidths()
 {
-    const int scrollBar = ListView1->verticalScrollBar()->isVisible() ? ListView1->verticalScrollBar()->width() : 0;
-    const int shared = ListView1->width() - 2 * ListView1->frameWidth() - scrollBar - DateColumnWidth;
+    const int scrollBar =
+        ListView1->verticalScrollBar()->isVisible() ? ListView1->verticalScrollBar()->width() : 0;
+    const int shared =
+        ListView1->width() - 2 * ListView1->frameWidth() - scrollBar - DateColumnWidth;
     const int each = shared / 4;
     ListView1->setColumnWidth(0, DateColumnWidth);
     ListView1->setColumnWidth(1, each + shared % 4);
@@ -225,7 +229,8 @@ void TfrmUsers::LoadInformation(const QString& name)
         const QStringList& cells = rows[row];
         for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
-            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignCenter);
             ListView1->setItem(row, column, cell);
         }
     }
@@ -257,8 +262,8 @@ bool TfrmUsers::storePlayersText(const Expected<QString>& newText,
         showErrorReport(m_services.dialogs, newText.error());
         return false;
     }
-    return showResult(m_services.dialogs, m_forms.session.rewritePlayersFile(
-                                              *newText, change, m_services.clock.now()));
+    return showResult(m_services.dialogs,
+                      m_forms.session.rewritePlayersFile(*newText, change, m_services.clock.now()));
 }
 
 // The chooser's list follows the players text, and the main window's labels
@@ -291,7 +296,8 @@ void TfrmUsers::Button3Click()
     if (ListBox1->count() == 0)
         return;
     const QString oldName = selectedPlayer();
-    const QString newName = m_services.dialogs.inputBox(texts::RenameCaption, texts::RenamePrompt, oldName).trimmed();
+    const QString newName =
+        m_services.dialogs.inputBox(texts::RenameCaption, texts::RenamePrompt, oldName).trimmed();
     if (newName.isEmpty() || newName == oldName)
         return;
     if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
@@ -312,7 +318,8 @@ void TfrmUsers::SpeedButton2Click()
     if (ListBox1->count() == 0)
         return;
     const QString& text = m_forms.session.MemoPlayers();
-    if (!storePlayersText(players::deleteRecords(text, selectedPlayer().trimmed(), ListView1->rowCount(), selectedRows())))
+    if (!storePlayersText(players::deleteRecords(text, selectedPlayer().trimmed(),
+                                                 ListView1->rowCount(), selectedRows())))
         return;
     afterHistoryChange();
     ListView1->setFocus();
@@ -322,10 +329,11 @@ void TfrmUsers::Button1Click()
 {
     if (ListBox1->count() == 0)
         return;
-    if (m_services.dialogs.messageBox(texts::ClearQuestion, texts::QuestionCaption, MsgButtons::YesNo,
-                                      MsgIcon::Question) != MsgAnswer::Yes)
+    if (m_services.dialogs.messageBox(texts::ClearQuestion, texts::QuestionCaption,
+                                      MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
-    if (!storePlayersText(players::clearHistory(m_forms.session.MemoPlayers(), selectedPlayer().trimmed())))
+    if (!storePlayersText(
+            players::clearHistory(m_forms.session.MemoPlayers(), selectedPlayer().trimmed())))
         return;
     afterHistoryChange();
 }
@@ -334,8 +342,8 @@ void TfrmUsers::SpeedButton1Click()
 {
     if (ListBox1->count() == 0)
         return;
-    if (m_services.dialogs.messageBox(texts::DeleteQuestion, texts::DeleteCaption, MsgButtons::YesNo,
-                                      MsgIcon::None) == MsgAnswer::Yes)
+    if (m_services.dialogs.messageBox(texts::DeleteQuestion, texts::DeleteCaption,
+                                      MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes)
         DeletePlayer();
 }
 
@@ -382,8 +390,8 @@ void TfrmUsers::Button4Click()
     if (reported(m_services.dialogs,
                  history::writeHistoryCsv(file, m_forms.session.MemoPlayers(), ShownPlayerName)))
         return;
-    showPlainMessage(m_services.dialogs,
-                     texts::CsvWritten.arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    showPlainMessage(m_services.dialogs, texts::CsvWritten.arg(QDir::toNativeSeparators(
+                                             QFileInfo(file).absoluteFilePath())));
 }
 
 void TfrmUsers::done(int result)

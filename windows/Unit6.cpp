@@ -2,10 +2,10 @@
 
 #include "board/boardwidget.h"
 #include "board/gameboard.h"
-#include "services/accessibility.h"
 #include "forms.h"
-#include "text/paths.h"
 #include "players/players.h"
+#include "services/accessibility.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QListWidget>
@@ -29,7 +29,8 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
       m_forms(forms), m_services(services)
 {
     // No caption buttons at all: the window is left through its own buttons.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowStaysOnTopHint);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(0, 0, 257, 137);
@@ -143,7 +144,9 @@ void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
 
 void TfrmChoiceUser::Button2Click()
 {
-    const QString name = m_services.dialogs.inputBox(texts::NewPlayerCaption, texts::NewPlayerPrompt, QString()).trimmed();
+    const QString name =
+        m_services.dialogs.inputBox(texts::NewPlayerCaption, texts::NewPlayerPrompt, QString())
+            .trimmed();
     if (name.isEmpty())
         return;
     if (refusePlayerName(name))
@@ -159,12 +162,15 @@ void TfrmChoiceUser::Button2Click()
 bool TfrmChoiceUser::refusePlayerName(const QString& name, const QString& ownName)
 {
     const bool ownNameInOtherCase = !ownName.isEmpty() && name.toLower() == ownName.toLower();
-    if (!ownNameInOtherCase && players::hasPlayerIgnoringCase(m_forms.session.MemoPlayers(), name)) {
-        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
+    if (!ownNameInOtherCase &&
+        players::hasPlayerIgnoringCase(m_forms.session.MemoPlayers(), name)) {
+        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok,
+                                      MsgIcon::None);
         return true;
     }
     if (const QString problem = players::nameProblem(name); !problem.isEmpty()) {
-        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
+        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok,
+                                      MsgIcon::Warning);
         return true;
     }
     return false;

@@ -1,11 +1,11 @@
 #include "Unit7.h"
 
-#include "services/accessibility.h"
-#include "words/dictionarytools.h"
 #include "forms.h"
+#include "services/accessibility.h"
 #include "services/pronouncer.h"
-#include "text/valuetext.h"
 #include "services/wordnotespanel.h"
+#include "text/valuetext.h"
+#include "words/dictionarytools.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +23,8 @@ const QString NoTranslatorInGame =
                    "Закончите игру или выполните команду меню Файл → Закончить игру.");
 const QString TranslatorCaption = QStringLiteral("Мини-переводчик на %1");
 const NounForms Words{QStringLiteral("слово"), QStringLiteral("слова"), QStringLiteral("слов")};
-const QString EditHint = QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
+const QString EditHint =
+    QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
 const QString ListHint = QStringLiteral("10 наиболее подходящих вариантов перевода слова");
 } // namespace texts
 
@@ -72,8 +73,8 @@ void TfrmTranslate::showEvent(QShowEvent* event)
 
 void TfrmTranslate::refuseDuringGame()
 {
-    m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::RefusalCaption,
-                                  MsgButtons::Ok, MsgIcon::Warning);
+    m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::RefusalCaption, MsgButtons::Ok,
+                                  MsgIcon::Warning);
 }
 
 QString TfrmTranslate::GetLanguage() const
@@ -118,7 +119,8 @@ QString TfrmTranslate::englishToSay() const
     const qsizetype separator = line.indexOf(TranslationSeparator);
     if (separator < 0)
         return {};
-    return englishTyped ? line.first(separator) : line.sliced(separator + TranslationSeparator.size());
+    return englishTyped ? line.first(separator)
+                        : line.sliced(separator + TranslationSeparator.size());
 }
 
 void TfrmTranslate::SayClick()

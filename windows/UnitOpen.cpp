@@ -1,11 +1,11 @@
 #include "UnitOpen.h"
 
+#include "UnitSave.h"
 #include "board/boardwidget.h"
 #include "board/gameboard.h"
-#include "UnitSave.h"
-#include "services/accessibility.h"
 #include "forms.h"
 #include "game/gamefile.h"
+#include "services/accessibility.h"
 #include "text/textfile.h"
 #include "text/valuetext.h"
 

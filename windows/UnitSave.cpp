@@ -1,8 +1,8 @@
 #include "UnitSave.h"
 
-#include "services/accessibility.h"
 #include "forms.h"
 #include "game/gamefile.h"
+#include "services/accessibility.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 
@@ -24,7 +24,8 @@ const QString QuestionCaption = QStringLiteral("Вопрос");
 const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
 const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
 const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
-const QString OverwriteQuestion = QStringLiteral("Файл уже существует! Вы хотите перезаписать его?");
+const QString OverwriteQuestion =
+    QStringLiteral("Файл уже существует! Вы хотите перезаписать его?");
 const QString OverwriteCaption = QStringLiteral("Сохранение");
 } // namespace texts
 
@@ -171,9 +172,9 @@ bool TfrmSave::Save(const QString& path, bool askBeforeOverwrite)
 {
     if (path.isEmpty())
         return false;
-    if (askBeforeOverwrite && QFileInfo::exists(path)
-        && m_services.dialogs.messageBox(texts::OverwriteQuestion, texts::OverwriteCaption, MsgButtons::YesNo,
-                                         MsgIcon::None) != MsgAnswer::Yes)
+    if (askBeforeOverwrite && QFileInfo::exists(path) &&
+        m_services.dialogs.messageBox(texts::OverwriteQuestion, texts::OverwriteCaption,
+                                      MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
         return false;
     const Session& session = m_forms.session;
     const QString text = gamefile::gameText(session.state, session.board(), m_services.clock.now());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/windowstyle.h"
 #include "services/services.h"
+#include "services/windowstyle.h"
 
 class QLineEdit;
 class QListWidget;
@@ -15,7 +15,7 @@ class Forms;
 // into it. Its Save also serves the main window's "Сохранить" without
 // showing the window.
 class TfrmSave : public ToolWindow {
-public:
+  public:
     TfrmSave(Forms& forms, Services& services, QWidget* parent);
 
     // Writes the game and the board to `path`; when `askBeforeOverwrite`, an
@@ -44,11 +44,11 @@ public:
     QPushButton* Button2 = nullptr;
     QListWidget* ListBox1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Forms& m_forms;
     Services& m_services;
 };

@@ -1,9 +1,9 @@
 #include "exportwindow.h"
 
 #include "forms.h"
+#include "import/wordimport.h"
 #include "text/textfile.h"
 #include "words/userdictionary.h"
-#include "import/wordimport.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -81,8 +81,8 @@ void TfrmExport::SaveClick()
     const bool userOnly = UserRadio->isChecked();
     const WordList& words = userOnly ? m_userWords : m_forms.session.lstQuestion();
     const QString path = m_services.dialogs.chooseFileToSave(
-        texts::ExportCaption, userOnly ? texts::UserFileName : texts::BothFileName, texts::FileTypes,
-        QStringLiteral("txt"));
+        texts::ExportCaption, userOnly ? texts::UserFileName : texts::BothFileName,
+        texts::FileTypes, QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     if (reported(m_services.dialogs, writeWholeFile(path, wordimport::exportText(words))))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/windowstyle.h"
 #include "services/services.h"
+#include "services/windowstyle.h"
 #include "words/wordlist.h"
 
 class QPushButton;
@@ -15,7 +15,7 @@ class Forms;
 // tab-separated UTF-8 text that spreadsheets and other trainers read, and
 // that the import reads back.
 class TfrmExport : public ToolWindow {
-public:
+  public:
     TfrmExport(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
@@ -27,10 +27,10 @@ public:
     QPushButton* SaveButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Forms& m_forms;
     Services& m_services;
     WordList m_userWords;

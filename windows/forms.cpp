@@ -1,11 +1,5 @@
 #include "forms.h"
 
-#include "exportwindow.h"
-#include "gamesummarywindow.h"
-#include "importwindow.h"
-#include "mydictionarywindow.h"
-#include "placementwindow.h"
-#include "progresswindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -15,14 +9,19 @@
 #include "Unit7.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
+#include "exportwindow.h"
+#include "gamesummarywindow.h"
+#include "importwindow.h"
+#include "mydictionarywindow.h"
+#include "placementwindow.h"
+#include "progresswindow.h"
 #include "services/windowstyle.h"
 
 #include <QTimer>
 
 namespace wm {
 
-template <typename Window>
-std::function<Window*()> Forms::secondaryMaker()
+template <typename Window> std::function<Window*()> Forms::secondaryMaker()
 {
     // The secondary windows are children of the main window, which deletes them.
     return [this]() -> Window* {

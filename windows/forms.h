@@ -32,9 +32,8 @@ class DictionaryPreload;
 // the main window is on screen, whichever comes first. The board thus shows
 // without waiting for a dozen windows the player has not opened yet, and no
 // handler ever finds one missing.
-template <typename Window>
-class SecondaryWindow {
-public:
+template <typename Window> class SecondaryWindow {
+  public:
     explicit SecondaryWindow(std::function<Window*()> make) : m_make(std::move(make)) {}
 
     Window* get() const
@@ -47,7 +46,7 @@ public:
     operator Window*() const { return get(); }
     bool made() const { return m_window != nullptr; }
 
-private:
+  private:
     std::function<Window*()> m_make;
     mutable Window* m_window = nullptr;
 };
@@ -58,7 +57,7 @@ private:
 // on screen. `dictionaries` is the start-up read begun before the windows, if
 // any; without it the dictionaries are read as the main window is made.
 class Forms {
-public:
+  public:
     explicit Forms(Services& services, DictionaryPreload* dictionaries = nullptr);
     ~Forms();
     Forms(const Forms&) = delete;
@@ -91,9 +90,8 @@ public:
     // Makes every window not made yet, in the order above.
     void makeSecondaryWindows();
 
-private:
-    template <typename Window>
-    std::function<Window*()> secondaryMaker();
+  private:
+    template <typename Window> std::function<Window*()> secondaryMaker();
 
     Services& m_services;
     std::unique_ptr<TfrmMain> m_main;

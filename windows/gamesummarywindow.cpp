@@ -1,11 +1,11 @@
 #include "gamesummarywindow.h"
 
-#include "board/gameboard.h"
 #include "board/feedbackline.h"
-#include "services/accessibility.h"
+#include "board/gameboard.h"
 #include "forms.h"
-#include "text/valuetext.h"
+#include "services/accessibility.h"
 #include "services/wordnotespanel.h"
+#include "text/valuetext.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -58,7 +58,7 @@ constexpr qint64 KeysWaitMs = 1000;
 // showing, and while held down since (repeats included); the keys that move
 // in the table are left alone.
 class KeysForTheBoard final : public QObject {
-public:
+  public:
     KeysForTheBoard(QWidget& window, const Clock& clock) : QObject(&window), m_clock(clock)
     {
         window.installEventFilter(this);
@@ -72,7 +72,7 @@ public:
         m_held.clear();
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const bool press = event->type() == QEvent::KeyPress;
@@ -84,7 +84,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     static bool pressesAButton(int key)
     {
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
@@ -128,7 +128,7 @@ private:
 // Draws the right answer of a typed question with its letters marked; the
 // item keeps the plain answer, which is what a screen reader reads.
 class MarkedLettersDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void clear() { m_partsOfRow.clear(); }
@@ -156,7 +156,7 @@ public:
         painter->restore();
     }
 
-private:
+  private:
     QHash<int, QList<TextPart>> m_partsOfRow;
 };
 

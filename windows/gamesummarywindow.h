@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/gamelog.h"
-#include "services/windowstyle.h"
 #include "services/services.h"
+#include "services/windowstyle.h"
 
 class QPushButton;
 class QTableWidget;
@@ -27,7 +27,7 @@ class WordNotesPanel;
 // shows, so a key the player was pressing for the board (Enter of a typed
 // answer) lands here: such keys are held back (KeysForTheBoard).
 class TfrmGameSummary : public ToolWindow {
-public:
+  public:
     TfrmGameSummary(Forms& forms, Services& services, QWidget* parent);
 
     // Fills the window with `summary` and shows it. `wordsInBook` is how many
@@ -51,7 +51,7 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
 
-private:
+  private:
     void resizeEvent(QResizeEvent* event) override;
     void buildTable();
     int widestText(int column) const;

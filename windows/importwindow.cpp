@@ -1,9 +1,9 @@
 #include "importwindow.h"
 
-#include "words/dictionary.h"
-#include "services/accessibility.h"
-#include "words/dictionarytools.h"
 #include "forms.h"
+#include "services/accessibility.h"
+#include "words/dictionary.h"
+#include "words/dictionarytools.h"
 #include "words/userdictionary.h"
 
 #include <QCheckBox>

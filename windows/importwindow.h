@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/windowstyle.h"
-#include "services/services.h"
 #include "import/wordimport.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 #include <QElapsedTimer>
 
@@ -76,12 +76,12 @@ class TfrmImport : public ToolWindow {
     // Reads the file and shows its preview; false (after saying why, unless
     // cancelled) when it gives none, and the previous preview stays.
     bool LoadFile(const QString& path);
-    void OtherFileClick(); // Другой файл…
-    void SwapClick();      // Поменять языки местами
-    void ImportClick();    // Импортировать
-    void CancelClick();    // Отменить, while a file is read
-    void CloseClick();     // Закрыть
-    void SearchChange();   // the search field over the new words
+    void OtherFileClick();    // Другой файл…
+    void SwapClick();         // Поменять языки местами
+    void ImportClick();       // Импортировать
+    void CancelClick();       // Отменить, while a file is read
+    void CloseClick();        // Закрыть
+    void SearchChange();      // the search field over the new words
     void CheckFoundClick();   // Отметить найденные
     void UncheckFoundClick(); // Снять отметки с найденных
     void FragmentsClick();    // Брать части слов и примечания

@@ -1,13 +1,13 @@
 #include "mydictionarywindow.h"
 
 #include "Unit4.h"
-#include "words/askedwords.h"
-#include "services/accessibility.h"
-#include "words/dictionary.h"
 #include "forms.h"
-#include "text/paths.h"
-#include "words/userdictionary.h"
+#include "services/accessibility.h"
 #include "services/wordnotespanel.h"
+#include "text/paths.h"
+#include "words/askedwords.h"
+#include "words/dictionary.h"
+#include "words/userdictionary.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "words/dictionarytools.h"
-#include "services/windowstyle.h"
 #include "services/services.h"
+#include "services/windowstyle.h"
+#include "words/dictionarytools.h"
 #include "words/userdictionary.h"
 #include "words/wordlist.h"
 
@@ -25,7 +25,7 @@ class WordNotesPanel;
 // Russian word and its translation. Rows are made only as the view asks for
 // them, so a search over 100,000 entries costs one pass and a reset.
 class EntriesModel : public QAbstractTableModel {
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Shows the entries of `words` at `positions`, those in `skipped` dimmed
@@ -42,7 +42,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     const WordList* m_words = nullptr;
     std::vector<qsizetype> m_positions;
     const QSet<QByteArrayView>* m_skipped = nullptr;
@@ -56,7 +56,7 @@ private:
 // entry of the main dictionary corrected goes to the user dictionary, and it
 // can be left out of the games ("Не спрашивать").
 class TfrmMyDictionary : public ToolWindow {
-public:
+  public:
     TfrmMyDictionary(Forms& forms, Services& services, QWidget* parent);
 
     enum Tab { UserTab, MainTab };
@@ -69,7 +69,7 @@ public:
     void DeleteClick();  // Удалить
     void SkipClick(); // Не спрашивать / Спрашивать снова, on the main dictionary
     void UndoImportClick(); // Отменить последний импорт
-    void CloseClick();   // Закрыть
+    void CloseClick();      // Закрыть
 
     // Chooses the entry at `position` of the shown dictionary, as a click would.
     void selectEntry(qsizetype position);
@@ -92,14 +92,14 @@ public:
     QPushButton* SkipButton = nullptr;
     QPushButton* UndoImportButton = nullptr;
     QPushButton* CloseButton = nullptr;
-    QLabel* MainTabLabel = nullptr; // where a correction of the main dictionary goes
+    QLabel* MainTabLabel = nullptr;  // where a correction of the main dictionary goes
     WordNotesPanel* Notes = nullptr; // the chosen entry's English side
     EntriesModel* Entries = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // Reads both dictionaries afresh and shows the chosen one, searched.
     bool loadDictionaries();
     void showSearch(qsizetype positionToChoose);

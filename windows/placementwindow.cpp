@@ -1,8 +1,8 @@
 #include "placementwindow.h"
 
-#include "services/accessibility.h"
 #include "board/answerslot.h"
 #include "learning/answerrecords.h"
+#include "services/accessibility.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "learning/learningsource.h"
-#include "services/windowstyle.h"
 #include "learning/placement.h"
 #include "services/services.h"
+#include "services/windowstyle.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "progresswindow.h"
 
-#include "services/duechart.h"
 #include "forms.h"
 #include "learning/learningday.h"
+#include "services/duechart.h"
 #include "services/progresschart.h"
 
 #include <QPushButton>
@@ -52,8 +52,9 @@ TfrmProgress::TfrmProgress(Forms& forms, Services& services, QWidget* parent)
 void TfrmProgress::showEvent(QShowEvent* event)
 {
     ToolWindow::showEvent(event);
-    m_chartPlace.place(this, DueChartPlace, QStringLiteral("График повторений"),
-                       QStringLiteral("Сколько слов ждёт повторения в каждый из следующих 30 дней"));
+    m_chartPlace.place(
+        this, DueChartPlace, QStringLiteral("График повторений"),
+        QStringLiteral("Сколько слов ждёт повторения в каждый из следующих 30 дней"));
     if (DueChart* chart = m_chartPlace.chart())
         chart->widget()->setAccessibleName(QStringLiteral("Повторений на день, следующие 30 дней"));
     FormShow();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "learning/learningsource.h"
-#include "services/windowstyle.h"
+#include "learning/progress.h"
 #include "services/chartplace.h"
 #include "services/duechart.h"
-#include "learning/progress.h"
 #include "services/services.h"
+#include "services/windowstyle.h"
 
 class QPushButton;
 

@@ -1,7 +1,7 @@
 #include "game/choices.h"
 
-#include "text/cp1251.h"
 #include "players/settingsstore.h"
+#include "text/cp1251.h"
 
 #include <QSet>
 #include <QStringList>

@@ -61,7 +61,7 @@ namespace {
 
 // Reads the keys of a game text in order into `opened`, one step a key.
 class GameReader {
-public:
+  public:
     GameReader(const QString& text, OpenedGame& opened) : m_text(text), m_opened(opened) {}
 
     // Takes the value of `key` with `store`, which converts it; false once a
@@ -98,7 +98,7 @@ public:
         };
     }
 
-private:
+  private:
     const QString& m_text;
     OpenedGame& m_opened;
     bool m_going = true;
@@ -145,8 +145,8 @@ Expected<qint32> parsePoints(const QString& text)
 QString defaultName(const QDateTime& now)
 {
     const QTime time = now.time();
-    return now.date().toString(QStringLiteral("dd.MM.yyyy"))
-           + QStringLiteral(" %1-%2-%3").arg(time.hour()).arg(time.minute()).arg(time.second());
+    return now.date().toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(" %1-%2-%3").arg(time.hour()).arg(time.minute()).arg(time.second());
 }
 
 Expected<QString> gameFilePath(const QString& saveFolder, const QString& typedName)
@@ -159,16 +159,17 @@ Expected<QString> gameFilePath(const QString& saveFolder, const QString& typedNa
         --last;
     const QString name = typedName.sliced(first, last - first);
     // A folder separator, or "." and "..", would write outside the save folder.
-    if (name.contains(u'/') || name.contains(u'\\') || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    if (name.contains(u'/') || name.contains(u'\\') || name == QStringLiteral(".") ||
+        name == QStringLiteral(".."))
         return Error{QStringLiteral("Invalid filename")};
     return saveFolder + u'/' + name + Extension;
 }
 
 QStringList GetFiles(const QString& folder)
 {
-    return QDir(folder).entryList({QLatin1Char('*') + Extension},
-                                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Unsorted);
+    return QDir(folder).entryList(
+        {QLatin1Char('*') + Extension},
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 } // namespace wm::gamefile

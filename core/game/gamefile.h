@@ -1,8 +1,8 @@
 #pragma once
 
-#include "text/expected.h"
 #include "game/gamestate.h"
 #include "game/quiz.h"
+#include "text/expected.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,8 +27,9 @@ inline const QString GameTime = QStringLiteral("GameTime:=");
 inline const QString GameTimePoz = QStringLiteral("GameTimePoz:=");
 inline const QString PlayerName = QStringLiteral("PlayerName:=");
 inline const QString Question = QStringLiteral("Question:=");
-inline const std::array<QString, 4> Answers = {QStringLiteral("Answer1:="), QStringLiteral("Answer2:="),
-                                                QStringLiteral("Answer3:="), QStringLiteral("Answer4:=")};
+inline const std::array<QString, 4> Answers = {
+    QStringLiteral("Answer1:="), QStringLiteral("Answer2:="), QStringLiteral("Answer3:="),
+    QStringLiteral("Answer4:=")};
 inline const QString RealButton = QStringLiteral("RealButton:=");
 inline const QString DirectionTrans = QStringLiteral("DirectionTrans:=");
 } // namespace key
@@ -54,8 +55,19 @@ std::optional<QString> GetStrValue(const QString& text, const QString& key);
 
 // The keys as the open takes them, one after the other.
 enum class OpenedKey {
-    Yes, No, Points, GameTime, GameTimePoz, PlayerName, Question,
-    Answer1, Answer2, Answer3, Answer4, RealButton, DirectionTrans,
+    Yes,
+    No,
+    Points,
+    GameTime,
+    GameTimePoz,
+    PlayerName,
+    Question,
+    Answer1,
+    Answer2,
+    Answer3,
+    Answer4,
+    RealButton,
+    DirectionTrans,
     All // every key was read
 };
 

@@ -10,7 +10,8 @@ const AnsweredQuestion& GameLog::record(const Question& shown, int slot)
     return m_answers.last();
 }
 
-const AnsweredQuestion& GameLog::recordTyped(const AskedEntry& asked, const typed::Judgement& judged)
+const AnsweredQuestion& GameLog::recordTyped(const AskedEntry& asked,
+                                             const typed::Judgement& judged)
 {
     m_answers.append({asked, judged.readAs, judged.accepted(), judged});
     return m_answers.last();
@@ -79,7 +80,8 @@ QList<TextPart> feedbackParts(const AnsweredQuestion& answered, const QString& e
     QString question = answered.asked.question;
     QString answer = answered.asked.answer;
     if (!englishTranscription.isEmpty()) {
-        QString& english = answered.asked.direction == settings::EnglishToRussian ? answer : question;
+        QString& english =
+            answered.asked.direction == settings::EnglishToRussian ? answer : question;
         english += QStringLiteral(" [%1]").arg(englishTranscription);
     }
     const QString shown = question + QStringLiteral(" — ") + answer + u' ';

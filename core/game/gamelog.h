@@ -39,7 +39,7 @@ struct GameSummary {
 
 // The answers of the game being played.
 class GameLog {
-public:
+  public:
     // The answer in `slot` (1..4) to the question on the board. A slot
     // outside 1..4 counts as a wrong answer with nothing chosen.
     const AnsweredQuestion& record(const Question& shown, int slot);
@@ -52,7 +52,7 @@ public:
     // given before a saved game was opened.
     GameSummary summary(const GameState& state) const;
 
-private:
+  private:
     QList<AnsweredQuestion> m_answers;
 };
 

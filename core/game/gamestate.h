@@ -9,19 +9,19 @@ namespace wm {
 // The state of the current game, held by the main window. All fields start
 // zero, empty or false.
 struct GameState {
-    QString PlayerName;       // the current player
-    TimeValue GameTime = 0;   // the length of one game
+    QString PlayerName;        // the current player
+    TimeValue GameTime = 0;    // the length of one game
     TimeValue GameTimePoz = 0; // the time left in the running game
     qint32 RightAnswers = 0;
     qint32 WrongAnswers = 0;
     qint32 Points = 0;
-    int RealButton = 0;       // the slot 1..4 holding the right answer, 0 when none
-    QString DirectionTrans;   // "EN\RU" or "RU\EN"
+    int RealButton = 0;        // the slot 1..4 holding the right answer, 0 when none
+    QString DirectionTrans;    // "EN\RU" or "RU\EN"
     bool GameFromFile = false; // restored from a game file: its result is not recorded
     bool GameActive = false;
-    bool GamePaused = false;  // paused from the menu: no answer counts until it goes on
-    QString SaveFileName;     // the game file last saved to or opened from
-    bool GameSaved = false;   // saved or opened, and no question drawn since
+    bool GamePaused = false; // paused from the menu: no answer counts until it goes on
+    QString SaveFileName;    // the game file last saved to or opened from
+    bool GameSaved = false;  // saved or opened, and no question drawn since
 };
 
 // A game needs a current player to be recorded for.

@@ -1,9 +1,9 @@
 #include "game/mistakesbook.h"
 
+#include "players/settingsstore.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
-#include "players/settingsstore.h"
 #include "text/textfile.h"
 
 #include <QFileInfo>
@@ -130,7 +130,7 @@ std::optional<Error> damageReport(const QString& fileName, const fields::Damaged
 // Reads a book's text a line at a time, keeping what it can use and noting
 // what it cannot.
 class MistakesBook::Reader {
-public:
+  public:
     explicit Reader(const QStringList& players) : m_players(players.begin(), players.end()) {}
 
     // `line` comes with its line end; a line the book does not own is kept
@@ -168,7 +168,7 @@ public:
                 damageReport(fileName, m_damagedLines, m_strangers, m_strangerSet.size())};
     }
 
-private:
+  private:
     // Whose entries the next lines are. A line that begins like a section
     // line but cannot be read ends the section before it, so that its
     // entries never go to the wrong player.

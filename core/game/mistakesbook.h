@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/quiz.h"
+#include "players/playerchange.h"
 #include "text/expected.h"
 #include "text/latestfilewriter.h"
-#include "players/playerchange.h"
-#include "game/quiz.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +49,7 @@ namespace wm {
 struct ReadBook;
 
 class MistakesBook {
-public:
+  public:
     // Reads the plain text of a book file. `players` are the names of the
     // players text; sections of other names are left out. `fileName` names
     // the file in the damage report.
@@ -77,7 +77,7 @@ public:
 
     bool operator==(const MistakesBook&) const = default;
 
-private:
+  private:
     class Reader;
     // An entry as it is written: its line up to the count, and the count.
     struct EntryLine {
@@ -115,7 +115,7 @@ struct ReadBook {
 // normal exit writes them all. A change that leaves the book as it was writes
 // nothing.
 class MistakesBookFile {
-public:
+  public:
     explicit MistakesBookFile(QString path);
 
     // Reads the file (a missing one is an empty book) and gives what the
@@ -149,7 +149,7 @@ public:
 
     const QString& path() const { return m_path; }
 
-private:
+  private:
     template <typename Change> bool change(Change change);
     MistakesBook bookAfter(const PlayerChange& change) const;
     QStringList playersAfter(const PlayerChange& change) const;

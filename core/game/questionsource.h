@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/gamelog.h"
-#include "text/expected.h"
 #include "game/quiz.h"
 #include "game/randomsource.h"
+#include "text/expected.h"
 #include "words/wordlist.h"
 
 #include <QDateTime>

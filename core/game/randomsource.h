@@ -5,7 +5,7 @@
 namespace wm {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniform integer in 0 .. range-1 (range >= 1).
     virtual int draw(int range) = 0;
@@ -14,7 +14,7 @@ public:
 // Seeds a fresh generator from the high-resolution clock before every draw, so
 // draws that follow each other quickly still differ.
 class ClockSeededRandom final : public RandomSource {
-public:
+  public:
     int draw(int range) override;
 };
 

@@ -20,7 +20,7 @@ std::optional<bool> namedLanguageIsEnglish(QStringView name);
 // Asks `progress` at the first step and then every so many; false once it
 // said stop.
 class ProgressSteps {
-public:
+  public:
     ProgressSteps(const Progress& progress, qint64 total) : m_progress(progress), m_total(total) {}
     bool step(qint64 done)
     {
@@ -29,7 +29,7 @@ public:
         return m_progress(done, m_total);
     }
 
-private:
+  private:
     static constexpr int StepsPerCall = 256;
     const Progress& m_progress;
     qint64 m_total;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <limits>
+#include <map>
 #include <tuple>
 #include <variant>
 
@@ -57,7 +57,7 @@ bool isLineEnd(QChar ch)
 
 // Reads lines and records of delimited fields, counting lines as it goes.
 class RecordReader {
-public:
+  public:
     explicit RecordReader(QStringView text) : m_text(text) {}
 
     bool atEnd() const { return m_position >= m_text.size(); }
@@ -123,7 +123,7 @@ public:
         return m_extraStart < 0 ? QStringView() : m_text.sliced(m_extraStart, m_end - m_extraStart);
     }
 
-private:
+  private:
     void skipLineEnd()
     {
         if (m_position >= m_text.size())
@@ -382,7 +382,7 @@ QString withoutSoundMarks(QString field)
 
 // Splits records into word pairs, one way of reading at a time.
 class PairReader {
-public:
+  public:
     // `columns`: how many columns the file has, once known.
     PairReader(Layout layout, const NoteHeaders& headers, qsizetype columns = 0)
         : m_layout(layout), m_headers(headers), m_columns(columns)
@@ -428,7 +428,7 @@ public:
         return SourcePair{words[0], words[1], line};
     }
 
-private:
+  private:
     static constexpr qsizetype MaxKeptColumns = 64;
 
     // A record with more fields than the file has columns, the `extra` ones

@@ -1,10 +1,10 @@
 #include "import/wordimport.h"
 
-#include "text/cp1251.h"
 #include "import/dictdformat.h"
-#include "words/dictionarytools.h"
-#include "text/error.h"
 #include "import/importsupport.h"
+#include "text/cp1251.h"
+#include "text/error.h"
+#include "words/dictionarytools.h"
 
 #include <QFile>
 #include <QFileInfo>

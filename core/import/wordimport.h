@@ -44,7 +44,7 @@ enum class Refusal {
     SeparatorInWord,  // "|" in the Russian word
     NotInCoding,      // a character Windows-1251 cannot hold
     Fragment,         // the English side is part of a word: "-armed", "'cello", "anti-"
-    Note,             // a note, not a translation: "в сложных словах означает"
+    Note, // a note, not a translation: "в сложных словах означает"
 };
 
 struct RefusedLine {
@@ -60,7 +60,7 @@ inline constexpr qsizetype ShownTextLength = 120;
 // how many there were in all, so that a file of millions of lines that give
 // no pair costs no more memory than one of a few thousand.
 class RefusedLines {
-public:
+  public:
     static constexpr std::size_t Kept = 10'000;
 
     void push_back(RefusedLine line);
@@ -70,7 +70,7 @@ public:
     bool empty() const { return m_count == 0; }
     const RefusedLine& front() const { return lines().front(); }
 
-private:
+  private:
     void keepFirst() const;
 
     // Put in order and cut to Kept only when needed: lines come in file order
@@ -157,12 +157,12 @@ std::optional<Refusal> fragmentRefusal(const QString& russian, const QString& en
 QString withoutAccents(const QString& side);
 
 struct ImportPreview {
-    std::vector<Entry> fresh;         // in file order
-    qsizetype alreadyPresent = 0;     // the translation is in a dictionary (case aside)
-    qsizetype repeated = 0;           // the translation came earlier in the file
+    std::vector<Entry> fresh;     // in file order
+    qsizetype alreadyPresent = 0; // the translation is in a dictionary (case aside)
+    qsizetype repeated = 0;       // the translation came earlier in the file
     RefusedLines refused;
-    qsizetype accentsDropped = 0;     // new entries whose accented letters became plain
-    QString accentExample;            // the first of them: "café → cafe"
+    qsizetype accentsDropped = 0; // new entries whose accented letters became plain
+    QString accentExample;        // the first of them: "café → cafe"
 };
 
 // Sorts the pairs into new entries, entries the word list holds already and

@@ -1,15 +1,14 @@
 #include "learning/answerrecords.h"
 
-#include "text/paths.h"
 #include "learning/typedquestions.h"
+#include "text/paths.h"
 
 #include <algorithm>
 
 namespace wm {
 
 AnswerRecords::AnswerRecords()
-    : m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName),
-      m_placements(PlacementFileName)
+    : m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName), m_placements(PlacementFileName)
 {
 }
 
@@ -106,12 +105,9 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
         return;
     reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
     const qint64 tookMs = m_questionShownAt.isValid() ? m_questionShownAt.msecsTo(answeredAt) : 0;
-    const Review review{answeredAt,
-                        player,
-                        answered.asked,
-                        answerToKeep(answered),
-                        gradeOf(answered),
-                        int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
+    const Review review{answeredAt,        player,
+                        answered.asked,    answerToKeep(answered),
+                        gradeOf(answered), int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
     memory(answeredAt);
     m_memory.apply(review);
     reportWriteFailureOnce(m_reviews.append({review}));

@@ -35,8 +35,8 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
     const QString direction = drawnDirection(context.direction);
     if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
         m_schedule = std::make_unique<LearningSchedule>(
-            ScheduleInput{m_records.memory(context.now), context.player, context.now, direction, m_words.own,
-                          m_words.starter, m_newWordsPerDay});
+            ScheduleInput{m_records.memory(context.now), context.player, context.now, direction,
+                          m_words.own, m_words.starter, m_newWordsPerDay});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }

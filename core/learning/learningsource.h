@@ -41,8 +41,8 @@ struct LearningTally {
 // until it is answered or skipped; its reviews go into `records`. False when
 // it had nothing to ask (the game draws no words of the starter dictionary,
 // or too few) and never showed.
-using RunPlacement =
-    std::function<bool(const DrawContext& context, const LearningWords& words, AnswerRecords& records)>;
+using RunPlacement = std::function<bool(const DrawContext& context, const LearningWords& words,
+                                        AnswerRecords& records)>;
 
 class LearningQuestions final : public QuestionSource {
   public:

@@ -1,9 +1,9 @@
 #include "learning/placementrecord.h"
 
+#include "players/settingsstore.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
-#include "players/settingsstore.h"
 
 #include <QFileInfo>
 

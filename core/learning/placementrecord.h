@@ -1,8 +1,8 @@
 #pragma once
 
+#include "players/playerchange.h"
 #include "text/error.h"
 #include "text/expected.h"
-#include "players/playerchange.h"
 
 #include <QHash>
 #include <QString>

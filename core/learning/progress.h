@@ -46,8 +46,9 @@ struct VocabularyEstimate {
 };
 
 // From the first 5,000 starter entries: an entry reviewed counts its chance of
-// recall now (a day after its last review, when that is later); one not reviewed counts the share of its frequency band the
-// player knew at first sight (right first answers, less what guessing gives).
+// recall now (a day after its last review, when that is later); one not reviewed counts the share
+// of its frequency band the player knew at first sight (right first answers, less what guessing
+// gives).
 VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& player,
                                       const QDateTime& now, const QString& direction,
                                       const QList<EntrySides>& starterWords);

@@ -1,9 +1,9 @@
 #include "learning/reviewlog.h"
 
+#include "players/settingsstore.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
-#include "players/settingsstore.h"
 #include "text/textfile.h"
 
 #include <QFile>
@@ -449,7 +449,7 @@ Failure readCodedLines(const QString& path, Reader& reader)
 } // namespace
 
 ReadReviews ReviewLog::readFile(const QString& path, const QStringList& players,
-                                    const QDateTime& now)
+                                const QDateTime& now)
 {
     const QString fileName = QFileInfo(path).fileName();
     if (!QFileInfo::exists(path))
@@ -562,8 +562,7 @@ Failure ReviewLog::deletePlayer(const QString& player, WordMemory& memory)
     return writePlayerChange(*this, {player, std::nullopt}, memory);
 }
 
-Expected<std::optional<ReviewLog::Rewrite>>
-ReviewLog::rewriteFor(const PlayerChange& change) const
+Expected<std::optional<ReviewLog::Rewrite>> ReviewLog::rewriteFor(const PlayerChange& change) const
 {
     if (change.newName == change.player || !m_writable || !QFileInfo::exists(m_path))
         return std::optional<Rewrite>();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "text/expected.h"
-#include "players/playerchange.h"
 #include "learning/wordmemory.h"
+#include "players/playerchange.h"
+#include "text/expected.h"
 
 #include <QDateTime>
 #include <QString>

@@ -33,8 +33,8 @@ bool asksTyped(TypedAnswers setting, GameKind game, const fsrs::MemoryState* mem
     case GameKind::Learning:
         if (setting == TypedAnswers::Always)
             return true;
-        return setting == TypedAnswers::InLearning && memory
-               && memory->stability >= typedFromStability;
+        return setting == TypedAnswers::InLearning && memory &&
+               memory->stability >= typedFromStability;
     }
     return false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "text/expected.h"
-#include "learning/fsrs.h"
 #include "game/questionsource.h"
 #include "game/typedanswer.h"
+#include "learning/fsrs.h"
+#include "text/expected.h"
 
 #include <QString>
 

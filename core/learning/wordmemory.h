@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/quiz.h"
 #include "learning/fsrs.h"
 #include "learning/keyindex.h"
 #include "learning/learningday.h"
-#include "game/quiz.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -20,7 +20,7 @@ namespace wm {
 // nobody (damaged, empty, unreadable) is no lock, as long as the folder lets
 // it be replaced.
 class GameLock {
-public:
+  public:
     enum class Outcome {
         Taken,                 // this copy holds the lock until it ends
         HeldHere,              // another copy runs on the same files, on this computer
@@ -41,7 +41,7 @@ public:
     const QDateTime& heldSince() const { return m_since; }
     const QString& folder() const { return m_folder; }
 
-private:
+  private:
     Outcome outcomeOfLockFailure();
 
     QString m_folder;

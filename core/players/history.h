@@ -16,7 +16,7 @@ namespace wm::history {
 
 // One game on the chart.
 struct ChartPoint {
-    int row = 0; // the game's row in the results table, the oldest first, from 0
+    int row = 0;       // the game's row in the results table, the oldest first, from 0
     QDateTime endTime; // the wall-clock time as written (parseDateTime)
     qint32 points = 0;
     // Right answers / (right + wrong answers); none for a game without

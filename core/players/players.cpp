@@ -13,9 +13,10 @@ namespace {
 
 Error damagedBlock(const QString& name)
 {
-    return {QStringLiteral("Файл игроков повреждён: запись игрока «%1» не удаётся прочитать целиком, "
-                           "поэтому файл не изменён")
-                .arg(name)};
+    return {
+        QStringLiteral("Файл игроков повреждён: запись игрока «%1» не удаётся прочитать целиком, "
+                       "поэтому файл не изменён")
+            .arg(name)};
 }
 
 Error missingBlock(const QString& name)
@@ -126,7 +127,8 @@ std::optional<Block> findBlock(const QString& text, const QString& name)
         const QStringView line = QStringView(text).sliced(position, lineEnd - position);
         // Readers skip the key by its length without comparing it; writers
         // also need to know that the line really is this block's.
-        block.lists[std::size_t(k)] = line.size() > key.size() ? line.sliced(key.size()).toString() : QString();
+        block.lists[std::size_t(k)] =
+            line.size() > key.size() ? line.sliced(key.size()).toString() : QString();
         whole = whole && line.startsWith(key) && !line.contains(StartMarker);
         position = lineEnd + LineEnd.size();
     }
@@ -216,12 +218,14 @@ QString nameProblem(const QString& name)
             .arg(*ch);
     }
     if (name.contains(u'|') || name.contains(StartMarker) || name.contains(EndMarker))
-        return QStringLiteral("Имя игрока не может содержать «|», «%1» и «%2».").arg(StartMarker, EndMarker);
+        return QStringLiteral("Имя игрока не может содержать «|», «%1» и «%2».")
+            .arg(StartMarker, EndMarker);
     // A name must read back as itself and hide no other name: an end that
     // joins its end marker into an earlier one ("Anna$\" reads as "Anna"),
     // or a start that makes a later start marker with its own ("/$Anna" holds
     // the name line of "Anna").
-    if (listPlayers(newBlock(name)) != QStringList{name} || (StartMarker + name).indexOf(StartMarker, 1) >= 0)
+    if (listPlayers(newBlock(name)) != QStringList{name} ||
+        (StartMarker + name).indexOf(StartMarker, 1) >= 0)
         return QStringLiteral("Имя игрока не может начинаться с «/$» или кончаться на «$\\».");
     return {};
 }

@@ -46,10 +46,10 @@ QStringList listPlayers(QStringView text);
 
 // Where a player's block lies in the text.
 struct Block {
-    qsizetype start = 0;        // the start marker
-    qsizetype historyStart = 0; // the first history line ("Date:=")
-    qsizetype end = 0;          // just after the fifth history line, when complete
-    bool complete = false;      // all five history lines, each with its key and CR LF
+    qsizetype start = 0;                     // the start marker
+    qsizetype historyStart = 0;              // the first history line ("Date:=")
+    qsizetype end = 0;                       // just after the fifth history line, when complete
+    bool complete = false;                   // all five history lines, each with its key and CR LF
     std::array<QString, HistoryLines> lists; // the value lists, as far as they could be read
 };
 

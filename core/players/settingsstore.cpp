@@ -107,8 +107,8 @@ SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath))
 
 QString SettingsStore::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Wordmill/Wordmill.reg");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Wordmill/Wordmill.reg");
 }
 
 bool SettingsStore::openKey()
@@ -229,7 +229,8 @@ Failure SettingsStore::writeString(const QString& name, const QString& value)
 
 Failure SettingsStore::writeBool(const QString& name, bool value)
 {
-    return writeRaw(name, DwordPrefix + QStringLiteral("%1").arg(value ? 1 : 0, 8, 10, QLatin1Char('0')));
+    return writeRaw(name,
+                    DwordPrefix + QStringLiteral("%1").arg(value ? 1 : 0, 8, 10, QLatin1Char('0')));
 }
 
 Failure SettingsStore::writeDword(const QString& name, quint32 value)
@@ -319,8 +320,8 @@ LoadedSettings readSettings(SettingsStore& store)
     }
 
     // The stored value, or the default after writing it when the value is missing.
-    auto storedOrDefault = [&](const QString& name, auto read, auto writeDefault, auto fallback)
-        -> std::optional<decltype(fallback)> {
+    auto storedOrDefault = [&](const QString& name, auto read, auto writeDefault,
+                               auto fallback) -> std::optional<decltype(fallback)> {
         if (!store.valueExists(name)) {
             if (failed(writeDefault()))
                 return std::nullopt;

@@ -20,7 +20,7 @@ namespace wm {
 // file atomically and changes only the line of the value written: every other
 // byte, line ends and lines the store does not understand included, stays.
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(QString filePath);
 
     // The file in the user's configuration folder.
@@ -51,7 +51,7 @@ public:
 
     const QString& filePath() const { return m_filePath; }
 
-private:
+  private:
     std::optional<QString> rawValue(const QString& name) const;
     Failure writeRaw(const QString& name, const QString& rawValue);
 

@@ -55,7 +55,8 @@ const WordList& Session::askedWords()
 {
     WordList& words = lstQuestion();
     if (m_narrowing) {
-        m_narrowedWords = wordsToAsk(words, m_mainEntries, m_narrowing->leftOut, m_narrowing->userOnly);
+        m_narrowedWords =
+            wordsToAsk(words, m_mainEntries, m_narrowing->leftOut, m_narrowing->userOnly);
         m_narrowing.reset();
     }
     return m_narrowedWords ? *m_narrowedWords : words;
@@ -148,8 +149,8 @@ Result Session::LoadPlayersInformation(const QDateTime& now)
     return {true, m_records.loadFor(players::listPlayers(m_players), now)};
 }
 
-Result Session::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change,
-                                   const QDateTime& now)
+Result Session::rewritePlayersFile(const QString& newText,
+                                   const std::optional<PlayerChange>& change, const QDateTime& now)
 {
     if (!m_playersTextRead)
         return {false, {Error{texts::PlayersTextNotRead}}};

@@ -82,7 +82,7 @@ struct AnswerOutcome {
 
 // What the settings the game follows gave.
 struct SettingsRead {
-    bool gameTimeRead = false;     // state.GameTime and GameTimePoz were set
+    bool gameTimeRead = false;      // state.GameTime and GameTimePoz were set
     std::optional<bool> showAnswer; // read: the result of each answer shows or not
     std::optional<bool> pronounce;  // read: the board says English words or not
     LoadedSettings::Picture picture = LoadedSettings::Picture::Untouched;
@@ -92,7 +92,7 @@ struct SettingsRead {
 };
 
 class Session {
-public:
+  public:
     Session(SettingsStore& settings, RandomSource& random);
     ~Session();
     Session(const Session&) = delete;
@@ -144,8 +144,8 @@ public:
     // Rewrites the players file with `newText` (built from the text read
     // from it) and loads it again. With a player's rename or delete, the
     // records beside it are rewritten with it, as one.
-    Result rewritePlayersFile(const QString& newText,
-                              const std::optional<PlayerChange>& change, const QDateTime& now);
+    Result rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change,
+                              const QDateTime& now);
     // The game played for the current player goes into the history; not
     // done when there is nobody to record it for, or it could not be.
     Result SaveGameRezoults(TimeValue played, const QDateTime& now);
@@ -222,7 +222,7 @@ public:
         return takeReports();
     }
 
-private:
+  private:
     std::optional<DrawnQuestion> drawFrom(QuestionSource& source, const QDateTime& now);
     GameEnd finishGame(const QString& slotCaption, TimeValue played, const QDateTime& now);
     Question questionShown() const;

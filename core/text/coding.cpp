@@ -28,7 +28,9 @@ void codeInPlace(char* const bytes, const qsizetype size)
 
 bool keepsTextOnOneLine(unsigned char key)
 {
-    auto isPlainTextByte = [](int byte) { return byte >= 32 || byte == '\t' || byte == '\r' || byte == '\n'; };
+    auto isPlainTextByte = [](int byte) {
+        return byte >= 32 || byte == '\t' || byte == '\r' || byte == '\n';
+    };
     for (int byte = 0; byte < 256; ++byte) {
         if (!isPlainTextByte(byte))
             continue;

@@ -9,35 +9,49 @@ namespace wm {
 Error ioError(int code)
 {
     switch (code) {
-    case IoCode::FileNotFound: return {QStringLiteral("File not found")};
-    case IoCode::InvalidFilename: return {QStringLiteral("Invalid filename")};
-    case IoCode::TooManyOpenFiles: return {QStringLiteral("Too many open files")};
-    case IoCode::AccessDenied: return {QStringLiteral("File access denied")};
-    case IoCode::ReadBeyondEnd: return {QStringLiteral("Read beyond end of file")};
-    case IoCode::DiskFull: return {QStringLiteral("Disk full")};
-    case IoCode::InvalidNumericInput: return {QStringLiteral("Invalid numeric input")};
-    default: return {QStringLiteral("I/O error %1").arg(code)};
+    case IoCode::FileNotFound:
+        return {QStringLiteral("File not found")};
+    case IoCode::InvalidFilename:
+        return {QStringLiteral("Invalid filename")};
+    case IoCode::TooManyOpenFiles:
+        return {QStringLiteral("Too many open files")};
+    case IoCode::AccessDenied:
+        return {QStringLiteral("File access denied")};
+    case IoCode::ReadBeyondEnd:
+        return {QStringLiteral("Read beyond end of file")};
+    case IoCode::DiskFull:
+        return {QStringLiteral("Disk full")};
+    case IoCode::InvalidNumericInput:
+        return {QStringLiteral("Invalid numeric input")};
+    default:
+        return {QStringLiteral("I/O error %1").arg(code)};
     }
 }
 
 static int ioCodeOfErrno(int systemErrno)
 {
     switch (systemErrno) {
-    case ENOENT: return IoCode::FileNotFound;
+    case ENOENT:
+        return IoCode::FileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case EINVAL: return IoCode::InvalidFilename;
+    case EINVAL:
+        return IoCode::InvalidFilename;
     case EMFILE:
-    case ENFILE: return IoCode::TooManyOpenFiles;
+    case ENFILE:
+        return IoCode::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return IoCode::AccessDenied;
+    case ETXTBSY:
+        return IoCode::AccessDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return IoCode::DiskFull;
-    default: return 0;
+    case EFBIG:
+        return IoCode::DiskFull;
+    default:
+        return 0;
     }
 }
 
@@ -46,12 +60,18 @@ int ioCodeOf(const QFileDevice& file, int systemErrno)
     if (const int code = ioCodeOfErrno(systemErrno))
         return code;
     switch (file.error()) {
-    case QFileDevice::ResourceError: return IoCode::DiskFull;
-    case QFileDevice::PermissionsError: return IoCode::AccessDenied;
-    case QFileDevice::ReadError: return IoCode::ReadFault;
-    case QFileDevice::WriteError: return IoCode::WriteFault;
-    case QFileDevice::OpenError: return IoCode::AccessDenied;
-    default: return IoCode::WriteFault;
+    case QFileDevice::ResourceError:
+        return IoCode::DiskFull;
+    case QFileDevice::PermissionsError:
+        return IoCode::AccessDenied;
+    case QFileDevice::ReadError:
+        return IoCode::ReadFault;
+    case QFileDevice::WriteError:
+        return IoCode::WriteFault;
+    case QFileDevice::OpenError:
+        return IoCode::AccessDenied;
+    default:
+        return IoCode::WriteFault;
     }
 }
 

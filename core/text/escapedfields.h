@@ -32,14 +32,14 @@ QString listed(const QStringList& first, qsizetype total);
 // all, so that a file of a million damaged lines costs no more memory than
 // one of a few.
 class DamagedLines {
-public:
+  public:
     void add(qsizetype line);
     bool isEmpty() const { return m_count == 0; }
     qsizetype count() const { return m_count; }
     // "3, 5, 8, 9, 12 и ещё 7"
     QString listed() const;
 
-private:
+  private:
     QList<qsizetype> m_smallest; // sorted
     qsizetype m_count = 0;
 };

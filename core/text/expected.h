@@ -13,9 +13,8 @@ namespace wm {
 // A value or the error that prevented it. The core reports failures this way;
 // the window layer turns an Error into the standard error report. Readers
 // whose failures the window words itself name their own error type.
-template <typename T, typename E = Error>
-class Expected {
-public:
+template <typename T, typename E = Error> class Expected {
+  public:
     Expected(T value) : m_state(std::move(value)) {}
     Expected(E error) : m_state(std::move(error)) {}
 
@@ -29,7 +28,7 @@ public:
 
     const E& error() const { return std::get<E>(m_state); }
 
-private:
+  private:
     std::variant<T, E> m_state;
 };
 

@@ -21,7 +21,7 @@ namespace wm {
 // of the contents written, never a damaged one. Destroying the writer writes
 // what still waits: nothing handed in is lost on a normal exit.
 class LatestFileWriter {
-public:
+  public:
     // Makes the content, run on the writer's thread: the caller hands in a
     // snapshot, never the work of turning it into bytes.
     using Content = std::function<QByteArray()>;
@@ -41,7 +41,7 @@ public:
     // takes the failure as takeFailure does.
     Failure flush();
 
-private:
+  private:
     void run();
 
     const QString m_path;
@@ -49,7 +49,7 @@ private:
     std::condition_variable m_wake;    // content waits, or the writer stops
     std::condition_variable m_written; // a write ended
     Content m_waiting;
-    QString m_waitingPath; // absolute
+    QString m_waitingPath;  // absolute
     quint64 m_handedIn = 0; // how many contents were handed in
     quint64 m_done = 0;     // how many of them are written or replaced
     Failure m_failure;

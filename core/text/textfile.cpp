@@ -4,8 +4,8 @@
 #include "text/cp1251.h"
 #include "text/prefault.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -48,7 +48,8 @@ bool scanForLineEnd(QByteArray& buffer, qsizetype& kept, qsizetype& scanned, boo
     auto nextStop = [&] {
         for (int k = 0; k < 3; ++k) {
             if (next[k] < scanned) {
-                const void* found = std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
+                const void* found =
+                    std::memchr(data + scanned, marks[k], std::size_t(end - scanned));
                 next[k] = found ? static_cast<const char*>(found) - data : end;
             }
         }
@@ -134,7 +135,7 @@ namespace {
 // beside it, or, where the folder refuses one, held back to be written in
 // place at the commit.
 class PendingFile {
-public:
+  public:
     PendingFile(const WholeFile& file) : m_file(file), m_save(file.path) {}
 
     bool inPlace() const { return m_inPlace; }
@@ -170,7 +171,7 @@ public:
         return file.write(m_file.bytes) == size() && file.flush() ? Failure() : failure(file);
     }
 
-private:
+  private:
     static Error failure(QFileDevice& file)
     {
         const int systemErrno = errno;

@@ -54,8 +54,10 @@ QString dateTimeText(const QDateTime& moment)
 Expected<QDateTime> parseDateTime(const QString& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    const QDate date = QDate::fromString(blank < 0 ? text : text.first(blank), QStringLiteral("d.M.yyyy"));
-    const QTime time = blank < 0 ? QTime(0, 0) : QTime::fromString(text.sliced(blank + 1), TimeOfDayForm);
+    const QDate date =
+        QDate::fromString(blank < 0 ? text : text.first(blank), QStringLiteral("d.M.yyyy"));
+    const QTime time =
+        blank < 0 ? QTime(0, 0) : QTime::fromString(text.sliced(blank + 1), TimeOfDayForm);
     if (!date.isValid() || !time.isValid())
         return Error{QStringLiteral("'%1' is not a valid date and time").arg(text)};
     return QDateTime(date, time, Qt::UTC);

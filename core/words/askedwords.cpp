@@ -1,8 +1,8 @@
 #include "words/askedwords.h"
 
-#include "words/dictionary.h"
 #include "text/paths.h"
 #include "text/textfile.h"
+#include "words/dictionary.h"
 
 #include <QFileInfo>
 #include <QSet>

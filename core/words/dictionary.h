@@ -35,7 +35,7 @@ Failure loadDictionaries(WordList& words, qsizetype* mainEntries = nullptr);
 // making of the windows. Begin it once the current directory is the game's
 // folder.
 class DictionaryPreload {
-public:
+  public:
     DictionaryPreload();
     ~DictionaryPreload();
     DictionaryPreload(const DictionaryPreload&) = delete;
@@ -50,7 +50,7 @@ public:
     // loadDictionaries(words, mainEntries) would have; call it once.
     Failure take(WordList& words, qsizetype* mainEntries = nullptr);
 
-private:
+  private:
     void release(bool decode);
 
     struct Outcome {

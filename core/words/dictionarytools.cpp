@@ -84,7 +84,8 @@ TranslationSet::TranslationSet(const WordList& words) : m_lowered(lowerCased(wor
     m_translations.reserve(words.count());
     for (qsizetype position = 0; position < words.count(); ++position) {
         const qsizetype start = words.startOf(position);
-        const QByteArrayView entry = QByteArrayView(m_lowered).sliced(start, words.entryBytes(position).size());
+        const QByteArrayView entry =
+            QByteArrayView(m_lowered).sliced(start, words.entryBytes(position).size());
         // Each "|" may begin the translation, as "|" + translation + CR in
         // the list text finds it.
         for (qsizetype bar = entry.indexOf('|'); bar >= 0; bar = entry.indexOf('|', bar + 1))
@@ -122,7 +123,8 @@ std::optional<QString> unencodableCharacter(QStringView text)
     if (!ch)
         return std::nullopt;
     const qsizetype at = text.indexOf(*ch);
-    const bool pair = ch->isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+    const bool pair =
+        ch->isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
     return text.sliced(at, pair ? 2 : 1).toString();
 }
 
@@ -147,10 +149,14 @@ Failure appendUserEntry(const QString& word, const QString& translation)
         (void)created.open(QIODevice::WriteOnly);
     }
     FileAccess(paths::UserDictionary);
-    return appendCodedPiece(paths::UserDictionary, word + u'|' + translation + QStringLiteral("\r\n"));
+    return appendCodedPiece(paths::UserDictionary,
+                            word + u'|' + translation + QStringLiteral("\r\n"));
 }
 
-EntrySearch::EntrySearch(const WordList& words) : m_words(words), m_lowered(lowerCased(words.bytes())) {}
+EntrySearch::EntrySearch(const WordList& words)
+    : m_words(words), m_lowered(lowerCased(words.bytes()))
+{
+}
 
 std::vector<qsizetype> EntrySearch::find(const QString& text) const
 {
@@ -195,7 +201,8 @@ QStringList lookUp(const WordList& words, const QString& word)
     QStringList lines;
     // A word holding CR or LF could only match across two entries, and one
     // that Windows-1251 cannot hold is in no entry.
-    const bool searchable = cp1251::canEncode(word) && !word.contains(u'\r') && !word.contains(u'\n');
+    const bool searchable =
+        cp1251::canEncode(word) && !word.contains(u'\r') && !word.contains(u'\n');
     const QByteArrayView text(words.bytes());
     const QByteArray coded = cp1251::encode(word);
 

@@ -49,13 +49,13 @@ QByteArray lowerCased(QByteArrayView bytes);
 // The translations of a word list as the duplicate test sees them, ready to
 // be asked many times: what follows each "|" of an entry, lower-cased.
 class TranslationSet {
-public:
+  public:
     explicit TranslationSet(const WordList& words);
     // How the set knows a translation, which must be Windows-1251 text.
     static QByteArray keyOf(const QString& translation);
     bool contains(QByteArrayView key) const { return m_translations.contains(key); }
 
-private:
+  private:
     QByteArray m_lowered;
     QSet<QByteArrayView> m_translations; // views into m_lowered
 };
@@ -75,14 +75,14 @@ Failure appendUserEntry(const QString& word, const QString& translation);
 // fast enough for every keystroke over 100,000 entries: the list is
 // lower-cased once, then each search is one pass of memmem.
 class EntrySearch {
-public:
+  public:
     // `words` must outlive the search and stay unchanged.
     explicit EntrySearch(const WordList& words);
     // Positions of the matching entries in list order; every entry for an
     // empty text.
     std::vector<qsizetype> find(const QString& text) const;
 
-private:
+  private:
     const WordList& m_words;
     QByteArray m_lowered;
 };

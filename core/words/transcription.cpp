@@ -15,28 +15,48 @@ const QHash<QString, PhoneSounds>& ipaOfPhones()
 {
     static const QHash<QString, PhoneSounds> table{
         // Vowels, the reduced ones where stress changes them.
-        {QStringLiteral("aa"), {"ɑ", "ɑ"}},   {QStringLiteral("ae"), {"æ", "æ"}},
-        {QStringLiteral("ah"), {"ʌ", "ə"}},   {QStringLiteral("ax"), {"ə", "ə"}},
-        {QStringLiteral("ao"), {"ɔ", "ɔ"}},   {QStringLiteral("aw"), {"aʊ", "aʊ"}},
-        {QStringLiteral("ay"), {"aɪ", "aɪ"}}, {QStringLiteral("eh"), {"ɛ", "ɛ"}},
-        {QStringLiteral("er"), {"ɝ", "ɚ"}},   {QStringLiteral("axr"), {"ɚ", "ɚ"}},
-        {QStringLiteral("ey"), {"eɪ", "eɪ"}}, {QStringLiteral("ih"), {"ɪ", "ɪ"}},
-        {QStringLiteral("iy"), {"i", "i"}},   {QStringLiteral("ow"), {"oʊ", "oʊ"}},
-        {QStringLiteral("oy"), {"ɔɪ", "ɔɪ"}}, {QStringLiteral("uh"), {"ʊ", "ʊ"}},
+        {QStringLiteral("aa"), {"ɑ", "ɑ"}},
+        {QStringLiteral("ae"), {"æ", "æ"}},
+        {QStringLiteral("ah"), {"ʌ", "ə"}},
+        {QStringLiteral("ax"), {"ə", "ə"}},
+        {QStringLiteral("ao"), {"ɔ", "ɔ"}},
+        {QStringLiteral("aw"), {"aʊ", "aʊ"}},
+        {QStringLiteral("ay"), {"aɪ", "aɪ"}},
+        {QStringLiteral("eh"), {"ɛ", "ɛ"}},
+        {QStringLiteral("er"), {"ɝ", "ɚ"}},
+        {QStringLiteral("axr"), {"ɚ", "ɚ"}},
+        {QStringLiteral("ey"), {"eɪ", "eɪ"}},
+        {QStringLiteral("ih"), {"ɪ", "ɪ"}},
+        {QStringLiteral("iy"), {"i", "i"}},
+        {QStringLiteral("ow"), {"oʊ", "oʊ"}},
+        {QStringLiteral("oy"), {"ɔɪ", "ɔɪ"}},
+        {QStringLiteral("uh"), {"ʊ", "ʊ"}},
         {QStringLiteral("uw"), {"u", "u"}},
         // Consonants.
-        {QStringLiteral("b"), {"b", "b"}},    {QStringLiteral("ch"), {"tʃ", "tʃ"}},
-        {QStringLiteral("d"), {"d", "d"}},    {QStringLiteral("dh"), {"ð", "ð"}},
-        {QStringLiteral("f"), {"f", "f"}},    {QStringLiteral("g"), {"ɡ", "ɡ"}},
-        {QStringLiteral("hh"), {"h", "h"}},   {QStringLiteral("jh"), {"dʒ", "dʒ"}},
-        {QStringLiteral("k"), {"k", "k"}},    {QStringLiteral("l"), {"l", "l"}},
-        {QStringLiteral("m"), {"m", "m"}},    {QStringLiteral("n"), {"n", "n"}},
-        {QStringLiteral("ng"), {"ŋ", "ŋ"}},   {QStringLiteral("p"), {"p", "p"}},
-        {QStringLiteral("r"), {"r", "r"}},    {QStringLiteral("s"), {"s", "s"}},
-        {QStringLiteral("sh"), {"ʃ", "ʃ"}},   {QStringLiteral("t"), {"t", "t"}},
-        {QStringLiteral("th"), {"θ", "θ"}},   {QStringLiteral("v"), {"v", "v"}},
-        {QStringLiteral("w"), {"w", "w"}},    {QStringLiteral("y"), {"j", "j"}},
-        {QStringLiteral("z"), {"z", "z"}},    {QStringLiteral("zh"), {"ʒ", "ʒ"}},
+        {QStringLiteral("b"), {"b", "b"}},
+        {QStringLiteral("ch"), {"tʃ", "tʃ"}},
+        {QStringLiteral("d"), {"d", "d"}},
+        {QStringLiteral("dh"), {"ð", "ð"}},
+        {QStringLiteral("f"), {"f", "f"}},
+        {QStringLiteral("g"), {"ɡ", "ɡ"}},
+        {QStringLiteral("hh"), {"h", "h"}},
+        {QStringLiteral("jh"), {"dʒ", "dʒ"}},
+        {QStringLiteral("k"), {"k", "k"}},
+        {QStringLiteral("l"), {"l", "l"}},
+        {QStringLiteral("m"), {"m", "m"}},
+        {QStringLiteral("n"), {"n", "n"}},
+        {QStringLiteral("ng"), {"ŋ", "ŋ"}},
+        {QStringLiteral("p"), {"p", "p"}},
+        {QStringLiteral("r"), {"r", "r"}},
+        {QStringLiteral("s"), {"s", "s"}},
+        {QStringLiteral("sh"), {"ʃ", "ʃ"}},
+        {QStringLiteral("t"), {"t", "t"}},
+        {QStringLiteral("th"), {"θ", "θ"}},
+        {QStringLiteral("v"), {"v", "v"}},
+        {QStringLiteral("w"), {"w", "w"}},
+        {QStringLiteral("y"), {"j", "j"}},
+        {QStringLiteral("z"), {"z", "z"}},
+        {QStringLiteral("zh"), {"ʒ", "ʒ"}},
     };
     return table;
 }
@@ -46,12 +66,12 @@ const QHash<QString, PhoneSounds>& ipaOfPhones()
 bool stressesLate(const QString& word)
 {
     static const QStringList endings{
-        QStringLiteral("ation"), QStringLiteral("ition"),  QStringLiteral("ution"),
-        QStringLiteral("ician"), QStringLiteral("ity"),    QStringLiteral("ic"),
-        QStringLiteral("ics"),   QStringLiteral("ical"),   QStringLiteral("ology"),
-        QStringLiteral("ian"),   QStringLiteral("ial"),    QStringLiteral("ental"),
-        QStringLiteral("ese"),   QStringLiteral("eer"),    QStringLiteral("ee"),
-        QStringLiteral("ique"),  QStringLiteral("esque"),  QStringLiteral("ette"),
+        QStringLiteral("ation"), QStringLiteral("ition"), QStringLiteral("ution"),
+        QStringLiteral("ician"), QStringLiteral("ity"),   QStringLiteral("ic"),
+        QStringLiteral("ics"),   QStringLiteral("ical"),  QStringLiteral("ology"),
+        QStringLiteral("ian"),   QStringLiteral("ial"),   QStringLiteral("ental"),
+        QStringLiteral("ese"),   QStringLiteral("eer"),   QStringLiteral("ee"),
+        QStringLiteral("ique"),  QStringLiteral("esque"), QStringLiteral("ette"),
         QStringLiteral("teen"),  QStringLiteral("aire"),
     };
     for (const QString& ending : endings) {
@@ -95,8 +115,8 @@ std::optional<LexiconEntry> parseLexiconLine(QStringView line)
         if (!syllables.mid(covered, syllable.capturedStart() - covered).trimmed().isEmpty())
             return std::nullopt;
         covered = syllable.capturedEnd();
-        entry.syllables.append({syllable.captured(1).split(u' ', Qt::SkipEmptyParts),
-                                syllable.captured(2) == u'1'});
+        entry.syllables.append(
+            {syllable.captured(1).split(u' ', Qt::SkipEmptyParts), syllable.captured(2) == u'1'});
     }
     if (entry.syllables.isEmpty() || !syllables.sliced(covered).trimmed().isEmpty())
         return std::nullopt;

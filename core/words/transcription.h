@@ -45,7 +45,7 @@ QString ipaOf(const LexiconEntry& entry);
 
 // The transcriptions of a word table, looked up by word.
 class Transcriptions {
-public:
+  public:
     Transcriptions() = default;
     explicit Transcriptions(WordTable byWord) : m_byWord(std::move(byWord)) {}
 
@@ -55,7 +55,7 @@ public:
     QString of(QStringView english) const;
     bool isEmpty() const { return m_byWord.isEmpty(); }
 
-private:
+  private:
     WordTable m_byWord;
 };
 

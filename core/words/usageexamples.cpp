@@ -9,11 +9,16 @@ namespace {
 // comparisons, and the last letter doubled or dropped before them.
 bool isFormOf(const QString& found, const QString& word)
 {
-    static const QStringList endings{QString(),          QStringLiteral("s"),
-                                     QStringLiteral("es"), QStringLiteral("d"),
-                                     QStringLiteral("ed"), QStringLiteral("ing"),
-                                     QStringLiteral("er"), QStringLiteral("est"),
-                                     QStringLiteral("ly"), QStringLiteral("'s")};
+    static const QStringList endings{QString(),
+                                     QStringLiteral("s"),
+                                     QStringLiteral("es"),
+                                     QStringLiteral("d"),
+                                     QStringLiteral("ed"),
+                                     QStringLiteral("ing"),
+                                     QStringLiteral("er"),
+                                     QStringLiteral("est"),
+                                     QStringLiteral("ly"),
+                                     QStringLiteral("'s")};
     const QString lower = found.toLower();
     if (word.size() == 1)
         return lower == word; // "is" is no form of "I"

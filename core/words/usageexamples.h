@@ -38,7 +38,7 @@ QString markedSentenceHtml(const QString& sentence, const QString& word);
 
 // The example sentences of a word table.
 class UsageExamples {
-public:
+  public:
     UsageExamples() = default;
     explicit UsageExamples(WordTable byWord) : m_byWord(std::move(byWord)) {}
 
@@ -46,7 +46,7 @@ public:
     QString of(const QString& english) const;
     bool isEmpty() const { return m_byWord.isEmpty(); }
 
-private:
+  private:
     WordTable m_byWord;
 };
 

@@ -2,9 +2,9 @@
 
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "words/dictionary.h"
 #include "text/paths.h"
 #include "text/textfile.h"
+#include "words/dictionary.h"
 
 #include <QFileInfo>
 #include <QHash>

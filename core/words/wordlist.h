@@ -14,7 +14,7 @@ namespace wm {
 // keeps only where each entry starts, so 100,000 entries cost little more than
 // the dictionary file. Entries come out as QString.
 class WordList {
-public:
+  public:
     qsizetype count() const { return qsizetype(m_starts.size()); }
     QString entry(qsizetype position) const;
 
@@ -35,7 +35,7 @@ public:
     void append(QStringView entry);
     void clear();
 
-private:
+  private:
     void indexEntriesFrom(qsizetype from);
 
     QByteArray m_bytes;

@@ -48,7 +48,8 @@ Expected<WordTable> readWordTable(const QString& path, const QString& heading)
             break; // the end of the last line
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString line = utf8.decode(bytes);
-        const bool good = !utf8.hasError() && (number == 0 ? line == heading : addLine(table, line));
+        const bool good =
+            !utf8.hasError() && (number == 0 ? line == heading : addLine(table, line));
         if (!good)
             return damaged(path, number + 1);
     }

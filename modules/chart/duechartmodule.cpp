@@ -61,10 +61,10 @@ class QtDueChart final : public QChartView, public DueChart {
             days << QString::number(day); // names a category, never shown
         }
         if (!duePerDay.isEmpty())
-            QChartView::chart()->setTitle(QStringLiteral("Дни с %1 по %2")
-                                     .arg(firstDay.toString(QStringLiteral("dd.MM")),
-                                          firstDay.addDays(duePerDay.size() - 1)
-                                              .toString(QStringLiteral("dd.MM"))));
+            QChartView::chart()->setTitle(
+                QStringLiteral("Дни с %1 по %2")
+                    .arg(firstDay.toString(QStringLiteral("dd.MM")),
+                         firstDay.addDays(duePerDay.size() - 1).toString(QStringLiteral("dd.MM"))));
         m_bars->remove(0, m_bars->count());
         m_bars->append(values);
         m_days->clear();

@@ -56,7 +56,7 @@ double gamesTickInterval(double games)
 }
 
 class QtProgressChart final : public QChartView, public ProgressChart {
-public:
+  public:
     // The view is made with its chart: a chart given to it later would leave
     // the view's own first chart behind, never deleted.
     explicit QtProgressChart(QWidget* parent) : QChartView(new QChart, parent)
@@ -95,7 +95,7 @@ public:
         fitRanges(points);
     }
 
-private:
+  private:
     // The games from the first to the last, ticked at whole games, and the
     // points from the lowest to the highest with zero always in sight, in
     // round numbers.

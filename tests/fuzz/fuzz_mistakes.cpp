@@ -6,9 +6,9 @@
 
 #include "fuzzcheck.h"
 
+#include "game/mistakesbook.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "game/mistakesbook.h"
 #include "text/textfile.h"
 
 #include <QHash>

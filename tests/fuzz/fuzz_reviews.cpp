@@ -11,8 +11,8 @@
 
 #include "fuzzcheck.h"
 
-#include "text/cp1251.h"
 #include "learning/reviewlog.h"
+#include "text/cp1251.h"
 
 using namespace wm;
 

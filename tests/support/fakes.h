@@ -4,8 +4,8 @@
 // shared by the window tests.
 
 #include "forms.h"
-#include "support/tempgamefolder.h"
 #include "services/services.h"
+#include "support/tempgamefolder.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,7 +27,7 @@ struct ShownBox {
 // Answers message boxes from a script (OK, or No when the script is empty and
 // the box has no OK) and remembers every box shown.
 class ScriptedDialogs final : public Dialogs {
-public:
+  public:
     std::vector<ShownBox> shown;
     std::deque<MsgAnswer> answers;
     std::deque<QString> inputs;
@@ -85,7 +85,7 @@ public:
         return list;
     }
 
-private:
+  private:
     // The next scripted file name; empty (cancelled) when none is left.
     static QString next(std::deque<QString>& names)
     {
@@ -98,14 +98,14 @@ private:
 };
 
 class RecordingSound final : public SoundPlayer {
-public:
+  public:
     QStringList played;
     void play(const QString& fileName) override { played << fileName; }
 };
 
 // Records what it was asked to say; `reason` is why nothing would be heard.
 class ScriptedSpeech final : public Speech {
-public:
+  public:
     QStringList said;
     QString reason;
     void say(const QString& englishText) override { said << englishText; }
@@ -115,7 +115,7 @@ public:
 // Records what was handed to the system; with `hasProgram` false the system
 // has no program for it.
 class RecordingShell final : public Shell {
-public:
+  public:
     QStringList opened;
     bool hasProgram = true;
     void open(const QString& target, std::function<void()> noProgram) override
@@ -127,7 +127,7 @@ public:
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     QDateTime moment = TestMoment;
     QDateTime now() const override { return moment; }
 };
@@ -136,8 +136,10 @@ public:
 // test moves the current directory away), with its own settings file and the
 // scripted services over it.
 class GameFolder : public TempGameFolder {
-public:
-    GameFolder() : services{dialogs, sound, speech, shell, random, clock, settings, programFolder()} {}
+  public:
+    GameFolder() : services{dialogs, sound, speech, shell, random, clock, settings, programFolder()}
+    {
+    }
 
     ScriptedDialogs dialogs;
     RecordingSound sound;
@@ -150,7 +152,7 @@ public:
 // Names the modal window that was closed, once it was seen; watching stops
 // when the watch goes out of scope, so it never catches a later test's window.
 class ModalWatch : public QPointer<QWidget> {
-public:
+  public:
     QTimer poll;
 };
 

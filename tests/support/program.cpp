@@ -1,8 +1,8 @@
 #include "support/program.h"
 
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit6.h"
+#include "board/boardwidget.h"
 #include "learning/placementrecord.h"
 #include "players/settingsstore.h"
 #include "text/paths.h"

@@ -30,7 +30,7 @@ inline const QStringList FourWords{QStringLiteral("кот|cat"), QStringLiteral(
 
 struct ProgramOptions {
     QStringList mainEntries = FourWords; // empty: no main dictionary
-    QStringList userEntries{};             // empty: no user dictionary
+    QStringList userEntries{};           // empty: no user dictionary
     // The players file; none: there is no players file.
     std::optional<QString> players = players::newBlock(QStringLiteral("Anna"));
     // The settings; the key is made when any of them is written.
@@ -43,7 +43,7 @@ struct ProgramOptions {
     QString reviews{};
     QString book{};
     bool bookIsAFolder = false; // a folder where the mistakes book should be
-    QStringList placed{};         // offered the placement round in `direction` before
+    QStringList placed{};       // offered the placement round in `direction` before
     // The word tables' bytes, written when not null.
     QByteArray transcriptions{};
     QByteArray examples{};
@@ -71,7 +71,7 @@ inline ProgramOptions dictionariesOnly(const QStringList& mainEntries,
 }
 
 class ProgramUnderTest {
-public:
+  public:
     explicit ProgramUnderTest(const ProgramOptions& options = {});
     virtual ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;

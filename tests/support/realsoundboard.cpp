@@ -3,9 +3,9 @@
 #include "board/boardwidget.h"
 
 #include "Unit6.h"
-#include "text/paths.h"
 #include "players/players.h"
 #include "players/settingsstore.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QFile>

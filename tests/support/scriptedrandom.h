@@ -8,7 +8,7 @@ namespace wm::test {
 
 // Gives the scripted draws in order; once they run out, counts up from 0.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     std::deque<int> draws;
     int next = 0;
     int draw(int range) override

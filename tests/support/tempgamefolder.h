@@ -19,9 +19,10 @@ namespace wm::test {
 inline const QDateTime TestMoment{QDate(2024, 12, 14), QTime(13, 27, 5)};
 
 class TempGameFolder {
-public:
+  public:
     TempGameFolder()
-        : previous(QDir::currentPath()), settings(dir.filePath(QStringLiteral("config/Wordmill.reg")))
+        : previous(QDir::currentPath()),
+          settings(dir.filePath(QStringLiteral("config/Wordmill.reg")))
     {
         QVERIFY(dir.isValid());
         QDir::setCurrent(dir.path());

@@ -2,9 +2,9 @@
 // from the dictionaries' articles.
 
 #include "articles.h"
-#include "words/dictionary.h"
 #include "starterlist.h"
 #include "text/textfile.h"
+#include "words/dictionary.h"
 
 #include <QFile>
 #include <QHash>

@@ -7,14 +7,7 @@
 
 #include "support/program.h"
 
-#include "exportwindow.h"
-#include "gamesummarywindow.h"
-#include "importwindow.h"
-#include "mydictionarywindow.h"
-#include "placementwindow.h"
-#include "progresswindow.h"
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -24,14 +17,21 @@
 #include "UnitHelp.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
-#include "services/accessibility.h"
-#include "learning/answerrecords.h"
-#include "services/wordnotespanel.h"
+#include "board/boardwidget.h"
 #include "board/feedbackline.h"
-#include "services/windowstyle.h"
-#include "text/paths.h"
+#include "exportwindow.h"
+#include "gamesummarywindow.h"
+#include "importwindow.h"
+#include "learning/answerrecords.h"
+#include "mydictionarywindow.h"
+#include "placementwindow.h"
 #include "players/players.h"
 #include "players/settingsstore.h"
+#include "progresswindow.h"
+#include "services/accessibility.h"
+#include "services/windowstyle.h"
+#include "services/wordnotespanel.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QAccessible>
@@ -40,8 +40,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +49,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTableView>
@@ -117,9 +116,9 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
              // Tab enters the group of directions at its chosen one.
-             return QList<QWidget*>{s.RadioButton1, s.TimePicker,   s.CheckBox1, s.Button3,
-                                    s.CheckBox2,    s.CheckBox3,    s.RadioButton3, s.SpinEdit1,
-                                    s.ComboBox1,    s.Button1,      s.Button2};
+             return QList<QWidget*>{s.RadioButton1, s.TimePicker, s.CheckBox1,    s.Button3,
+                                    s.CheckBox2,    s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
+                                    s.ComboBox1,    s.Button1,    s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -156,7 +155,8 @@ const std::vector<WindowCase>& windowCases()
              auto& s = *static_cast<TfrmSave*>(w);
              return QList<QWidget*>{s.ListBox1, s.Edit1, s.Button1, s.Button2};
          }},
-        {"read-me", [](Program& p) -> QWidget* { return new TfrmHelp(p.folder.services, &p.main()); },
+        {"read-me",
+         [](Program& p) -> QWidget* { return new TfrmHelp(p.folder.services, &p.main()); },
          [](QWidget* w) {
              auto& h = *static_cast<TfrmHelp*>(w);
              return QList<QWidget*>{h.Browser, h.Button2, h.Button1};
@@ -195,8 +195,7 @@ const std::vector<WindowCase>& windowCases()
                                        p.folder.clock.now()};
              TfrmPlacement& placement = *p.forms->frmPlacement;
              // Without a round the answers have no captions, and the test says so.
-             placement.begin(context, splitLearningWords(hundredWords(), 0),
-                             p.session().records());
+             placement.begin(context, splitLearningWords(hundredWords(), 0), p.session().records());
              return &placement;
          },
          [](QWidget* w) {
@@ -433,9 +432,11 @@ class TestAccessibility : public QObject {
         TfrmMain& main = program.main();
         main.N8Click();
         for (int slot = 1; slot <= 4; ++slot) {
-            QAccessibleInterface* button = program.board(main.boardWidget->lblAnswer[std::size_t(slot - 1)]);
+            QAccessibleInterface* button =
+                program.board(main.boardWidget->lblAnswer[std::size_t(slot - 1)]);
             QCOMPARE(button->role(), QAccessible::Button);
-            const QString answer = main.boardWidget->lblAnswer[std::size_t(slot - 1)]->text().mid(5);
+            const QString answer =
+                main.boardWidget->lblAnswer[std::size_t(slot - 1)]->text().mid(5);
             QCOMPARE(button->text(QAccessible::Name),
                      QChar(u'A' + slot - 1) + QStringLiteral(": ") + answer);
             QVERIFY(button->actionInterface());
@@ -486,9 +487,10 @@ class TestAccessibility : public QObject {
         main.N8Click();
         main.AnswerClick(main.state.RealButton % 4 + 1);
         main.N19Click(); // paused: the notice shows
-        for (QLabel* label :
-             std::initializer_list<QLabel*>{main.boardWidget->Label1, main.boardWidget->Label2, main.boardWidget->Label16, main.boardWidget->Label17,
-                                            main.boardWidget->Label19, main.boardWidget->Label3, main.boardWidget->lblNotice}) {
+        for (QLabel* label : std::initializer_list<QLabel*>{
+                 main.boardWidget->Label1, main.boardWidget->Label2, main.boardWidget->Label16,
+                 main.boardWidget->Label17, main.boardWidget->Label19, main.boardWidget->Label3,
+                 main.boardWidget->lblNotice}) {
             QVERIFY(!label->text().isEmpty());
             QCOMPARE(program.board(label)->text(QAccessible::Name), label->text());
         }
@@ -499,19 +501,22 @@ class TestAccessibility : public QObject {
         QVERIFY(box);
         QCOMPARE(box->text(0, box->characterCount()), main.boardWidget->Memo1->toPlainText());
         main.Timer1Timer();
-        QCOMPARE(program.board(main.boardWidget->Label3)->text(QAccessible::Name), main.boardWidget->Label3->text());
+        QCOMPARE(program.board(main.boardWidget->Label3)->text(QAccessible::Name),
+                 main.boardWidget->Label3->text());
 
         // The pictures say nothing: a reader's tree leaves them out.
         QAccessibleInterface* area = program.board(main.centralWidget());
         QObjectList read;
         for (int i = 0; i < area->childCount(); ++i)
             read << area->child(i)->object();
-        QVERIFY(read.contains(main.boardWidget->Memo1) && read.contains(main.boardWidget->lblAnswer[0]) &&
+        QVERIFY(read.contains(main.boardWidget->Memo1) &&
+                read.contains(main.boardWidget->lblAnswer[0]) &&
                 read.contains(main.boardWidget->Panel1));
         QVERIFY(!read.contains(main.boardWidget->Image1));
         for (QLabel* picture : main.boardWidget->Answer)
             QVERIFY(!read.contains(picture));
-        QCOMPARE(area->indexOfChild(program.board(main.boardWidget->Memo1)), int(read.indexOf(main.boardWidget->Memo1)));
+        QCOMPARE(area->indexOfChild(program.board(main.boardWidget->Memo1)),
+                 int(read.indexOf(main.boardWidget->Memo1)));
     }
 
     // A new question is told in one sentence with its choices, after the
@@ -646,9 +651,11 @@ class TestAccessibility : public QObject {
         Program program;
         TfrmMain& main = program.main();
         const bool answer = picture.startsWith(QStringLiteral("answer"));
-        const QWidget* under = answer ? static_cast<QWidget*>(main.boardWidget->Answer[0]) : main.boardWidget->Image2;
+        const QWidget* under =
+            answer ? static_cast<QWidget*>(main.boardWidget->Answer[0]) : main.boardWidget->Image2;
         const QImage scaled = builtInPicture(picture).scaled(under->size());
-        const QWidget* textWidget = answer ? static_cast<QWidget*>(main.boardWidget->lblAnswer[0]) : main.boardWidget->Label3;
+        const QWidget* textWidget = answer ? static_cast<QWidget*>(main.boardWidget->lblAnswer[0])
+                                           : main.boardWidget->Label3;
         QRect area = answer ? textWidget->geometry().translated(-under->pos())
                             : QRect(QPoint(0, 0), under->size()).adjusted(2, 2, -2, -2);
         area &= scaled.rect();

@@ -3,13 +3,13 @@
 #include "support/program.h"
 
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit4.h"
 #include "Unit6.h"
-#include "text/paths.h"
+#include "board/boardwidget.h"
+#include "game/quiz.h"
 #include "players/players.h"
 #include "services/qtservices.h"
-#include "game/quiz.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QAction>
@@ -33,8 +33,8 @@ struct Game : ProgramUnderTest {
     }
     static void moveOver(QWidget* widget)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
     void tick(int times = 1)
@@ -54,19 +54,28 @@ struct Game : ProgramUnderTest {
 
 class TestGame : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void directionDecidesQuestionAndAnswer_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("EN\\RU asks Russian") << QStringLiteral("кот|cat") << QStringLiteral("EN\\RU") << QStringLiteral("кот") << QStringLiteral("cat");
-        QTest::newRow("RU\\EN asks English") << QStringLiteral("кот|cat") << QStringLiteral("RU\\EN") << QStringLiteral("cat") << QStringLiteral("кот");
-        QTest::newRow("any other text asks English") << QStringLiteral("кот|cat") << QStringLiteral("en\\ru") << QStringLiteral("cat") << QStringLiteral("кот");
-        QTest::newRow("two bars") << QStringLiteral("a|b|c") << QStringLiteral("EN\\RU") << QStringLiteral("a") << QStringLiteral("b|c");
-        QTest::newRow("no bar") << QStringLiteral("слово") << QStringLiteral("EN\\RU") << QStringLiteral("слово") << QStringLiteral("слово");
-        QTest::newRow("empty entry") << QString() << QStringLiteral("EN\\RU") << QString() << QString();
+        QTest::newRow("EN\\RU asks Russian")
+            << QStringLiteral("кот|cat") << QStringLiteral("EN\\RU") << QStringLiteral("кот")
+            << QStringLiteral("cat");
+        QTest::newRow("RU\\EN asks English")
+            << QStringLiteral("кот|cat") << QStringLiteral("RU\\EN") << QStringLiteral("cat")
+            << QStringLiteral("кот");
+        QTest::newRow("any other text asks English")
+            << QStringLiteral("кот|cat") << QStringLiteral("en\\ru") << QStringLiteral("cat")
+            << QStringLiteral("кот");
+        QTest::newRow("two bars") << QStringLiteral("a|b|c") << QStringLiteral("EN\\RU")
+                                  << QStringLiteral("a") << QStringLiteral("b|c");
+        QTest::newRow("no bar") << QStringLiteral("слово") << QStringLiteral("EN\\RU")
+                                << QStringLiteral("слово") << QStringLiteral("слово");
+        QTest::newRow("empty entry")
+            << QString() << QStringLiteral("EN\\RU") << QString() << QString();
     }
     void directionDecidesQuestionAndAnswer()
     {
@@ -99,13 +108,17 @@ private Q_SLOTS:
     void aQuestionOnTheBoard()
     {
         Game game;
-        // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3, 1, 2.
+        // Right entry 0 (кот|cat) in slot C; the wrong draws hit 0 again (rejected), then 3, 3,
+        // 1, 2.
         game.folder.random.draws = {0, 2, 0, 3, 3, 1, 2};
         QVERIFY(game.main().NewQuestion());
-        QCOMPARE(game.main().boardWidget->memoLines(), (QStringList{QStringLiteral("Выберите правильный перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(game.main().boardWidget->memoLines(),
+                 (QStringList{QStringLiteral("Выберите правильный перевод слова:"),
+                              QStringLiteral("кот")}));
         QCOMPARE(game.main().state.RealButton, 3);
-        QCOMPARE(game.captions(), (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
-                                               QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
+        QCOMPARE(game.captions(),
+                 (QStringList{QStringLiteral("A.   fox"), QStringLiteral("B.   dog"),
+                              QStringLiteral("C.   cat"), QStringLiteral("D.   hedgehog")}));
         QVERIFY(!game.main().state.GameSaved);
     }
 
@@ -120,7 +133,8 @@ private Q_SLOTS:
             for (QString& answer : answers)
                 answer = answer.mid(5);
             answers.sort();
-            QCOMPARE(answers, (QStringList{QStringLiteral("cat"), QStringLiteral("dog"), QStringLiteral("fox"), QStringLiteral("hedgehog")}));
+            QCOMPARE(answers, (QStringList{QStringLiteral("cat"), QStringLiteral("dog"),
+                                           QStringLiteral("fox"), QStringLiteral("hedgehog")}));
         }
     }
 
@@ -132,13 +146,17 @@ private Q_SLOTS:
         QCOMPARE(game.folder.dialogs.shown.size(), 1u);
         const ShownBox& box = game.folder.dialogs.shown.front();
         QCOMPARE(box.caption, QStringLiteral("Недостаточно слов в словаре"));
-        QCOMPARE(box.text, QStringLiteral("Для игры необходимо не менее 4 слов в словаре!\r\nДля добавления используйте команду "
-                                          "Сервис → Добавить слово в словарь или скачайте словарь с сайта программы."));
+        QCOMPARE(box.text,
+                 QStringLiteral(
+                     "Для игры необходимо не менее 4 слов в словаре!\r\nДля добавления используйте "
+                     "команду "
+                     "Сервис → Добавить слово в словарь или скачайте словарь с сайта программы."));
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(game.main().state.RealButton, 2);
         QVERIFY(!game.main().state.GameActive);
         QVERIFY(!game.main().Timer1.isActive());
-        QCOMPARE(game.main().boardWidget->memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QCOMPARE(game.main().boardWidget->memoLines(),
+                 QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
         QVERIFY(!game.main().N2->isEnabled());
     }
 
@@ -161,17 +179,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("caption"); // whole, smaller or cut
         QTest::addColumn<bool>("smallerQuestion");
-        QTest::newRow("short") << QStringLiteral("кот") << QStringLiteral("cat") << "whole" << false;
-        QTest::newRow("long answer") << QStringLiteral("вскарабкаться")
-                                     << QStringLiteral("to climb up onto something very high") << "smaller" << false;
+        QTest::newRow("short") << QStringLiteral("кот") << QStringLiteral("cat") << "whole"
+                               << false;
+        QTest::newRow("long answer")
+            << QStringLiteral("вскарабкаться")
+            << QStringLiteral("to climb up onto something very high") << "smaller" << false;
         QTest::newRow("answer too long for any size")
             << QStringLiteral("забраться")
-            << QStringLiteral("to climb up onto something very high, to clamber up onto the top of a mountain")
+            << QStringLiteral(
+                   "to climb up onto something very high, to clamber up onto the top of a mountain")
             << "cut" << false;
         QTest::newRow("long question")
-            << QStringLiteral("забираться в, забраться в, забираться на, забраться на, вскарабкиваться, вскарабкаться")
+            << QStringLiteral("забираться в, забраться в, забираться на, забраться на, "
+                              "вскарабкиваться, вскарабкаться")
             << QStringLiteral("climb") << "whole" << true;
-        QTest::newRow("word without blanks") << QString(70, u'ж') << QString(90, u'w') << "cut" << true;
+        QTest::newRow("word without blanks")
+            << QString(70, u'ж') << QString(90, u'w') << "cut" << true;
     }
     void longWordsFitTheBoard()
     {
@@ -179,8 +202,8 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, caption);
         QFETCH(bool, smallerQuestion);
-        Game game({question + u'|' + answer, QStringLiteral("пёс|dog"), QStringLiteral("ёж|hedgehog"),
-                   QStringLiteral("лиса|fox")});
+        Game game({question + u'|' + answer, QStringLiteral("пёс|dog"),
+                   QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         game.main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&game.main()));
         game.start(0, 1);
@@ -189,7 +212,8 @@ private Q_SLOTS:
         const QString whole = QStringLiteral("A.   ") + answer;
         QCOMPARE(slotA.text(), whole); // a saved game keeps it whole
         const FittedCaption shown = slotA.shown();
-        QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= slotA.contentsRect().width());
+        QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <=
+                slotA.contentsRect().width());
         QVERIFY(shown.font.pixelSize() >= AnswerCaption::MinimumPixelSize);
         if (caption == "cut") {
             QVERIFY(shown.text.startsWith(QStringLiteral("A.   ") + answer.front()));
@@ -217,10 +241,17 @@ private Q_SLOTS:
         const int narrowest = QFontMetrics(smallest).horizontalAdvance(caption) - 3;
         const int widest = QFontMetrics(font).horizontalAdvance(caption) + 3;
         for (int width = narrowest; width <= widest; ++width) {
-            const FittedCaption shown = fitCaption(caption, font, width, AnswerCaption::MinimumPixelSize);
-            const QString at = QStringLiteral("width %1, %2 px: %3").arg(width).arg(shown.font.pixelSize()).arg(shown.text);
-            QVERIFY2(shown.text == caption || shown.font.pixelSize() == AnswerCaption::MinimumPixelSize, qPrintable(at));
-            QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= width, qPrintable(at));
+            const FittedCaption shown =
+                fitCaption(caption, font, width, AnswerCaption::MinimumPixelSize);
+            const QString at = QStringLiteral("width %1, %2 px: %3")
+                                   .arg(width)
+                                   .arg(shown.font.pixelSize())
+                                   .arg(shown.text);
+            QVERIFY2(shown.text == caption ||
+                         shown.font.pixelSize() == AnswerCaption::MinimumPixelSize,
+                     qPrintable(at));
+            QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= width,
+                     qPrintable(at));
         }
     }
 
@@ -230,10 +261,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sound");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("right") << 2 << QStringLiteral("./sound/Yes.wav")
-                               << QStringList{QStringLiteral("Количество правильных ответов: 1"), QStringLiteral("Количество неправильных ответов: 0"),
+                               << QStringList{QStringLiteral("Количество правильных ответов: 1"),
+                                              QStringLiteral("Количество неправильных ответов: 0"),
                                               QStringLiteral("Количество набранных очков: 100")};
         QTest::newRow("wrong") << 4 << QStringLiteral("./sound/No.wav")
-                               << QStringList{QStringLiteral("Количество правильных ответов: 0"), QStringLiteral("Количество неправильных ответов: 1"),
+                               << QStringList{QStringLiteral("Количество правильных ответов: 0"),
+                                              QStringLiteral("Количество неправильных ответов: 1"),
                                               QStringLiteral("Количество набранных очков: -100")};
     }
     void answering()
@@ -246,7 +279,10 @@ private Q_SLOTS:
         game.folder.random.draws = {1, 0, 0, 2, 3}; // the next question: пёс|dog in slot A
         game.main().AnswerClick(clicked);
         QCOMPARE(game.folder.sound.played, QStringList{sound});
-        QCOMPARE((QStringList{game.main().boardWidget->Label16->text(), game.main().boardWidget->Label17->text(), game.main().boardWidget->Label19->text()}), labels);
+        QCOMPARE((QStringList{game.main().boardWidget->Label16->text(),
+                              game.main().boardWidget->Label17->text(),
+                              game.main().boardWidget->Label19->text()}),
+                 labels);
         QCOMPARE(game.main().boardWidget->memoLines().at(1), QStringLiteral("пёс"));
         QCOMPARE(game.main().state.RealButton, 1);
     }
@@ -260,7 +296,8 @@ private Q_SLOTS:
             game.main().Answer4Click();
         }
         QCOMPARE(game.main().state.Points, -300);
-        QCOMPARE(game.main().boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: -300"));
+        QCOMPARE(game.main().boardWidget->Label19->text(),
+                 QStringLiteral("Количество набранных очков: -300"));
         // A click on the label of a slot counts as a click on its picture.
         game.folder.random.draws = {0, 0, 1, 2, 3};
         QTest::mouseClick(game.main().boardWidget->lblAnswer[0], Qt::LeftButton);
@@ -317,8 +354,8 @@ private Q_SLOTS:
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             const bool down = type != QEvent::MouseButtonRelease;
-            QMouseEvent event(type, QPointF(5, 5), slotB->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QMouseEvent event(type, QPointF(5, 5), slotB->mapToGlobal(QPointF(5, 5)),
+                              Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(slotB, &event);
         }
         QCOMPARE(main.state.WrongAnswers, 1);
@@ -330,7 +367,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("gameTime");
         QTest::addColumn<int>("ticksToEnd");
         QTest::addColumn<QString>("afterFirstTick");
-        QTest::newRow("three minutes") << timeValue(0, 3, 0) << 180 << QStringLiteral("У вас осталось: 0:02:59");
+        QTest::newRow("three minutes")
+            << timeValue(0, 3, 0) << 180 << QStringLiteral("У вас осталось: 0:02:59");
         QTest::newRow("one second") << OneSecond << 1 << QString();
         QTest::newRow("zero") << 0.0 << 2 << QStringLiteral("У вас осталось: 0:00:01");
         QTest::newRow("a whole day") << 1.0 << 86400 << QStringLiteral("У вас осталось: 23:59:59");
@@ -368,9 +406,11 @@ private Q_SLOTS:
         game.tick(5);
         TfrmMain& main = game.main();
         QCOMPARE(game.captions(), QStringList(4, QStringLiteral("Время закончилось!")));
-        QCOMPARE(main.boardWidget->memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
+        QCOMPARE(main.boardWidget->memoLines(),
+                 QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
         QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:00:00"));
-        QCOMPARE(main.boardWidget->Label16->text(), QStringLiteral("Количество правильных ответов: 1"));
+        QCOMPARE(main.boardWidget->Label16->text(),
+                 QStringLiteral("Количество правильных ответов: 1"));
         QCOMPARE(main.state.RealButton, 0);
         QCOMPARE(main.state.GameTimePoz, main.state.GameTime);
         QCOMPARE(main.state.SaveFileName, QStringLiteral("/somewhere/game.wmg"));
@@ -390,8 +430,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("rightAnswers");
         QTest::addColumn<QString>("timeLeft");
         QTest::addColumn<QString>("saveFileName");
-        QTest::newRow("yes") << int(MsgAnswer::Yes) << 0 << QStringLiteral("У вас осталось: 0:03:00") << QString();
-        QTest::newRow("no") << int(MsgAnswer::No) << 1 << QStringLiteral("У вас осталось: 0:02:50") << QStringLiteral("kept.wmg");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << 0
+                             << QStringLiteral("У вас осталось: 0:03:00") << QString();
+        QTest::newRow("no") << int(MsgAnswer::No) << 1 << QStringLiteral("У вас осталось: 0:02:50")
+                            << QStringLiteral("kept.wmg");
     }
     void newGameOverARunningOne()
     {
@@ -434,8 +476,8 @@ private Q_SLOTS:
                  QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру"));
         // While paused a slot answers nothing, by click, key or press.
         main.Answer1Click();
-        QTest::sendKeyEvent(QTest::Click, main.boardWidget->Memo1, Qt::Key_unknown, QStringLiteral("1"),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, main.boardWidget->Memo1, Qt::Key_unknown,
+                            QStringLiteral("1"), Qt::NoModifier);
         QTest::mousePress(main.boardWidget->Answer[0], Qt::LeftButton);
         QCOMPARE(main.boardWidget->slotPicture(1), BoardWidget::SlotPicture::Normal);
         QTest::mouseRelease(main.boardWidget->Answer[0], Qt::LeftButton);
@@ -455,9 +497,11 @@ private Q_SLOTS:
         QVERIFY(main.boardWidget->lblNotice->text().isEmpty());
         QVERIFY(!main.state.GamePaused);
         QCOMPARE(game.captions(), QStringList(4, QString()));
-        QCOMPARE(main.boardWidget->memoLines(), QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
+        QCOMPARE(main.boardWidget->memoLines(),
+                 QStringList{QStringLiteral("Для начала новой игры нажмите F2")});
         QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
-        QCOMPARE(main.boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: 0"));
+        QCOMPARE(main.boardWidget->Label19->text(),
+                 QStringLiteral("Количество набранных очков: 0"));
         QVERIFY(!main.state.GameActive);
         QVERIFY(!main.Timer1.isActive());
         QCOMPARE(game.folder.sound.played, QStringList{QStringLiteral("./sound/Yes.wav")});
@@ -562,7 +606,8 @@ private Q_SLOTS:
         }
         QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 1);
         QCOMPARE(game.folder.sound.played.size(), 1);
-        QCOMPARE(game.main().boardWidget->memoLines().size(), 2); // the repeats typed nothing either
+        QCOMPARE(game.main().boardWidget->memoLines().size(),
+                 2); // the repeats typed nothing either
         // Let go and press again: that answers.
         send(QEvent::KeyRelease, 2600);
         send(QEvent::KeyPress, 2700);
@@ -657,7 +702,8 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << false;
         QTest::newRow("header only") << wave.left(44) << false;
         QTest::newRow("cut inside the header") << wave.left(20) << false;
-        QTest::newRow("not a wave file") << QByteArray("ID3 an mp3 file, not a wave file at all, long enough") << false;
+        QTest::newRow("not a wave file")
+            << QByteArray("ID3 an mp3 file, not a wave file at all, long enough") << false;
     }
     void onlyWholeWaveFilesArePlayed()
     {
@@ -726,7 +772,8 @@ private Q_SLOTS:
         QFETCH(bool, right);
         Game game;
         game.start(0, 2);
-        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_unknown, key, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_unknown, key,
+                            Qt::NoModifier);
         QCOMPARE(game.main().state.RightAnswers, right ? 1 : 0);
         QCOMPARE(game.main().state.WrongAnswers, right ? 0 : 1);
         QCOMPARE(game.folder.sound.played.size(), 1);
@@ -736,8 +783,10 @@ private Q_SLOTS:
     {
         Game game;
         game.start(0, 2);
-        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_5, QStringLiteral("5"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_unknown,
+                            QStringLiteral("x"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, game.main().boardWidget->Memo1, Qt::Key_5,
+                            QStringLiteral("5"), Qt::NoModifier);
         QCOMPARE(game.main().state.RightAnswers + game.main().state.WrongAnswers, 0);
     }
 };

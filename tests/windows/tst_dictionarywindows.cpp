@@ -7,11 +7,11 @@
 #include "Unit1.h"
 #include "Unit4.h"
 #include "Unit7.h"
-#include "words/dictionarytools.h"
+#include "support/wordlists.h"
 #include "text/error.h"
 #include "text/paths.h"
 #include "text/textfile.h"
-#include "support/wordlists.h"
+#include "words/dictionarytools.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,10 +26,10 @@ using namespace wm::test;
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-const QStringList Animals{QStringLiteral("пёс|dog"), QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox"),
-                          QStringLiteral("мышь|mouse")};
-const QStringList Cats{QStringLiteral("кот|cat"), QStringLiteral("каталог|catalog"), QStringLiteral("2 кота|two cats"),
-                       QStringLiteral("пёс|dog")};
+const QStringList Animals{QStringLiteral("пёс|dog"), QStringLiteral("ёж|hedgehog"),
+                          QStringLiteral("лиса|fox"), QStringLiteral("мышь|mouse")};
+const QStringList Cats{QStringLiteral("кот|cat"), QStringLiteral("каталог|catalog"),
+                       QStringLiteral("2 кота|two cats"), QStringLiteral("пёс|dog")};
 const QString EnterBoth = QStringLiteral("Сначала введите слово и его перевод");
 
 QStringList linesOf(const QListWidget* list)
@@ -76,7 +76,7 @@ struct Program : test::ProgramUnderTest {
 
 class TestDictionaryTools : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void languages_data()
     {
         QTest::addColumn<QString>("text");
@@ -109,20 +109,35 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("place");     // an empty size: only the position counts
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("add word") << false << QString() << QRect(0, 0, 391, 74) << QStringLiteral("Добавление слова в словарь") << QString();
-        QTest::newRow("add word Label1") << false << QStringLiteral("Label1") << QRect(8, 8, 0, 0) << QStringLiteral("Введите русское слово") << QString();
-        QTest::newRow("add word Edit1") << false << QStringLiteral("Edit1") << QRect(136, 6, 153, 21) << QString() << QString();
-        QTest::newRow("add word Label2") << false << QStringLiteral("Label2") << QRect(8, 32, 0, 0) << QStringLiteral("Введите перевод слова") << QString();
-        QTest::newRow("add word Edit2") << false << QStringLiteral("Edit2") << QRect(136, 32, 153, 21) << QString() << QString();
-        QTest::newRow("add word Button1") << false << QStringLiteral("Button1") << QRect(296, 4, 89, 25) << QStringLiteral("Добавить") << QString();
-        QTest::newRow("add word Button2") << false << QStringLiteral("Button2") << QRect(296, 33, 89, 25) << QStringLiteral("Закрыть") << QString();
-        QTest::newRow("add word Label4") << false << QStringLiteral("Label4") << QRect(8, 56, 0, 0) << QStringLiteral("Общее количество слов: ") << QString();
-        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 204) << QStringLiteral("Мини-переводчик") << QString();
-        QTest::newRow("translator Edit1") << true << QStringLiteral("Edit1") << QRect(6, 6, 273, 21) << QString()
-                                          << QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
-        QTest::newRow("translator ListBox1") << true << QStringLiteral("ListBox1") << QRect(6, 33, 353, 134) << QString()
-                                             << QStringLiteral("10 наиболее подходящих вариантов перевода слова");
-        QTest::newRow("translator Button1") << true << QStringLiteral("Button1") << QRect(284, 4, 74, 25) << QStringLiteral("Закрыть") << QString();
+        QTest::newRow("add word") << false << QString() << QRect(0, 0, 391, 74)
+                                  << QStringLiteral("Добавление слова в словарь") << QString();
+        QTest::newRow("add word Label1") << false << QStringLiteral("Label1") << QRect(8, 8, 0, 0)
+                                         << QStringLiteral("Введите русское слово") << QString();
+        QTest::newRow("add word Edit1")
+            << false << QStringLiteral("Edit1") << QRect(136, 6, 153, 21) << QString() << QString();
+        QTest::newRow("add word Label2") << false << QStringLiteral("Label2") << QRect(8, 32, 0, 0)
+                                         << QStringLiteral("Введите перевод слова") << QString();
+        QTest::newRow("add word Edit2") << false << QStringLiteral("Edit2")
+                                        << QRect(136, 32, 153, 21) << QString() << QString();
+        QTest::newRow("add word Button1")
+            << false << QStringLiteral("Button1") << QRect(296, 4, 89, 25)
+            << QStringLiteral("Добавить") << QString();
+        QTest::newRow("add word Button2")
+            << false << QStringLiteral("Button2") << QRect(296, 33, 89, 25)
+            << QStringLiteral("Закрыть") << QString();
+        QTest::newRow("add word Label4") << false << QStringLiteral("Label4") << QRect(8, 56, 0, 0)
+                                         << QStringLiteral("Общее количество слов: ") << QString();
+        QTest::newRow("translator") << true << QString() << QRect(0, 0, 365, 204)
+                                    << QStringLiteral("Мини-переводчик") << QString();
+        QTest::newRow("translator Edit1")
+            << true << QStringLiteral("Edit1") << QRect(6, 6, 273, 21) << QString()
+            << QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
+        QTest::newRow("translator ListBox1")
+            << true << QStringLiteral("ListBox1") << QRect(6, 33, 353, 134) << QString()
+            << QStringLiteral("10 наиболее подходящих вариантов перевода слова");
+        QTest::newRow("translator Button1")
+            << true << QStringLiteral("Button1") << QRect(284, 4, 74, 25)
+            << QStringLiteral("Закрыть") << QString();
     }
     void windowsAsDesigned()
     {
@@ -132,7 +147,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, hint);
         Program program;
-        QWidget* window = translator ? static_cast<QWidget*>(&program.translator()) : &program.addWord();
+        QWidget* window =
+            translator ? static_cast<QWidget*>(&program.translator()) : &program.addWord();
         QWidget* widget = control.isEmpty() ? window : window->findChild<QWidget*>(control);
         QVERIFY(widget);
         if (control.isEmpty()) {
@@ -158,15 +174,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("translator");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("add word") << false << QStringList{QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Button1"), QStringLiteral("Button2")};
-        QTest::newRow("translator") << true << QStringList{QStringLiteral("Edit1"), QStringLiteral("ListBox1"), QStringLiteral("Button1")};
+        QTest::newRow("add word") << false
+                                  << QStringList{QStringLiteral("Edit1"), QStringLiteral("Edit2"),
+                                                 QStringLiteral("Button1"),
+                                                 QStringLiteral("Button2")};
+        QTest::newRow("translator")
+            << true
+            << QStringList{QStringLiteral("Edit1"), QStringLiteral("ListBox1"),
+                           QStringLiteral("Button1")};
     }
     void tabOrder()
     {
         QFETCH(bool, translator);
         QFETCH(QStringList, order);
         Program program;
-        QWidget* window = translator ? static_cast<QWidget*>(&program.translator()) : &program.addWord();
+        QWidget* window =
+            translator ? static_cast<QWidget*>(&program.translator()) : &program.addWord();
         program.addWord().Button1->setEnabled(true);
         // The focus chain from the first control once round, its named stops kept.
         QStringList visited;
@@ -189,11 +212,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::newRow("fresh window") << QString() << QString() << false << false << false;
         QTest::newRow("word only") << QStringLiteral("кот") << QString() << false << false << false;
-        QTest::newRow("translation only") << QString() << QStringLiteral("cat") << true << false << false;
-        QTest::newRow("blanks for the translation") << QStringLiteral("кот") << QStringLiteral(" \t ") << false << false << false;
-        QTest::newRow("both, translation last") << QStringLiteral("кот") << QStringLiteral("cat") << false << false << true;
-        QTest::newRow("both, word last") << QStringLiteral("кот") << QStringLiteral("cat") << true << false << true;
-        QTest::newRow("both, then cleared") << QStringLiteral("кот") << QStringLiteral("cat") << false << true << true;
+        QTest::newRow("translation only")
+            << QString() << QStringLiteral("cat") << true << false << false;
+        QTest::newRow("blanks for the translation")
+            << QStringLiteral("кот") << QStringLiteral(" \t ") << false << false << false;
+        QTest::newRow("both, translation last")
+            << QStringLiteral("кот") << QStringLiteral("cat") << false << false << true;
+        QTest::newRow("both, word last")
+            << QStringLiteral("кот") << QStringLiteral("cat") << true << false << true;
+        QTest::newRow("both, then cleared")
+            << QStringLiteral("кот") << QStringLiteral("cat") << false << true << true;
     }
     void theAddButtonIsEnabled()
     {
@@ -229,21 +257,26 @@ private Q_SLOTS:
         const int none = int(MsgIcon::None);
         const int warning = int(MsgIcon::Warning);
         const QString refusal = QStringLiteral("Добавление слова в словарь");
-        QTest::newRow("blanks around are dropped") << QStringLiteral(" кот ") << QStringLiteral(" cat") << QStringLiteral("кот|cat")
-                                                   << QString() << QString() << none;
-        QTest::newRow("do beside dog") << QStringLiteral("делать") << QStringLiteral("do") << QStringLiteral("делать|do")
-                                       << QString() << QString() << none;
-        QTest::newRow("same Russian word, new translation") << QStringLiteral("пёс") << QStringLiteral("hound")
-                                                            << QStringLiteral("пёс|hound") << QString() << QString() << none;
-        QTest::newRow("a bar is stored as typed") << QStringLiteral("кот|кошка") << QStringLiteral("cat")
-                                                  << QStringLiteral("кот|кошка|cat") << QString() << QString() << none;
-        QTest::newRow("Dog beside dog") << QStringLiteral("собака") << QStringLiteral("Dog") << QString()
-                                        << QStringLiteral("Введенное вами слово уже есть в словаре")
-                                        << QStringLiteral("Введите другое слово") << warning;
-        QTest::newRow("no word") << QStringLiteral("  ") << QStringLiteral("cat") << QString() << EnterBoth
-                                 << QStringLiteral("Wordmill") << none;
-        QTest::newRow("no translation") << QStringLiteral("кот") << QString() << QString() << EnterBoth
-                                        << QStringLiteral("Wordmill") << none;
+        QTest::newRow("blanks around are dropped")
+            << QStringLiteral(" кот ") << QStringLiteral(" cat") << QStringLiteral("кот|cat")
+            << QString() << QString() << none;
+        QTest::newRow("do beside dog")
+            << QStringLiteral("делать") << QStringLiteral("do") << QStringLiteral("делать|do")
+            << QString() << QString() << none;
+        QTest::newRow("same Russian word, new translation")
+            << QStringLiteral("пёс") << QStringLiteral("hound") << QStringLiteral("пёс|hound")
+            << QString() << QString() << none;
+        QTest::newRow("a bar is stored as typed")
+            << QStringLiteral("кот|кошка") << QStringLiteral("cat")
+            << QStringLiteral("кот|кошка|cat") << QString() << QString() << none;
+        QTest::newRow("Dog beside dog")
+            << QStringLiteral("собака") << QStringLiteral("Dog") << QString()
+            << QStringLiteral("Введенное вами слово уже есть в словаре")
+            << QStringLiteral("Введите другое слово") << warning;
+        QTest::newRow("no word") << QStringLiteral("  ") << QStringLiteral("cat") << QString()
+                                 << EnterBoth << QStringLiteral("Wordmill") << none;
+        QTest::newRow("no translation") << QStringLiteral("кот") << QString() << QString()
+                                        << EnterBoth << QStringLiteral("Wordmill") << none;
         QTest::newRow("word outside Windows-1251")
             << QStringLiteral("кот😀") << QStringLiteral("cat") << QString()
             << QStringLiteral("Слово «кот😀» содержит символ «😀», которого нет в кодировке словаря. "
@@ -251,18 +284,21 @@ private Q_SLOTS:
             << refusal << warning;
         QTest::newRow("translation outside Windows-1251")
             << QStringLiteral("кот") << QStringLiteral("ĉat") << QString()
-            << QStringLiteral("Перевод «ĉat» содержит символ «ĉ», которого нет в кодировке словаря. "
-                              "Используйте русские и латинские буквы, цифры и знаки препинания.")
+            << QStringLiteral(
+                   "Перевод «ĉat» содержит символ «ĉ», которого нет в кодировке словаря. "
+                   "Используйте русские и латинские буквы, цифры и знаки препинания.")
             << refusal << warning;
         QTest::newRow("pasted line break")
             << QStringLiteral("кот") << QStringLiteral("cat\r\ndog") << QString()
-            << QStringLiteral("Перевод содержит перевод строки или другой управляющий символ, который нельзя "
-                              "записать в словарь. Введите его в одну строку.")
+            << QStringLiteral(
+                   "Перевод содержит перевод строки или другой управляющий символ, который нельзя "
+                   "записать в словарь. Введите его в одну строку.")
             << refusal << warning;
         QTest::newRow("control character that codes to a line end")
             << QStringLiteral("к\x1fот") << QStringLiteral("cat") << QString()
-            << QStringLiteral("Слово содержит перевод строки или другой управляющий символ, который нельзя "
-                              "записать в словарь. Введите его в одну строку.")
+            << QStringLiteral(
+                   "Слово содержит перевод строки или другой управляющий символ, который нельзя "
+                   "записать в словарь. Введите его в одну строку.")
             << refusal << warning;
     }
     void addingWords()
@@ -293,8 +329,10 @@ private Q_SLOTS:
         }
         const QStringList entries = added.isEmpty() ? Animals : Animals + QStringList{added};
         QCOMPARE(entriesOf(program.session().lstQuestion()), entries);
-        QCOMPARE(program.userDictionary(), added.isEmpty() ? std::nullopt : std::optional<QString>(added + CrLf));
-        QCOMPARE(window.Label4->text(), QStringLiteral("Общее количество слов во всех словарях: %1").arg(entries.size()));
+        QCOMPARE(program.userDictionary(),
+                 added.isEmpty() ? std::nullopt : std::optional<QString>(added + CrLf));
+        QCOMPARE(window.Label4->text(),
+                 QStringLiteral("Общее количество слов во всех словарях: %1").arg(entries.size()));
         QCOMPARE(window.Button1->isEnabled(), added.isEmpty());
         QCOMPARE(window.Edit1->text(), word);
         QCOMPARE(window.Edit2->text(), translation);
@@ -322,7 +360,8 @@ private Q_SLOTS:
         QCOMPARE(program.userDictionary(), std::optional<QString>(stored.join(CrLf) + CrLf));
         QCOMPARE(entriesOf(program.session().lstQuestion()), mainEntries + stored);
         QCOMPARE(program.addWord().Label4->text(),
-                 QStringLiteral("Общее количество слов во всех словарях: %1").arg(mainEntries.size() + stored.size()));
+                 QStringLiteral("Общее количество слов во всех словарях: %1")
+                     .arg(mainEntries.size() + stored.size()));
     }
 
     void aFailedWriteLeavesTheListAlone()
@@ -345,10 +384,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("stillOpen");
         QTest::addColumn<bool>("added");
-        QTest::newRow("Enter in an edit adds nothing") << "Edit2" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Enter in an edit adds nothing")
+            << "Edit2" << int(Qt::Key_Return) << true << false;
         QTest::newRow("Escape keeps it open") << "Edit2" << int(Qt::Key_Escape) << true << false;
         QTest::newRow("Enter on Добавить adds") << "Button1" << int(Qt::Key_Return) << true << true;
-        QTest::newRow("Enter on Закрыть closes") << "Button2" << int(Qt::Key_Return) << false << false;
+        QTest::newRow("Enter on Закрыть closes")
+            << "Button2" << int(Qt::Key_Return) << false << false;
     }
     void keysInTheAddWordWindow()
     {
@@ -419,28 +460,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QStringList>("lines");
-        const QStringList cats{QStringLiteral("cat  -  кот"), QStringLiteral("catalog  -  каталог")};
-        QTest::newRow("a blank typed first is removed at once") << QStringLiteral(" ") << QString() << false << false
-                                                                << QString() << 0 << QStringList{};
-        QTest::newRow("a blank typed first, then a word") << QStringLiteral(" cat") << QString() << false << false
-                                                          << QStringLiteral("cat") << 3 << cats;
-        QTest::newRow("pasted with leading blanks") << QString() << QStringLiteral("   cat") << false << false
-                                                    << QStringLiteral("cat") << 3 << cats;
-        QTest::newRow("blanks pasted before a word") << QStringLiteral("cat") << QStringLiteral("  ") << true << false
-                                                     << QStringLiteral("cat") << 0 << cats;
-        QTest::newRow("a tab and a line break pasted first") << QString() << QStringLiteral("\t\r\nca") << false << false
-                                                             << QStringLiteral("ca") << 2 << cats;
-        QTest::newRow("Russian pasted") << QString() << QStringLiteral(" кот") << false << false
-                                        << QStringLiteral("кот") << 3 << QStringList{QStringLiteral("кот  -  cat")};
-        QTest::newRow("trailing blanks stay and do not count") << QStringLiteral("cat  ") << QString() << false << false
-                                                               << QStringLiteral("cat  ") << 5 << cats;
-        QTest::newRow("a digit first looks among Russian words") << QStringLiteral("2") << QString() << false << false
-                                                                 << QStringLiteral("2") << 1
-                                                                 << QStringList{QStringLiteral("2 кота  -  two cats")};
-        QTest::newRow("not found") << QStringLiteral("Cat") << QString() << false << false << QStringLiteral("Cat") << 3
-                                   << QStringList{QStringLiteral("Перевод слова не найден")};
-        QTest::newRow("clearing empties the list") << QStringLiteral("cat") << QString() << false << true
-                                                   << QString() << 0 << QStringList{};
+        const QStringList cats{QStringLiteral("cat  -  кот"),
+                               QStringLiteral("catalog  -  каталог")};
+        QTest::newRow("a blank typed first is removed at once")
+            << QStringLiteral(" ") << QString() << false << false << QString() << 0
+            << QStringList{};
+        QTest::newRow("a blank typed first, then a word")
+            << QStringLiteral(" cat") << QString() << false << false << QStringLiteral("cat") << 3
+            << cats;
+        QTest::newRow("pasted with leading blanks")
+            << QString() << QStringLiteral("   cat") << false << false << QStringLiteral("cat") << 3
+            << cats;
+        QTest::newRow("blanks pasted before a word")
+            << QStringLiteral("cat") << QStringLiteral("  ") << true << false
+            << QStringLiteral("cat") << 0 << cats;
+        QTest::newRow("a tab and a line break pasted first")
+            << QString() << QStringLiteral("\t\r\nca") << false << false << QStringLiteral("ca")
+            << 2 << cats;
+        QTest::newRow("Russian pasted")
+            << QString() << QStringLiteral(" кот") << false << false << QStringLiteral("кот") << 3
+            << QStringList{QStringLiteral("кот  -  cat")};
+        QTest::newRow("trailing blanks stay and do not count")
+            << QStringLiteral("cat  ") << QString() << false << false << QStringLiteral("cat  ")
+            << 5 << cats;
+        QTest::newRow("a digit first looks among Russian words")
+            << QStringLiteral("2") << QString() << false << false << QStringLiteral("2") << 1
+            << QStringList{QStringLiteral("2 кота  -  two cats")};
+        QTest::newRow("not found")
+            << QStringLiteral("Cat") << QString() << false << false << QStringLiteral("Cat") << 3
+            << QStringList{QStringLiteral("Перевод слова не найден")};
+        QTest::newRow("clearing empties the list") << QStringLiteral("cat") << QString() << false
+                                                   << true << QString() << 0 << QStringList{};
     }
     void typingIntoTheTranslator()
     {
@@ -456,7 +506,8 @@ private Q_SLOTS:
         window.show();
         // Each lookup empties the list first: count the emptyings.
         int lookups = 0;
-        connect(window.ListBox1->model(), &QAbstractItemModel::modelReset, this, [&] { ++lookups; });
+        connect(window.ListBox1->model(), &QAbstractItemModel::modelReset, this,
+                [&] { ++lookups; });
         QTest::keyClicks(window.Edit1, typed);
         if (!pasted.isEmpty()) {
             if (pastedAtStart)
@@ -484,7 +535,8 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Мини-переводчик на 5 слов"));
         QCOMPARE(window.Edit1->text(), QStringLiteral("cat"));
-        QCOMPARE(linesOf(window.ListBox1), (QStringList{QStringLiteral("cat  -  кот"), QStringLiteral("catalog  -  каталог")}));
+        QCOMPARE(linesOf(window.ListBox1), (QStringList{QStringLiteral("cat  -  кот"),
+                                                        QStringLiteral("catalog  -  каталог")}));
     }
 
     void closingTheTranslator_data()
@@ -529,8 +581,10 @@ private Q_SLOTS:
         if (inGame) {
             const auto& shown = program.folder.dialogs.shown;
             QCOMPARE(shown.size(), 1u);
-            QCOMPARE(shown.front().text, QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
-                                                        "Закончите игру или выполните команду меню Файл → Закончить игру."));
+            QCOMPARE(
+                shown.front().text,
+                QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
+                               "Закончите игру или выполните команду меню Файл → Закончить игру."));
             QCOMPARE(shown.front().caption, QStringLiteral("Переводчик"));
             QCOMPARE(shown.front().icon, MsgIcon::Warning);
             QCOMPARE(shown.front().buttons, MsgButtons::Ok);

@@ -3,23 +3,23 @@
 // round, the records following a renamed or deleted player, "Мой прогресс"
 // and the summary after a learning game, driven through the real windows.
 
-#include "support/program.h"
 #include "support/filesizelimit.h"
+#include "support/program.h"
 
-#include "gamesummarywindow.h"
-#include "placementwindow.h"
-#include "services/accessibility.h"
-#include "progresswindow.h"
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit5.h"
 #include "Unit6.h"
-#include "text/paths.h"
+#include "board/boardwidget.h"
+#include "gamesummarywindow.h"
 #include "learning/placementrecord.h"
-#include "players/players.h"
 #include "learning/reviewlog.h"
+#include "placementwindow.h"
+#include "players/players.h"
 #include "players/settingsstore.h"
+#include "progresswindow.h"
+#include "services/accessibility.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QBarSet>
@@ -100,16 +100,16 @@ QString russianOf(const QStringList& entries, const QString& english)
 struct Program : test::ProgramUnderTest {
     explicit Program(const Options& options = {})
         : test::ProgramUnderTest({.mainEntries = options.starter,
-                         .userEntries = options.own,
-                         .players = players::newBlock(Anna) + players::newBlock(Boris),
-                         .direction = Asked,
-                         .newWordsPerDay = options.newWordsPerDay >= 0
-                                               ? std::optional(options.newWordsPerDay)
-                                               : std::nullopt,
-                         .reviews = options.reviews,
-                         .book = options.book,
-                         .placed = options.placed,
-                         .now = QDateTime(QDate(2026, 3, 2), QTime(9, 0))}),
+                                  .userEntries = options.own,
+                                  .players = players::newBlock(Anna) + players::newBlock(Boris),
+                                  .direction = Asked,
+                                  .newWordsPerDay = options.newWordsPerDay >= 0
+                                                        ? std::optional(options.newWordsPerDay)
+                                                        : std::nullopt,
+                                  .reviews = options.reviews,
+                                  .book = options.book,
+                                  .placed = options.placed,
+                                  .now = QDateTime(QDate(2026, 3, 2), QTime(9, 0))}),
           starter(options.starter)
     {
     }
@@ -195,8 +195,9 @@ class TestLearningGame : public QObject {
         const QDateTime shown = program.folder.clock.moment;
         const QString chosen =
             program.main()
-                .boardWidget->lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
-                                             : program.main().state.RealButton % 4)]
+                .boardWidget
+                ->lblAnswer[std::size_t(right ? program.main().state.RealButton - 1
+                                              : program.main().state.RealButton % 4)]
                 ->text()
                 .mid(5);
         program.answer(right, 2500);
@@ -271,9 +272,9 @@ class TestLearningGame : public QObject {
         program.laterDays(1);
         QVERIFY(!program.learn());
         const QStringList day3 = program.play(4);
-        QCOMPARE(QSet<QString>(day3.begin(), day3.begin() + 3),
-                 (QSet<QString>{QStringLiteral("fox"), QStringLiteral("time"),
-                                QStringLiteral("owl")}));
+        QCOMPARE(
+            QSet<QString>(day3.begin(), day3.begin() + 3),
+            (QSet<QString>{QStringLiteral("fox"), QStringLiteral("time"), QStringLiteral("owl")}));
         QCOMPARE(day3[3], QStringLiteral("hand"));
     }
 
@@ -337,8 +338,8 @@ class TestLearningGame : public QObject {
         options.own = {};
         Program program(options);
         TfrmPlacement& placement = *program.forms->frmPlacement;
-        const DrawContext context{program.session().lstQuestion(), Asked, Anna, program.folder.random,
-                                  program.folder.clock.moment};
+        const DrawContext context{program.session().lstQuestion(), Asked, Anna,
+                                  program.folder.random, program.folder.clock.moment};
         QVERIFY(placement.begin(context, program.session().learningWords(),
                                 program.session().records()));
         // The player knows the first half of the dictionary and nothing else.
@@ -350,8 +351,7 @@ class TestLearningGame : public QObject {
                 QStringLiteral("Вопрос %1 из ").arg(asked + 1)));
             QCOMPARE(placement.Label2->text(), shown.question);
             // A reader hears the answers as on the board's slots.
-            QCOMPARE(placement.Answer[1]->accessibleName(),
-                     a11y::slotName(2, shown.captions[1]));
+            QCOMPARE(placement.Answer[1]->accessibleName(), a11y::slotName(2, shown.captions[1]));
             QVERIFY(placement.Answer[1]->accessibleName().startsWith(QStringLiteral("B: ")));
             const qsizetype position = options.starter.indexOf(
                 russianOf(options.starter, shown.question) + u'|' + shown.question);
@@ -591,8 +591,9 @@ class TestLearningGame : public QObject {
         QVERIFY(summary.Label3->isVisible());
         // "time", missed last night and right this morning, grows as a
         // review a day later: all three come back in two days.
-        QCOMPARE(summary.Label3->text(), QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
-                                                        "Следующие повторения: 04.03.2026, слов: 3"));
+        QCOMPARE(summary.Label3->text(),
+                 QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
+                                "Следующие повторения: 04.03.2026, слов: 3"));
         // "Учить слова" from the summary starts the next learning game.
         summary.Button3Click();
         QVERIFY(!summary.isVisible());

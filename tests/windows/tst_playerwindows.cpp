@@ -1,18 +1,18 @@
 // The player chooser, the recording of finished games and the results window
 // with its editing commands, driven through the real windows.
 
-#include "support/program.h"
 #include "support/filesizelimit.h"
+#include "support/program.h"
 
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
+#include "board/boardwidget.h"
 #include "players/history.h"
-#include "text/paths.h"
 #include "players/players.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QChartView>
@@ -37,28 +37,33 @@ const QString CrLf = QStringLiteral("\r\n");
 
 QString block(const QString& name, const QStringList& history = {})
 {
-    static const QStringList keys{QStringLiteral("Date:="), QStringLiteral("Yes:="), QStringLiteral("No:="),
-                                  QStringLiteral("Очки:="), QStringLiteral("GameTime:=")};
+    static const QStringList keys{QStringLiteral("Date:="), QStringLiteral("Yes:="),
+                                  QStringLiteral("No:="), QStringLiteral("Очки:="),
+                                  QStringLiteral("GameTime:=")};
     QString text = players::StartMarker + name + players::EndMarker + CrLf;
     for (int k = 0; k < 5; ++k)
         text += keys[k] + history.value(k) + CrLf;
     return text;
 }
 
-const QString Anna = block(QStringLiteral("Anna"), {QStringLiteral("01.12.2024 10:00:00|02.12.2024 11:00:00|03.12.2024 12:00:00|"),
-                                                    QStringLiteral("3|12|1|"), QStringLiteral("0|3|4|"),
-                                                    QStringLiteral("300|1200|-100|"), QStringLiteral("0:03:00|0:03:00|0:01:00|")});
-const QString Boris = block(QStringLiteral("Boris"), {QStringLiteral("05.12.2024|"), QStringLiteral("0|"), QStringLiteral("1|"),
-                                                      QStringLiteral("-100|"), QStringLiteral("0:03:00|")});
+const QString Anna =
+    block(QStringLiteral("Anna"),
+          {QStringLiteral("01.12.2024 10:00:00|02.12.2024 11:00:00|03.12.2024 12:00:00|"),
+           QStringLiteral("3|12|1|"), QStringLiteral("0|3|4|"), QStringLiteral("300|1200|-100|"),
+           QStringLiteral("0:03:00|0:03:00|0:01:00|")});
+const QString Boris =
+    block(QStringLiteral("Boris"),
+          {QStringLiteral("05.12.2024|"), QStringLiteral("0|"), QStringLiteral("1|"),
+           QStringLiteral("-100|"), QStringLiteral("0:03:00|")});
 const QString Cyrill = block(QStringLiteral("Cyrill"));
 
 // The main window and its eight helpers over a players file holding `players`.
 struct Program : test::ProgramUnderTest {
     explicit Program(const QString& players = Anna + Boris + Cyrill)
         : test::ProgramUnderTest({.players = players,
-                         .gameTime = std::nullopt,
-                         .chooseFirstPlayer = false,
-                         .forgetStartupBoxes = false})
+                                  .gameTime = std::nullopt,
+                                  .chooseFirstPlayer = false,
+                                  .forgetStartupBoxes = false})
     {
     }
     TfrmChoiceUser& chooser() { return *forms->frmChoiceUser; }
@@ -75,12 +80,14 @@ struct Program : test::ProgramUnderTest {
     void choose(const QString& name)
     {
         chooser().FormShow();
-        chooser().ListBox1->setCurrentItem(chooser().ListBox1->findItems(name, Qt::MatchExactly).front());
+        chooser().ListBox1->setCurrentItem(
+            chooser().ListBox1->findItems(name, Qt::MatchExactly).front());
         chooser().ListBox1Click();
     }
     void selectPlayer(const QString& name)
     {
-        results().ListBox1->setCurrentItem(results().ListBox1->findItems(name, Qt::MatchExactly).front());
+        results().ListBox1->setCurrentItem(
+            results().ListBox1->findItems(name, Qt::MatchExactly).front());
         results().ListBox1Click();
     }
 };
@@ -123,14 +130,16 @@ void compareChart(QWidget* window, const QList<QPointF>& points, const QList<QPo
 
 class TestPlayersWindows : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void chooserMakesTheFirstPlayerCurrent()
     {
         Program program;
         program.main().state.PlayerName = QStringLiteral("Boris");
         program.main().Timer1.start();
         program.chooser().FormShow();
-        QCOMPARE(program.listed(program.chooser().ListBox1), (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris"), QStringLiteral("Cyrill")}));
+        QCOMPARE(program.listed(program.chooser().ListBox1),
+                 (QStringList{QStringLiteral("Anna"), QStringLiteral("Boris"),
+                              QStringLiteral("Cyrill")}));
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Anna"));
         QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Anna"));
         QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд: 1200"));
@@ -144,7 +153,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("record");
-        QTest::newRow("only negative scores") << QStringLiteral("Boris") << QStringLiteral("Ваш рекорд: 0");
+        QTest::newRow("only negative scores")
+            << QStringLiteral("Boris") << QStringLiteral("Ваш рекорд: 0");
         QTest::newRow("no games") << QStringLiteral("Cyrill") << QStringLiteral("Ваш рекорд: 0");
         QTest::newRow("mixed") << QStringLiteral("Anna") << QStringLiteral("Ваш рекорд: 1200");
     }
@@ -160,12 +170,14 @@ private Q_SLOTS:
 
     void aDamagedPointsValueIsReported()
     {
-        Program program(block(QStringLiteral("Anna"), {QStringLiteral("x|"), QStringLiteral("1|"), QStringLiteral("1|"),
-                                                       QStringLiteral("12x|"), QStringLiteral("0:03:00|")}));
+        Program program(block(QStringLiteral("Anna"),
+                              {QStringLiteral("x|"), QStringLiteral("1|"), QStringLiteral("1|"),
+                               QStringLiteral("12x|"), QStringLiteral("0:03:00|")}));
         program.chooser().FormShow();
         QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Anna"));
         QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд:"));
-        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("'12x' is not a valid integer value."));
+        QCOMPARE(program.folder.dialogs.shown.back().text,
+                 QStringLiteral("'12x' is not a valid integer value."));
     }
 
     void withoutPlayersTheChooserAsksForOne()
@@ -186,12 +198,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("listed");
         const QStringList before{QStringLiteral("анна"), QStringLiteral("Анна2")};
-        QTest::newRow("new name, trimmed") << QStringLiteral("  Борис ") << QString() << before + QStringList{QStringLiteral("Борис")};
-        QTest::newRow("Анна beside анна") << QStringLiteral(" Анна ") << QStringLiteral("Этот игрок уже есть в игре") << before;
+        QTest::newRow("new name, trimmed") << QStringLiteral("  Борис ") << QString()
+                                           << before + QStringList{QStringLiteral("Борис")};
+        QTest::newRow("Анна beside анна")
+            << QStringLiteral(" Анна ") << QStringLiteral("Этот игрок уже есть в игре") << before;
         QTest::newRow("cancelled") << QString() << QString() << before;
         QTest::newRow("blanks only") << QStringLiteral("   ") << QString() << before;
-        QTest::newRow("holds a bar") << QStringLiteral("a|b") << QStringLiteral("Имя игрока не может содержать «|», «$/$/$/$/$» и «$\\$\\$\\$\\$».") << before;
-        QTest::newRow("not in Windows-1251") << QStringLiteral("Ωmega") << QStringLiteral("Имя игрока не может содержать символ «Ω»: используйте русские и латинские буквы, цифры и обычные знаки.") << before;
+        QTest::newRow("holds a bar")
+            << QStringLiteral("a|b")
+            << QStringLiteral("Имя игрока не может содержать «|», «$/$/$/$/$» и «$\\$\\$\\$\\$».")
+            << before;
+        QTest::newRow("not in Windows-1251")
+            << QStringLiteral("Ωmega")
+            << QStringLiteral("Имя игрока не может содержать символ «Ω»: используйте русские и "
+                              "латинские буквы, цифры и обычные знаки.")
+            << before;
     }
     void addingPlayers()
     {
@@ -212,7 +233,8 @@ private Q_SLOTS:
         }
         if (listed.size() > 2) {
             QCOMPARE(program.file(), before + block(QStringLiteral("Борис")));
-            QCOMPARE(program.main().state.PlayerName, QStringLiteral("анна")); // the first, not the new one
+            QCOMPARE(program.main().state.PlayerName,
+                     QStringLiteral("анна")); // the first, not the new one
         } else {
             QCOMPARE(program.file(), before);
         }
@@ -237,9 +259,11 @@ private Q_SLOTS:
         Program program;
         program.choose(QStringLiteral("Boris"));
         program.playUntilTimeOut(15);
-        const QString recorded = block(QStringLiteral("Boris"), {QStringLiteral("05.12.2024|14.12.2024 13:27:05|"),
-                                                                 QStringLiteral("0|15|"), QStringLiteral("1|0|"),
-                                                                 QStringLiteral("-100|1500|"), QStringLiteral("0:03:00|0:03:00|")});
+        const QString recorded =
+            block(QStringLiteral("Boris"),
+                  {QStringLiteral("05.12.2024|14.12.2024 13:27:05|"), QStringLiteral("0|15|"),
+                   QStringLiteral("1|0|"), QStringLiteral("-100|1500|"),
+                   QStringLiteral("0:03:00|0:03:00|")});
         QCOMPARE(program.file(), Anna + recorded + Cyrill);
         QCOMPARE(program.session().MemoPlayers(), program.file());
         QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд: 1500"));
@@ -263,7 +287,8 @@ private Q_SLOTS:
         QVERIFY(!writeCodedFile(paths::PlayersFile, Anna + Cyrill));
         program.main().LoadPlayersInformation();
         program.playUntilTimeOut(0);
-        QVERIFY(program.file().startsWith(Anna + Cyrill + players::StartMarker + QStringLiteral("Boris")));
+        QVERIFY(program.file().startsWith(Anna + Cyrill + players::StartMarker +
+                                          QStringLiteral("Boris")));
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
         QCOMPARE(program.listed(program.chooser().ListBox1).last(), QStringLiteral("Boris"));
     }
@@ -309,8 +334,9 @@ private Q_SLOTS:
         program.selectPlayer(QStringLiteral("Anna"));
         QCOMPARE(results.ShownPlayerName, QStringLiteral("Anna"));
         QCOMPARE(results.ListView1->rowCount(), 3);
-        const QStringList firstRow{QStringLiteral("01.12.2024 10:00:00"), QStringLiteral("3"), QStringLiteral("0"),
-                                   QStringLiteral("300"), QStringLiteral("0:03:00")};
+        const QStringList firstRow{QStringLiteral("01.12.2024 10:00:00"), QStringLiteral("3"),
+                                   QStringLiteral("0"), QStringLiteral("300"),
+                                   QStringLiteral("0:03:00")};
         for (int column = 0; column < 5; ++column)
             QCOMPARE(results.ListView1->item(0, column)->text(), firstRow[column]);
         QCOMPARE(results.ListView1->item(2, 3)->text(), QStringLiteral("-100"));
@@ -328,7 +354,8 @@ private Q_SLOTS:
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Anna"));
         QTest::keyClick(chooser.ListBox1, Qt::Key_Down);
         QCOMPARE(program.main().state.PlayerName, QStringLiteral("Boris"));
-        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Boris"));
+        QCOMPARE(program.main().boardWidget->Label1->text(),
+                 QStringLiteral("Текущий игрок: Boris"));
         QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Ваш рекорд: 0"));
         QTest::keyClick(chooser.ListBox1, Qt::Key_Return);
         QVERIFY(!chooser.isVisible());
@@ -362,17 +389,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("stillOpen");
         QTest::addColumn<QStringList>("playersAfter");
-        const QStringList unchanged{QStringLiteral("Anna"), QStringLiteral("Boris"), QStringLiteral("Cyrill")};
+        const QStringList unchanged{QStringLiteral("Anna"), QStringLiteral("Boris"),
+                                    QStringLiteral("Cyrill")};
         const QStringList zedAdded = unchanged + QStringList{QStringLiteral("Zed")};
-        const QStringList annaRenamed{QStringLiteral("Zed"), QStringLiteral("Boris"), QStringLiteral("Cyrill")};
-        QTest::newRow("chooser, Escape does nothing") << "chooser" << "list" << int(Qt::Key_Escape) << true << unchanged;
-        QTest::newRow("chooser, Enter in the list presses ОК") << "chooser" << "list" << int(Qt::Key_Return) << false << unchanged;
-        QTest::newRow("chooser, Enter on Добавить adds") << "chooser" << "Добавить" << int(Qt::Key_Return) << true << zedAdded;
-        QTest::newRow("results, Escape does nothing") << "results" << "list" << int(Qt::Key_Escape) << true << unchanged;
-        QTest::newRow("results, Enter on Переименовать renames") << "results" << "Переименовать" << int(Qt::Key_Enter) << true << annaRenamed;
-        QTest::newRow("save, Escape presses Отмена") << "save" << "Сохранить" << int(Qt::Key_Escape) << false << unchanged;
-        QTest::newRow("save, Enter on Отмена saves nothing") << "save" << "Отмена" << int(Qt::Key_Return) << false << unchanged;
-        QTest::newRow("open, Escape presses Отмена") << "open" << "list" << int(Qt::Key_Escape) << false << unchanged;
+        const QStringList annaRenamed{QStringLiteral("Zed"), QStringLiteral("Boris"),
+                                      QStringLiteral("Cyrill")};
+        QTest::newRow("chooser, Escape does nothing")
+            << "chooser"
+            << "list" << int(Qt::Key_Escape) << true << unchanged;
+        QTest::newRow("chooser, Enter in the list presses ОК")
+            << "chooser"
+            << "list" << int(Qt::Key_Return) << false << unchanged;
+        QTest::newRow("chooser, Enter on Добавить adds")
+            << "chooser"
+            << "Добавить" << int(Qt::Key_Return) << true << zedAdded;
+        QTest::newRow("results, Escape does nothing")
+            << "results"
+            << "list" << int(Qt::Key_Escape) << true << unchanged;
+        QTest::newRow("results, Enter on Переименовать renames")
+            << "results"
+            << "Переименовать" << int(Qt::Key_Enter) << true << annaRenamed;
+        QTest::newRow("save, Escape presses Отмена")
+            << "save"
+            << "Сохранить" << int(Qt::Key_Escape) << false << unchanged;
+        QTest::newRow("save, Enter on Отмена saves nothing")
+            << "save"
+            << "Отмена" << int(Qt::Key_Return) << false << unchanged;
+        QTest::newRow("open, Escape presses Отмена")
+            << "open"
+            << "list" << int(Qt::Key_Escape) << false << unchanged;
     }
     void enterAndEscape()
     {
@@ -399,7 +444,9 @@ private Q_SLOTS:
         QTest::keyClick(focused, Qt::Key(key));
         QCOMPARE(shown->isVisible(), stillOpen);
         QCOMPARE(players::listPlayers(program.file()), playersAfter);
-        QVERIFY(QDir(program.folder.path(QStringLiteral("Save"))).entryList({QStringLiteral("*.wmg")}).isEmpty());
+        QVERIFY(QDir(program.folder.path(QStringLiteral("Save")))
+                    .entryList({QStringLiteral("*.wmg")})
+                    .isEmpty());
     }
 
     // After "Добавить" the focus leaves that button: the next Enter plays
@@ -450,13 +497,16 @@ private Q_SLOTS:
         QVERIFY(shown.startsWith(QStringLiteral("Текущий игрок: ЖЖЖ")));
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(!shown.contains(u'\n'));
-        QVERIFY(main.boardWidget->Label1->x() + main.boardWidget->Label1->width() <= main.boardWidget->Image1->width());
+        QVERIFY(main.boardWidget->Label1->x() + main.boardWidget->Label1->width() <=
+                main.boardWidget->Image1->width());
     }
 
     void unevenListsLeaveAShortRow()
     {
-        Program program(block(QStringLiteral("Anna"), {QStringLiteral("a|b|c|"), QStringLiteral("1|2|3|"), QStringLiteral("1|2|3|"),
-                                                       QStringLiteral("100|200|"), QStringLiteral("0:03:00|0:03:00|0:03:00|")}));
+        Program program(
+            block(QStringLiteral("Anna"),
+                  {QStringLiteral("a|b|c|"), QStringLiteral("1|2|3|"), QStringLiteral("1|2|3|"),
+                   QStringLiteral("100|200|"), QStringLiteral("0:03:00|0:03:00|0:03:00|")}));
         program.choose(QStringLiteral("Anna"));
         program.results().FormShow();
         QCOMPARE(program.results().ListView1->rowCount(), 3);
@@ -483,21 +533,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("message");
         const QString all = Anna + Boris + Cyrill;
-        QTest::newRow("current player") << QStringLiteral("Anna") << QStringLiteral(" Ann ")
-                                        << QString(all).replace(QStringLiteral("$Anna$"), QStringLiteral("$Ann$"))
-                                        << QStringLiteral("Ann") << QString();
-        QTest::newRow("another player") << QStringLiteral("Boris") << QStringLiteral("Борис")
-                                        << QString(all).replace(QStringLiteral("$Boris$"), QStringLiteral("$Борис$"))
-                                        << QStringLiteral("Anna") << QString();
-        QTest::newRow("case only") << QStringLiteral("Anna") << QStringLiteral("ANNA")
-                                   << QString(all).replace(QStringLiteral("$Anna$"), QStringLiteral("$ANNA$"))
-                                   << QStringLiteral("ANNA") << QString();
-        QTest::newRow("unchanged with blanks") << QStringLiteral("Anna") << QStringLiteral("  Anna ") << all << QStringLiteral("Anna") << QString();
-        QTest::newRow("cancelled") << QStringLiteral("Anna") << QString() << all << QStringLiteral("Anna") << QString();
-        QTest::newRow("another's name") << QStringLiteral("Anna") << QStringLiteral("boris") << all << QStringLiteral("Anna")
-                                        << QStringLiteral("Этот игрок уже есть в игре");
-        QTest::newRow("a marker") << QStringLiteral("Anna") << QStringLiteral("A$\\$\\$\\$\\$") << all << QStringLiteral("Anna")
-                                  << QStringLiteral("Имя игрока не может содержать «|», «$/$/$/$/$» и «$\\$\\$\\$\\$».");
+        QTest::newRow("current player")
+            << QStringLiteral("Anna") << QStringLiteral(" Ann ")
+            << QString(all).replace(QStringLiteral("$Anna$"), QStringLiteral("$Ann$"))
+            << QStringLiteral("Ann") << QString();
+        QTest::newRow("another player")
+            << QStringLiteral("Boris") << QStringLiteral("Борис")
+            << QString(all).replace(QStringLiteral("$Boris$"), QStringLiteral("$Борис$"))
+            << QStringLiteral("Anna") << QString();
+        QTest::newRow("case only")
+            << QStringLiteral("Anna") << QStringLiteral("ANNA")
+            << QString(all).replace(QStringLiteral("$Anna$"), QStringLiteral("$ANNA$"))
+            << QStringLiteral("ANNA") << QString();
+        QTest::newRow("unchanged with blanks")
+            << QStringLiteral("Anna") << QStringLiteral("  Anna ") << all << QStringLiteral("Anna")
+            << QString();
+        QTest::newRow("cancelled")
+            << QStringLiteral("Anna") << QString() << all << QStringLiteral("Anna") << QString();
+        QTest::newRow("another's name")
+            << QStringLiteral("Anna") << QStringLiteral("boris") << all << QStringLiteral("Anna")
+            << QStringLiteral("Этот игрок уже есть в игре");
+        QTest::newRow("a marker")
+            << QStringLiteral("Anna") << QStringLiteral("A$\\$\\$\\$\\$") << all
+            << QStringLiteral("Anna")
+            << QStringLiteral("Имя игрока не может содержать «|», «$/$/$/$/$» и «$\\$\\$\\$\\$».");
     }
     void renaming()
     {
@@ -514,7 +573,8 @@ private Q_SLOTS:
         program.results().Button3Click();
         QCOMPARE(program.file(), expectedFile);
         QCOMPARE(program.main().state.PlayerName, current);
-        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: ") + current);
+        QCOMPARE(program.main().boardWidget->Label1->text(),
+                 QStringLiteral("Текущий игрок: ") + current);
         QCOMPARE(program.results().ListBox1->currentItem()->text(), current);
         // The chooser never lists a name that has gone.
         QCOMPARE(program.listed(program.chooser().ListBox1), players::listPlayers(expectedFile));
@@ -526,9 +586,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("annaAfter");
-        QTest::newRow("first and third") << QList<int>{0, 2}
-                                         << block(QStringLiteral("Anna"), {QStringLiteral("02.12.2024 11:00:00|"), QStringLiteral("12|"),
-                                                                           QStringLiteral("3|"), QStringLiteral("1200|"), QStringLiteral("0:03:00|")});
+        QTest::newRow("first and third")
+            << QList<int>{0, 2}
+            << block(QStringLiteral("Anna"),
+                     {QStringLiteral("02.12.2024 11:00:00|"), QStringLiteral("12|"),
+                      QStringLiteral("3|"), QStringLiteral("1200|"), QStringLiteral("0:03:00|")});
         QTest::newRow("all") << QList<int>{0, 1, 2} << block(QStringLiteral("Anna"));
         QTest::newRow("none") << QList<int>{} << Anna;
     }
@@ -540,14 +602,17 @@ private Q_SLOTS:
         program.choose(QStringLiteral("Anna"));
         program.results().FormShow();
         for (int row : rows)
-            program.results().ListView1->selectionModel()->select(program.results().ListView1->model()->index(row, 0),
-                                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            program.results().ListView1->selectionModel()->select(
+                program.results().ListView1->model()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         program.results().SpeedButton2Click();
         QCOMPARE(program.file(), annaAfter + Boris + Cyrill);
         QCOMPARE(program.results().ListView1->rowCount(), 3 - rows.size());
-        QCOMPARE(program.results().Label1->text(), QStringLiteral("Всего игр: %1").arg(3 - rows.size()));
+        QCOMPARE(program.results().Label1->text(),
+                 QStringLiteral("Всего игр: %1").arg(3 - rows.size()));
         const bool bestGone = rows.contains(1);
-        QCOMPARE(program.main().boardWidget->Label2->text(), bestGone ? QStringLiteral("Ваш рекорд: 0") : QStringLiteral("Ваш рекорд: 1200"));
+        QCOMPARE(program.main().boardWidget->Label2->text(),
+                 bestGone ? QStringLiteral("Ваш рекорд: 0") : QStringLiteral("Ваш рекорд: 1200"));
     }
 
     void clearing_data()
@@ -566,7 +631,8 @@ private Q_SLOTS:
         program.results().FormShow();
         program.folder.dialogs.answers = {MsgAnswer(answer)};
         program.results().Button1Click();
-        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Вы действительно хотите очистить весь список?"));
+        QCOMPARE(program.folder.dialogs.shown.back().text,
+                 QStringLiteral("Вы действительно хотите очистить весь список?"));
         QCOMPARE(program.file(), (cleared ? block(QStringLiteral("Anna")) : Anna) + Boris + Cyrill);
         QCOMPARE(program.results().ListView1->rowCount(), cleared ? 0 : 3);
     }
@@ -576,11 +642,13 @@ private Q_SLOTS:
         Program program;
         program.choose(QStringLiteral("Anna"));
         program.main().state.GameFromFile = true;
-        program.main().boardWidget->Label2->setCaption(QStringLiteral("Время сохранения: 14.12.2024"));
+        program.main().boardWidget->Label2->setCaption(
+            QStringLiteral("Время сохранения: 14.12.2024"));
         program.results().FormShow();
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().Button1Click();
-        QCOMPARE(program.main().boardWidget->Label2->text(), QStringLiteral("Время сохранения: 14.12.2024"));
+        QCOMPARE(program.main().boardWidget->Label2->text(),
+                 QStringLiteral("Время сохранения: 14.12.2024"));
     }
 
     void deletingPlayers_data()
@@ -590,7 +658,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::newRow("first, the current one: nobody is current")
             << QStringLiteral("Anna") << Boris + Cyrill << QString();
-        QTest::newRow("middle") << QStringLiteral("Boris") << Anna + Cyrill << QStringLiteral("Anna");
+        QTest::newRow("middle") << QStringLiteral("Boris") << Anna + Cyrill
+                                << QStringLiteral("Anna");
         QTest::newRow("last") << QStringLiteral("Cyrill") << Anna + Boris << QStringLiteral("Anna");
     }
     void deletingPlayers()
@@ -605,12 +674,14 @@ private Q_SLOTS:
         program.folder.dialogs.answers = {MsgAnswer::Yes};
         program.results().SpeedButton1Click();
         const ShownBox& question = program.folder.dialogs.shown.back();
-        QCOMPARE(question.text, QStringLiteral("Вы действительно хотите удалить выбранного игрока?"));
+        QCOMPARE(question.text,
+                 QStringLiteral("Вы действительно хотите удалить выбранного игрока?"));
         QCOMPARE(question.caption, QStringLiteral("Подтверждение удаления"));
         QCOMPARE(question.icon, MsgIcon::None);
         QCOMPARE(program.file(), fileAfter);
         QCOMPARE(program.main().state.PlayerName, current);
-        QCOMPARE(program.main().boardWidget->Label1->text(), QStringLiteral("Текущий игрок: ") + current);
+        QCOMPARE(program.main().boardWidget->Label1->text(),
+                 QStringLiteral("Текущий игрок: ") + current);
         QCOMPARE(program.listed(program.chooser().ListBox1), players::listPlayers(fileAfter));
     }
 
@@ -699,9 +770,9 @@ private Q_SLOTS:
         QVERIFY(!writeCodedFile(paths::PlayersFile, Anna + Boris));
         Forms forms(folder.services);
         QVERIFY(!forms.session.playersTextRead());
-        QVERIFY(!showResult(folder.dialogs,
-                            forms.session.rewritePlayersFile(players::newBlock(QStringLiteral("Ghost")),
-                                                             std::nullopt, folder.clock.moment)));
+        QVERIFY(!showResult(folder.dialogs, forms.session.rewritePlayersFile(
+                                                players::newBlock(QStringLiteral("Ghost")),
+                                                std::nullopt, folder.clock.moment)));
         QCOMPARE(folder.dialogs.shown.back().text,
                  QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён."));
         QCOMPARE(*readCodedFile(paths::PlayersFile), Anna + Boris);
@@ -709,8 +780,9 @@ private Q_SLOTS:
 
     void aDamagedBlockIsNotRewritten()
     {
-        const QString shortAnna = players::StartMarker + QStringLiteral("Anna") + players::EndMarker + CrLf
-                                  + QStringLiteral("Date:=a|") + CrLf + QStringLiteral("Yes:=1|") + CrLf;
+        const QString shortAnna = players::StartMarker + QStringLiteral("Anna") +
+                                  players::EndMarker + CrLf + QStringLiteral("Date:=a|") + CrLf +
+                                  QStringLiteral("Yes:=1|") + CrLf;
         Program program(shortAnna + Boris);
         program.choose(QStringLiteral("Anna"));
         program.results().FormShow();

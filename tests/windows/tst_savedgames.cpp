@@ -4,13 +4,13 @@
 #include "support/program.h"
 
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
+#include "board/boardwidget.h"
+#include "game/gamefile.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "game/gamefile.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 
@@ -26,20 +26,26 @@ using namespace wm::test;
 
 namespace {
 
-const QString Anna = QStringLiteral("$/$/$/$/$Anna$\\$\\$\\$\\$\r\nDate:=\r\nYes:=\r\nNo:=\r\nОчки:=\r\nGameTime:=\r\n");
+const QString Anna = QStringLiteral(
+    "$/$/$/$/$Anna$\\$\\$\\$\\$\r\nDate:=\r\nYes:=\r\nNo:=\r\nОчки:=\r\nGameTime:=\r\n");
 
 // A saved game as the program writes it.
-QString savedGame(const QString& question = QStringLiteral("кот"), const QString& date = QStringLiteral("14.12.2024 13:27:05"))
+QString savedGame(const QString& question = QStringLiteral("кот"),
+                  const QString& date = QStringLiteral("14.12.2024 13:27:05"))
 {
-    return QStringLiteral("Date:=%1\r\nYes:=2\r\nNo:=3\r\nОчки:=-100\r\nGameTime:=0:03:00\r\nGameTimePoz:=0:01:30\r\n"
-                          "PlayerName:=Борис\r\nQuestion:=%2\r\nAnswer1:=A.   dog\r\nAnswer2:=B.   cat\r\n"
-                          "Answer3:=C.   fox\r\nAnswer4:=D.   hedgehog\r\nRealButton:=2\r\nDirectionTrans:=RU\\EN\r\n")
+    return QStringLiteral(
+               "Date:=%1\r\nYes:=2\r\nNo:=3\r\nОчки:=-100\r\nGameTime:=0:03:00\r\nGameTimePoz:=0:"
+               "01:30\r\n"
+               "PlayerName:=Борис\r\nQuestion:=%2\r\nAnswer1:=A.   dog\r\nAnswer2:=B.   cat\r\n"
+               "Answer3:=C.   fox\r\nAnswer4:=D.   "
+               "hedgehog\r\nRealButton:=2\r\nDirectionTrans:=RU\\EN\r\n")
         .arg(date, question);
 }
 
 struct Program : test::ProgramUnderTest {
     Program()
-        : test::ProgramUnderTest({.players = Anna, .gameTime = std::nullopt, .forgetStartupBoxes = false})
+        : test::ProgramUnderTest(
+              {.players = Anna, .gameTime = std::nullopt, .forgetStartupBoxes = false})
     {
         QDir(folder.dir.path()).mkdir(QStringLiteral("Save"));
     }
@@ -47,7 +53,10 @@ struct Program : test::ProgramUnderTest {
     TfrmOpen& open() { return *forms->frmOpen; }
     QString gamePath(const QString& name) { return folder.path(QStringLiteral("Save/") + name); }
     QString readGame(const QString& name) { return *readCodedFile(gamePath(name)); }
-    void writeGame(const QString& name, const QString& text) { QVERIFY(!writeCodedFile(gamePath(name), text)); }
+    void writeGame(const QString& name, const QString& text)
+    {
+        QVERIFY(!writeCodedFile(gamePath(name), text));
+    }
     void startGame()
     {
         folder.random.draws = {0, 1, 1, 2, 3};
@@ -76,19 +85,24 @@ bool runningAsRoot()
 
 class TestSavedGames : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void valuesAreFoundByKey_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QStringLiteral("Yes:=5\r\nNo:=1\r\n") << QStringLiteral("No:=") << true << QStringLiteral("1");
-        QTest::newRow("first occurrence, even inside a value") << QStringLiteral("PlayerName:=No:=7\r\nNo:=1\r\n")
-                                                               << QStringLiteral("No:=") << true << QStringLiteral("7");
-        QTest::newRow("no CR LF after it") << QStringLiteral("Yes:=5") << QStringLiteral("Yes:=") << true << QString();
-        QTest::newRow("absent") << QStringLiteral("Yes:=5\r\n") << QStringLiteral("No:=") << false << QString();
-        QTest::newRow("case matters") << QStringLiteral("yes:=5\r\n") << QStringLiteral("Yes:=") << false << QString();
+        QTest::newRow("plain") << QStringLiteral("Yes:=5\r\nNo:=1\r\n") << QStringLiteral("No:=")
+                               << true << QStringLiteral("1");
+        QTest::newRow("first occurrence, even inside a value")
+            << QStringLiteral("PlayerName:=No:=7\r\nNo:=1\r\n") << QStringLiteral("No:=") << true
+            << QStringLiteral("7");
+        QTest::newRow("no CR LF after it")
+            << QStringLiteral("Yes:=5") << QStringLiteral("Yes:=") << true << QString();
+        QTest::newRow("absent") << QStringLiteral("Yes:=5\r\n") << QStringLiteral("No:=") << false
+                                << QString();
+        QTest::newRow("case matters")
+            << QStringLiteral("yes:=5\r\n") << QStringLiteral("Yes:=") << false << QString();
     }
     void valuesAreFoundByKey()
     {
@@ -117,12 +131,15 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 15);
         QVERIFY(lines.last().isEmpty());
         const QString board = program.main().boardWidget->memoLines().at(1);
-        QCOMPARE(lines.mid(0, 8), (QStringList{QStringLiteral("Date:=14.12.2024 13:27:05"), QStringLiteral("Yes:=0"),
-                                               QStringLiteral("No:=3"), QStringLiteral("Очки:=-300"), QStringLiteral("GameTime:=0:03:00"),
-                                               QStringLiteral("GameTimePoz:=0:03:00"), QStringLiteral("PlayerName:=Anna"),
-                                               QStringLiteral("Question:=") + board}));
+        QCOMPARE(lines.mid(0, 8),
+                 (QStringList{
+                     QStringLiteral("Date:=14.12.2024 13:27:05"), QStringLiteral("Yes:=0"),
+                     QStringLiteral("No:=3"), QStringLiteral("Очки:=-300"),
+                     QStringLiteral("GameTime:=0:03:00"), QStringLiteral("GameTimePoz:=0:03:00"),
+                     QStringLiteral("PlayerName:=Anna"), QStringLiteral("Question:=") + board}));
         for (int slot = 0; slot < 4; ++slot)
-            QCOMPARE(lines[8 + slot], QStringLiteral("Answer%1:=").arg(slot + 1) + program.captions()[slot]);
+            QCOMPARE(lines[8 + slot],
+                     QStringLiteral("Answer%1:=").arg(slot + 1) + program.captions()[slot]);
         QCOMPARE(lines[12], QStringLiteral("RealButton:=%1").arg(program.main().state.RealButton));
         QCOMPARE(lines[13], QStringLiteral("DirectionTrans:=EN\\RU"));
         QFile file(program.gamePath(QStringLiteral("game one.wmg")));
@@ -130,7 +147,8 @@ private Q_SLOTS:
         const QByteArray bytes = file.readAll();
         QVERIFY(!bytes.contains('\n') && !bytes.contains('\r'));
         QCOMPARE(Coding(bytes), cp1251::encode(text));
-        QCOMPARE(program.main().state.SaveFileName, program.gamePath(QStringLiteral("game one.wmg")));
+        QCOMPARE(program.main().state.SaveFileName,
+                 program.gamePath(QStringLiteral("game one.wmg")));
         QVERIFY(program.main().state.GameSaved);
     }
 
@@ -151,7 +169,8 @@ private Q_SLOTS:
         const QString text = program.readGame(QStringLiteral("ended.wmg"));
         QCOMPARE(*gamefile::GetStrValue(text, gamefile::key::Question), QString());
         QCOMPARE(*gamefile::GetStrValue(text, gamefile::key::RealButton), QStringLiteral("0"));
-        QCOMPARE(*gamefile::GetStrValue(text, gamefile::key::Answers[2]), QStringLiteral("Время закончилось!"));
+        QCOMPARE(*gamefile::GetStrValue(text, gamefile::key::Answers[2]),
+                 QStringLiteral("Время закончилось!"));
     }
 
     void theDefaultNameHasNoLeadingZeros()
@@ -183,7 +202,8 @@ private Q_SLOTS:
         program.save().FormShow();
         const QString typed = program.save().Edit1->text();
         program.save().ListBox1DblClick();
-        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("List index out of bounds (-1)"));
+        QCOMPARE(program.folder.dialogs.shown.back().text,
+                 QStringLiteral("List index out of bounds (-1)"));
         QCOMPARE(program.save().Edit1->text(), typed);
     }
 
@@ -204,7 +224,8 @@ private Q_SLOTS:
         program.save().Edit1->setText(typed);
         program.save().Button1Click();
         QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("Invalid filename."));
-        QCOMPARE(QDir(program.folder.path(QStringLiteral("Save"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(program.folder.path(QStringLiteral("Save")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QVERIFY(!QFile::exists(program.folder.path(QStringLiteral("escape.wmg"))));
         QVERIFY(program.main().state.SaveFileName.isEmpty());
@@ -232,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("Файл уже существует! Вы хотите перезаписать его?"));
         QCOMPARE(box.caption, QStringLiteral("Сохранение"));
         QCOMPARE(box.icon, MsgIcon::None);
-        QCOMPARE(program.readGame(QStringLiteral("old.wmg")) != QStringLiteral("old text"), overwritten);
+        QCOMPARE(program.readGame(QStringLiteral("old.wmg")) != QStringLiteral("old text"),
+                 overwritten);
         QCOMPARE(program.main().state.GameSaved, overwritten);
     }
 
@@ -241,11 +263,14 @@ private Q_SLOTS:
         if (runningAsRoot())
             QSKIP("root ignores file permissions; the unprivileged run covers this");
         Program program;
-        QFile::setPermissions(program.folder.path(QStringLiteral("Save")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(program.folder.path(QStringLiteral("Save")),
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         program.save().FormShow();
         program.save().Edit1->setText(QStringLiteral("blocked"));
         program.save().Button1Click();
-        QFile::setPermissions(program.folder.path(QStringLiteral("Save")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(program.folder.path(QStringLiteral("Save")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
         QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("File access denied."));
         QVERIFY(program.main().state.SaveFileName.isEmpty());
         QVERIFY(!program.main().state.GameSaved);
@@ -265,13 +290,17 @@ private Q_SLOTS:
         QCOMPARE(main.state.PlayerName, QStringLiteral("Борис"));
         QCOMPARE(main.state.RealButton, 2);
         QCOMPARE(main.state.DirectionTrans, QStringLiteral("RU\\EN"));
-        QCOMPARE(main.boardWidget->memoLines(), (QStringList{QStringLiteral("Выберите перевод слова:"), QStringLiteral("кот")}));
-        QCOMPARE(program.captions(), (QStringList{QStringLiteral("A.   dog"), QStringLiteral("B.   cat"),
-                                                  QStringLiteral("C.   fox"), QStringLiteral("D.   hedgehog")}));
+        QCOMPARE(main.boardWidget->memoLines(),
+                 (QStringList{QStringLiteral("Выберите перевод слова:"), QStringLiteral("кот")}));
+        QCOMPARE(program.captions(),
+                 (QStringList{QStringLiteral("A.   dog"), QStringLiteral("B.   cat"),
+                              QStringLiteral("C.   fox"), QStringLiteral("D.   hedgehog")}));
         QCOMPARE(main.boardWidget->Label1->text(), QStringLiteral("Текущий игрок: Борис"));
-        QCOMPARE(main.boardWidget->Label2->text(), QStringLiteral("Время сохранения: 14.12.2024 13:27:05"));
+        QCOMPARE(main.boardWidget->Label2->text(),
+                 QStringLiteral("Время сохранения: 14.12.2024 13:27:05"));
         QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:01:30"));
-        QCOMPARE(main.boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: -100"));
+        QCOMPARE(main.boardWidget->Label19->text(),
+                 QStringLiteral("Количество набранных очков: -100"));
         QVERIFY(main.state.GameFromFile && main.state.GameActive && main.state.GameSaved);
         QVERIFY(main.Timer1.isActive());
         QVERIFY(main.N2->isEnabled());
@@ -312,13 +341,24 @@ private Q_SLOTS:
         QStringList lines = savedGame().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         std::reverse(lines.begin(), lines.end());
         reordered = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nUnknown:=x\r\n");
-        QTest::newRow("lines in another order, an unknown key") << reordered << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
-        QTest::newRow("no Date line") << QString(savedGame()).remove(QStringLiteral("Date:=14.12.2024 13:27:05\r\n")) << QString() << true << before;
-        QTest::newRow("last line without CR LF") << savedGame().chopped(2) << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
-        QTest::newRow("points that do not convert") << QString(savedGame()).replace(QStringLiteral("Очки:=-100"), QStringLiteral("Очки:=много"))
-                                                    << QStringLiteral("'много' is not a valid integer value.") << false << before;
-        QTest::newRow("time that does not convert") << QString(savedGame()).replace(QStringLiteral("GameTimePoz:=0:01:30"), QStringLiteral("GameTimePoz:=1:99"))
-                                                    << QStringLiteral("'1:99' is not a valid time.") << false << before;
+        QTest::newRow("lines in another order, an unknown key")
+            << reordered << QString() << true
+            << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
+        QTest::newRow("no Date line")
+            << QString(savedGame()).remove(QStringLiteral("Date:=14.12.2024 13:27:05\r\n"))
+            << QString() << true << before;
+        QTest::newRow("last line without CR LF")
+            << savedGame().chopped(2) << QString() << true
+            << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
+        QTest::newRow("points that do not convert")
+            << QString(savedGame())
+                   .replace(QStringLiteral("Очки:=-100"), QStringLiteral("Очки:=много"))
+            << QStringLiteral("'много' is not a valid integer value.") << false << before;
+        QTest::newRow("time that does not convert")
+            << QString(savedGame())
+                   .replace(QStringLiteral("GameTimePoz:=0:01:30"),
+                            QStringLiteral("GameTimePoz:=1:99"))
+            << QStringLiteral("'1:99' is not a valid time.") << false << before;
         QTest::newRow("empty file") << QString() << QString() << false << before;
         // Values no game reaches would overflow the counting: refused as they are read.
         QTest::newRow("points at the 32-bit edge")
@@ -341,10 +381,13 @@ private Q_SLOTS:
                    .replace(QStringLiteral("Yes:=2"), QStringLiteral("Yes:=10000000"))
                    .replace(QStringLiteral("Очки:=-100"), QStringLiteral("Очки:=1000000000"))
             << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
-        QTest::newRow("RealButton 99") << QString(savedGame()).replace(QStringLiteral("RealButton:=2"), QStringLiteral("RealButton:=99"))
-                                       << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
-        QTest::newRow("a question of 10,000 characters") << savedGame(QString(10'000, u'ж')) << QString() << true
-                                                         << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
+        QTest::newRow("RealButton 99")
+            << QString(savedGame())
+                   .replace(QStringLiteral("RealButton:=2"), QStringLiteral("RealButton:=99"))
+            << QString() << true << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
+        QTest::newRow("a question of 10,000 characters")
+            << savedGame(QString(10'000, u'ж')) << QString() << true
+            << QStringLiteral("Время сохранения: 14.12.2024 13:27:05");
     }
     void damagedGameFiles()
     {
@@ -355,7 +398,9 @@ private Q_SLOTS:
         Program program;
         program.writeGame(QStringLiteral("damaged.wmg"), text);
         program.openGame(QStringLiteral("damaged.wmg"));
-        QCOMPARE(program.folder.dialogs.shown.empty() ? QString() : program.folder.dialogs.shown.back().text, report);
+        QCOMPARE(program.folder.dialogs.shown.empty() ? QString()
+                                                      : program.folder.dialogs.shown.back().text,
+                 report);
         QCOMPARE(program.main().state.GameActive, gameActive);
         QCOMPARE(program.main().boardWidget->Label2->text(), label2);
         if (gameActive)
@@ -381,7 +426,8 @@ private Q_SLOTS:
         QCOMPARE(program.open().ListBox1->count(), 0);
         QVERIFY(!program.open().Button1->isEnabled());
         program.open().Button1Click(); // a double click on the empty list
-        QCOMPARE(program.folder.dialogs.shown.back().text, QStringLiteral("List index out of bounds (-1)"));
+        QCOMPARE(program.folder.dialogs.shown.back().text,
+                 QStringLiteral("List index out of bounds (-1)"));
     }
 
     void theSaveFolderListsEveryKindOfEntry()
@@ -396,7 +442,8 @@ private Q_SLOTS:
         for (int row = 0; row < program.open().ListBox1->count(); ++row)
             listed << program.open().ListBox1->item(row)->text();
         listed.sort();
-        QCOMPARE(listed, (QStringList{QStringLiteral(".hidden.wmg"), QStringLiteral("b.wmg"), QStringLiteral("folder.wmg")}));
+        QCOMPARE(listed, (QStringList{QStringLiteral(".hidden.wmg"), QStringLiteral("b.wmg"),
+                                      QStringLiteral("folder.wmg")}));
     }
 
     void changingThePlayer_data()
@@ -406,10 +453,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("question");
         QTest::newRow("no game") << false << false << false << QString();
-        QTest::newRow("saved, not played on") << true << false << true << QStringLiteral("Перед выбором нового игрока сохранить изменения?");
-        QTest::newRow("restored, played on") << true << true << false << QStringLiteral("Перед выбором нового игрока сохранить изменения?");
-        QTest::newRow("never saved") << true << false << false << QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
-        QTest::newRow("restored, not played on") << true << true << true << QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
+        QTest::newRow("saved, not played on")
+            << true << false << true
+            << QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+        QTest::newRow("restored, played on")
+            << true << true << false
+            << QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+        QTest::newRow("never saved")
+            << true << false << false
+            << QStringLiteral(
+                   "Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
+        QTest::newRow("restored, not played on")
+            << true << true << true
+            << QStringLiteral(
+                   "Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
     }
     void changingThePlayer()
     {
@@ -425,10 +482,13 @@ private Q_SLOTS:
         program.folder.dialogs.answers = {MsgAnswer::No};
         const auto opened = closeNextModal();
         program.main().N15Click();
-        QCOMPARE(program.folder.dialogs.shown.empty() ? QString() : program.folder.dialogs.shown.back().text, question);
+        QCOMPARE(program.folder.dialogs.shown.empty() ? QString()
+                                                      : program.folder.dialogs.shown.back().text,
+                 question);
         // Both answers that go on end the game and open the chooser.
         const bool confirmation = question.startsWith(QStringLiteral("Вы действительно"));
-        QTRY_COMPARE(static_cast<QWidget*>(*opened), confirmation ? nullptr : static_cast<QWidget*>(program.forms->frmChoiceUser));
+        QTRY_COMPARE(static_cast<QWidget*>(*opened),
+                     confirmation ? nullptr : static_cast<QWidget*>(program.forms->frmChoiceUser));
         QCOMPARE(program.main().state.GameActive, active && confirmation);
     }
 
@@ -464,10 +524,16 @@ private Q_SLOTS:
         QTest::newRow("no game") << QStringLiteral("none") << 0 << QString() << true;
         QTest::newRow("just saved") << QStringLiteral("saved") << 0 << QString() << true;
         QTest::newRow("ended by the menu") << QStringLiteral("ended") << 0 << QString() << true;
-        QTest::newRow("never saved, No") << QStringLiteral("playing") << int(MsgAnswer::No) << QStringLiteral("Сохранить эту игру?") << true;
-        QTest::newRow("never saved, Cancel") << QStringLiteral("playing") << int(MsgAnswer::Cancel) << QStringLiteral("Сохранить эту игру?") << false;
-        QTest::newRow("played on after saving, Yes") << QStringLiteral("played on") << int(MsgAnswer::Yes) << QStringLiteral("Сохранить изменения в файл?") << false;
-        QTest::newRow("played on after saving, No") << QStringLiteral("played on") << int(MsgAnswer::No) << QStringLiteral("Сохранить изменения в файл?") << true;
+        QTest::newRow("never saved, No") << QStringLiteral("playing") << int(MsgAnswer::No)
+                                         << QStringLiteral("Сохранить эту игру?") << true;
+        QTest::newRow("never saved, Cancel") << QStringLiteral("playing") << int(MsgAnswer::Cancel)
+                                             << QStringLiteral("Сохранить эту игру?") << false;
+        QTest::newRow("played on after saving, Yes")
+            << QStringLiteral("played on") << int(MsgAnswer::Yes)
+            << QStringLiteral("Сохранить изменения в файл?") << false;
+        QTest::newRow("played on after saving, No")
+            << QStringLiteral("played on") << int(MsgAnswer::No)
+            << QStringLiteral("Сохранить изменения в файл?") << true;
     }
     void leaving()
     {
@@ -487,18 +553,24 @@ private Q_SLOTS:
             program.answerRight();
         if (situation == QStringLiteral("ended"))
             program.main().N18Click();
-        const QString before = QFile::exists(program.gamePath(QStringLiteral("leaving.wmg"))) ? program.readGame(QStringLiteral("leaving.wmg")) : QString();
+        const QString before = QFile::exists(program.gamePath(QStringLiteral("leaving.wmg")))
+                                   ? program.readGame(QStringLiteral("leaving.wmg"))
+                                   : QString();
         if (answer)
             program.folder.dialogs.answers = {MsgAnswer(answer)};
         program.main().close();
-        QCOMPARE(program.folder.dialogs.shown.empty() ? QString() : program.folder.dialogs.shown.back().text, box);
+        QCOMPARE(program.folder.dialogs.shown.empty() ? QString()
+                                                      : program.folder.dialogs.shown.back().text,
+                 box);
         if (!box.isEmpty()) {
-            QCOMPARE(program.folder.dialogs.shown.back().caption, QStringLiteral("Сохранение Wordmill"));
+            QCOMPARE(program.folder.dialogs.shown.back().caption,
+                     QStringLiteral("Сохранение Wordmill"));
             QCOMPARE(program.folder.dialogs.shown.back().icon, MsgIcon::Warning);
         }
         QCOMPARE(!program.main().isVisible(), closes);
         if (situation == QStringLiteral("played on") && answer == int(MsgAnswer::Yes)) {
-            QVERIFY(program.readGame(QStringLiteral("leaving.wmg")) != before); // written again, without a window
+            QVERIFY(program.readGame(QStringLiteral("leaving.wmg")) !=
+                    before);        // written again, without a window
             program.main().close(); // the second close ends the program without a box
             QVERIFY(!program.main().isVisible());
         }

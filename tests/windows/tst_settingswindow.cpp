@@ -5,14 +5,14 @@
 #include "support/program.h"
 
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UnitHelp.h"
 #include "board/answerslot.h"
+#include "board/boardwidget.h"
 #include "board/feedbackline.h"
-#include "text/paths.h"
 #include "players/settingsstore.h"
+#include "text/paths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +62,8 @@ QImage filledPicture(QSize size, const QColor& color)
 // player, as the chooser would make one.
 struct Program : test::ProgramUnderTest {
     Program()
-        : test::ProgramUnderTest({.players = std::nullopt, .gameTime = std::nullopt, .chooseFirstPlayer = false})
+        : test::ProgramUnderTest(
+              {.players = std::nullopt, .gameTime = std::nullopt, .chooseFirstPlayer = false})
     {
         main().state.PlayerName = QStringLiteral("Anna");
     }
@@ -103,7 +104,8 @@ struct Program : test::ProgramUnderTest {
     // A picture file outside the program folder, for the picture dialog to give.
     QString writePicture(const char* format, const QColor& color = NewColor)
     {
-        const QString path = elsewhere.filePath(QStringLiteral("holiday.") + QString::fromLatin1(format).toLower());
+        const QString path =
+            elsewhere.filePath(QStringLiteral("holiday.") + QString::fromLatin1(format).toLower());
         [&] { QVERIFY(filledPicture({6, 5}, color).save(path, format)); }();
         return path;
     }
@@ -132,7 +134,7 @@ QColor colorOfFile(const QString& path)
 
 class TestSettingsWindow : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // The fonts the program draws with, so captions are measured as shown.
     void initTestCase() { installFontStandIns(); }
 
@@ -143,21 +145,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 8, 265, 65) << QStringLiteral("Направление перевода при игре");
-        QTest::newRow("RadioButton1") << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо-русский");
-        QTest::newRow("RadioButton2") << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско-английский");
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 8, 265, 65)
+                                   << QStringLiteral("Направление перевода при игре");
+        QTest::newRow("RadioButton1")
+            << "RadioButton1" << QRect(16, 16, 185, 17) << QStringLiteral("Англо-русский");
+        QTest::newRow("RadioButton2")
+            << "RadioButton2" << QRect(16, 40, 185, 17) << QStringLiteral("Русско-английский");
         QTest::newRow("TimePicker") << "TimePicker" << QRect(88, 78, 89, 20) << QString();
-        QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17) << QStringLiteral("Фоновая картинка на главном окне");
+        QTest::newRow("CheckBox1") << "CheckBox1" << QRect(8, 104, 209, 17)
+                                   << QStringLiteral("Фоновая картинка на главном окне");
         QTest::newRow("Button3") << "Button3" << QRect(224, 100, 49, 25) << QStringLiteral("Обзор");
-        QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17) << QStringLiteral("Показывать правильный ответ");
-        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 218, 265, 65) << QStringLiteral("Слова для игры");
-        QTest::newRow("RadioButton3") << "RadioButton3" << QRect(16, 16, 185, 17) << QStringLiteral("все словари");
-        QTest::newRow("RadioButton4") << "RadioButton4" << QRect(16, 40, 185, 17)
-                                      << QStringLiteral("только мой словарь");
+        QTest::newRow("CheckBox2") << "CheckBox2" << QRect(8, 128, 265, 17)
+                                   << QStringLiteral("Показывать правильный ответ");
+        QTest::newRow("GroupBox2")
+            << "GroupBox2" << QRect(8, 218, 265, 65) << QStringLiteral("Слова для игры");
+        QTest::newRow("RadioButton3")
+            << "RadioButton3" << QRect(16, 16, 185, 17) << QStringLiteral("все словари");
+        QTest::newRow("RadioButton4")
+            << "RadioButton4" << QRect(16, 40, 185, 17) << QStringLiteral("только мой словарь");
         QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 290, 65, 22) << QString();
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 318, 163, 22) << QString();
         QTest::newRow("Button1") << "Button1" << QRect(16, 352, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 352, 105, 25) << QStringLiteral("Отмена");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 352, 105, 25)
+                                 << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
     {
@@ -169,10 +179,11 @@ private Q_SLOTS:
         const std::map<QString, QWidget*> controls{
             {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
             {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1}, {"Button3", window.Button3}, {"CheckBox2", window.CheckBox2},
-            {"GroupBox2", window.GroupBox2}, {"RadioButton3", window.RadioButton3},
-            {"RadioButton4", window.RadioButton4}, {"SpinEdit1", window.SpinEdit1},
-            {"ComboBox1", window.ComboBox1}, {"Button1", window.Button1}, {"Button2", window.Button2}};
+            {"CheckBox1", window.CheckBox1},       {"Button3", window.Button3},
+            {"CheckBox2", window.CheckBox2},       {"GroupBox2", window.GroupBox2},
+            {"RadioButton3", window.RadioButton3}, {"RadioButton4", window.RadioButton4},
+            {"SpinEdit1", window.SpinEdit1},       {"ComboBox1", window.ComboBox1},
+            {"Button1", window.Button1},           {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -212,11 +223,11 @@ private Q_SLOTS:
         Program program;
         TfrmSeting& window = program.window();
         // Top to bottom as the window shows them, its buttons last.
-        const QList<QWidget*> expected{window.RadioButton1, window.RadioButton2, window.TimePicker,
-                                       window.CheckBox1,    window.Button3,      window.CheckBox2,
-                                       window.CheckBox3,    window.RadioButton3, window.RadioButton4,
-                                       window.SpinEdit1,    window.ComboBox1,    window.Button1,
-                                       window.Button2};
+        const QList<QWidget*> expected{
+            window.RadioButton1, window.RadioButton2, window.TimePicker, window.CheckBox1,
+            window.Button3,      window.CheckBox2,    window.CheckBox3,  window.RadioButton3,
+            window.RadioButton4, window.SpinEdit1,    window.ComboBox1,  window.Button1,
+            window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -238,29 +249,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("report");
         const QString untouched = QStringLiteral("1:02:03");
         QTest::newRow("picture off: box unchecked, no dialog")
-            << QStringList{TenMinutes, EnglishFirst, PictureOff} << true << false
-            << "0:10:00" << true << false << false << QString();
-        QTest::newRow("Russian first") << QStringList{TenMinutes, QStringLiteral("\"Translation\"=\"RU\\\\EN\""), PictureOff}
-                                       << true << false << "0:10:00" << false << false << false << QString();
-        QTest::newRow("other direction text") << QStringList{TenMinutes, QStringLiteral("\"Translation\"=\"en\\\\ru\""), PictureOff}
-                                              << true << false << "0:10:00" << false << false << false << QString();
-        QTest::newRow("direction missing") << QStringList{TenMinutes, PictureOff}
-                                           << true << false << "0:10:00" << false << false << false << QString();
+            << QStringList{TenMinutes, EnglishFirst, PictureOff} << true << false << "0:10:00"
+            << true << false << false << QString();
+        QTest::newRow("Russian first")
+            << QStringList{TenMinutes, QStringLiteral("\"Translation\"=\"RU\\\\EN\""), PictureOff}
+            << true << false << "0:10:00" << false << false << false << QString();
+        QTest::newRow("other direction text")
+            << QStringList{TenMinutes, QStringLiteral("\"Translation\"=\"en\\\\ru\""), PictureOff}
+            << true << false << "0:10:00" << false << false << false << QString();
+        QTest::newRow("direction missing") << QStringList{TenMinutes, PictureOff} << true << false
+                                           << "0:10:00" << false << false << false << QString();
         QTest::newRow("picture on, box left unchecked, no picture here: the dialog opens")
-            << QStringList{TenMinutes, EnglishFirst, PictureOn} << false << false
-            << "0:10:00" << true << false << true << QString();
+            << QStringList{TenMinutes, EnglishFirst, PictureOn} << false << false << "0:10:00"
+            << true << false << true << QString();
         QTest::newRow("picture on, box left unchecked, picture here")
-            << QStringList{TenMinutes, EnglishFirst, PictureOn} << false << true
-            << "0:10:00" << true << true << false << QString();
+            << QStringList{TenMinutes, EnglishFirst, PictureOn} << false << true << "0:10:00"
+            << true << true << false << QString();
         QTest::newRow("picture on, box already checked: nothing runs")
-            << QStringList{TenMinutes, EnglishFirst, PictureOn} << true << false
-            << "0:10:00" << true << true << false << QString();
-        QTest::newRow("error: game time missing") << QStringList{EnglishFirst, PictureOn} << false << false
-                                                  << untouched << false << false << false
-                                                  << QStringLiteral("Failed to get data for 'GameTime'");
+            << QStringList{TenMinutes, EnglishFirst, PictureOn} << true << false << "0:10:00"
+            << true << true << false << QString();
+        QTest::newRow("error: game time missing")
+            << QStringList{EnglishFirst, PictureOn} << false << false << untouched << false << false
+            << false << QStringLiteral("Failed to get data for 'GameTime'");
         QTest::newRow("error: game time of another type")
-            << QStringList{QStringLiteral("\"GameTime\"=dword:00000003"), EnglishFirst, PictureOn} << false << false
-            << untouched << false << false << false << QStringLiteral("Invalid data type for 'GameTime'");
+            << QStringList{QStringLiteral("\"GameTime\"=dword:00000003"), EnglishFirst, PictureOn}
+            << false << false << untouched << false << false << false
+            << QStringLiteral("Invalid data type for 'GameTime'");
         QTest::newRow("error: game time not a number")
             << QStringList{QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,f8,7f"), EnglishFirst,
                            PictureOn}
@@ -276,17 +290,20 @@ private Q_SLOTS:
                            PictureOn}
             << false << false << untouched << false << false << false
             << QStringLiteral("Invalid data type for 'GameTime'");
-        QTest::newRow("error: no settings file") << QStringList{} << false << false << untouched << false << false
-                                                 << false << QStringLiteral("Failed to get data for 'GameTime'");
+        QTest::newRow("error: no settings file")
+            << QStringList{} << false << false << untouched << false << false << false
+            << QStringLiteral("Failed to get data for 'GameTime'");
         QTest::newRow("error: direction of another type")
-            << QStringList{TenMinutes, QStringLiteral("\"Translation\"=dword:00000001"), PictureOn} << false << false
-            << "0:10:00" << false << false << false << QStringLiteral("Invalid data type for 'Translation'");
-        QTest::newRow("error: picture setting missing") << QStringList{TenMinutes, EnglishFirst} << false << false
-                                                        << "0:10:00" << true << false << false
-                                                        << QStringLiteral("Failed to get data for 'BackgroundImage'");
+            << QStringList{TenMinutes, QStringLiteral("\"Translation\"=dword:00000001"), PictureOn}
+            << false << false << "0:10:00" << false << false << false
+            << QStringLiteral("Invalid data type for 'Translation'");
+        QTest::newRow("error: picture setting missing")
+            << QStringList{TenMinutes, EnglishFirst} << false << false << "0:10:00" << true << false
+            << false << QStringLiteral("Failed to get data for 'BackgroundImage'");
         QTest::newRow("error: picture setting as text")
-            << QStringList{TenMinutes, EnglishFirst, QStringLiteral("\"BackgroundImage\"=\"1\"")} << false << false
-            << "0:10:00" << true << false << false << QStringLiteral("Invalid data type for 'BackgroundImage'");
+            << QStringList{TenMinutes, EnglishFirst, QStringLiteral("\"BackgroundImage\"=\"1\"")}
+            << false << false << "0:10:00" << true << false << false
+            << QStringLiteral("Invalid data type for 'BackgroundImage'");
     }
     void showingReadsTheStore()
     {
@@ -331,10 +348,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dialogAsked");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<bool>("storedThere");
-        QTest::newRow("picture in the current directory: no dialog") << true << false << true << false << true << false;
-        QTest::newRow("picture only in the program folder: the dialog opens") << false << true << false << true << false << true;
-        QTest::newRow("no picture, dialog cancelled") << false << false << false << true << false << false;
-        QTest::newRow("no picture, a picture chosen") << false << false << true << true << true << true;
+        QTest::newRow("picture in the current directory: no dialog")
+            << true << false << true << false << true << false;
+        QTest::newRow("picture only in the program folder: the dialog opens")
+            << false << true << false << true << false << true;
+        QTest::newRow("no picture, dialog cancelled")
+            << false << false << false << true << false << false;
+        QTest::newRow("no picture, a picture chosen")
+            << false << false << true << true << true << true;
     }
     void checkingTheBox()
     {
@@ -374,12 +395,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("picture");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("timeLeft");
-        QTest::newRow("English first, 7:30") << QTime(0, 7, 30) << false << false << QStringLiteral("EN\\RU")
-                                             << QStringLiteral("У вас осталось: 0:07:30");
-        QTest::newRow("Russian first, no time at all") << QTime(0, 0) << true << false << QStringLiteral("RU\\EN")
-                                                       << QStringLiteral("У вас осталось: 0:00:00");
-        QTest::newRow("with the picture, over an hour") << QTime(1, 15, 5) << false << true << QStringLiteral("EN\\RU")
-                                                        << QStringLiteral("У вас осталось: 1:15:05");
+        QTest::newRow("English first, 7:30")
+            << QTime(0, 7, 30) << false << false << QStringLiteral("EN\\RU")
+            << QStringLiteral("У вас осталось: 0:07:30");
+        QTest::newRow("Russian first, no time at all")
+            << QTime(0, 0) << true << false << QStringLiteral("RU\\EN")
+            << QStringLiteral("У вас осталось: 0:00:00");
+        QTest::newRow("with the picture, over an hour")
+            << QTime(1, 15, 5) << false << true << QStringLiteral("EN\\RU")
+            << QStringLiteral("У вас осталось: 1:15:05");
     }
     void okStoresAndApplies()
     {
@@ -399,7 +423,8 @@ private Q_SLOTS:
         window.Button1Click();
         QVERIFY(program.shownTexts().isEmpty());
         QVERIFY(!window.isVisible());
-        const TimeValue expected = TfrmSeting::PickerDate + timeValue(time.hour(), time.minute(), time.second());
+        const TimeValue expected =
+            TfrmSeting::PickerDate + timeValue(time.hour(), time.minute(), time.second());
         QCOMPARE(program.storedTime(), expected);
         QCOMPARE(program.storedDirection(), direction);
         QCOMPARE(program.storedPicture(), picture);
@@ -435,8 +460,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("storedByOk");
-        QTest::newRow("the picker's own date") << TfrmSeting::PickerDate + timeValue(0, 5, 0) << QStringLiteral("0:05:00")
-                                               << TfrmSeting::PickerDate + timeValue(0, 5, 0);
+        QTest::newRow("the picker's own date")
+            << TfrmSeting::PickerDate + timeValue(0, 5, 0) << QStringLiteral("0:05:00")
+            << TfrmSeting::PickerDate + timeValue(0, 5, 0);
         QTest::newRow("no date") << timeValue(0, 3, 0) << QStringLiteral("0:03:00")
                                  << TfrmSeting::PickerDate + timeValue(0, 3, 0);
         QTest::newRow("another date") << 2 + timeValue(0, 10, 0) << QStringLiteral("0:10:00")
@@ -482,7 +508,8 @@ private Q_SLOTS:
         else
             QTest::keyClick(window.TimePicker, how == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
         QVERIFY(!window.isVisible());
-        const TimeValue time = stored ? TfrmSeting::PickerDate + timeValue(0, 4, 0) : timeValue(0, 3, 0);
+        const TimeValue time =
+            stored ? TfrmSeting::PickerDate + timeValue(0, 4, 0) : timeValue(0, 3, 0);
         const QString direction = stored ? settings::RussianToEnglish : settings::EnglishToRussian;
         QCOMPARE(program.storedTime(), time);
         QCOMPARE(program.storedDirection(), direction);
@@ -499,10 +526,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("boxAfter");
         QTest::addColumn<QString>("report");
         QTest::newRow("missing: on") << QString() << false << true << QString();
-        QTest::newRow("off") << QStringLiteral("\"ShowAnswer\"=dword:00000000") << true << false << QString();
-        QTest::newRow("on") << QStringLiteral("\"ShowAnswer\"=dword:00000001") << false << true << QString();
-        QTest::newRow("error: stored as text") << QStringLiteral("\"ShowAnswer\"=\"0\"") << true << true
-                                               << QStringLiteral("Invalid data type for 'ShowAnswer'");
+        QTest::newRow("off") << QStringLiteral("\"ShowAnswer\"=dword:00000000") << true << false
+                             << QString();
+        QTest::newRow("on") << QStringLiteral("\"ShowAnswer\"=dword:00000001") << false << true
+                            << QString();
+        QTest::newRow("error: stored as text")
+            << QStringLiteral("\"ShowAnswer\"=\"0\"") << true << true
+            << QStringLiteral("Invalid data type for 'ShowAnswer'");
     }
     void theShowAnswerSetting()
     {
@@ -653,7 +683,8 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner));
         window.Button1Click();
         QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(program.shownTexts(), QStringList{QStringLiteral("Failed to set data for 'GameTime'")});
+        QCOMPARE(program.shownTexts(),
+                 QStringList{QStringLiteral("Failed to set data for 'GameTime'")});
         QCOMPARE(program.folder.dialogs.shown.front().icon, MsgIcon::Error);
         QVERIFY(window.isVisible());
         QCOMPARE(program.storedTime(), timeValue(0, 3, 0));
@@ -708,7 +739,8 @@ private Q_SLOTS:
         QCOMPARE(picture.size(), replaced ? QSize(6, 5) : QSize(4, 4));
         QCOMPARE(QColor(picture.pixel(0, 0)), replaced ? NewColor : OldColor);
         // Nothing left behind by the atomic write.
-        QCOMPARE(QDir(program.folder.dir.path()).entryList({QStringLiteral("BackgroundImage*")}, QDir::Files),
+        QCOMPARE(QDir(program.folder.dir.path())
+                     .entryList({QStringLiteral("BackgroundImage*")}, QDir::Files),
                  QStringList{paths::BackgroundImageName});
     }
 
@@ -725,7 +757,8 @@ private Q_SLOTS:
         const QString folder = program.folder.dir.path();
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         window.Button3Click();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
         QVERIFY(program.shownTexts().isEmpty());
         QCOMPARE(colorOfFile(program.programPicture()), OldColor);
     }
@@ -765,7 +798,9 @@ private Q_SLOTS:
         QVERIFY(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!about.Image1->pixmap().isNull());
-        QCOMPARE(about.Label1->text(), QStringLiteral("Программа Wordmill позволяет выучить английский язык во время игры."));
+        QCOMPARE(
+            about.Label1->text(),
+            QStringLiteral("Программа Wordmill позволяет выучить английский язык во время игры."));
         QCOMPARE(about.Label1->geometry(), QRect(56, 5, 216, 28));
         QVERIFY(about.Label1->wordWrap());
         QCOMPARE(about.Label5->text(), QStringLiteral("Версия: 1.0"));
@@ -781,10 +816,12 @@ private Q_SLOTS:
         QCOMPARE(about.Label4->text(), QStringLiteral("Разработчик — команда Wordmill"));
         QCOMPARE(about.size(), QSize(274, 136));
         // Every line fits the window, whole.
-        for (QLabel* label : {about.Label1, about.Label5, about.Label4, about.Label2, about.Label3}) {
+        for (QLabel* label :
+             {about.Label1, about.Label5, about.Label4, about.Label2, about.Label3}) {
             QVERIFY2(about.rect().contains(label->geometry()), qPrintable(label->text()));
             if (!label->wordWrap())
-                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                         qPrintable(label->text()));
         }
     }
 
@@ -841,7 +878,8 @@ private Q_SLOTS:
         QVERIFY(!help->isModal()); // the game can go on beside it
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка по игре Wordmill"));
         QCOMPARE(help->Browser->documentTitle(), QStringLiteral("Wordmill — справка"));
-        QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Клавиша A отвечает вариантом A.")));
+        QVERIFY(help->Browser->toPlainText().contains(
+            QStringLiteral("Клавиша A отвечает вариантом A.")));
         QCOMPARE(help->Button2->text(), QStringLiteral("Открыть в браузере"));
         QTest::keyClick(help->Button2, Qt::Key_Space);
         QCOMPARE(program.folder.shell.opened, QStringList{QStringLiteral("ReadMe.htm")});

@@ -5,23 +5,23 @@
 
 #include "support/program.h"
 
-#include "gamesummarywindow.h"
-#include "mydictionarywindow.h"
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "board/boardwidget.h"
 #include "board/feedbackline.h"
-#include "text/paths.h"
+#include "gamesummarywindow.h"
+#include "mydictionarywindow.h"
 #include "players/players.h"
+#include "players/settingsstore.h"
 #include "services/pronouncer.h"
 #include "services/qtservices.h"
-#include "players/settingsstore.h"
+#include "services/wordnotespanel.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 #include "words/transcription.h"
 #include "words/usageexamples.h"
-#include "services/wordnotespanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,13 +55,14 @@ struct Options {
 // dictionary folder, and speech that records what it is asked to say.
 struct Program : test::ProgramUnderTest {
     explicit Program(const Options& options = {})
-        : test::ProgramUnderTest({.players = players::newBlock(Anna),
-                         .gameTime = std::nullopt,
-                         .direction = options.direction,
-                         .pronounce = options.pronounce ? std::nullopt : std::optional(false),
-                         .transcriptions = options.transcriptions,
-                         .examples = Examples,
-                         .forgetStartupBoxes = false})
+        : test::ProgramUnderTest(
+              {.players = players::newBlock(Anna),
+               .gameTime = std::nullopt,
+               .direction = options.direction,
+               .pronounce = options.pronounce ? std::nullopt : std::optional(false),
+               .transcriptions = options.transcriptions,
+               .examples = Examples,
+               .forgetStartupBoxes = false})
     {
     }
     QStringList& said() { return folder.speech.said; }
@@ -79,7 +80,7 @@ struct Program : test::ProgramUnderTest {
 class TestSpeech : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // When the board says a word, with the automatic saying on or off; F5
     // always says the last English word again.
     void boardSaysEnglishWords_data()
@@ -90,13 +91,14 @@ private slots:
         QTest::addColumn<QStringList>("afterAnswer");
         QTest::addColumn<QStringList>("afterF5");
         // Entry 0 (cat) is asked first, entry 1 (dog) next.
-        QTest::newRow("English asked: at once") << EnglishAsked << true << QStringList{"cat"}
-                                                << QStringList{"cat", "dog"}
-                                                << QStringList{"cat", "dog", "dog"};
+        QTest::newRow("English asked: at once")
+            << EnglishAsked << true << QStringList{"cat"} << QStringList{"cat", "dog"}
+            << QStringList{"cat", "dog", "dog"};
         QTest::newRow("Russian asked: after the answer")
-            << RussianAsked << true << QStringList{} << QStringList{"cat"} << QStringList{"cat", "cat"};
-        QTest::newRow("switched off: only F5") << EnglishAsked << false << QStringList{}
-                                               << QStringList{} << QStringList{"dog"};
+            << RussianAsked << true << QStringList{} << QStringList{"cat"}
+            << QStringList{"cat", "cat"};
+        QTest::newRow("switched off: only F5")
+            << EnglishAsked << false << QStringList{} << QStringList{} << QStringList{"dog"};
     }
     void boardSaysEnglishWords()
     {
@@ -130,10 +132,10 @@ private slots:
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("aboveQuestion");
         QTest::addColumn<QString>("feedback");
-        QTest::newRow("English asked") << EnglishAsked << QStringLiteral("cat [kæt]")
-                                       << QStringLiteral("cat [kæt] — кот ✔");
-        QTest::newRow("Russian asked") << RussianAsked << QString()
-                                       << QStringLiteral("кот — cat [kæt] ✔");
+        QTest::newRow("English asked")
+            << EnglishAsked << QStringLiteral("cat [kæt]") << QStringLiteral("cat [kæt] — кот ✔");
+        QTest::newRow("Russian asked")
+            << RussianAsked << QString() << QStringLiteral("кот — cat [kæt] ✔");
     }
     void boardShowsTranscriptions()
     {
@@ -203,7 +205,8 @@ private slots:
         window.CheckBox3->setChecked(false);
         window.Button1Click();
         QVERIFY(!program.main().boardWidget->pronouncer.automatic());
-        QCOMPARE(readSwitchOnByDefault(program.folder.settings, settings::PronounceWords).value(), false);
+        QCOMPARE(readSwitchOnByDefault(program.folder.settings, settings::PronounceWords).value(),
+                 false);
         window.FormShow();
         QVERIFY(!window.CheckBox3->isChecked());
         program.start(0);
@@ -220,9 +223,12 @@ private slots:
         program.answer(0);
         program.main().N18Click();
         TfrmGameSummary& summary = *program.forms->frmGameSummary;
-        QCOMPARE(summary.ListView1->item(0, TfrmGameSummary::QuestionColumn)->text(), QStringLiteral("кот"));
-        QCOMPARE(summary.ListView1->item(0, TfrmGameSummary::AnswerColumn)->text(), QStringLiteral("cat [kæt]"));
-        QCOMPARE(summary.ListView1->item(1, TfrmGameSummary::AnswerColumn)->text(), QStringLiteral("dog [dɔɡ]"));
+        QCOMPARE(summary.ListView1->item(0, TfrmGameSummary::QuestionColumn)->text(),
+                 QStringLiteral("кот"));
+        QCOMPARE(summary.ListView1->item(0, TfrmGameSummary::AnswerColumn)->text(),
+                 QStringLiteral("cat [kæt]"));
+        QCOMPARE(summary.ListView1->item(1, TfrmGameSummary::AnswerColumn)->text(),
+                 QStringLiteral("dog [dɔɡ]"));
         QCOMPARE(summary.Notes->word(), QStringLiteral("cat"));
         QVERIFY(summary.Notes->NotesLabel->text().contains(QStringLiteral("the <b>cat</b> sat")));
         QCOMPARE(summary.Notes->SayButton->shortcut(), QKeySequence(Qt::Key_F5));
@@ -279,7 +285,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("said");
         QTest::newRow("word") << QStringLiteral("cat") << QStringLiteral("cat");
-        QTest::newRow("phrase") << QStringLiteral("look after (smb.)") << QStringLiteral("look after smb.");
+        QTest::newRow("phrase") << QStringLiteral("look after (smb.)")
+                                << QStringLiteral("look after smb.");
         QTest::newRow("letters a voice cannot say")
             << QStringLiteral("naïve кот ☺ café") << QStringLiteral("na ve caf");
         QTest::newRow("nothing to say") << QStringLiteral("кот ☺") << QString();

@@ -4,16 +4,16 @@
 #include "support/fakes.h"
 
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit6.h"
 #include "UnitHelp.h"
-#include "words/dictionary.h"
+#include "board/boardwidget.h"
 #include "forms.h"
-#include "text/paths.h"
 #include "players/players.h"
 #include "services/qtservices.h"
+#include "text/paths.h"
 #include "text/textfile.h"
+#include "words/dictionary.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -59,7 +59,7 @@ QByteArray withHeaderField(QByteArray bytes, qsizetype offset, Field value)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void startUpLoadsTheDictionaries_data()
     {
         QTest::addColumn<bool>("main");
@@ -71,13 +71,13 @@ private Q_SLOTS:
         // the main window is made; either way the start-up is the same.
         for (const bool readAhead : {false, true}) {
             const char* way = readAhead ? ", read ahead" : "";
-            QTest::addRow("both%s", way) << true << true << QStringList{} << QStringList{MainEntry, UserEntry}
-                                         << readAhead;
-            QTest::addRow("main only%s", way) << true << false << QStringList{} << QStringList{MainEntry}
-                                              << readAhead;
-            QTest::addRow("user only%s", way) << false << true
-                                              << QStringList{QStringLiteral("Ошибка загрузки словаря")}
-                                              << QStringList{UserEntry} << readAhead;
+            QTest::addRow("both%s", way)
+                << true << true << QStringList{} << QStringList{MainEntry, UserEntry} << readAhead;
+            QTest::addRow("main only%s", way)
+                << true << false << QStringList{} << QStringList{MainEntry} << readAhead;
+            QTest::addRow("user only%s", way)
+                << false << true << QStringList{QStringLiteral("Ошибка загрузки словаря")}
+                << QStringList{UserEntry} << readAhead;
             QTest::addRow("none%s", way) << false << false << QStringList{QStringLiteral("Ошибка")}
                                          << QStringList{} << readAhead;
         }
@@ -103,7 +103,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < entries.size(); ++i)
             QCOMPARE(forms.session.lstQuestion().entry(i), entries[i]);
         // Start-up goes on to the settings, the players file and the chooser.
-        QCOMPARE(forms.frmMain->boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
+        QCOMPARE(forms.frmMain->boardWidget->Label3->text(),
+                 QStringLiteral("У вас осталось: 0:03:00"));
         QVERIFY(QFile::exists(paths::PlayersFile));
         QVERIFY(forms.frmMain->Timer2.isActive());
         // A later reload, after a word was added or imported, reads the files.
@@ -118,16 +119,19 @@ private Q_SLOTS:
         Forms forms(folder.services);
         QCOMPARE(folder.dialogs.shown.size(), 1u);
         const ShownBox& box = folder.dialogs.shown.front();
-        QCOMPARE(box.text, QStringLiteral("Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
-                                          "Главный словарь вы можете скачать с сайта программы"));
+        QCOMPARE(box.text,
+                 QStringLiteral(
+                     "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
+                     "Главный словарь вы можете скачать с сайта программы"));
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(box.buttons, MsgButtons::Ok);
 
         GameFolder empty;
         Forms noDictionary(empty.services);
-        QCOMPARE(empty.dialogs.shown.front().text,
-                 QStringLiteral("Программа не нашла ни одного словаря!\r\n"
-                                "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
+        QCOMPARE(
+            empty.dialogs.shown.front().text,
+            QStringLiteral("Программа не нашла ни одного словаря!\r\n"
+                           "Если у вас нет словаря, то вы его можете скачать с сайта программы"));
         QCOMPARE(empty.dialogs.shown.front().icon, MsgIcon::Error);
     }
 
@@ -198,12 +202,14 @@ private Q_SLOTS:
         QTest::newRow("another format") << QByteArray("GIF89a not a bitmap at all") << true;
         QTest::newRow("empty file") << QByteArray() << true;
         QTest::newRow("header only") << whole.first(54) << true;
-        QTest::newRow("30000 x 30000 claimed") << withHeaderField<qint32>(withHeaderField<qint32>(whole, 18, 30000), 22, 30000)
-                                               << true;
+        QTest::newRow("30000 x 30000 claimed")
+            << withHeaderField<qint32>(withHeaderField<qint32>(whole, 18, 30000), 22, 30000)
+            << true;
         QTest::newRow("negative width") << withHeaderField<qint32>(whole, 18, -5) << true;
         QTest::newRow("7 bits per pixel") << withHeaderField<quint16>(whole, 28, 7) << true;
         QTest::newRow("pixels cut short") << whole.first(200) << false;
-        QTest::newRow("pixel offset past the end") << withHeaderField<quint32>(whole, 10, 0x7fffffff) << false;
+        QTest::newRow("pixel offset past the end")
+            << withHeaderField<quint32>(whole, 10, 0x7fffffff) << false;
     }
     void theBackgroundPicture()
     {
@@ -220,7 +226,8 @@ private Q_SLOTS:
         picture.close();
         Forms forms(folder.services);
         if (refused) {
-            QCOMPARE(folder.dialogs.shown.back().text, QStringLiteral("Bitmap image is not valid."));
+            QCOMPARE(folder.dialogs.shown.back().text,
+                     QStringLiteral("Bitmap image is not valid."));
             QVERIFY(!forms.frmMain->Timer2.isActive());
             // The settings before the picture are applied all the same.
             QCOMPARE(forms.frmMain->state.DirectionTrans, QStringLiteral("EN\\RU"));
@@ -315,14 +322,19 @@ private Q_SLOTS:
         TfrmMain& main = *forms.frmMain;
         QCOMPARE(main.windowTitle(), QStringLiteral("Wordmill"));
         QCOMPARE(main.centralWidget()->size(), QSize(607, 425));
-        QCOMPARE(main.boardWidget->memoLines(), QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
+        QCOMPARE(main.boardWidget->memoLines(),
+                 QStringList{QStringLiteral("Для начала игры нажмите \"F2\"")});
         QCOMPARE(main.boardWidget->Label1->text(), QStringLiteral("Текущий игрок:"));
         QCOMPARE(main.boardWidget->Label2->text(), QStringLiteral("Ваш рекорд:"));
-        QCOMPARE(main.boardWidget->Label16->text(), QStringLiteral("Количество правильных ответов: 0"));
-        QCOMPARE(main.boardWidget->Label17->text(), QStringLiteral("Количество неправильных ответов: 0"));
-        QCOMPARE(main.boardWidget->Label19->text(), QStringLiteral("Количество набранных очков: 0"));
+        QCOMPARE(main.boardWidget->Label16->text(),
+                 QStringLiteral("Количество правильных ответов: 0"));
+        QCOMPARE(main.boardWidget->Label17->text(),
+                 QStringLiteral("Количество неправильных ответов: 0"));
+        QCOMPARE(main.boardWidget->Label19->text(),
+                 QStringLiteral("Количество набранных очков: 0"));
         QCOMPARE(main.boardWidget->Label3->text(), QStringLiteral("У вас осталось: 0:03:00"));
-        const QRect places[] = {{8, 343, 289, 33}, {312, 344, 289, 33}, {8, 384, 289, 33}, {312, 384, 289, 33}};
+        const QRect places[] = {
+            {8, 343, 289, 33}, {312, 344, 289, 33}, {8, 384, 289, 33}, {312, 384, 289, 33}};
         for (int slot = 1; slot <= 4; ++slot) {
             QCOMPARE(main.boardWidget->Answer[std::size_t(slot - 1)]->geometry(), places[slot - 1]);
             QCOMPARE(main.boardWidget->lblAnswer[std::size_t(slot - 1)]->text(), QString());
@@ -345,7 +357,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("N8") << QStringLiteral("Новая игра") << QStringLiteral("F2") << true;
-        QTest::newRow("N24") << QStringLiteral("Работа над ошибками") << QStringLiteral("F3") << true;
+        QTest::newRow("N24") << QStringLiteral("Работа над ошибками") << QStringLiteral("F3")
+                             << true;
         QTest::newRow("N9") << QStringLiteral("Открыть") << QStringLiteral("Ctrl+O") << true;
         QTest::newRow("N2") << QStringLiteral("Сохранить") << QStringLiteral("Ctrl+S") << false;
         QTest::newRow("N16") << QStringLiteral("Сохранить как...") << QString() << false;
@@ -378,7 +391,8 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(found->shortcut().toString(), shortcut);
         QCOMPARE(found->isEnabled(), enabled);
-        const QStringList menus{QStringLiteral("Файл"), QStringLiteral("Сервис"), QStringLiteral("Справка")};
+        const QStringList menus{QStringLiteral("Файл"), QStringLiteral("Сервис"),
+                                QStringLiteral("Справка")};
         QStringList shownMenus;
         for (QAction* menu : forms.frmMain->menuBar()->actions())
             shownMenus << menuCaption(menu);
@@ -415,9 +429,11 @@ private Q_SLOTS:
     void textsFromFilesShowAsTheyAre()
     {
         GameFolder folder;
-        folder.writeDictionary(paths::MainDictionary, {QStringLiteral("<b>кот</b>|<i>cat</i>"), QStringLiteral("пёс|dog"),
-                                                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        QVERIFY(!writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("<b>Ann</b>"))));
+        folder.writeDictionary(paths::MainDictionary,
+                               {QStringLiteral("<b>кот</b>|<i>cat</i>"), QStringLiteral("пёс|dog"),
+                                QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        QVERIFY(
+            !writeCodedFile(paths::PlayersFile, players::newBlock(QStringLiteral("<b>Ann</b>"))));
         Forms forms(folder.services);
         TfrmMain& main = *forms.frmMain;
         main.Timer2.stop();
@@ -434,9 +450,10 @@ private Q_SLOTS:
 
         QtDialogs dialogs;
         std::optional<Qt::TextFormat> shownAs;
-        const auto watch = closeNextModal([&](QWidget* box) { shownAs = static_cast<QMessageBox*>(box)->textFormat(); });
-        dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."), ApplicationTitle, MsgButtons::Ok,
-                           MsgIcon::Error);
+        const auto watch = closeNextModal(
+            [&](QWidget* box) { shownAs = static_cast<QMessageBox*>(box)->textFormat(); });
+        dialogs.messageBox(QStringLiteral("'<b>12</b>' is not a valid integer value."),
+                           ApplicationTitle, MsgButtons::Ok, MsgIcon::Error);
         QCOMPARE(shownAs, std::optional(Qt::PlainText));
 
         // A short text leaves the title whole: the box has room for the
@@ -446,7 +463,8 @@ private Q_SLOTS:
         const auto shortBox = closeNextModal([&](QWidget* box) { width = box->width(); });
         dialogs.messageBox(QStringLiteral("Игра уже запущена"), ApplicationTitle, MsgButtons::Ok,
                            MsgIcon::None);
-        QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(ApplicationTitle) + 120,
+        QVERIFY2(width >=
+                     QFontMetrics(QApplication::font()).horizontalAdvance(ApplicationTitle) + 120,
                  qPrintable(QString::number(width)));
     }
 
@@ -494,9 +512,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        QTest::newRow("picture dialog") << "QFileDialog" << "Look in:" << QStringLiteral("Перейти к:");
-        QTest::newRow("standard button") << "QPlatformTheme" << "Cancel" << QStringLiteral("Отмена");
-        QTest::newRow("edit context menu") << "QLineEdit" << "&Copy" << QStringLiteral("&Копировать");
+        QTest::newRow("picture dialog") << "QFileDialog"
+                                        << "Look in:" << QStringLiteral("Перейти к:");
+        QTest::newRow("standard button") << "QPlatformTheme"
+                                         << "Cancel" << QStringLiteral("Отмена");
+        QTest::newRow("edit context menu") << "QLineEdit"
+                                           << "&Copy" << QStringLiteral("&Копировать");
     }
     void qtsOwnTextsAreRussian()
     {

@@ -4,16 +4,16 @@
 
 #include "support/program.h"
 
-#include "gamesummarywindow.h"
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "UnitOpen.h"
+#include "board/boardwidget.h"
 #include "board/feedbackline.h"
-#include "text/paths.h"
+#include "gamesummarywindow.h"
 #include "players/players.h"
 #include "players/settingsstore.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QFrame>
@@ -62,12 +62,13 @@ struct Options {
 // is kept apart from what the test does.
 struct Program : test::ProgramUnderTest {
     explicit Program(const Options& options = {})
-        : test::ProgramUnderTest({.players = PlayersText,
-                         .gameTime = options.gameTime,
-                         .direction = options.direction,
-                         .showAnswer = options.showAnswer ? std::nullopt : std::optional(false),
-                         .book = options.book,
-                         .bookIsAFolder = options.bookIsAFolder})
+        : test::ProgramUnderTest(
+              {.players = PlayersText,
+               .gameTime = options.gameTime,
+               .direction = options.direction,
+               .showAnswer = options.showAnswer ? std::nullopt : std::optional(false),
+               .book = options.book,
+               .bookIsAFolder = options.bookIsAFolder})
     {
     }
     TfrmGameSummary& summary() { return *forms->frmGameSummary; }
@@ -90,7 +91,7 @@ Q_DECLARE_METATYPE(TextPart)
 
 class TestTeaching : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { installFontStandIns(); }
 
     // ---- the line after each answer -----------------------------------------
@@ -154,9 +155,11 @@ private Q_SLOTS:
         TfrmMain& main = program.main();
         const QRect line = main.boardWidget->lblFeedback->geometry();
         QVERIFY(main.centralWidget()->rect().contains(line));
-        const QList<QWidget*> others{main.boardWidget->Label1,    main.boardWidget->Label2,       main.boardWidget->Panel1,
-                                     main.boardWidget->Memo1,     main.boardWidget->lblNotice,    main.boardWidget->Answer[0],
-                                     main.boardWidget->Answer[1], main.boardWidget->lblAnswer[0], main.boardWidget->lblAnswer[1]};
+        const QList<QWidget*> others{main.boardWidget->Label1,      main.boardWidget->Label2,
+                                     main.boardWidget->Panel1,      main.boardWidget->Memo1,
+                                     main.boardWidget->lblNotice,   main.boardWidget->Answer[0],
+                                     main.boardWidget->Answer[1],   main.boardWidget->lblAnswer[0],
+                                     main.boardWidget->lblAnswer[1]};
         program.start(0);
         program.answer(false);
         for (QWidget* other : others)
@@ -248,7 +251,8 @@ private Q_SLOTS:
         program.main().state.PlayerName = QStringLiteral("Nobody");
         program.answer(false);
         QVERIFY(!QFile::exists(paths::MistakesFile));
-        QVERIFY(program.session().mistakesBook().book().entriesOf(QStringLiteral("Nobody")).isEmpty());
+        QVERIFY(
+            program.session().mistakesBook().book().entriesOf(QStringLiteral("Nobody")).isEmpty());
     }
 
     void theBookFollowsThePlayer_data()
@@ -331,7 +335,8 @@ private Q_SLOTS:
                                                      QStringLiteral("hedgehog"), QString()}));
         QVERIFY(summary.Button1->isEnabled());
         // What the end of a game did before stays done: the record when the time ran out.
-        QCOMPARE(players::resultRows(program.session().MemoPlayers(), Anna).size(), timeOut ? 1 : 0);
+        QCOMPARE(players::resultRows(program.session().MemoPlayers(), Anna).size(),
+                 timeOut ? 1 : 0);
         QCOMPARE(program.folder.sound.played.contains(paths::EndSound), timeOut);
 
         // The next game starts without it.
@@ -360,11 +365,13 @@ private Q_SLOTS:
         Program program;
         GameSummary game;
         for (int i = 0; i < questions; ++i) {
-            const QString question = (QString::number(i) + QStringLiteral(" длинное слово").repeated(letters))
-                                         .left(letters)
-                                         .trimmed();
+            const QString question =
+                (QString::number(i) + QStringLiteral(" длинное слово").repeated(letters))
+                    .left(letters)
+                    .trimmed();
             game.answers.append({{QStringLiteral("RU\\EN"), question, QStringLiteral("answer")},
-                                 QStringLiteral("wrong"), i % 2 == 0});
+                                 QStringLiteral("wrong"),
+                                 i % 2 == 0});
         }
         TfrmGameSummary& summary = program.summary();
         summary.showSummary(game, 0);
@@ -468,14 +475,14 @@ private Q_SLOTS:
         main.writeMistakesBookNow();
         QCOMPARE(*readCodedFile(paths::MistakesFile), QString());
         // Recorded like any game, then summed up.
-        const QList<QStringList> history = players::resultRows(program.session().MemoPlayers(), Anna);
+        const QList<QStringList> history =
+            players::resultRows(program.session().MemoPlayers(), Anna);
         QCOMPARE(history.size(), 1);
         QCOMPARE(history.front().mid(1, 4),
                  (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("200"),
                               QStringLiteral("0:00:12")}));
         QVERIFY(program.summary().isVisible());
-        QCOMPARE(program.summary().Label2->text(),
-                 QStringLiteral("В книге ошибок нет слов."));
+        QCOMPARE(program.summary().Label2->text(), QStringLiteral("В книге ошибок нет слов."));
         QVERIFY(!program.summary().Button1->isEnabled());
         QVERIFY(program.shownTexts().isEmpty());
     }

@@ -3,18 +3,18 @@
 
 #include "support/fakes.h"
 
-#include "gamesummarywindow.h"
-#include "board/typedanswerline.h"
 #include "Unit1.h"
-#include "board/boardwidget.h"
 #include "Unit2.h"
 #include "Unit6.h"
+#include "board/boardwidget.h"
 #include "board/feedbackline.h"
-#include "text/paths.h"
-#include "players/players.h"
-#include "learning/typedquestions.h"
+#include "board/typedanswerline.h"
+#include "gamesummarywindow.h"
 #include "learning/reviewlog.h"
+#include "learning/typedquestions.h"
+#include "players/players.h"
 #include "players/settingsstore.h"
+#include "text/paths.h"
 #include "text/textfile.h"
 
 #include <QComboBox>
@@ -73,7 +73,8 @@ struct Board {
     bool slotsShow()
     {
         for (std::size_t i = 0; i < SlotCount; ++i) {
-            if (main().boardWidget->Answer[i]->isHidden() || main().boardWidget->lblAnswer[i]->isHidden())
+            if (main().boardWidget->Answer[i]->isHidden() ||
+                main().boardWidget->lblAnswer[i]->isHidden())
                 return false;
         }
         return true;
@@ -97,7 +98,7 @@ Q_DECLARE_METATYPE(std::optional<TypedAnswers>)
 class TestRecall : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void boardAsksAsTheSettingSays_data()

@@ -5,17 +5,17 @@
 
 #include "support/program.h"
 
-#include "exportwindow.h"
-#include "importwindow.h"
-#include "mydictionarywindow.h"
 #include "Unit1.h"
 #include "Unit6.h"
+#include "exportwindow.h"
+#include "import/wordimport.h"
+#include "importwindow.h"
+#include "mydictionarywindow.h"
+#include "players/players.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "text/paths.h"
-#include "players/players.h"
 #include "text/textfile.h"
-#include "import/wordimport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -198,7 +198,8 @@ class TestWordListWindows : public QObject {
         window.ImportClick();
         QCOMPARE(program.userDictionary(), QStringLiteral("кот|cat\r\nсова|owl\r\n"));
         QCOMPARE(program.session().lstQuestion().count(), Animals.size() + 2);
-        QCOMPARE(program.session().lstQuestion().entry(Animals.size() + 1), QStringLiteral("сова|owl"));
+        QCOMPARE(program.session().lstQuestion().entry(Animals.size() + 1),
+                 QStringLiteral("сова|owl"));
         QCOMPARE(program.shownTexts(),
                  QStringList{QStringLiteral("В ваш словарь добавлено слов: 1.")});
         QCOMPARE(program.folder.dialogs.shown.front().caption, QStringLiteral("Wordmill"));
@@ -710,7 +711,8 @@ class TestWordListWindows : public QObject {
         const QModelIndex fox = window.Table->model()->index(2, 0);
         QCOMPARE(fox.data(Qt::ToolTipRole).toString(), QStringLiteral("Не спрашивается в игре"));
         QCOMPARE(window.SkipButton->text(), QStringLiteral("Спрашивать снова"));
-        const QStringList asked = program.session().askedWords().text().split(QStringLiteral("\r\n"));
+        const QStringList asked =
+            program.session().askedWords().text().split(QStringLiteral("\r\n"));
         QVERIFY(!asked.contains(QStringLiteral("лиса|fox")));
         QVERIFY(asked.contains(QStringLiteral("лисица|fox")));
         window.hide();

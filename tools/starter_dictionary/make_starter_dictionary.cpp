@@ -10,8 +10,8 @@
 //
 // tools/remake_starter_dictionary.sh gets the sources and runs "list".
 
-#include "text/cp1251.h"
 #include "starterlist.h"
+#include "text/cp1251.h"
 #include "text/textfile.h"
 
 #include <QCoreApplication>

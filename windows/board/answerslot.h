@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/windowstyle.h"
 #include "game/quiz.h"
+#include "services/windowstyle.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -32,7 +32,7 @@ inline int slotOfKey(const QString& text)
 // press and release over the same part is a click, delivered before the mouse
 // up; the second press of a double click is only a press.
 class AnswerPart : public QLabel {
-public:
+  public:
     std::function<void()> onDown, onClick, onUp, onMove;
     int slot = 0; // 1..4 (A..D)
 
@@ -42,7 +42,7 @@ public:
         setTextFormat(Qt::PlainText);
     }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override
     {
         m_pressIsDoubleClick = false;
@@ -55,15 +55,15 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        const bool click = event->button() == Qt::LeftButton && !m_pressIsDoubleClick
-                           && rect().contains(event->position().toPoint());
+        const bool click = event->button() == Qt::LeftButton && !m_pressIsDoubleClick &&
+                           rect().contains(event->position().toPoint());
         if (click)
             onClick();
         onUp();
     }
     void mouseMoveEvent(QMouseEvent*) override { onMove(); }
 
-private:
+  private:
     bool m_pressIsDoubleClick = false;
 };
 
@@ -72,7 +72,7 @@ private:
 // readable size holds it, else its start and "…", so the slot letter ahead
 // of the answer always shows.
 class AnswerCaption : public AnswerPart {
-public:
+  public:
     static constexpr int MinimumPixelSize = 10;
 
     using AnswerPart::AnswerPart;
@@ -88,7 +88,7 @@ public:
         return fitCaption(text(), font(), contentsRect().width(), MinimumPixelSize);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         const FittedCaption fitted = shown();

@@ -89,9 +89,10 @@ BoardWidget::BoardWidget(QWidget* parent, Speech& speech, BoardHandlers handlers
     Image1->setMouseTracking(true);
     a11y::markDecorative(Image1);
 
-    m_answerPictures = {transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
-                        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
-                        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
+    m_answerPictures = {
+        transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
+        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
+        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
 
     buildPlayerLabels();
     buildAnswerSlots();
@@ -168,9 +169,11 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking)
                        "QTextEdit:focus { border-color: %4; }")
             .arg(colors::css(colors::QuestionBox), colors::css(colors::QuestionText),
                  colors::css(colors::ResultsTable), colors::css(colors::FocusFrame)));
-    m_answerWay = std::make_unique<AnswerWay>(
-        edtAnswer, QList<QWidget*>{Answer.begin(), Answer.end()} + QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
-        Memo1);
+    m_answerWay =
+        std::make_unique<AnswerWay>(edtAnswer,
+                                    QList<QWidget*>{Answer.begin(), Answer.end()} +
+                                        QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
+                                    Memo1);
     setMemoLines({texts::StartPrompt});
     Memo1->setFocus();
 }
@@ -253,7 +256,8 @@ void BoardWidget::showQuestion(const Question& question)
 // Russian one waits for its answer, which would be given away.
 void BoardWidget::showTranscription(const Question& question, const Transcriptions& transcriptions)
 {
-    if (question.direction != settings::EnglishToRussian && !transcriptions.of(question.question).isEmpty())
+    if (question.direction != settings::EnglishToRussian &&
+        !transcriptions.of(question.question).isEmpty())
         lblTranscription->setText(withTranscription(question.question, transcriptions));
 }
 

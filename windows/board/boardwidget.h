@@ -4,9 +4,9 @@
 #include "game/gamefile.h"
 #include "game/gamelog.h"
 #include "game/gamestate.h"
-#include "session/session.h"
 #include "services/pronouncer.h"
 #include "services/windowstyle.h"
+#include "session/session.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -44,7 +44,7 @@ struct BoardHandlers {
 // a screen reader takes it for the plain container of the board's controls
 // (services/accessibility.h).
 class BoardWidget : public QWidget {
-public:
+  public:
     // `asking` tells whether the slots hold the choices of a question, for a
     // reader of the question box.
     BoardWidget(QWidget* parent, Speech& speech, BoardHandlers handlers,
@@ -76,7 +76,8 @@ public:
     // The answer's English word said (when it waited for the answer), its
     // result on the feedback line (when the settings show it) and to a
     // reader; `transcription` is that of its English word.
-    void showAnswer(const AnsweredQuestion& answered, bool showResult, const QString& transcription);
+    void showAnswer(const AnsweredQuestion& answered, bool showResult,
+                    const QString& transcription);
     // A game played out: its time at zero, the slots saying `slotCaption`.
     void showGameOver(const QString& slotCaption);
     // No game: the whole time left, empty slots, no result.
@@ -129,7 +130,7 @@ public:
     std::array<AnswerCaption*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
     TypedAnswerLine* edtAnswer = nullptr;      // in place of the slots
 
-private:
+  private:
     void buildPlayerLabels();
     void buildQuestionBox(std::function<bool()> asking);
     void buildAnswerSlots();

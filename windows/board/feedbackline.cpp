@@ -49,11 +49,12 @@ void FeedbackLine::paintEvent(QPaintEvent*)
     if (m_parts.isEmpty())
         return;
     const int room = contentsRect().width();
-    const QFont font = largestFittingFont(this->font(), MinimumPixelSize,
-                                          [&](const QFont& tried) { return widthIn(tried) <= room; });
+    const QFont font = largestFittingFont(
+        this->font(), MinimumPixelSize, [&](const QFont& tried) { return widthIn(tried) <= room; });
     QPainter painter(this);
     const int indent = std::max(0, (room - widthIn(font)) / 2);
-    drawTextParts(painter, contentsRect().adjusted(indent, 0, 0, 0), font, m_parts, {m_color, MarkColor});
+    drawTextParts(painter, contentsRect().adjusted(indent, 0, 0, 0), font, m_parts,
+                  {m_color, MarkColor});
 }
 
 void drawTextParts(QPainter& painter, const QRect& room, QFont font, const QList<TextPart>& parts,

@@ -29,7 +29,7 @@ void drawTextParts(QPainter& painter, const QRect& room, QFont font, const QList
 // smaller font, down to a readable size, and past that ends in "…". It lies
 // over the board and lets the pointer through to it.
 class FeedbackLine : public QWidget {
-public:
+  public:
     static constexpr int MinimumPixelSize = 12;
     static inline const QColor RightColor = colors::FeedbackRight;
     static inline const QColor WrongColor = colors::FeedbackWrong;
@@ -48,10 +48,10 @@ public:
     QString text() const;
     QColor color() const { return m_color; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int widthIn(const QFont& font) const;
 
     QList<TextPart> m_parts;

@@ -11,7 +11,7 @@ class BoardWidget;
 // game they changed through the session (session/session.h). A window needs
 // no more of the main window than this.
 class GameBoard {
-public:
+  public:
     virtual ~GameBoard() = default;
 
     // The settings window's OK, and the chooser after a restored game: the

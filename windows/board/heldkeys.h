@@ -8,7 +8,7 @@ namespace wm {
 // X11 it can miss them; the window system then sends each repeat as a release
 // and a press of the same key at the same moment, which no hand can do.
 class HeldKeys {
-public:
+  public:
     void released(const QKeyEvent* release)
     {
         m_releasedScanCode = release->nativeScanCode();
@@ -22,7 +22,7 @@ public:
                press->nativeScanCode() == m_releasedScanCode;
     }
 
-private:
+  private:
     // The key last released and when.
     quint32 m_releasedScanCode = 0;
     quint64 m_releasedAt = 0;

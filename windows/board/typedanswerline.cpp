@@ -1,7 +1,7 @@
 #include "board/typedanswerline.h"
 
-#include "services/windowstyle.h"
 #include "game/typedanswer.h"
+#include "services/windowstyle.h"
 
 #include <QKeyEvent>
 

@@ -13,7 +13,7 @@ namespace wm {
 // down answers once; the next answer needs a fresh press. The keys that
 // answer a slot are plain letters here, so they only type.
 class TypedAnswerLine : public QLineEdit {
-public:
+  public:
     static inline const QString Hint = QStringLiteral("Введите перевод и нажмите Enter");
 
     explicit TypedAnswerLine(QWidget* parent);
@@ -22,13 +22,13 @@ public:
     // again by then.
     std::function<void(const QString& typed)> onAnswer;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // A release that goes to another window must not leave Enter held here.
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     bool isEnter(const QKeyEvent* event) const;
     bool isRepeatOfHeldEnter(const QKeyEvent* press) const;
 
@@ -42,14 +42,14 @@ private:
 // their place. The keyboard follows: to the line when it shows, back to
 // `slotKeys` (which answers the slots' keys) when the slots show.
 class AnswerWay {
-public:
+  public:
     AnswerWay(TypedAnswerLine* line, QList<QWidget*> slotParts, QWidget* slotKeys);
 
     void showSlots();
     void showLine();
     bool typing() const { return m_typing; }
 
-private:
+  private:
     TypedAnswerLine* m_line;
     QList<QWidget*> m_slotParts;
     QWidget* m_slotKeys;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/accessibility.h"
-#include "services/windowstyle.h"
 #include "services/optionalmodule.h"
+#include "services/windowstyle.h"
 
 #include <QAbstractScrollArea>
 #include <QRect>
@@ -12,9 +12,8 @@ namespace wm {
 // A window's chart from the chart module, made the first time the window
 // shows, so that Qt Charts is never loaded at the start. Without the module
 // the window says so where the chart would be and does all the rest.
-template <class Chart>
-class ModuleChart {
-public:
+template <class Chart> class ModuleChart {
+  public:
     using Make = Chart* (*)(QWidget* parent);
 
     ModuleChart(const QString& moduleName, const char* makeSymbol)
@@ -24,8 +23,7 @@ public:
 
     // Makes the chart (or the notice) at `place` in `window`, once; a reader
     // knows it by `name` and `description`.
-    void place(QWidget* window, const QRect& place, const QString& name,
-               const QString& description)
+    void place(QWidget* window, const QRect& place, const QString& name, const QString& description)
     {
         if (m_chart || m_noChart)
             return;
@@ -51,7 +49,7 @@ public:
     // The chart; nullptr before it was placed or without the module.
     Chart* chart() const { return m_chart; }
 
-private:
+  private:
     OptionalModule m_module;
     const char* m_makeSymbol;
     Chart* m_chart = nullptr;

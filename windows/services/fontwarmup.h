@@ -12,7 +12,7 @@ namespace wm {
 // wait() before the first window, so that Qt finds the configuration loaded
 // rather than loading a second one beside it.
 class FontConfigWarmUp {
-public:
+  public:
     FontConfigWarmUp();
     ~FontConfigWarmUp();
     FontConfigWarmUp(const FontConfigWarmUp&) = delete;
@@ -20,7 +20,7 @@ public:
 
     void wait();
 
-private:
+  private:
     std::thread m_reader;
 };
 

@@ -13,7 +13,7 @@
 namespace wm {
 
 class OptionalModule {
-public:
+  public:
     // `baseName` is the module's name without prefix and suffix, as its CMake
     // target is named ("wordmill_sound").
     explicit OptionalModule(const QString& baseName);
@@ -21,8 +21,7 @@ public:
     // The exported function `symbol` as a pointer of type `Function`, or
     // nullptr when the module or the symbol is missing (errorString() says
     // why). Loads the module on the first call.
-    template <class Function>
-    Function function(const char* symbol)
+    template <class Function> Function function(const char* symbol)
     {
         return reinterpret_cast<Function>(resolve(symbol));
     }
@@ -44,9 +43,8 @@ public:
 // The one object a module makes through its entry point `createSymbol`, a
 // function of no arguments returning a new `Interface*`: made the first time
 // it is asked for, or never when the module or its entry point is missing.
-template <class Interface>
-class ModuleObject {
-public:
+template <class Interface> class ModuleObject {
+  public:
     ModuleObject(const char* moduleName, const char* createSymbol)
         : m_module(QString::fromLatin1(moduleName)), m_createSymbol(createSymbol)
     {
@@ -73,7 +71,7 @@ public:
         return m_object ? m_module.fileName() : m_module.errorString();
     }
 
-private:
+  private:
     OptionalModule m_module;
     const char* m_createSymbol;
     std::unique_ptr<Interface> m_object;

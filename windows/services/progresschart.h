@@ -11,7 +11,7 @@ namespace wm {
 // which lives in the optional module wordmill_chart, so that only opening the
 // results window loads it.
 class ProgressChart {
-public:
+  public:
     virtual ~ProgressChart() = default;
     // The chart's widget, a child of the parent it was made with, which owns
     // it and this chart with it.

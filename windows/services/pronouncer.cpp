@@ -15,7 +15,8 @@ QString speakableEnglish(const QString& text)
     for (const QChar ch : text) {
         if (said.size() == LongestSpeech)
             break;
-        const bool plain = ch.unicode() < 128 && (ch.isLetterOrNumber() || QStringLiteral(" '-,.!?").contains(ch));
+        const bool plain =
+            ch.unicode() < 128 && (ch.isLetterOrNumber() || QStringLiteral(" '-,.!?").contains(ch));
         said += plain ? ch : u' ';
     }
     return said.simplified();

@@ -20,7 +20,7 @@ void sayEnglish(Speech& speech, const QString& english);
 // answer sooner would give it away). F5 says the last of them again, also
 // with the automatic saying switched off: the player asked for it.
 class Pronouncer {
-public:
+  public:
     explicit Pronouncer(Speech& speech) : m_speech(speech) {}
 
     void setAutomatic(bool on) { m_automatic = on; }
@@ -33,7 +33,7 @@ public:
     // The English word said last, or that would have been; empty at first.
     const QString& lastEnglish() const { return m_lastEnglish; }
 
-private:
+  private:
     void reached(const QString& english);
 
     Speech& m_speech;

@@ -1,9 +1,9 @@
 #include "services/qtservices.h"
 
-#include "services/windowstyle.h"
-#include "text/paths.h"
 #include "services/soundmodule.h"
 #include "services/speechmodule.h"
+#include "services/windowstyle.h"
+#include "text/paths.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -43,17 +43,21 @@ QWidget* dialogParent()
 QMessageBox::Icon messageIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::None: break;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 // Qt's translations leave the file types of its file dialog in English.
 class RussianFileTypes final : public QFileIconProvider {
-public:
+  public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot())
@@ -93,7 +97,8 @@ QString chosenFile(const QString& caption, const QString& filter, QFileDialog::A
     RussianFileTypes fileTypes;
     QFileDialog dialog(dialogParent(), caption, folder, filter);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
     // A name typed without its type gets it, so the file opens where it should.
@@ -194,14 +199,16 @@ QString QtDialogs::choosePicture()
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString filter = QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
+    const QString filter =
+        QStringLiteral("Изображения (%1);;Все файлы (*)").arg(patterns.join(QLatin1Char(' ')));
     return chosenFile(QStringLiteral("Открыть"), filter, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::chooseWordList()
 {
-    const QString filter = QStringLiteral("Списки слов (*.txt *.csv *.tsv *.tab *.kvtml *.index *.dz *.dict);;"
-                                          "Все файлы (*)");
+    const QString filter =
+        QStringLiteral("Списки слов (*.txt *.csv *.tsv *.tab *.kvtml *.index *.dz *.dict);;"
+                       "Все файлы (*)");
     return chosenFile(QStringLiteral("Импорт слов"), filter, QFileDialog::AcceptOpen, {},
                       wordListFolder());
 }
@@ -212,7 +219,8 @@ QString QtDialogs::chooseWordList()
 QString QtDialogs::chooseFileToSave(const QString& caption, const QString& suggestedName,
                                     const QString& filter, const QString& suffix)
 {
-    return chosenFile(caption, filter, QFileDialog::AcceptSave, suggestedName, wordListFolder(), suffix);
+    return chosenFile(caption, filter, QFileDialog::AcceptSave, suggestedName, wordListFolder(),
+                      suffix);
 }
 
 QtSoundPlayer::QtSoundPlayer() : m_backend(soundmodule::ModuleName, soundmodule::CreatePlayerSymbol)
@@ -269,8 +277,8 @@ bool looksLikeWaveFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(44);
-    return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE"
-           && file.size() > 44;
+    return header.size() == 44 && header.startsWith("RIFF") && header.mid(8, 4) == "WAVE" &&
+           file.size() > 44;
 }
 
 void configureApplication()
@@ -300,7 +308,8 @@ void installQtTranslations()
 // whether it found one to start.
 void DesktopShell::open(const QString& target, std::function<void()> noProgram)
 {
-    const bool isAddress = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
+    const bool isAddress =
+        target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"));
     const QUrl url =
         isAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

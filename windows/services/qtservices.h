@@ -9,7 +9,7 @@
 namespace wm {
 
 class QtDialogs final : public Dialogs {
-public:
+  public:
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                          MsgIcon icon) override;
     QString inputBox(const QString& caption, const QString& prompt,
@@ -41,7 +41,7 @@ class QtSoundPlayer final : public SoundPlayer {
 // Speaks through the speech module (speechmodule.h). Without the module
 // nothing is said, and unavailableReason() says so.
 class QtSpeech final : public Speech {
-public:
+  public:
     QtSpeech();
     void say(const QString& englishText) override;
     QString unavailableReason() const override;
@@ -52,22 +52,22 @@ public:
     void loadModule() { m_backend.get(); }
     QString moduleReport() const { return m_backend.report(); }
 
-private:
+  private:
     ModuleObject<Speech> m_backend;
 };
 
 class DesktopShell final : public Shell {
-public:
+  public:
     void open(const QString& target, std::function<void()> noProgram) override;
 
-private:
+  private:
     // Parent of the helpers still running, and the receiver of their reports,
     // so no report arrives once the shell is gone.
     QObject m_running;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 

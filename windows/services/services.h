@@ -1,12 +1,12 @@
 #pragma once
 
-#include "text/error.h"
-#include "text/expected.h"
-#include "players/gamelock.h"
 #include "game/randomsource.h"
+#include "players/gamelock.h"
 #include "players/settingsstore.h"
 #include "services/soundplayer.h"
 #include "services/speech.h"
+#include "text/error.h"
+#include "text/expected.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,7 +23,7 @@ enum class MsgIcon { None, Warning, Question, Error };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons buttons,
                                  MsgIcon icon) = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // Hands a document, web address or mailto: address to the system's default
     // program. `noProgram` runs when the system has no program for it: at
@@ -51,7 +51,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };

@@ -7,7 +7,7 @@ namespace wm {
 // Says English words aloud. On its own header, free of the rest of the
 // services, because the speech module (speechmodule.h) implements it too.
 class Speech {
-public:
+  public:
     virtual ~Speech() = default;
     // Starts saying `englishText` in an English voice and returns at once; it
     // cuts short what was being said. Where nothing can be heard, nothing

@@ -166,8 +166,8 @@ void AutoSizeLabel::setCaption(const QString& caption)
     adjustSize();
 }
 
-AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
-                         const QColor& color, const QString& caption)
+AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QColor& color,
+                         const QString& caption)
 {
     auto* label = new AutoSizeLabel(parent);
     label->setFont(font);

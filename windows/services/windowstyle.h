@@ -88,15 +88,15 @@ QLabel* plainLabel(QWidget* parent, const QString& text = {});
 // A label that fits itself to its caption each time the caption changes. Its
 // caption shows as it is, never as markup.
 class AutoSizeLabel : public QLabel {
-public:
+  public:
     explicit AutoSizeLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
 };
 
 // Places a label at (left, top) in `font` and `color`, showing `caption`.
-AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font,
-                         const QColor& color, const QString& caption);
+AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QColor& color,
+                         const QString& caption);
 
 // Runs `work` once, as soon as `window` has first been drawn on screen: for
 // what the player need not wait for before seeing the window.
@@ -106,21 +106,21 @@ void runOnceShown(QWidget& window, std::function<void()> work);
 // default button, and Escape presses the cancel button; Escape does nothing
 // in a window without one.
 class DialogWindow : public QDialog {
-public:
+  public:
     using QDialog::QDialog;
 
-protected:
+  protected:
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QPushButton* m_cancelButton = nullptr;
 };
 
 // A small dialog window with a fixed client area: the frame of all the
 // program's secondary windows.
 class ToolWindow : public DialogWindow {
-public:
+  public:
     ToolWindow(QWidget* parent, const QString& caption, QSize clientSize,
                Qt::WindowFlags extraFlags = {});
 };

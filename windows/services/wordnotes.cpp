@@ -24,7 +24,8 @@ WordNotes::WordNotes(Dialogs& dialogs, QString transcriptionsFile, QString examp
 const Transcriptions& WordNotes::transcriptions()
 {
     if (!m_transcriptions)
-        m_transcriptions.emplace(readOrReport(m_dialogs, m_transcriptionsFile, TranscriptionsHeading));
+        m_transcriptions.emplace(
+            readOrReport(m_dialogs, m_transcriptionsFile, TranscriptionsHeading));
     return *m_transcriptions;
 }
 

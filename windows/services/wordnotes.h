@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/paths.h"
 #include "services/services.h"
+#include "text/paths.h"
 #include "words/transcription.h"
 #include "words/usageexamples.h"
 
@@ -13,7 +13,7 @@ namespace wm {
 // words. Each table is read the first time it is needed, not at start-up; a
 // damaged one is reported then, once, and the game goes on without it.
 class WordNotes {
-public:
+  public:
     explicit WordNotes(Dialogs& dialogs, QString transcriptionsFile = paths::TranscriptionsFile,
                        QString examplesFile = paths::ExamplesFile);
 
@@ -21,12 +21,15 @@ public:
     const UsageExamples& examples();
 
     // "cat [kæt]", or the text alone when it has no transcription.
-    QString withTranscription(const QString& english) { return wm::withTranscription(english, transcriptions()); }
+    QString withTranscription(const QString& english)
+    {
+        return wm::withTranscription(english, transcriptions());
+    }
     // Rich text for a window: the word with its transcription and below it
     // the example sentence with the word in bold; empty for no word.
     QString notesHtml(const QString& english);
 
-private:
+  private:
     Dialogs& m_dialogs;
     QString m_transcriptionsFile;
     QString m_examplesFile;

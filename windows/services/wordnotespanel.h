@@ -15,7 +15,7 @@ class WordNotes;
 // example sentence with the word in bold, and "Произнести", which says the
 // word (so does F5 anywhere in the window).
 class WordNotesPanel : public QWidget {
-public:
+  public:
     WordNotesPanel(WordNotes& notes, Speech& speech, QWidget* parent);
 
     // Shows the notes of `english`; an empty text clears them.
@@ -26,7 +26,7 @@ public:
     QLabel* NotesLabel = nullptr;
     QPushButton* SayButton = nullptr;
 
-private:
+  private:
     WordNotes& m_notes;
     Speech& m_speech;
     QString m_word;

@@ -8,7 +8,7 @@ using namespace wm;
 
 class TestGameFile : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // A board restored from a game file is judged as it shows: each caption
     // without its slot's letter, the direction as drawn.
     void questionOnABoard_data()
@@ -17,12 +17,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("drawnDirection");
-        QTest::newRow("as the game writes it") << "B.   cat" << "RU\\EN" << "cat" << "RU\\EN";
-        QTest::newRow("EN\\RU") << "B.   кот" << "EN\\RU" << "кот" << "EN\\RU";
-        QTest::newRow("any other direction asks English") << "B.   cat" << "en-ru" << "cat" << "RU\\EN";
-        QTest::newRow("no letter: the caption whole") << "cat" << "RU\\EN" << "cat" << "RU\\EN";
-        QTest::newRow("another slot's letter stays") << "A.   cat" << "RU\\EN" << "A.   cat" << "RU\\EN";
-        QTest::newRow("the letter alone: no answer") << "B.   " << "RU\\EN" << "" << "RU\\EN";
+        QTest::newRow("as the game writes it") << "B.   cat"
+                                               << "RU\\EN"
+                                               << "cat"
+                                               << "RU\\EN";
+        QTest::newRow("EN\\RU") << "B.   кот"
+                                << "EN\\RU"
+                                << "кот"
+                                << "EN\\RU";
+        QTest::newRow("any other direction asks English") << "B.   cat"
+                                                          << "en-ru"
+                                                          << "cat"
+                                                          << "RU\\EN";
+        QTest::newRow("no letter: the caption whole") << "cat"
+                                                      << "RU\\EN"
+                                                      << "cat"
+                                                      << "RU\\EN";
+        QTest::newRow("another slot's letter stays") << "A.   cat"
+                                                     << "RU\\EN"
+                                                     << "A.   cat"
+                                                     << "RU\\EN";
+        QTest::newRow("the letter alone: no answer") << "B.   "
+                                                     << "RU\\EN"
+                                                     << ""
+                                                     << "RU\\EN";
     }
     void questionOnABoard()
     {

@@ -48,7 +48,7 @@ Q_DECLARE_METATYPE(TextPart)
 class TestGameLog : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void summaryPutsTheMissedFirst_data()
     {
         QTest::addColumn<QList<int>>("clicks"); // the slot clicked on each board in turn
@@ -112,16 +112,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("line");
-        QTest::newRow("English asked") << QStringLiteral("RU\\EN") << QStringLiteral("cat [kæt] — кот ✔");
-        QTest::newRow("Russian asked") << QStringLiteral("EN\\RU") << QStringLiteral("кот — cat [kæt] ✔");
+        QTest::newRow("English asked")
+            << QStringLiteral("RU\\EN") << QStringLiteral("cat [kæt] — кот ✔");
+        QTest::newRow("Russian asked")
+            << QStringLiteral("EN\\RU") << QStringLiteral("кот — cat [kæt] ✔");
     }
     void feedbackCarriesTheTranscription()
     {
         QFETCH(QString, direction);
         QFETCH(QString, line);
         const bool russianAsked = direction == QLatin1String("EN\\RU");
-        const AskedEntry asked{direction, russianAsked ? "кот" : "cat", russianAsked ? "cat" : "кот"};
-        const QList<TextPart> parts = feedbackParts({asked, asked.answer, true}, QStringLiteral("kæt"));
+        const AskedEntry asked{direction, russianAsked ? "кот" : "cat",
+                               russianAsked ? "cat" : "кот"};
+        const QList<TextPart> parts =
+            feedbackParts({asked, asked.answer, true}, QStringLiteral("kæt"));
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.front().text, line);
     }

@@ -3,9 +3,9 @@
 
 #include "support/filesizelimit.h"
 
+#include "game/mistakesbook.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "game/mistakesbook.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -80,7 +80,7 @@ Q_DECLARE_METATYPE(Answers)
 class TestMistakesBook : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     // --- The rules ----------------------------------------------------------
 
     void answersChangeTheBook_data()

@@ -27,7 +27,7 @@ Q_DECLARE_METATYPE(AskedEntry)
 class TestQuiz : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void drawnQuestionKeepsItsAnswersAndDirection_data()
     {
         QTest::addColumn<QString>("direction");

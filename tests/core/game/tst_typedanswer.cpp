@@ -45,7 +45,7 @@ Q_DECLARE_METATYPE(Verdict)
 class TestTypedAnswer : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void verdicts_data()
     {
         QTest::addColumn<QString>("typed");

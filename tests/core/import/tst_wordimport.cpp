@@ -2,16 +2,16 @@
 // ones included), which side is English, the preview's sorting into new,
 // present and refused, the export read back, and cancelling.
 
-#include "text/coding.h"
-#include "text/cp1251.h"
-#include "words/dictionary.h"
-#include "words/dictionarytools.h"
-#include "text/paths.h"
-#include "text/textfile.h"
-#include "words/userdictionary.h"
 #include "import/wordimport.h"
 #include "support/dictionaryfolder.h"
 #include "support/wordlists.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "text/paths.h"
+#include "text/textfile.h"
+#include "words/dictionary.h"
+#include "words/dictionarytools.h"
+#include "words/userdictionary.h"
 
 #include <QDir>
 #include <QElapsedTimer>

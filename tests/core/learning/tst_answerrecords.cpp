@@ -47,7 +47,7 @@ QStringList messagesOf(const Reports& reports)
 
 class TestAnswerRecords : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     // The mistakes book's report comes before the placement record's, and
     // the read goes on past both.
     void whatTheReadsCouldNotUse_data()
@@ -55,10 +55,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("unreadable");
         QTest::addColumn<QStringList>("reported"); // the files named, in order
         QTest::newRow("both sound") << QStringList() << QStringList();
-        QTest::newRow("the mistakes book") << QStringList{paths::MistakesFile}
-                                           << QStringList{paths::MistakesFile};
-        QTest::newRow("the placement record") << QStringList{PlacementFileName}
-                                              << QStringList{PlacementFileName};
+        QTest::newRow("the mistakes book")
+            << QStringList{paths::MistakesFile} << QStringList{paths::MistakesFile};
+        QTest::newRow("the placement record")
+            << QStringList{PlacementFileName} << QStringList{PlacementFileName};
         QTest::newRow("both") << QStringList{PlacementFileName, paths::MistakesFile}
                               << QStringList{paths::MistakesFile, PlacementFileName};
     }
@@ -196,7 +196,8 @@ private Q_SLOTS:
             reports = records.loadFor({Anna}, TestMoment);
             records.startReadingReviews(TestMoment);
             GameLog log;
-            records.record(Anna, log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),
+            records.record(Anna,
+                           log.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer)),
                            TestMoment);
             reports += records.takeReports();
         }

@@ -38,16 +38,17 @@ struct ScriptedRound {
 
 class TestLearningSource : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void placementBeforeTheFirstGame_data()
     {
         QTest::addColumn<QStringList>("offeredBefore"); // directions Anna was offered it in
         QTest::addColumn<bool>("shows");                // the round has something to ask
-        QTest::addColumn<int>("asked"); // over two games
+        QTest::addColumn<int>("asked");                 // over two games
         QTest::addColumn<bool>("offeredAfter");
         QTest::newRow("a first game") << QStringList() << true << 1 << true;
         QTest::newRow("offered in this direction") << QStringList{EnRu} << true << 0 << true;
-        QTest::newRow("offered in the other direction only") << QStringList{RuEn} << true << 1 << true;
+        QTest::newRow("offered in the other direction only")
+            << QStringList{RuEn} << true << 1 << true;
         // Nothing to place: the round waits for a game that draws from the
         // starter dictionary.
         QTest::newRow("nothing to place") << QStringList() << false << 2 << false;
@@ -64,8 +65,9 @@ private Q_SLOTS:
             QVERIFY(!before.markOffered(Anna, direction));
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
-        const WordList words = wordList({QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                                         QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        const WordList words =
+            wordList({QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
+                      QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         ScriptedRound round;
         round.shows = shows;
         LearningQuestions source(records, splitLearningWords(words, 0), 4, round.run());
@@ -88,8 +90,9 @@ private Q_SLOTS:
         TempGameFolder folder;
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
-        const WordList words = wordList({QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
-                                         QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        const WordList words =
+            wordList({QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
+                      QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         LearningQuestions source(records, splitLearningWords(words, 0), 4);
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QCOMPARE(source.beforeFirstQuestion(context), std::nullopt);

@@ -2,11 +2,11 @@
 // is sound, following a player's rename or delete, never written over when
 // it could not be read.
 
+#include "game/quiz.h"
+#include "learning/placementrecord.h"
 #include "support/codedfiles.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "game/quiz.h"
-#include "learning/placementrecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,8 +122,8 @@ void TestPlacementRecord::placementRecordFollowsThePlayer()
     QCOMPARE(record.markOffered(Anna, Cat.direction), std::nullopt);
     QCOMPARE(record.markOffered(QStringLiteral("A|b"), Dog.direction), std::nullopt);
     QCOMPARE(record.markOffered(Boris, Cat.direction), std::nullopt);
-    QCOMPARE(plainFileOf(path), cp1251::encode(QStringLiteral(
-                                    "Анна|EN\\RU\r\nA%007Cb|RU\\EN\r\nBoris|EN\\RU\r\n")));
+    QCOMPARE(plainFileOf(path),
+             cp1251::encode(QStringLiteral("Анна|EN\\RU\r\nA%007Cb|RU\\EN\r\nBoris|EN\\RU\r\n")));
     // Renamed onto a name offered it already: the two lines join.
     QCOMPARE(record.renamePlayer(Boris, Anna), std::nullopt);
     QCOMPARE(record.deletePlayer(QStringLiteral("A|b")), std::nullopt);
@@ -143,7 +143,8 @@ void TestPlacementRecord::unreadablePlacementRecordIsNeverWritten()
     PlacementRecord record(path);
     const auto report = record.load();
     QVERIFY(report);
-    QVERIFY(report->message.startsWith(QStringLiteral("Не удалось прочитать файл «Placement folder.ini»")));
+    QVERIFY(report->message.startsWith(
+        QStringLiteral("Не удалось прочитать файл «Placement folder.ini»")));
     QCOMPARE(record.markOffered(Anna, Cat.direction), std::nullopt);
     QVERIFY(record.offered(Anna, Cat.direction));
     QVERIFY(QFileInfo(path).isDir());

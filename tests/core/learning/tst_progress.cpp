@@ -46,7 +46,8 @@ void TestProgress::estimateReachesOnlyAsFarAsTheAnswers()
     WordMemory memory;
     for (int at = firstAnswered; at < firstAnswered + answered; ++at) {
         const auto oriented = orientEntry(starter[at], EnRu);
-        memory.apply({Start, Anna, {EnRu, oriented.question, oriented.answer}, {}, Grade::Good, 1000});
+        memory.apply(
+            {Start, Anna, {EnRu, oriented.question, oriented.answer}, {}, Grade::Good, 1000});
     }
     const VocabularyEstimate estimate = estimateVocabulary(memory, Anna, Start, EnRu, starter);
     const QByteArray text = estimateText(estimate).toUtf8();

@@ -1,10 +1,10 @@
 // The review file: its lines, read back equal, appended, damaged and foreign
 // files, a line cut short, and renaming or deleting a player.
 
+#include "learning/reviewlog.h"
 #include "support/codedfiles.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "learning/reviewlog.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +13,9 @@
 #include <QTest>
 
 using namespace wm;
+using fsrs::Grade;
 using wm::test::plainFileOf;
 using wm::test::writeFile;
-using fsrs::Grade;
 
 namespace {
 

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(wm::GameKind)
 
 class TestTypedQuestions : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void whichQuestionsAreTyped_data()
     {
         QTest::addColumn<TypedAnswers>("setting");
@@ -26,13 +26,20 @@ private Q_SLOTS:
         const double recalled = TypedFromStabilityDays;
         const double learnt = TypedFromStabilityDays - 0.01;
         QTest::newRow("F2 never") << TypedAnswers::Always << GameKind::Random << recalled << false;
-        QTest::newRow("practice, always") << TypedAnswers::Always << GameKind::Practice << -1.0 << true;
-        QTest::newRow("practice, in learning") << TypedAnswers::InLearning << GameKind::Practice << recalled << false;
-        QTest::newRow("learning, a word recalled") << TypedAnswers::InLearning << GameKind::Learning << recalled << true;
-        QTest::newRow("learning, a word still learnt") << TypedAnswers::InLearning << GameKind::Learning << learnt << false;
-        QTest::newRow("learning, a new word") << TypedAnswers::InLearning << GameKind::Learning << -1.0 << false;
-        QTest::newRow("learning, always, a new word") << TypedAnswers::Always << GameKind::Learning << -1.0 << true;
-        QTest::newRow("learning, never") << TypedAnswers::Never << GameKind::Learning << recalled << false;
+        QTest::newRow("practice, always")
+            << TypedAnswers::Always << GameKind::Practice << -1.0 << true;
+        QTest::newRow("practice, in learning")
+            << TypedAnswers::InLearning << GameKind::Practice << recalled << false;
+        QTest::newRow("learning, a word recalled")
+            << TypedAnswers::InLearning << GameKind::Learning << recalled << true;
+        QTest::newRow("learning, a word still learnt")
+            << TypedAnswers::InLearning << GameKind::Learning << learnt << false;
+        QTest::newRow("learning, a new word")
+            << TypedAnswers::InLearning << GameKind::Learning << -1.0 << false;
+        QTest::newRow("learning, always, a new word")
+            << TypedAnswers::Always << GameKind::Learning << -1.0 << true;
+        QTest::newRow("learning, never")
+            << TypedAnswers::Never << GameKind::Learning << recalled << false;
     }
     void whichQuestionsAreTyped()
     {

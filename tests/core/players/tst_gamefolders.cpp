@@ -1,9 +1,9 @@
 // Where a game keeps its files: portable or installed, and the starter files
 // an installed game copies into the user's data folder.
 
-#include "words/dictionary.h"
 #include "players/gamefolders.h"
 #include "text/paths.h"
+#include "words/dictionary.h"
 
 #include <QDir>
 #include <QFile>

@@ -37,7 +37,7 @@ Q_DECLARE_METATYPE(ChartPoint)
 class TestHistory : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void chart_data()
     {
         QTest::addColumn<QString>("text");
@@ -108,17 +108,17 @@ private Q_SLOTS:
         QTest::newRow("a name a spreadsheet would run: =")
             << "=HYPERLINK(\"http://x\")" << oneGame
             << header + "\"'=HYPERLINK(\"\"http://x\"\")\"" + gameCells;
-        QTest::newRow("a name a spreadsheet would run: +") << "+1+2" << oneGame
-                                                            << header + "\"'+1+2\"" + gameCells;
-        QTest::newRow("a name a spreadsheet would run: -") << "-Аня" << oneGame
-                                                            << header + "\"'-Аня\"" + gameCells;
-        QTest::newRow("a name a spreadsheet would run: @") << "@SUM(A1)" << oneGame
-                                                            << header + "\"'@SUM(A1)\"" + gameCells;
+        QTest::newRow("a name a spreadsheet would run: +")
+            << "+1+2" << oneGame << header + "\"'+1+2\"" + gameCells;
+        QTest::newRow("a name a spreadsheet would run: -")
+            << "-Аня" << oneGame << header + "\"'-Аня\"" + gameCells;
+        QTest::newRow("a name a spreadsheet would run: @")
+            << "@SUM(A1)" << oneGame << header + "\"'@SUM(A1)\"" + gameCells;
         QTest::newRow("a stored value a spreadsheet would run")
             << "Анна" << QList<QStringList>{{"01.12.2024", "1", "0", "-1+cmd", "0:03:00"}}
             << header + "Анна;01.12.2024;1;0;\"'-1+cmd\";0:03:00\r\n";
-        QTest::newRow("a sign inside a name is harmless") << "Анна-Мария" << oneGame
-                                                           << header + "Анна-Мария" + gameCells;
+        QTest::newRow("a sign inside a name is harmless")
+            << "Анна-Мария" << oneGame << header + "Анна-Мария" + gameCells;
     }
     void csv()
     {

@@ -14,7 +14,8 @@ using namespace wm;
 using wm::test::FileSizeLimit;
 
 namespace {
-const QString Header = QStringLiteral("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\Wordmill]\n");
+const QString Header = QStringLiteral(
+    "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\Wordmill]\n");
 const QString ThreeMinutes = QStringLiteral("\"GameTime\"=hex:11,11,11,11,11,11,61,3f\n");
 
 QByteArray fileBytes(const QString& path)
@@ -52,7 +53,7 @@ class TestSettingsStore : public QObject {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init()
     {
         path = dir.filePath(QStringLiteral("config/Wordmill.reg"));
@@ -67,7 +68,10 @@ private Q_SLOTS:
         QCOMPARE(*loaded.gameTime, settings::DefaultGameTime);
         QCOMPARE(*loaded.direction, QStringLiteral("EN\\RU"));
         QCOMPARE(loaded.picture, LoadedSettings::Picture::Untouched);
-        QCOMPARE(readFile(), Header + ThreeMinutes + QStringLiteral("\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=dword:00000000\n"));
+        QCOMPARE(readFile(),
+                 Header + ThreeMinutes +
+                     QStringLiteral(
+                         "\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=dword:00000000\n"));
 
         SettingsStore again(path);
         const LoadedSettings reread = readSettings(again);
@@ -78,14 +82,20 @@ private Q_SLOTS:
 
     void onlyAMissingValueIsWritten()
     {
-        writeFile(Header + QStringLiteral("\"Translation\"=\"RU\\\\EN\"\n\"BackgroundImage\"=dword:00000001\n"));
+        writeFile(
+            Header +
+            QStringLiteral("\"Translation\"=\"RU\\\\EN\"\n\"BackgroundImage\"=dword:00000001\n"));
         SettingsStore store(path);
         const LoadedSettings loaded = readSettings(store);
         QVERIFY(!loaded.error);
         QCOMPARE(*loaded.gameTime, settings::DefaultGameTime);
         QCOMPARE(*loaded.direction, QStringLiteral("RU\\EN"));
         QCOMPARE(loaded.picture, LoadedSettings::Picture::Show);
-        QCOMPARE(readFile(), Header + QStringLiteral("\"Translation\"=\"RU\\\\EN\"\n\"BackgroundImage\"=dword:00000001\n") + ThreeMinutes);
+        QCOMPARE(readFile(),
+                 Header +
+                     QStringLiteral(
+                         "\"Translation\"=\"RU\\\\EN\"\n\"BackgroundImage\"=dword:00000001\n") +
+                     ThreeMinutes);
     }
 
     void valuesReadBackAsWritten_data()
@@ -94,9 +104,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("direction");
         QTest::addColumn<bool>("picture");
         QTest::newRow("defaults") << settings::DefaultGameTime << QStringLiteral("EN\\RU") << false;
-        QTest::newRow("date part kept") << 38151.0 + timeValue(0, 0, 30) << QStringLiteral("RU\\EN") << true;
+        QTest::newRow("date part kept")
+            << 38151.0 + timeValue(0, 0, 30) << QStringLiteral("RU\\EN") << true;
         QTest::newRow("any text") << 0.0 << QStringLiteral("слово \"в кавычках\" \\") << true;
-        QTest::newRow("line breaks stay inside the value") << 0.0 << QStringLiteral("EN\nRU\r\\n") << false;
+        QTest::newRow("line breaks stay inside the value")
+            << 0.0 << QStringLiteral("EN\nRU\r\\n") << false;
     }
     void valuesReadBackAsWritten()
     {
@@ -123,24 +135,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("gameTimeRead");
         QTest::addColumn<bool>("directionRead");
-        QTest::newRow("game time as a string") << QStringLiteral("\"GameTime\"=\"0:03:00\"\n")
-                                               << QStringLiteral("Invalid data type for 'GameTime'") << false << false;
-        QTest::newRow("game time short") << QStringLiteral("\"GameTime\"=hex:00,00,00\n")
-                                         << QStringLiteral("Invalid data type for 'GameTime'") << false << false;
-        QTest::newRow("game time long") << QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,00,00,00\n")
-                                        << QStringLiteral("Failed to get data for 'GameTime'") << false << false;
-        QTest::newRow("game time unreadable") << QStringLiteral("\"GameTime\"=hex:zz,00\n")
-                                              << QStringLiteral("Failed to get data for 'GameTime'") << false << false;
-        QTest::newRow("direction as a number") << ThreeMinutes + QStringLiteral("\"Translation\"=dword:00000001\n")
-                                               << QStringLiteral("Invalid data type for 'Translation'") << true << false;
-        QTest::newRow("direction unterminated") << ThreeMinutes + QStringLiteral("\"Translation\"=\"EN\\\\RU\n")
-                                                << QStringLiteral("Failed to get data for 'Translation'") << true << false;
-        QTest::newRow("picture as a string") << ThreeMinutes + QStringLiteral("\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=\"1\"\n")
-                                             << QStringLiteral("Invalid data type for 'BackgroundImage'") << true << true;
-        QTest::newRow("picture unreadable") << ThreeMinutes + QStringLiteral("\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=dword:xyz\n")
-                                            << QStringLiteral("Failed to get data for 'BackgroundImage'") << true << true;
-        QTest::newRow("picture of another type") << ThreeMinutes + QStringLiteral("\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=hex(7):00,00\n")
-                                                 << QStringLiteral("Invalid data type for 'BackgroundImage'") << true << true;
+        QTest::newRow("game time as a string")
+            << QStringLiteral("\"GameTime\"=\"0:03:00\"\n")
+            << QStringLiteral("Invalid data type for 'GameTime'") << false << false;
+        QTest::newRow("game time short")
+            << QStringLiteral("\"GameTime\"=hex:00,00,00\n")
+            << QStringLiteral("Invalid data type for 'GameTime'") << false << false;
+        QTest::newRow("game time long")
+            << QStringLiteral("\"GameTime\"=hex:00,00,00,00,00,00,00,00,00\n")
+            << QStringLiteral("Failed to get data for 'GameTime'") << false << false;
+        QTest::newRow("game time unreadable")
+            << QStringLiteral("\"GameTime\"=hex:zz,00\n")
+            << QStringLiteral("Failed to get data for 'GameTime'") << false << false;
+        QTest::newRow("direction as a number")
+            << ThreeMinutes + QStringLiteral("\"Translation\"=dword:00000001\n")
+            << QStringLiteral("Invalid data type for 'Translation'") << true << false;
+        QTest::newRow("direction unterminated")
+            << ThreeMinutes + QStringLiteral("\"Translation\"=\"EN\\\\RU\n")
+            << QStringLiteral("Failed to get data for 'Translation'") << true << false;
+        QTest::newRow("picture as a string")
+            << ThreeMinutes +
+                   QStringLiteral("\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=\"1\"\n")
+            << QStringLiteral("Invalid data type for 'BackgroundImage'") << true << true;
+        QTest::newRow("picture unreadable")
+            << ThreeMinutes +
+                   QStringLiteral("\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=dword:xyz\n")
+            << QStringLiteral("Failed to get data for 'BackgroundImage'") << true << true;
+        QTest::newRow("picture of another type")
+            << ThreeMinutes +
+                   QStringLiteral(
+                       "\"Translation\"=\"EN\\\\RU\"\n\"BackgroundImage\"=hex(7):00,00\n")
+            << QStringLiteral("Invalid data type for 'BackgroundImage'") << true << true;
     }
     void damagedValuesGiveTheErrorTexts()
     {

@@ -67,14 +67,14 @@ struct Game {
 
 class TestSession : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void oneAnswer_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("counted");
         QTest::addColumn<bool>("right");
         QTest::addColumn<int>("points");
-        QTest::addColumn<int>("reviews"); // lines in Reviews.ini
+        QTest::addColumn<int>("reviews");  // lines in Reviews.ini
         QTest::addColumn<int>("mistakes"); // Anna's entries in the mistakes book
         QTest::newRow("right") << "right" << true << true << 100 << 1 << 0;
         QTest::newRow("wrong") << "wrong" << true << false << -100 << 1 << 1;
@@ -82,7 +82,8 @@ private Q_SLOTS:
         QTest::newRow("paused") << "paused" << false << false << 0 << 0 << 0;
         QTest::newRow("typed while the slots ask") << "typed" << false << false << 0 << 0 << 0;
         // A name a game file brought in would come back as a stranger's.
-        QTest::newRow("a name that is no player's") << "stranger" << true << false << -100 << 0 << 0;
+        QTest::newRow("a name that is no player's")
+            << "stranger" << true << false << -100 << 0 << 0;
     }
     void oneAnswer()
     {
@@ -149,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(game.session.typing());
         QCOMPARE(first->question.asked().answer, QStringLiteral("cat"));
         // The slots take no answer while the answer is typed.
-        QVERIFY(!game.session.answer({first->question.rightSlot, std::nullopt}, TestMoment).counted);
+        QVERIFY(
+            !game.session.answer({first->question.rightSlot, std::nullopt}, TestMoment).counted);
         const AnswerOutcome outcome = game.session.answer({0, typed}, TestMoment.addSecs(4));
         QVERIFY(outcome.counted);
         QCOMPARE(outcome.answered.right, right);
@@ -227,7 +229,8 @@ private Q_SLOTS:
         const gamefile::OpenedGame opened = gamefile::readGame(QStringLiteral(
             "Yes:=3\r\nNo:=1\r\nОчки:=200\r\nGameTime:=0:03:00\r\nGameTimePoz:=0:01:30\r\n"
             "PlayerName:=Anna\r\nQuestion:=ёж\r\nAnswer1:=A.   dog\r\nAnswer2:=B.   hedgehog\r\n"
-            "Answer3:=C.   cat\r\nAnswer4:=D.   fox\r\nRealButton:=2\r\nDirectionTrans:=EN\\RU\r\n"));
+            "Answer3:=C.   cat\r\nAnswer4:=D.   "
+            "fox\r\nRealButton:=2\r\nDirectionTrans:=EN\\RU\r\n"));
         QVERIFY(opened.complete() && !opened.error);
         game.session.openGame(opened);
         game.session.playOpenedGame();

@@ -8,7 +8,7 @@ using namespace wm;
 
 class TestCoding : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void codingTwiceGivesTheTextBack_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -41,10 +41,7 @@ private Q_SLOTS:
         }
     }
 
-    void codedPiecesJoinLikeTheirText()
-    {
-        QCOMPARE(Coding("ab") + Coding("cd"), Coding("abcd"));
-    }
+    void codedPiecesJoinLikeTheirText() { QCOMPARE(Coding("ab") + Coding("cd"), Coding("abcd")); }
 
     void keyKeepsPlainTextOnOneLine()
     {

@@ -9,7 +9,7 @@ using namespace wm;
 
 class TestCp1251 : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void windows1251MatchesTheSystemCodec()
     {
         QStringDecoder system("windows-1251");

@@ -1,9 +1,9 @@
 // Whole-file rewrites survive a killed writer and a full disk: the file is
 // always the old text or the new one, never a mix or a cut.
 
+#include "support/filesizelimit.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
-#include "support/filesizelimit.h"
 #include "text/textfile.h"
 
 #include <QDir>
@@ -31,14 +31,21 @@ QString version(const QString& kind, int which)
     if (kind == QStringLiteral("players")) {
         QString text;
         for (int player = 0; player < 300; ++player)
-            text += QStringLiteral("$/$/$/$/$Игрок%1$\\$\\$\\$\\$\r\nDate:=14.12.2024 13:27:05|\r\nYes:=%2|\r\nNo:=3|\r\n"
-                                   "Очки:=900|\r\nGameTime:=0:03:00|\r\n").arg(player).arg(which);
+            text += QStringLiteral("$/$/$/$/$Игрок%1$\\$\\$\\$\\$\r\nDate:=14.12.2024 "
+                                   "13:27:05|\r\nYes:=%2|\r\nNo:=3|\r\n"
+                                   "Очки:=900|\r\nGameTime:=0:03:00|\r\n")
+                        .arg(player)
+                        .arg(which);
         return text;
     }
-    return QStringLiteral("Date:=14.12.2024 13:27:05\r\nYes:=%1\r\nNo:=3\r\nОчки:=-100\r\nGameTime:=0:03:00\r\n"
-                          "GameTimePoz:=0:01:30\r\nPlayerName:=Борис\r\nQuestion:=кот\r\nAnswer1:=A.   dog\r\n"
-                          "Answer2:=B.   cat\r\nAnswer3:=C.   fox\r\nAnswer4:=D.   hedgehog\r\nRealButton:=2\r\n"
-                          "DirectionTrans:=RU\\EN\r\n").arg(which);
+    return QStringLiteral(
+               "Date:=14.12.2024 "
+               "13:27:05\r\nYes:=%1\r\nNo:=3\r\nОчки:=-100\r\nGameTime:=0:03:00\r\n"
+               "GameTimePoz:=0:01:30\r\nPlayerName:=Борис\r\nQuestion:=кот\r\nAnswer1:=A.   dog\r\n"
+               "Answer2:=B.   cat\r\nAnswer3:=C.   fox\r\nAnswer4:=D.   "
+               "hedgehog\r\nRealButton:=2\r\n"
+               "DirectionTrans:=RU\\EN\r\n")
+        .arg(which);
 }
 
 QByteArray codedBytes(const QString& text)
@@ -83,7 +90,7 @@ quint32 killDelayRange(const QString& path, const QString& text)
 
 class TestCrashSafety : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void killedWriterLeavesOldOrNew_data()
     {
         QTest::addColumn<QString>("kind");
@@ -105,14 +112,16 @@ private Q_SLOTS:
         int sawNew = 0;
         for (int kill = 0; kill < KillPoints; ++kill) {
             QProcess writer;
-            writer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(RewriteLoop), kind, path});
+            writer.start(QCoreApplication::applicationFilePath(),
+                         {QString::fromLatin1(RewriteLoop), kind, path});
             QVERIFY(writer.waitForReadyRead(10000));
             QThread::usleep(random.bounded(0u, longestDelay));
             writer.kill();
             writer.waitForFinished();
             const QByteArray bytes = fileBytes(path);
-            QVERIFY2(bytes == versions[0] || bytes == versions[1],
-                     qPrintable(QStringLiteral("kill %1 left %2 bytes").arg(kill).arg(bytes.size())));
+            QVERIFY2(
+                bytes == versions[0] || bytes == versions[1],
+                qPrintable(QStringLiteral("kill %1 left %2 bytes").arg(kill).arg(bytes.size())));
             sawNew += bytes == versions[1];
         }
         QVERIFY(sawNew > 0); // the writer did get to write between the kills
@@ -186,8 +195,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString mountPoint = dir.filePath(QStringLiteral("small"));
         QDir().mkpath(mountPoint);
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=128k"), QStringLiteral("tmpfs"), mountPoint}) != 0)
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=128k"), QStringLiteral("tmpfs"), mountPoint}) !=
+            0)
             QSKIP("this machine does not let the test mount a file system");
         const QString path = mountPoint + QStringLiteral("/Players.ini");
         QVERIFY(!writeCodedFile(path, QStringLiteral("old text\r\n")));

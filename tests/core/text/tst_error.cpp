@@ -8,7 +8,7 @@ using namespace wm;
 
 class TestError : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void ioErrorTexts_data()
     {
         QTest::addColumn<int>("code");
@@ -34,7 +34,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("report");
         QTest::newRow("letter") << QStringLiteral("Disk full") << QStringLiteral("Disk full.");
-        QTest::newRow("quote") << QStringLiteral("'x' is not a valid time") << QStringLiteral("'x' is not a valid time.");
+        QTest::newRow("quote") << QStringLiteral("'x' is not a valid time")
+                               << QStringLiteral("'x' is not a valid time.");
         QTest::newRow("digit") << QStringLiteral("I/O error 32") << QStringLiteral("I/O error 32.");
         QTest::newRow("full stop") << QStringLiteral("Done.") << QStringLiteral("Done.");
         QTest::newRow("bang") << QStringLiteral("Stop!") << QStringLiteral("Stop!");

@@ -36,7 +36,7 @@ class TestTextFile : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void firstLine_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -45,7 +45,9 @@ private Q_SLOTS:
         QTest::newRow("no line end") << QByteArray("abc") << QByteArray("abc");
         QTest::newRow("LF") << QByteArray("ab\ncd") << QByteArray("ab");
         QTest::newRow("CR LF") << QByteArray("ab\r\ncd") << QByteArray("ab");
-        QTest::newRow("end mark") << QByteArray("ab\x1a" "cd") << QByteArray("ab");
+        QTest::newRow("end mark") << QByteArray("ab\x1a"
+                                                "cd")
+                                  << QByteArray("ab");
         QTest::newRow("lone CR dropped") << QByteArray("ab\rcd") << QByteArray("abcd");
         QTest::newRow("CR CR LF") << QByteArray("ab\r\r\ncd") << QByteArray("ab");
         QTest::newRow("trailing CR") << QByteArray("ab\r") << QByteArray("ab");
@@ -104,7 +106,8 @@ private Q_SLOTS:
 
     void writingIntoAMissingFolderFails()
     {
-        const auto failure = writeCodedFile(dir.filePath(QStringLiteral("no/such/file.txt")), QStringLiteral("x"));
+        const auto failure =
+            writeCodedFile(dir.filePath(QStringLiteral("no/such/file.txt")), QStringLiteral("x"));
         QVERIFY(failure);
         QCOMPARE(failure->message, QStringLiteral("Invalid filename"));
     }

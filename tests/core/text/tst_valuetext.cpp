@@ -18,7 +18,7 @@ QDateTime at(int day, int hour = 0, int minute = 0, int second = 0)
 
 class TestValueForms : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void timeText_data()
     {
         QTest::addColumn<double>("value");
@@ -27,10 +27,13 @@ private Q_SLOTS:
         QTest::newRow("one second") << OneSecond << QStringLiteral("0:00:01");
         QTest::newRow("minus one second") << -OneSecond << QStringLiteral("0:00:01");
         QTest::newRow("three minutes") << timeValue(0, 3, 0) << QStringLiteral("0:03:00");
-        QTest::newRow("a day and three minutes") << 1.0 + timeValue(0, 3, 0) << QStringLiteral("0:03:00");
+        QTest::newRow("a day and three minutes")
+            << 1.0 + timeValue(0, 3, 0) << QStringLiteral("0:03:00");
         QTest::newRow("whole day") << 38151.0 << QStringLiteral("0:00:00");
-        QTest::newRow("just under a second rounds up") << OneSecond - 0.0004 * OneSecond << QStringLiteral("0:00:01");
-        QTest::newRow("999.4 ms rounds to 999 ms") << 0.9994 * OneSecond << QStringLiteral("0:00:00");
+        QTest::newRow("just under a second rounds up")
+            << OneSecond - 0.0004 * OneSecond << QStringLiteral("0:00:01");
+        QTest::newRow("999.4 ms rounds to 999 ms")
+            << 0.9994 * OneSecond << QStringLiteral("0:00:00");
         QTest::newRow("hours") << timeValue(13, 27, 5) << QStringLiteral("13:27:05");
         QTest::newRow("before midnight") << 1.0 - OneSecond << QStringLiteral("23:59:59");
         // Counting 180 seconds down by subtraction leaves rounding dust.
@@ -50,10 +53,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("text");
-        QTest::newRow("afternoon") << QDateTime(QDate(2024, 12, 14), QTime(13, 27, 5)) << QStringLiteral("14.12.2024 13:27:05");
-        QTest::newRow("morning") << QDateTime(QDate(2024, 12, 15), QTime(9, 2, 41)) << QStringLiteral("15.12.2024 9:02:41");
-        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0)) << QStringLiteral("01.01.2025");
-        QTest::newRow("a second past midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1)) << QStringLiteral("01.01.2025 0:00:01");
+        QTest::newRow("afternoon") << QDateTime(QDate(2024, 12, 14), QTime(13, 27, 5))
+                                   << QStringLiteral("14.12.2024 13:27:05");
+        QTest::newRow("morning") << QDateTime(QDate(2024, 12, 15), QTime(9, 2, 41))
+                                 << QStringLiteral("15.12.2024 9:02:41");
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0))
+                                  << QStringLiteral("01.01.2025");
+        QTest::newRow("a second past midnight")
+            << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1)) << QStringLiteral("01.01.2025 0:00:01");
     }
     void dateTimeText()
     {
@@ -86,7 +93,8 @@ private Q_SLOTS:
         if (parsed)
             QCOMPARE(*parsed, moment);
         else
-            QCOMPARE(parsed.error().message, QStringLiteral("'%1' is not a valid date and time").arg(text));
+            QCOMPARE(parsed.error().message,
+                     QStringLiteral("'%1' is not a valid date and time").arg(text));
     }
 
     void integers_data()
@@ -115,7 +123,8 @@ private Q_SLOTS:
             QCOMPARE(*parsed, value);
             QCOMPARE(integerText(value), text.startsWith(u'+') ? text.mid(1) : text);
         } else {
-            QCOMPARE(parsed.error().message, QStringLiteral("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(parsed.error().message,
+                     QStringLiteral("'%1' is not a valid integer value").arg(text));
         }
     }
 
@@ -145,7 +154,8 @@ private Q_SLOTS:
     {
         QFETCH(qint64, count);
         QFETCH(QString, text);
-        const NounForms word{QStringLiteral("слово"), QStringLiteral("слова"), QStringLiteral("слов")};
+        const NounForms word{QStringLiteral("слово"), QStringLiteral("слова"),
+                             QStringLiteral("слов")};
         QCOMPARE(countText(count, word), text);
     }
 

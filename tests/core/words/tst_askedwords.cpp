@@ -2,14 +2,14 @@
 // main dictionary's entries left out), the file of entries left out, and a
 // main entry corrected.
 
-#include "words/askedwords.h"
-#include "text/cp1251.h"
-#include "words/dictionary.h"
-#include "text/paths.h"
-#include "text/textfile.h"
-#include "words/userdictionary.h"
 #include "support/dictionaryfolder.h"
 #include "support/wordlists.h"
+#include "text/cp1251.h"
+#include "text/paths.h"
+#include "text/textfile.h"
+#include "words/askedwords.h"
+#include "words/dictionary.h"
+#include "words/userdictionary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Dictionary files and the word list.
 
-#include "text/coding.h"
-#include "text/cp1251.h"
-#include "words/dictionary.h"
-#include "text/paths.h"
-#include "text/textfile.h"
 #include "support/dictionaryfolder.h"
 #include "support/wordlists.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "text/paths.h"
+#include "text/textfile.h"
+#include "words/dictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,21 +29,26 @@ class TestDictionary : public QObject {
         return path;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() { QDir::setCurrent(previous); }
 
     void entriesOfAPlainText_data()
     {
         QTest::addColumn<QString>("plainText");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("two entries") << QStringLiteral("кот|cat\r\nпёс|dog\r\n")
-                                     << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")};
-        QTest::newRow("no final line end") << QStringLiteral("кот|cat\r\nпёс|dog")
-                                           << QStringList{QStringLiteral("кот|cat")};
-        QTest::newRow("two empty entries") << QStringLiteral("\r\n\r\n") << QStringList{QString(), QString()};
-        QTest::newRow("no bar") << QStringLiteral("просто строка\r\n") << QStringList{QStringLiteral("просто строка")};
-        QTest::newRow("lone LF stays inside") << QStringLiteral("a\nb|c\r\n") << QStringList{QStringLiteral("a\nb|c")};
-        QTest::newRow("lone CR stays inside") << QStringLiteral("a\rb|c\r\n") << QStringList{QStringLiteral("a\rb|c")};
+        QTest::newRow("two entries")
+            << QStringLiteral("кот|cat\r\nпёс|dog\r\n")
+            << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")};
+        QTest::newRow("no final line end")
+            << QStringLiteral("кот|cat\r\nпёс|dog") << QStringList{QStringLiteral("кот|cat")};
+        QTest::newRow("two empty entries")
+            << QStringLiteral("\r\n\r\n") << QStringList{QString(), QString()};
+        QTest::newRow("no bar") << QStringLiteral("просто строка\r\n")
+                                << QStringList{QStringLiteral("просто строка")};
+        QTest::newRow("lone LF stays inside")
+            << QStringLiteral("a\nb|c\r\n") << QStringList{QStringLiteral("a\nb|c")};
+        QTest::newRow("lone CR stays inside")
+            << QStringLiteral("a\rb|c\r\n") << QStringList{QStringLiteral("a\rb|c")};
         QTest::newRow("empty text") << QString() << QStringList{};
         QTest::newRow("no line end at all") << QStringLiteral("кот|cat") << QStringList{};
     }
@@ -110,7 +115,8 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("plain text, not coded") << QByteArray("кот|cat\r\nпёс|dog\r\n");
         QTest::newRow("coded, without any CR LF") << Coding(QByteArray(100'000, 'a'));
-        QTest::newRow("50 MB of entries") << Coding(cp1251::encode(QStringLiteral("слово|word\r\n")).repeated(4'400'000));
+        QTest::newRow("50 MB of entries")
+            << Coding(cp1251::encode(QStringLiteral("слово|word\r\n")).repeated(4'400'000));
     }
     void garbageLoadsByTheFormatsRules()
     {
@@ -145,9 +151,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         const QString mainEntry = QStringLiteral("кот|cat");
         const QString userEntry = QStringLiteral("ёж|hedgehog");
-        QTest::newRow("both") << true << true << int(DictionariesFound::Main) << QStringList{mainEntry, userEntry};
-        QTest::newRow("main only") << true << false << int(DictionariesFound::Main) << QStringList{mainEntry};
-        QTest::newRow("user only") << false << true << int(DictionariesFound::UserOnly) << QStringList{userEntry};
+        QTest::newRow("both") << true << true << int(DictionariesFound::Main)
+                              << QStringList{mainEntry, userEntry};
+        QTest::newRow("main only")
+            << true << false << int(DictionariesFound::Main) << QStringList{mainEntry};
+        QTest::newRow("user only")
+            << false << true << int(DictionariesFound::UserOnly) << QStringList{userEntry};
         QTest::newRow("none") << false << false << int(DictionariesFound::None) << QStringList{};
     }
     void startUpFindsTheDictionaries()

@@ -1,8 +1,8 @@
 // The rules of the dictionary tools: what a typed word is trimmed to, a
 // translation already there, and the translator's look-up.
 
-#include "words/dictionarytools.h"
 #include "support/wordlists.h"
+#include "words/dictionarytools.h"
 
 #include <QTest>
 
@@ -11,24 +11,28 @@ using namespace wm::test;
 
 namespace {
 
-const QStringList Cats{QStringLiteral("кот|cat"), QStringLiteral("каталог|catalog"), QStringLiteral("2 кота|two cats"),
-                       QStringLiteral("пёс|dog")};
+const QStringList Cats{QStringLiteral("кот|cat"), QStringLiteral("каталог|catalog"),
+                       QStringLiteral("2 кота|two cats"), QStringLiteral("пёс|dog")};
 
 } // namespace
 
 class TestDictionaryTools : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void trimming_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("trimmed");
         QTest::newRow("blanks around") << QStringLiteral("  кот  ") << QStringLiteral("кот");
-        QTest::newRow("tabs and line breaks") << QStringLiteral("\t\r\ncat\r\n") << QStringLiteral("cat");
-        QTest::newRow("other control characters") << QStringLiteral("\x01" "cat\x1f") << QStringLiteral("cat");
+        QTest::newRow("tabs and line breaks")
+            << QStringLiteral("\t\r\ncat\r\n") << QStringLiteral("cat");
+        QTest::newRow("other control characters") << QStringLiteral("\x01"
+                                                                    "cat\x1f")
+                                                  << QStringLiteral("cat");
         QTest::newRow("inner blanks stay") << QStringLiteral(" a  b ") << QStringLiteral("a  b");
         QTest::newRow("blanks only") << QStringLiteral(" \t ") << QString();
-        QTest::newRow("a no-break space is no blank") << QStringLiteral("\u00a0cat") << QStringLiteral("\u00a0cat");
+        QTest::newRow("a no-break space is no blank")
+            << QStringLiteral("\u00a0cat") << QStringLiteral("\u00a0cat");
     }
     void trimming()
     {
@@ -53,8 +57,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, translation);
         QFETCH(bool, present);
-        const WordList words = wordList({QStringLiteral("кот|cat"), QStringLiteral("собака|Dog"),
-                                         QStringLiteral("хвоя|ёлка"), QStringLiteral("вопрос|what?")});
+        const WordList words =
+            wordList({QStringLiteral("кот|cat"), QStringLiteral("собака|Dog"),
+                      QStringLiteral("хвоя|ёлка"), QStringLiteral("вопрос|what?")});
         QCOMPARE(hasTranslation(words, translation), present);
     }
 
@@ -72,30 +77,37 @@ private Q_SLOTS:
             if (i <= 10)
                 firstTen << QStringLiteral("cat%1  -  кот%1").arg(number);
         }
-        QTest::newRow("cat gives cat and catalog") << Cats << QStringLiteral("cat")
-                                                   << QStringList{QStringLiteral("cat  -  кот"), QStringLiteral("catalog  -  каталог")};
-        QTest::newRow("кот as the first entry") << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")}
-                                                << QStringLiteral("кот") << QStringList{QStringLiteral("кот  -  cat")};
+        QTest::newRow("cat gives cat and catalog")
+            << Cats << QStringLiteral("cat")
+            << QStringList{QStringLiteral("cat  -  кот"), QStringLiteral("catalog  -  каталог")};
+        QTest::newRow("кот as the first entry")
+            << QStringList{QStringLiteral("кот|cat"), QStringLiteral("пёс|dog")}
+            << QStringLiteral("кот") << QStringList{QStringLiteral("кот  -  cat")};
         QTest::newRow("Russian beginnings, whole sides shown")
             << Cats << QStringLiteral("ка") << QStringList{QStringLiteral("каталог  -  catalog")};
         QTest::newRow("Cat beside cat is not found") << Cats << QStringLiteral("Cat") << notFound;
-        QTest::newRow("English inside a word is not found") << Cats << QStringLiteral("at") << notFound;
-        QTest::newRow("Russian inside a word is not found") << Cats << QStringLiteral("от") << notFound;
+        QTest::newRow("English inside a word is not found")
+            << Cats << QStringLiteral("at") << notFound;
+        QTest::newRow("Russian inside a word is not found")
+            << Cats << QStringLiteral("от") << notFound;
         QTest::newRow("a digit first looks among Russian words")
-            << QStringList{QStringLiteral("кот|2cats"), QStringLiteral("2 кота|two cats")} << QStringLiteral("2")
-            << QStringList{QStringLiteral("2 кота  -  two cats")};
+            << QStringList{QStringLiteral("кот|2cats"), QStringLiteral("2 кота|two cats")}
+            << QStringLiteral("2") << QStringList{QStringLiteral("2 кота  -  two cats")};
         QTest::newRow("punctuation first looks among Russian words")
-            << QStringList{QStringLiteral("к|-ing"), QStringLiteral("-ость|-ness")} << QStringLiteral("-")
-            << QStringList{QStringLiteral("-ость  -  -ness")};
+            << QStringList{QStringLiteral("к|-ing"), QStringLiteral("-ость|-ness")}
+            << QStringLiteral("-") << QStringList{QStringLiteral("-ость  -  -ness")};
         QTest::newRow("a dozen gives the first ten") << dozen << QStringLiteral("cat") << firstTen;
-        QTest::newRow("one line per entry") << QStringList{QStringLiteral("кот|cat|cat"), QStringLiteral("кит|whale")}
-                                            << QStringLiteral("cat") << QStringList{QStringLiteral("cat|cat  -  кот")};
+        QTest::newRow("one line per entry")
+            << QStringList{QStringLiteral("кот|cat|cat"), QStringLiteral("кит|whale")}
+            << QStringLiteral("cat") << QStringList{QStringLiteral("cat|cat  -  кот")};
         QTest::newRow("only the first bar becomes the separator")
-            << QStringList{QStringLiteral("а|б|в")} << QStringLiteral("а") << QStringList{QStringLiteral("а  -  б|в")};
+            << QStringList{QStringLiteral("а|б|в")} << QStringLiteral("а")
+            << QStringList{QStringLiteral("а  -  б|в")};
         QTest::newRow("outside Windows-1251 beside cat?")
             << QStringList{QStringLiteral("кот|cat?")} << QStringLiteral("catΩ") << notFound;
         QTest::newRow("a line break never joins two entries")
-            << QStringList{QStringLiteral("кот|cat"), QStringLiteral("кит|whale")} << QStringLiteral("cat\r\nкит") << notFound;
+            << QStringList{QStringLiteral("кот|cat"), QStringLiteral("кит|whale")}
+            << QStringLiteral("cat\r\nкит") << notFound;
         QTest::newRow("an empty list") << QStringList{} << QStringLiteral("cat") << notFound;
     }
     void lookUps()

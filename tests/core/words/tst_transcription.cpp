@@ -10,7 +10,7 @@ using namespace wm;
 
 class TestTranscription : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void ipaOfLexiconEntries_data()
     {
         QTest::addColumn<QString>("line");
@@ -79,7 +79,8 @@ private Q_SLOTS:
             << QStringLiteral("cat, (look)") << QStringLiteral("cat, (look) [kæt lʊk]");
         QTest::newRow("hyphenated, by its parts")
             << QStringLiteral("cat-look") << QStringLiteral("cat-look [kæt lʊk]");
-        QTest::newRow("hyphenated, whole") << QStringLiteral("e-mail") << QStringLiteral("e-mail [ˈiˌmeɪl]");
+        QTest::newRow("hyphenated, whole")
+            << QStringLiteral("e-mail") << QStringLiteral("e-mail [ˈiˌmeɪl]");
         QTest::newRow("unknown word") << QStringLiteral("dog") << QStringLiteral("dog");
         QTest::newRow("phrase with an unknown word")
             << QStringLiteral("look at dog") << QStringLiteral("look at dog");

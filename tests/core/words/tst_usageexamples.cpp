@@ -9,13 +9,14 @@ using namespace wm;
 
 class TestUsageExamples : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void markWord_data()
     {
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("marked"); // the word found in [ ], empty for none
-        auto row = [](const char* name, const char* sentence, const char* word, const char* marked) {
+        auto row = [](const char* name, const char* sentence, const char* word,
+                      const char* marked) {
             QTest::newRow(name) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
                                 << QString::fromUtf8(marked);
         };
@@ -25,7 +26,8 @@ private Q_SLOTS:
         row("e dropped", "he was using it", "use", "he was [using] it");
         row("letter doubled", "they were running", "run", "they were [running]");
         row("y to i", "she is happier now", "happy", "she is [happier] now");
-        row("whole words only", "a catalogue of scattered cats", "cat", "a catalogue of scattered [cats]");
+        row("whole words only", "a catalogue of scattered cats", "cat",
+            "a catalogue of scattered [cats]");
         row("not in it", "the dog ran", "cat", "");
         row("irregular form", "he ran home", "run", "");
         // "is" is not a form of "I", nor "as" of "a": a letter alone takes no ending.
@@ -38,7 +40,8 @@ private Q_SLOTS:
         QFETCH(QString, word);
         QFETCH(QString, marked);
         const auto found = wm::markWord(sentence, word);
-        QCOMPARE(found ? found->before + u'[' + found->word + u']' + found->after : QString(), marked);
+        QCOMPARE(found ? found->before + u'[' + found->word + u']' + found->after : QString(),
+                 marked);
     }
 
     void markedSentenceIsEscaped()

@@ -2,12 +2,12 @@
 // deleted at once, and the last import recorded and taken back. A rewrite that
 // cannot be made leaves the file as it was.
 
+#include "support/dictionaryfolder.h"
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 #include "words/userdictionary.h"
-#include "support/dictionaryfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,7 @@ QByteArray windows1251(const QString& text)
 
 class TestUserDictionary : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void removingSeveralEntries()
     {
         DictionaryFolder folder;

@@ -14,7 +14,7 @@ using namespace wm;
 class TestWordTables : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readWordTable_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -23,10 +23,12 @@ private slots:
         const QByteArray heading = "Wordmill transcriptions 1\n";
         QTest::newRow("word with a blank") << heading + "cat\tkæt\nlook after\tlʊk\n" << 3 << 0;
         QTest::newRow("well formed") << heading + "cat\tk\xC3\xA6t\ndog\tdɔɡ\n" << 0 << 2;
-        QTest::newRow("CR LF, no last line end") << heading.chopped(1) + "\r\ncat\tkæt\r\ndog\tdɔɡ" << 0 << 2;
+        QTest::newRow("CR LF, no last line end")
+            << heading.chopped(1) + "\r\ncat\tkæt\r\ndog\tdɔɡ" << 0 << 2;
         QTest::newRow("heading only") << heading << 0 << 0;
         QTest::newRow("empty file") << QByteArray() << 1 << 0;
-        QTest::newRow("another table") << QByteArray("Wordmill examples 1\ncat\tthe cat\n") << 1 << 0;
+        QTest::newRow("another table")
+            << QByteArray("Wordmill examples 1\ncat\tthe cat\n") << 1 << 0;
         QTest::newRow("no tab") << heading + "cat\tkæt\ndog dɔɡ\n" << 3 << 0;
         QTest::newRow("two tabs") << heading + "cat\tkæt\tx\n" << 2 << 0;
         QTest::newRow("upper-case word") << heading + "Cat\tkæt\n" << 2 << 0;
@@ -59,7 +61,8 @@ private slots:
     void missingTableIsEmpty()
     {
         QTemporaryDir dir;
-        const auto table = wm::readWordTable(dir.filePath(QStringLiteral("none.txt")), ExamplesHeading);
+        const auto table =
+            wm::readWordTable(dir.filePath(QStringLiteral("none.txt")), ExamplesHeading);
         QVERIFY(table);
         QVERIFY(table->isEmpty());
     }
