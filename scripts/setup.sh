@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-translations-l10n libgl-dev libfontconfig-dev zlib1g-dev
-  flite1-dev pulseaudio pulseaudio-utils
+  flite1-dev pulseaudio pulseaudio-utils clang-format
   fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
   mueller7-dict
 )
