@@ -77,9 +77,9 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The game from its command line to its last window; everything it made is
+// closed and written when this returns.
+int play(int argc, char* argv[])
 {
     using wm::commandline::Request;
     // Before Qt starts: help and version need no display, and open no window.
@@ -132,4 +132,11 @@ int main(int argc, char* argv[])
             reportModulesAndQuit(real.speech);
     });
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    wm::endProcess(play(argc, argv));
 }

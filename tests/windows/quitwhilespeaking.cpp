@@ -7,6 +7,7 @@
 // not be heard, 3 the word was never said, 4 the word was over before the
 // window closed.
 
+#include "services/qtservices.h"
 #include "support/realsoundboard.h"
 
 #include <QApplication>
@@ -37,9 +38,7 @@ void pause(int ms)
     waitUntil([] { return false; }, ms);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int closeWhileSpeaking(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const int run = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -63,4 +62,12 @@ int main(int argc, char* argv[])
     });
     QApplication::exec();
     return closedWhileSpeaking ? 0 : 4;
+}
+
+} // namespace
+
+// Ended as the game ends (qtservices.h says why).
+int main(int argc, char* argv[])
+{
+    wm::endProcess(closeWhileSpeaking(argc, argv));
 }

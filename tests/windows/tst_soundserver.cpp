@@ -3,8 +3,10 @@
 // crash or freeze the board, a new sound replaces the one that plays, and
 // closing the program while a word is said ends it normally.
 
+#include "services/qtservices.h"
 #include "support/realsoundboard.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -328,5 +330,15 @@ class TestSoundServer : public QObject {
     }
 };
 
-QTEST_MAIN(TestSoundServer)
+// As QTEST_MAIN, ended as the game ends (qtservices.h says why).
+int main(int argc, char* argv[])
+{
+    int failed = 0;
+    {
+        QApplication application(argc, argv);
+        TestSoundServer test;
+        failed = QTest::qExec(&test, argc, argv);
+    }
+    wm::endProcess(failed);
+}
 #include "tst_soundserver.moc"

@@ -30,6 +30,13 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace wm {
 namespace {
 
@@ -334,6 +341,16 @@ void DesktopShell::open(const QString& target, std::function<void()> noProgram)
                          noProgram();
                      });
     process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+}
+
+void endProcess(int exitCode)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check otherwise runs in one of the handlers skipped here.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(exitCode);
 }
 
 } // namespace wm

@@ -20,6 +20,15 @@ class QtDialogs final : public Dialogs {
                              const QString& filter, const QString& suffix) override;
 };
 
+// Ends the process with `exitCode` once the program has closed everything
+// of its own (windows, files, the game's lock), without the libraries' exit
+// handlers. Qt 6.4 Multimedia leaves the sound server in such a handler and
+// does it without holding its connection's lock while the connection's
+// thread still runs: about one exit in three hundred aborts inside
+// PulseAudio (seen closing the game while a word is said). Nothing the
+// game keeps waits for those handlers: every file is written as it changes.
+[[noreturn]] void endProcess(int exitCode);
+
 // Plays through the sound module (soundmodule.h). Without the module every
 // sound is the system's beep, as for a missing file.
 class QtSoundPlayer final : public SoundPlayer {
