@@ -275,10 +275,12 @@ class Player:
         self.settle = settle  # a player listens a moment before the next key
         self.steps = []
 
-    def step(self, title, keys=(), text=None, say=(), timeout=5.0, within=None, pending=""):
+    def step(self, title, keys=(), text=None, say=(), never=(), timeout=5.0, within=None,
+             pending=""):
         """Presses `keys` (xdotool names), types `text`, then waits up to `timeout` seconds
         for utterances matching the `say` patterns in order. A step with neither listens
-        from the previous step's key (or the game's start) on. `within`: the most seconds
+        from the previous step's key (or the game's start) on. `never`: patterns nothing
+        may match; such a step listens the whole `timeout`. `within`: the most seconds
         from the key to each utterance. `pending`: why today's game does not say it yet;
         the step is reported, not failed."""
         step = Step(title, list(keys) + ([f"type {text!r}"] if text else []),
@@ -292,10 +294,14 @@ class Player:
             step.pressed = self.steps[-1].pressed if self.steps else self.desktop.game_started
         deadline = time.time() + timeout
         while True:
-            step.found = matches(step.say, self.heard_since(step.pressed))
-            if len(step.found) == len(step.say) or time.time() > deadline:
+            heard = self.heard_since(step.pressed)
+            step.found = matches(step.say, heard)
+            if (len(step.found) == len(step.say) and not never) or time.time() > deadline:
                 break
             time.sleep(0.05)
+        unwanted = [u.text for u in heard if any(re.search(p, u.text) for p in never)]
+        if unwanted:
+            step.problem = f"said what it must not: {unwanted!r}"
         if within is not None:
             step.late = [u for u in step.found if u.time - step.pressed > within]
         self.steps.append(step)
@@ -364,8 +370,9 @@ def step_verdict(step):
     """What is wrong with what the step heard: nothing when it was all said in time."""
     if step.spoken():
         return []
-    return ([step.problem] if step.problem else []) + [
-        f"not said: {pattern!r}" for pattern in step.say[len(step.found):]] + [
+    missing = step.say[len(step.found):]
+    return ([step.problem] if step.problem else []) + (
+        ["not said: " + ", ".join(repr(pattern) for pattern in missing)] if missing else []) + [
         f"said too late (+{(u.time - step.pressed) * 1000:.0f} ms, not within"
         f" {step.within * 1000:.0f} ms): {u.text!r}" for u in step.late]
 
