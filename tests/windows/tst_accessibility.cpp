@@ -29,9 +29,11 @@
 #include "players/settingsstore.h"
 #include "progresswindow.h"
 #include "services/accessibility.h"
+#include "services/announcer.h"
 #include "services/windowstyle.h"
 #include "services/wordnotespanel.h"
 #include "text/paths.h"
+#include "text/spokentext.h"
 #include "text/textfile.h"
 
 #include <QAccessible>
@@ -79,6 +81,13 @@ struct Program : test::ProgramUnderTest {
     {
         QCoreApplication::processEvents();
         return board(main().boardWidget->Memo1)->text(QAccessible::Name);
+    }
+    // The phrases handed to a reader since the last call, once the running
+    // handler is over.
+    QStringList announced()
+    {
+        QCoreApplication::processEvents();
+        return std::exchange(folder.announcer.phrases, {});
     }
 };
 
@@ -465,7 +474,12 @@ class TestAccessibility : public QObject {
         QTest::newRow("slot D") << 4 << "D.   кошка"
                                 << "D: кошка";
         QTest::newRow("another letter stays") << 2 << "A.   x"
-                                              << "B: A.   x";
+                                              << "B: A. x";
+        // A word from data is one plain line of a length a listener sits through.
+        QTest::newRow("markup and a line break") << 1 << "A.   <b>x</b>\r\ny"
+                                                 << "A: <b>x</b> y";
+        QTest::newRow("thousands of letters")
+            << 2 << QString(5000, u'я') << QStringLiteral("B: ") + QString(150, u'я') + u'…';
         QTest::newRow("no game") << 3 << ""
                                  << "C: пусто";
         QTest::newRow("the end of a game") << 1 << "Время закончилось!"
@@ -579,10 +593,133 @@ class TestAccessibility : public QObject {
         main.state.GameTimePoz = timeValue(0, 0, 1);
         main.Timer1Timer();
         const QString said = program.spokenBoard();
+        QCOMPARE(said, QStringLiteral("Время закончилось! Количество правильных ответов: 0. "
+                                      "Количество неправильных ответов: 0. Количество набранных "
+                                      "очков: 0. Для начала новой игры нажмите F2."));
+        QCOMPARE(program.announced().last(), said);
+    }
+
+    // What the game hands a reader by itself (Orca speaks no name change on
+    // this platform): after each handler that changed the board the whole
+    // board once, the result first; never the board's first look, never the
+    // countdown.
+    void eachQuestionAndResultIsAnnouncedOnce()
+    {
+        Program program;
+        TfrmMain& main = program.main();
+        QCOMPARE(program.announced(), QStringList());
+        program.start();
+        QStringList phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QCOMPARE(phrases[0], main.boardWidget->Memo1->accessibleName());
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Выберите правильный перевод слова: ") +
+                                       program.question() + QStringLiteral(". A: ")),
+                 qPrintable(phrases[0]));
+        QVERIFY2(phrases[0].contains(QStringLiteral(". D: ")), qPrintable(phrases[0]));
+
+        const QString asked = program.question();
+        program.answer(false);
+        phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Неверно: ") + asked + QStringLiteral(" — ")),
+                 qPrintable(phrases[0]));
+        QVERIFY2(phrases[0].contains(QStringLiteral(", а не ")), qPrintable(phrases[0]));
+        QVERIFY2(phrases[0].contains(QStringLiteral(". Выберите правильный перевод слова: ") +
+                                     program.question() + u'.'),
+                 qPrintable(phrases[0]));
+
+        main.Timer1Timer();
+        QCOMPARE(program.announced(), QStringList());
+    }
+
+    // The pause and the resume as they are: after "Продолжить игру" the
+    // reader hears that the game goes on, and the question, never the pause.
+    void pauseAndResumeAreAnnounced()
+    {
+        Program program;
+        TfrmMain& main = program.main();
+        program.start();
+        program.announced();
+        main.N19Click();
+        QStringList phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Игра приостановлена.")),
+                 qPrintable(phrases[0]));
+        main.N20Click();
+        phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Игра продолжается. Выберите правильный "
+                                                      "перевод слова: ")),
+                 qPrintable(phrases[0]));
         QVERIFY2(
-            said.startsWith(QStringLiteral("Время закончилось! Для начала новой игры нажмите F2")),
-            qPrintable(said));
-        QVERIFY2(!said.contains(QStringLiteral("A: ")), qPrintable(said));
+            !main.boardWidget->Memo1->accessibleName().contains(QStringLiteral("приостановлена")),
+            qPrintable(main.boardWidget->Memo1->accessibleName()));
+        // A new game over no pause says nothing of one.
+        main.DestoryGame();
+        program.announced();
+        program.start();
+        QVERIFY(!program.announced().value(0).contains(QStringLiteral("Игра продолжается")));
+    }
+
+    // "Проверка уровня": the number, the word and the choices of each
+    // question in one phrase, the next one after each answer.
+    void thePlacementRoundIsAnnounced()
+    {
+        Program program;
+        const DrawContext context{hundredWords(), settings::EnglishToRussian,
+                                  QStringLiteral("Anna"), program.folder.random,
+                                  program.folder.clock.now()};
+        TfrmPlacement& placement = *program.forms->frmPlacement;
+        program.announced();
+        QVERIFY(placement.begin(context, splitLearningWords(hundredWords(), 0),
+                                program.session().records()));
+        QStringList phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        const QString first = QStringLiteral("Вопрос 1 из %1. Слово: %2. A: ")
+                                  .arg(placement.Label1->text().section(u' ', 3, 3).chopped(1))
+                                  .arg(placement.shown()->question);
+        QVERIFY2(phrases[0].startsWith(first), qPrintable(phrases[0] + u'|' + first));
+        QVERIFY2(phrases[0].endsWith(placement.Answer[3]->accessibleName() + u'.'),
+                 qPrintable(phrases[0]));
+        placement.AnswerClick(1);
+        phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Вопрос 2 из ")), qPrintable(phrases[0]));
+        QVERIFY2(
+            phrases[0].contains(QStringLiteral("Слово: ") + placement.shown()->question + u'.'),
+            qPrintable(phrases[0]));
+    }
+
+    // The real announcer: a notification named by the phrase, cut to one
+    // plain line of a phrase's length, whatever the data put in it.
+    void theAnnouncerIsANotificationNamedByThePhrase_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a phrase") << QStringLiteral("Верно: cat — кот.")
+                                  << QStringLiteral("Верно: cat — кот.");
+        QTest::newRow("markup, controls and line breaks")
+            << QStringLiteral("<i>Anna</i>\x1b\r\n&amp;") << QStringLiteral("<i>Anna</i> &amp;");
+        QTest::newRow("thousands of letters")
+            << QString(5000, u'ж') << QString(SpokenPhraseLength, u'ж') + u'…';
+    }
+    void theAnnouncerIsANotificationNamedByThePhrase()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QString, name);
+        a11y::installInterfaces();
+        ScreenReaderAnnouncer announcer;
+        announcer.announce(QStringLiteral("first"));
+        announcer.announce(phrase);
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(top);
+                read && read->role() == QAccessible::Notification)
+                window = top;
+        }
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), name);
     }
 
     void textsMeetTheContrastOfWcagAA_data()

@@ -170,6 +170,28 @@ class TestRecall : public QObject {
         QVERIFY(board.line().text().isEmpty());
     }
 
+    // A reader is told the word and how to answer it, never choices that do
+    // not show; after Enter the result, then the next word.
+    void typedQuestionsAreAnnounced()
+    {
+        Board board(TypedAnswers::Always);
+        board.practise();
+        QCoreApplication::processEvents();
+        QStringList& phrases = board.folder.announcer.phrases;
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].contains(QStringLiteral("hedgehog. Введите перевод и нажмите Enter.")),
+                 qPrintable(phrases[0]));
+        QVERIFY2(!phrases[0].contains(QStringLiteral("A: ")), qPrintable(phrases[0]));
+        board.nextAsks(1);
+        board.type(QStringLiteral("кот"));
+        QCoreApplication::processEvents();
+        QCOMPARE(phrases.size(), 2);
+        QVERIFY2(phrases[1].startsWith(QStringLiteral("Неверно: hedgehog — ёж, а не кот. ")),
+                 qPrintable(phrases[1]));
+        QVERIFY2(phrases[1].endsWith(QStringLiteral("fox. Введите перевод и нажмите Enter.")),
+                 qPrintable(phrases[1]));
+    }
+
     // A typo counts as right, and the line shows the right spelling with
     // the letters marked; the summary lists the answers as they were typed.
     void typoIsForgivenAndMarked()

@@ -1,5 +1,8 @@
 #include "services/accessibility.h"
 
+#include "services/announcer.h"
+#include "text/spokentext.h"
+
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QLabel>
@@ -79,6 +82,8 @@ InterfaceMaker boardMaker = nullptr;
 
 QAccessibleInterface* interfaces(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* announcer = announcerInterface(object))
+        return announcer;
     if (boardMaker) {
         if (QAccessibleInterface* made = boardMaker(object))
             return made;
@@ -191,7 +196,7 @@ QString slotName(int slot, const QString& caption)
     // The caption shows the letter already ("A.   house").
     if (answer.startsWith(slotLetter(slot) + QStringLiteral(".")))
         answer = answer.mid(2);
-    answer = answer.trimmed();
+    answer = spokenText(answer);
     return slotLetter(slot) + QStringLiteral(": ") +
            (answer.isEmpty() ? QStringLiteral("пусто") : answer);
 }
@@ -201,12 +206,12 @@ QString spokenResult(const AnsweredQuestion& answered, bool showAnswer)
     const QString verdict = answered.right ? QStringLiteral("Верно") : QStringLiteral("Неверно");
     if (!showAnswer)
         return verdict + u'.';
-    const QString rightPair =
-        answered.asked.question + QStringLiteral(" — ") + answered.asked.answer;
+    const QString rightPair = spokenText(answered.asked.question) + QStringLiteral(" — ") +
+                              spokenText(answered.asked.answer);
     if (answered.right)
         return verdict + QStringLiteral(": ") + rightPair + u'.';
     return verdict + QStringLiteral(": ") + rightPair + QStringLiteral(", а не ") +
-           answered.chosen + u'.';
+           spokenText(answered.chosen) + u'.';
 }
 
 } // namespace wm::a11y
