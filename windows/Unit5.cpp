@@ -104,6 +104,7 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     Button4->setEnabled(false);
 
     a11y::describe(ListBox1, QStringLiteral("Игроки"), QStringLiteral("Delete — удалить игрока"));
+    a11y::speakCurrentItem(ListBox1);
     a11y::describe(ListView1, QStringLiteral("Результаты игр"),
                    QStringLiteral("Delete — удалить выделенные записи"));
     ListBox1->installEventFilter(this);

@@ -58,6 +58,8 @@ void TfrmOpen::FormShow()
     Button1->setEnabled(ListBox1->count() > 0);
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
+    // The player hears the file that Enter opens.
+    ListBox1->setFocus();
 }
 
 void TfrmOpen::Button2Click()

@@ -30,6 +30,7 @@ import signal
 import shutil
 import subprocess
 import sys
+import struct
 import tempfile
 import time
 from dataclasses import dataclass, field
@@ -40,6 +41,9 @@ SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
 # CTest timeout is above it, so this test reports itself rather than being killed.
 OVERALL_SECONDS = 240
 STOP_SECONDS = 5  # how long a process may take to end before it is killed
+# How long the test waits for another Orca of this user (another run of a
+# test) to end before it is skipped.
+WAIT_FOR_OTHER_ORCA_SECONDS = 40
 
 PROGRAMS = {
     "Xvfb": "xvfb",
@@ -97,6 +101,11 @@ def refuse_unless_runnable():
     missing = missing_packages()
     if missing:
         raise Skip("not installed: " + " ".join(missing) + " (scripts/setup.sh installs them)")
+    # Another test of this user may be listening: its turn ends within its
+    # own time limit.
+    deadline = time.time() + WAIT_FOR_OTHER_ORCA_SECONDS
+    while other_orcas() and time.time() < deadline:
+        time.sleep(1)
     orcas = other_orcas()
     if orcas:
         raise Skip(f"another Orca of this user runs (pid {', '.join(orcas)}); one Orca per user,"
@@ -219,11 +228,16 @@ class Desktop:
             raise RuntimeError(f"Orca ended with status {orca.returncode}: {told.strip()}")
         return any(u.text == ORCA_STARTED for u in self.said())
 
-    def start_game(self, game_folder, player="Anna"):
+    def start_game(self, game_folder, player="Anna", game_seconds=None):
         folder = os.path.join(self.work, "game")
         shutil.copytree(game_folder, folder)
         with open(os.path.join(folder, "Players.ini"), "wb") as players:
             players.write(players_file(player))
+        if game_seconds:
+            settings = os.path.join(os.environ["XDG_CONFIG_HOME"], "Wordmill")
+            os.makedirs(settings, exist_ok=True)
+            with open(os.path.join(settings, "Wordmill.reg"), "wb") as file:
+                file.write(settings_file(game_seconds))
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         self.game_started = time.time()
         self.game = self.processes.start("wordmill", [os.path.join(folder, "wordmill")],
@@ -240,6 +254,13 @@ def window_manager_runs():
     root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                           capture_output=True, text=True)
     return root.returncode == 0 and "window id" in root.stdout
+
+
+def settings_file(game_seconds):
+    """The game's settings with a game of `game_seconds`, so that a test sees one end."""
+    length = struct.pack("<d", game_seconds / 86400.0)
+    return ("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SoftWare\\Wordmill]\n"
+            '"GameTime"=hex:' + ",".join(f"{byte:02x}" for byte in length) + "\n").encode()
 
 
 def players_file(player):
@@ -309,6 +330,15 @@ class Player:
             time.sleep(self.settle)
         return step
 
+    def close_if_open(self, title):
+        """Closes the window named `title` with Alt+F4 if it still shows: where a step
+        that should close it is pending, the steps after it still find the board."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}"],
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            subprocess.run(["xdotool", "windowactivate", "--sync", window, "key", "alt+F4"])
+            time.sleep(self.settle)
+
     def expect_game_ended(self, timeout=5.0):
         """The game's process ends within `timeout` seconds of the last key."""
         step = Step("the game has ended", [], [], "", None, self.steps[-1].pressed)
@@ -344,6 +374,12 @@ class Player:
             elif step.pending:
                 now_spoken.append(step)
         print(file=out)
+        for step in self.steps:
+            if step.within is not None and step.found:
+                first, last = (round((u.time - step.pressed) * 1000)
+                               for u in (step.found[0], step.found[-1]))
+                print(f"from the key: first +{first} ms, last +{last} ms"
+                      f" (bound {step.within * 1000:.0f} ms): {step.title}", file=out)
         for step in not_yet:
             print(f"not yet spoken: {step.title} ({step.pending})", file=out)
         for step in now_spoken:
@@ -392,7 +428,7 @@ def matches(patterns, heard):
 INSIDE = "WORDMILL_ORCA_INSIDE"
 
 
-def run_test(scenario):
+def run_test(scenario, game_seconds=None):
     """Command line of a test script: GAME_FOLDER LOG_FOLDER [--display :N].
 
     `scenario(player)` runs the steps. The display server takes the display
@@ -401,7 +437,7 @@ def run_test(scenario):
     77 when the machine cannot run it."""
     args = sys.argv[1:]
     if os.environ.get(INSIDE):
-        sys.exit(run_inside(scenario, *args[:2]))
+        sys.exit(run_inside(scenario, *args[:2], game_seconds=game_seconds))
     display = (args[args.index("--display") + 1] if "--display" in args
                else os.environ.get("WORDMILL_ORCA_DISPLAY"))
     sys.exit(run_outside(args[0], args[1], display))
@@ -501,12 +537,12 @@ def signal_group(group, sig):
         return False
 
 
-def run_inside(scenario, game_folder, log_folder):
+def run_inside(scenario, game_folder, log_folder, game_seconds=None):
     desktop = Desktop(os.environ[INSIDE], log_folder)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         desktop.start()
-        desktop.start_game(game_folder)
+        desktop.start_game(game_folder, game_seconds=game_seconds)
         player = Player(desktop)
         scenario(player)
         heard = io.StringIO()

@@ -5,9 +5,13 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 
 namespace wm::a11y {
 namespace {
@@ -120,7 +124,56 @@ QChar markedLetter(const QString& text)
     return amp >= 0 && amp + 1 < text.size() ? text[amp + 1].toLower() : QChar();
 }
 
+// Tells a reader the current item of a list that got the focus, once the
+// focus event itself has gone out (else the reader takes this one for stale).
+class CurrentItemTeller : public QObject {
+  public:
+    explicit CurrentItemTeller(QListWidget* list) : QObject(list), m_list(list) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, &CurrentItemTeller::tell);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void tell()
+    {
+        if (!m_list->hasFocus() || m_list->currentRow() < 0 || !QAccessible::isActive())
+            return;
+        for (int row = 0; row < m_list->count(); ++row) {
+            QListWidgetItem* item = m_list->item(row);
+            const QString spoken = spokenText(item->text());
+            if (item->data(Qt::AccessibleTextRole).toString() != spoken)
+                item->setData(Qt::AccessibleTextRole, spoken);
+        }
+        QAccessibleEvent focus(m_list, QAccessible::Focus);
+        focus.setChild(m_list->currentRow());
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QListWidget* m_list;
+};
+
 } // namespace
+
+void speakValue(QComboBox* combo, Announcer& announcer)
+{
+    combo->setAccessibleDescription(combo->currentText());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo, &announcer] {
+        combo->setAccessibleDescription(combo->currentText());
+        // Changes made in code (a window filling its fields) are not news.
+        if (combo->hasFocus())
+            announcer.announce(combo->currentText());
+    });
+}
+
+void speakCurrentItem(QListWidget* list)
+{
+    list->installEventFilter(new CurrentItemTeller(list));
+}
 
 void describe(QWidget* control, const QString& name, const QString& description)
 {
