@@ -111,7 +111,11 @@ const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases{
         {"board", [](Program& p) -> QWidget* { return &p.main(); },
-         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmMain*>(w)->boardWidget->Memo1}; }},
+         [](QWidget* w) {
+             const BoardWidget& b = *static_cast<TfrmMain*>(w)->boardWidget;
+             return QList<QWidget*>{b.Memo1, b.lblAnswer[0], b.lblAnswer[1], b.lblAnswer[2],
+                                    b.lblAnswer[3]};
+         }},
         {"settings", [](Program& p) -> QWidget* { return p.forms->frmSeting; },
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);

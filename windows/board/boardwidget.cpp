@@ -175,6 +175,10 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking)
                                         QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
                                     Memo1);
     setMemoLines({texts::StartPrompt});
+    // From the question to the answers A to D, or to the line of a typed
+    // answer when it shows in their place.
+    Memo1->setTabChangesFocus(true);
+    a11y::chainTabOrder({Memo1, lblAnswer[0], lblAnswer[1], lblAnswer[2], lblAnswer[3], edtAnswer});
     Memo1->setFocus();
 }
 
