@@ -50,6 +50,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyleOption>
@@ -316,6 +317,36 @@ class TestAccessibility : public QObject {
                          control->role() != QAccessible::NoRole,
                      qPrintable(where + QStringLiteral(" has no role of its own")));
         }
+        shown->close();
+    }
+
+    void textsForAReaderAreWords_data() { everyControlHasANameAndARole_data(); }
+    // What a reader gets is words: no mark a reader's symbols may not say
+    // ("✘"), no placeholder left unfilled ("%1", "%").
+    void textsForAReaderAreWords()
+    {
+        QFETCH(QString, window);
+        Program program;
+        QWidget* shown = windowCase(window).open(program);
+        QVERIFY(showActive(shown));
+        const QRegularExpression sign(QStringLiteral("[✔✘]|%\\d|%$"));
+        QStringList said;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                   int depth) {
+            if (!node || depth > 30)
+                return;
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = node->text(kind);
+                QVERIFY2(!text.contains(sign), qPrintable(text));
+                said << text;
+            }
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(shown), 0);
+        // The summary's game had one wrong answer.
+        if (window == QLatin1String("game summary"))
+            QVERIFY(said.contains(QStringLiteral("неверно")));
         shown->close();
     }
 

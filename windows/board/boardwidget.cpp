@@ -36,8 +36,8 @@ const QString SavedAt = QStringLiteral("Время сохранения: ");
 const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString QuestionBoxHelp =
-    QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
+const QString QuestionBoxHelp = QStringLiteral(
+    "Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D, или Tab и пробел; новая игра: F2");
 } // namespace texts
 
 namespace {
@@ -156,7 +156,9 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking)
 
     Memo1 = new QTextEdit(this);
     a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
-    m_reader = new a11y::BoardReader(Memo1, lblAnswer, std::move(asking));
+    // A typed question shows no slots: its choices would give the answer away.
+    m_reader = new a11y::BoardReader(
+        Memo1, lblAnswer, [this, asking = std::move(asking)] { return asking() && !typing(); });
     Memo1->setGeometry(8, 280, 593, 57);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

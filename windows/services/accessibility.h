@@ -54,6 +54,10 @@ void makeQuiet(QLabel* label);
 // How a reader names an answer slot: its letter and its answer ("A: house").
 QString slotName(int slot, const QString& caption);
 
+// What a reader says for the mark of a right or a wrong answer ("✔", "✘"):
+// words, since a reader's symbols may say nothing for a mark.
+QString markInWords(bool right);
+
 // An answer's result in words ("Верно: cat — кошка."); with the feedback
 // hidden, only whether it was right.
 QString spokenResult(const AnsweredQuestion& answered, bool showAnswer);
