@@ -514,6 +514,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    markFocusAtOnce(*this);
+    QMainWindow::showEvent(event);
+}
+
 void TfrmMain::keyPressEvent(QKeyEvent* event)
 {
     if (!answerByKey(event))

@@ -4,8 +4,8 @@
     tests/orca/tst_orca.py GAME_FOLDER LOG_FOLDER [--display :N]
 
 Starts the game with one player, Anna, and games of GAME_SECONDS. By keys
-only: chooses her in the player chooser; plays an F2 game (answers by keys,
-a pause and its resume) until its time runs out and "Итоги игры" opens;
+only: chooses her in the player chooser; plays an F2 game (answers by keys and
+by Tab and Space, a pause and its resume) until its time runs out and "Итоги игры" opens;
 changes "Вводить ответ" in "Настройка"; practises the mistakes with F3 by
 typing; starts F4, answers "Проверка уровня" and types the learning game's
 first answer; opens "Мой прогресс" and "Результаты игр"; saves the game and
@@ -16,11 +16,13 @@ say yet; they are listed, not failed.
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcadesktop import run_test  # noqa: E402
 
 GAME_SECONDS = 20
+SUMMARY_HOLDS_KEYS_SECONDS = 1.2
 # Speech-dispatcher may say a text sentence by sentence: a pattern a sentence.
 CHOICES = [r"\bA: \S", r"\bB: \S", r"\bC: \S", r"\bD: \S"]
 QUESTION = [r"Выберите правильный перевод слова: \S", *CHOICES]
@@ -61,15 +63,16 @@ def f2_game(player):
     player.step("Файл → Продолжить игру: the game goes on, its question again",
                 keys=menu((FILE, "Cyrillic_i")),
                 say=[r"Игра продолжается", *QUESTION], never=[r"приостановлена"], timeout=3)
-    player.step("answer by Tab and Space", keys=["Tab", "space"], say=[RESULT, *QUESTION],
-                pending="the slots are not in the Tab order yet")
+    player.step("Tab: the answer slot A", keys=["Tab"], say=[r"\bA: \S.* push button"])
+    player.step("Space answers it: the result, then the next question", keys=["space"],
+                say=[RESULT, *QUESTION], within=ANSWER_SECONDS, timeout=3)
     player.step("the time runs out: told with the score, then \"Итоги игры\"",
                 say=[r"Время закончилось!", r"правильных ответов: \d", r"неправильных ответов: \d",
                      r"набранных очков: -?\d", rf"Итоги игры {DIALOG}"],
                 timeout=GAME_SECONDS + 10)
-    player.step("Escape closes \"Итоги игры\"", keys=["Escape"], say=[r"Wordmill frame"],
-                pending="\"Итоги игры\" does not close with Escape yet")
-    player.close_if_open("Итоги игры")
+    # "Итоги игры" lets no key through for its first second (an answer key on its way).
+    time.sleep(SUMMARY_HOLDS_KEYS_SECONDS)
+    player.step("Escape closes \"Итоги игры\"", keys=["Escape"], say=[r"Wordmill frame"])
 
 
 def settings(player):
@@ -114,9 +117,7 @@ def other_windows(player):
     player.step("Escape closes it", keys=["Escape"], say=[r"Wordmill frame"])
     player.step("Сервис → Просмотр результатов: \"Результаты игр\" with its one player",
                 keys=menu((SERVICE, "Cyrillic_pe")), say=[rf"Результаты игр {DIALOG}"])
-    player.step("Escape closes it", keys=["Escape"], say=[r"Wordmill frame"],
-                pending="\"Результаты игр\" does not close with Escape yet")
-    player.close_if_open("Результаты игр")
+    player.step("Escape closes it", keys=["Escape"], say=[r"Wordmill frame"])
 
 
 def save_and_open(player):

@@ -36,6 +36,7 @@
 #include "text/spokentext.h"
 #include "text/textfile.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
@@ -51,8 +52,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -114,13 +117,18 @@ struct WindowCase {
     const char* name;
     std::function<QWidget*(Program&)> open;
     std::function<QList<QWidget*>(QWidget*)> tabOrder;
+    int opensOn = 0; // the control of tabOrder that has the keyboard as it opens
 };
 
 const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases{
         {"board", [](Program& p) -> QWidget* { return &p.main(); },
-         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmMain*>(w)->boardWidget->Memo1}; }},
+         [](QWidget* w) {
+             const BoardWidget& b = *static_cast<TfrmMain*>(w)->boardWidget;
+             return QList<QWidget*>{b.Memo1, b.lblAnswer[0], b.lblAnswer[1], b.lblAnswer[2],
+                                    b.lblAnswer[3]};
+         }},
         {"settings", [](Program& p) -> QWidget* { return p.forms->frmSeting; },
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
@@ -142,7 +150,8 @@ const std::vector<WindowCase>& windowCases()
         {"results", [](Program& p) -> QWidget* { return p.forms->frmUsers; },
          [](QWidget* w) {
              auto& r = *static_cast<TfrmUsers*>(w);
-             return QList<QWidget*>{r.ListBox1, r.Button3, r.ListView1, r.Button1, r.Button4};
+             return QList<QWidget*>{r.ListBox1,  r.SpeedButton1, r.Button3,     r.SpeedButton2,
+                                    r.ListView1, r.Button1,      r.CloseButton, r.Button4};
          }},
         {"player chooser", [](Program& p) -> QWidget* { return p.forms->frmChoiceUser; },
          [](QWidget* w) {
@@ -163,7 +172,8 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSave*>(w);
              return QList<QWidget*>{s.ListBox1, s.Edit1, s.Button1, s.Button2};
-         }},
+         },
+         1},
         {"read-me",
          [](Program& p) -> QWidget* { return new TfrmHelp(p.folder.services, &p.main()); },
          [](QWidget* w) {
@@ -188,7 +198,8 @@ const std::vector<WindowCase>& windowCases()
              return QList<QWidget*>{d.Tabs,         d.SearchEdit,      d.Table,
                                     d.WordEdit,     d.TranslationEdit, d.FixButton,
                                     d.DeleteButton, d.CloseButton};
-         }},
+         },
+         1},
         {"import", [](Program& p) -> QWidget* { return p.forms->frmImport; },
          [](QWidget* w) {
              auto& i = *static_cast<TfrmImport*>(w);
@@ -196,7 +207,8 @@ const std::vector<WindowCase>& windowCases()
                                     i.UncheckFoundButton, i.PairsTable,   i.FragmentsCheck,
                                     i.RefusedList,        i.CancelButton, i.OtherFileButton,
                                     i.ImportButton,       i.CloseButton};
-         }},
+         },
+         1},
         {"placement",
          [](Program& p) -> QWidget* {
              const DrawContext context{hundredWords(), settings::EnglishToRussian,
@@ -317,6 +329,36 @@ class TestAccessibility : public QObject {
         shown->close();
     }
 
+    void textsForAReaderAreWords_data() { everyControlHasANameAndARole_data(); }
+    // What a reader gets is words: no mark a reader's symbols may not say
+    // ("✘"), no placeholder left unfilled ("%1", "%").
+    void textsForAReaderAreWords()
+    {
+        QFETCH(QString, window);
+        Program program;
+        QWidget* shown = windowCase(window).open(program);
+        QVERIFY(showActive(shown));
+        const QRegularExpression sign(QStringLiteral("[✔✘]|%\\d|%$"));
+        QStringList said;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                   int depth) {
+            if (!node || depth > 30)
+                return;
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = node->text(kind);
+                QVERIFY2(!text.contains(sign), qPrintable(text));
+                said << text;
+            }
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(shown), 0);
+        // The summary's game had one wrong answer.
+        if (window == QLatin1String("game summary"))
+            QVERIFY(said.contains(QStringLiteral("неверно")));
+        shown->close();
+    }
+
     void tabGoesThroughTheControlsInOrder_data() { everyControlHasANameAndARole_data(); }
     // From the first control, Tab visits the window's controls in the order
     // they show, each once, and comes back to the first.
@@ -354,6 +396,38 @@ class TestAccessibility : public QObject {
         QCOMPARE(names(visited).join(QStringLiteral(" → ")),
                  names(expected).join(QStringLiteral(" → ")));
         shown->close();
+    }
+
+    void everyWindowShowsItsFocusAndClosesWithEscape_data() { everyControlHasANameAndARole_data(); }
+    // A window opens with the keyboard on its first control, marked before
+    // any Tab; every button is in the Tab order; Escape closes the window
+    // (but the board, which is the program).
+    void everyWindowShowsItsFocusAndClosesWithEscape()
+    {
+        QFETCH(QString, window);
+        Program program;
+        const WindowCase& tested = windowCase(window);
+        QWidget* shown = tested.open(program);
+        QVERIFY(showActive(shown));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused, tested.tabOrder(shown).at(tested.opensOn));
+        QStyleOption drawn;
+        drawn.initFrom(focused);
+        QVERIFY(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+        for (const QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            const bool pressed = qobject_cast<const QPushButton*>(button) ||
+                                 qobject_cast<const QToolButton*>(button);
+            if (pressed && button->isVisibleTo(shown))
+                QVERIFY2(button->focusPolicy() & Qt::TabFocus,
+                         qPrintable(describeWidget(button) + u' ' + button->text()));
+        }
+        if (window == QLatin1String("board"))
+            return;
+        // Past the moment in which the summary holds back keys meant for the board.
+        program.folder.clock.moment = program.folder.clock.moment.addSecs(5);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
     }
 
     // Every menu and menu item has its own letter for Alt within its menu.

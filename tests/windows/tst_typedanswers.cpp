@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTextEdit>
 
 using namespace wm;
 using namespace wm::test;
@@ -130,6 +131,10 @@ class TestRecall : public QObject {
         QCOMPARE(board.slotsShow(), !typed);
         if (typed)
             QVERIFY(board.line().hasFocus() || !QApplication::activeWindow());
+        // A reader hears the choices only where the slots show them.
+        QCoreApplication::processEvents();
+        QCOMPARE(board.main().boardWidget->Memo1->accessibleName().contains(QStringLiteral("A: ")),
+                 !typed);
         // The end of the game gives the slots back for its closing line.
         board.main().N18Click();
         QVERIFY(!board.main().typingAnswer());

@@ -37,8 +37,8 @@ const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
 const QString GameResumed = QStringLiteral("Игра продолжается.");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString QuestionBoxHelp =
-    QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
+const QString QuestionBoxHelp = QStringLiteral(
+    "Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D, или Tab и пробел; новая игра: F2");
 } // namespace texts
 
 namespace {
@@ -179,6 +179,10 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking, Announcer& anno
     // The first look is told now, unannounced: a reader reads it as the
     // window gets the focus.
     m_reader->flush();
+    // From the question to the answers A to D, or to the line of a typed
+    // answer when it shows in their place.
+    Memo1->setTabChangesFocus(true);
+    a11y::chainTabOrder({Memo1, lblAnswer[0], lblAnswer[1], lblAnswer[2], lblAnswer[3], edtAnswer});
     Memo1->setFocus();
 }
 

@@ -254,6 +254,11 @@ QString slotName(int slot, const QString& caption)
            (answer.isEmpty() ? QStringLiteral("пусто") : answer);
 }
 
+QString markInWords(bool right)
+{
+    return right ? QStringLiteral("верно") : QStringLiteral("неверно");
+}
+
 QString spokenResult(const AnsweredQuestion& answered, bool showAnswer)
 {
     const QString verdict = answered.right ? QStringLiteral("Верно") : QStringLiteral("Неверно");

@@ -70,6 +70,10 @@ void speakCurrentItem(QListWidget* list);
 // How a reader names an answer slot: its letter and its answer ("A: house").
 QString slotName(int slot, const QString& caption);
 
+// What a reader says for the mark of a right or a wrong answer ("✔", "✘"):
+// words, since a reader's symbols may say nothing for a mark.
+QString markInWords(bool right);
+
 // An answer's result in words ("Верно: cat — кошка."); with the feedback
 // hidden, only whether it was right.
 QString spokenResult(const AnsweredQuestion& answered, bool showAnswer);
