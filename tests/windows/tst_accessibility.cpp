@@ -764,6 +764,46 @@ class TestAccessibility : public QObject {
             qPrintable(phrases[0]));
     }
 
+    // "Вводить ответ" is heard with its value as it gets the focus, and a
+    // change the player makes is told; the window filling it in is not.
+    void theCombosValueIsHeard()
+    {
+        Program program;
+        TfrmSeting& settings = *program.forms->frmSeting;
+        QVERIFY(showActive(&settings));
+        QComboBox* combo = settings.ComboBox1;
+        QCOMPARE(combo->accessibleDescription(), combo->currentText());
+        program.announced();
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        QCOMPARE(combo->accessibleDescription(), combo->currentText());
+        QCOMPARE(program.announced(), QStringList());
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(program.announced(), QStringList{combo->currentText()});
+        QCOMPARE(combo->accessibleDescription(), combo->currentText());
+        settings.close();
+    }
+
+    // A list's items reach a reader as plain lines of a sane length once the
+    // list has the focus, whatever a saved game's name holds.
+    void listItemsAreReadAsPlainLines()
+    {
+        Program program;
+        TfrmOpen& open = *program.forms->frmOpen;
+        const QString name = QStringLiteral("<b>x</b>\t") + QString(3000, u'я');
+        QVERIFY(showActive(&open));
+        open.ListBox1->addItem(name);
+        open.ListBox1->setCurrentRow(open.ListBox1->count() - 1);
+        open.ListBox1->clearFocus();
+        open.ListBox1->setFocus(Qt::TabFocusReason);
+        QListWidgetItem* item = open.ListBox1->item(open.ListBox1->count() - 1);
+        QTRY_COMPARE(item->data(Qt::AccessibleTextRole).toString(),
+                     QStringLiteral("<b>x</b> ") + QString(SpokenPieceLength - 9, u'я') + u'…');
+        QCOMPARE(item->text(), name);
+        open.close();
+    }
+
     // The real announcer: a notification named by the phrase, cut to one
     // plain line of a phrase's length, whatever the data put in it.
     void theAnnouncerIsANotificationNamedByThePhrase_data()

@@ -141,7 +141,7 @@ class CurrentItemTeller : public QObject {
   private:
     void tell()
     {
-        if (!m_list->hasFocus() || m_list->currentRow() < 0 || !QAccessible::isActive())
+        if (!m_list->hasFocus() || m_list->currentRow() < 0)
             return;
         for (int row = 0; row < m_list->count(); ++row) {
             QListWidgetItem* item = m_list->item(row);
@@ -149,6 +149,8 @@ class CurrentItemTeller : public QObject {
             if (item->data(Qt::AccessibleTextRole).toString() != spoken)
                 item->setData(Qt::AccessibleTextRole, spoken);
         }
+        if (!QAccessible::isActive())
+            return;
         QAccessibleEvent focus(m_list, QAccessible::Focus);
         focus.setChild(m_list->currentRow());
         QAccessible::updateAccessibility(&focus);
