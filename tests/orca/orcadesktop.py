@@ -428,7 +428,7 @@ def matches(patterns, heard):
 INSIDE = "WORDMILL_ORCA_INSIDE"
 
 
-def run_test(scenario, game_seconds=None):
+def run_test(scenario, game_seconds=None, player="Anna"):
     """Command line of a test script: GAME_FOLDER LOG_FOLDER [--display :N].
 
     `scenario(player)` runs the steps. The display server takes the display
@@ -437,7 +437,7 @@ def run_test(scenario, game_seconds=None):
     77 when the machine cannot run it."""
     args = sys.argv[1:]
     if os.environ.get(INSIDE):
-        sys.exit(run_inside(scenario, *args[:2], game_seconds=game_seconds))
+        sys.exit(run_inside(scenario, *args[:2], game_seconds=game_seconds, player=player))
     display = (args[args.index("--display") + 1] if "--display" in args
                else os.environ.get("WORDMILL_ORCA_DISPLAY"))
     sys.exit(run_outside(args[0], args[1], display))
@@ -537,12 +537,12 @@ def signal_group(group, sig):
         return False
 
 
-def run_inside(scenario, game_folder, log_folder, game_seconds=None):
+def run_inside(scenario, game_folder, log_folder, game_seconds=None, player="Anna"):
     desktop = Desktop(os.environ[INSIDE], log_folder)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         desktop.start()
-        desktop.start_game(game_folder, game_seconds=game_seconds)
+        desktop.start_game(game_folder, player, game_seconds)
         player = Player(desktop)
         scenario(player)
         heard = io.StringIO()

@@ -3,8 +3,9 @@
 
     tests/orca/tst_orca.py GAME_FOLDER LOG_FOLDER [--display :N]
 
-Starts the game with one player, Anna, and games of GAME_SECONDS. By keys
-only: chooses her in the player chooser; plays an F2 game (answers by keys and
+Starts the game with one player, named with markup and thousands of
+letters, and games of GAME_SECONDS. By keys only: chooses her in the player
+chooser; plays an F2 game (answers by keys and
 by Tab and Space, a pause and its resume) until its time runs out and "Итоги игры" opens;
 changes "Вводить ответ" in "Настройка"; practises the mistakes with F3 by
 typing; starts F4, answers "Проверка уровня" and types the learning game's
@@ -22,6 +23,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcadesktop import run_test  # noqa: E402
 
 GAME_SECONDS = 20
+# The one player's name as a careless import could leave it: markup, a tab and
+# thousands of letters. A reader hears it as typed, on one line, cut short.
+PLAYER = '<b>Anna</b> & "Co"\t' + "я" * 3000
+# Orca hands "…" on as "...".
+HEARD_PLAYER = r'<b>Anna</b> & "Co" я{100,150}(…|\.\.\.)$'
 SUMMARY_HOLDS_KEYS_SECONDS = 1.2
 # Speech-dispatcher may say a text sentence by sentence: a pattern a sentence.
 CHOICES = [r"\bA: \S", r"\bB: \S", r"\bC: \S", r"\bD: \S"]
@@ -47,7 +53,8 @@ SERVICE = "Cyrillic_es"   # Сервис
 def choose_player(player):
     player.step("the player chooser opens", say=[rf"Список игроков {DIALOG}", r"Игроки"],
                 timeout=20)
-    player.step("its only player is named", say=[r"\bAnna\b"])
+    player.step("its only player is named, as plain text cut short", say=[HEARD_PLAYER],
+                never=[r"я{151}"], timeout=3)
     player.step("Anna chosen: the board has the focus", keys=["Return"],
                 say=[r"Wordmill frame", r"Для начала игры нажмите \"F2\""])
 
@@ -147,4 +154,4 @@ def whole_game(player):
 
 
 if __name__ == "__main__":
-    run_test(whole_game, game_seconds=GAME_SECONDS)
+    run_test(whole_game, game_seconds=GAME_SECONDS, player=PLAYER)
