@@ -132,10 +132,12 @@ void BoardReader::flush()
         told << sentence(piece);
     const QString news = told.join(u' ');
     const QString said = spokenBoard(news, m_box->toPlainText(), howToAnswer());
-    if (said != m_box->accessibleName())
-        m_box->setAccessibleName(said);
+    // The phrase first: a reader handles its events in order, and the name's
+    // change is one it cannot speak anyway.
     if (std::exchange(m_changed, false) && std::exchange(m_toldOnce, true))
         m_announcer.announce(said);
+    if (said != m_box->accessibleName())
+        m_box->setAccessibleName(said);
 }
 
 QStringList BoardReader::howToAnswer() const
