@@ -5,13 +5,15 @@ set -euo pipefail
 
 # The fonts are those the windows are drawn in (windows/services/windowstyle.cpp): a fresh
 # Debian 12 has none of them, and "DejaVu Sans Condensed" is in
-# fonts-dejavu-extra only.
+# fonts-dejavu-extra only. The screen reader test (tests/orca) runs Orca and
+# speech-dispatcher on a display server of its own, with openbox and xdotool.
 packages=(
   build-essential cmake
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-translations-l10n libgl-dev libfontconfig-dev zlib1g-dev
   flite1-dev pulseaudio pulseaudio-utils clang-format
   fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
   mueller7-dict
+  orca speech-dispatcher at-spi2-core dbus xvfb openbox xdotool x11-utils procps
 )
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

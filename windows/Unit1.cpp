@@ -69,8 +69,8 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
     handlers.slotUp = [this](int slot) { AnswerMouseUp(slot); };
     handlers.slotMove = [this](int slot) { AnswerMouseMove(slot); };
     handlers.typedAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
-    boardWidget =
-        new BoardWidget(this, services.speech, handlers, [this] { return state.RealButton != 0; });
+    boardWidget = new BoardWidget(this, services.speech, services.announcer, handlers,
+                                  [this] { return state.RealButton != 0; });
     boardWidget->Image1->installEventFilter(this);
     boardWidget->Memo1->installEventFilter(this);
     setCentralWidget(boardWidget);
@@ -512,6 +512,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (keys && event->type() == QEvent::KeyRelease)
         m_heldKeys.released(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    markFocusAtOnce(*this);
+    QMainWindow::showEvent(event);
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event)

@@ -141,6 +141,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     ComboBox1->addItems(texts::TypeAnswersChoices);
     ComboBox1->setCurrentIndex(int(settings::DefaultTypedAnswers));
     ComboBox1->setAccessibleName(QStringLiteral("Вводить ответ"));
+    a11y::speakValue(ComboBox1, services.announcer);
     ComboBox1->setToolTip(
         QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                        "«всегда» — все вопросы «Учить слова» и работы над ошибками"));

@@ -70,6 +70,7 @@ TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
 
     a11y::describe(Edit1, Label1->text());
     a11y::describe(Edit2, Label2->text());
+    setCancelButton(Button2);
     a11y::chainTabOrder({Edit1, Edit2, Button1, Button2});
 }
 

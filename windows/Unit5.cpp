@@ -49,6 +49,7 @@ constexpr int DateColumnWidth = 110;
 // as the player list and the table together, with its button below it.
 constexpr QRect ChartPlace(488, 8, 432, 441);
 constexpr QRect ExportButtonPlace(783, 451, 137, 25);
+constexpr QRect CloseButtonPlace(640, 451, 137, 25);
 } // namespace
 
 TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
@@ -73,7 +74,8 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
         auto* button = new QToolButton(this);
         button->setText(caption);
         button->setGeometry(384, top, 97, 25);
-        button->setFocusPolicy(Qt::NoFocus); // the results list keeps the focus
+        // In the Tab order; a click leaves the keyboard on the list it acts on.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QToolButton::clicked, this, handler);
         return button;
     };
@@ -102,14 +104,18 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     Button4 = pushButton(texts::Export, ExportButtonPlace, &TfrmUsers::Button4Click);
     Button4->setToolTip(texts::ExportHint);
     Button4->setEnabled(false);
+    CloseButton = pushButton(QStringLiteral("Закрыть"), CloseButtonPlace, &TfrmUsers::reject);
+    setCancelButton(CloseButton);
 
     a11y::describe(ListBox1, QStringLiteral("Игроки"), QStringLiteral("Delete — удалить игрока"));
+    a11y::speakCurrentItem(ListBox1);
     a11y::describe(ListView1, QStringLiteral("Результаты игр"),
                    QStringLiteral("Delete — удалить выделенные записи"));
     ListBox1->installEventFilter(this);
     // Tab leaves the table: its rows are chosen with the arrows.
     ListView1->setTabKeyNavigation(false);
-    a11y::chainTabOrder({ListBox1, Button3, ListView1, Button1, Button4});
+    a11y::chainTabOrder(
+        {ListBox1, SpeedButton1, Button3, SpeedButton2, ListView1, Button1, CloseButton, Button4});
 }
 
 void TfrmUsers::buildTable()

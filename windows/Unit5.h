@@ -52,6 +52,7 @@ class TfrmUsers : public ToolWindow {
     AutoSizeLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button4 = nullptr;
+    QPushButton* CloseButton = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;

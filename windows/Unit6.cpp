@@ -57,6 +57,7 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
     Button3->hide();
     a11y::describe(ListBox1, QStringLiteral("Игроки"),
                    QStringLiteral("Выберите игрока и нажмите ОК"));
+    a11y::speakCurrentItem(ListBox1);
 
     Label1 = plainLabel(this, texts::ChoosePlayer);
     Label1->setGeometry(259, 104, 88, 26);

@@ -62,6 +62,7 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
 
     a11y::describe(Edit1, QStringLiteral("Слово для перевода"), texts::EditHint);
     a11y::describe(ListBox1, QStringLiteral("Переводы"), texts::ListHint);
+    a11y::speakCurrentItem(ListBox1);
     a11y::chainTabOrder({Edit1, ListBox1, SayButton, Button1});
 }
 

@@ -58,6 +58,8 @@ void TfrmOpen::FormShow()
     Button1->setEnabled(ListBox1->count() > 0);
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
+    // The game that Enter would open is heard and seen first.
+    ListBox1->setFocus();
 }
 
 void TfrmOpen::Button2Click()

@@ -46,6 +46,7 @@ QListWidget* makeGameFileList(QWidget* parent, int height)
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; }"
                                        "QListWidget::item { height: 13px; }")
                             .arg(colors::css(colors::GameFileList), colors::css(colors::ListText)));
+    a11y::speakCurrentItem(list);
     return list;
 }
 

@@ -355,6 +355,7 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
         return item;
     };
     QTableWidgetItem* mark = cell(MarkColumn, answered.right ? RightMark : WrongMark);
+    mark->setData(Qt::AccessibleTextRole, a11y::markInWords(answered.right));
     mark->setTextAlignment(Qt::AlignCenter);
     mark->setForeground(answered.right ? RightColor : MissedColor);
     // The English side, question or answer, with its transcription.

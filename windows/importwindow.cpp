@@ -432,7 +432,6 @@ TfrmImport::TfrmImport(Forms& forms, Services& services, QWidget* parent)
     buttons->addWidget(CloseButton);
     layout->addLayout(buttons);
 
-    a11y::describe(PairsTable, texts::NewWords.chopped(1));
     PairsTable->setTabKeyNavigation(false);
     a11y::describe(RefusedList, texts::RefusedTitle.chopped(1));
     a11y::describe(ProgressBar, QStringLiteral("Ход импорта"));
@@ -638,7 +637,10 @@ void TfrmImport::showPreview()
 
 void TfrmImport::showChosenCount()
 {
-    PairsTitle->setText(texts::NewWords.arg(Pairs->checkedCount()).arg(Pairs->entryCount()));
+    const QString title = texts::NewWords.arg(Pairs->checkedCount()).arg(Pairs->entryCount());
+    PairsTitle->setText(title);
+    // The count as the title shows it, for a reader in the table.
+    PairsTable->setAccessibleDescription(title);
     ImportButton->setEnabled(Pairs->checkedCount() > 0 && !m_busy);
 }
 

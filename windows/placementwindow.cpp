@@ -3,6 +3,7 @@
 #include "board/answerslot.h"
 #include "learning/answerrecords.h"
 #include "services/accessibility.h"
+#include "text/spokentext.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,7 +12,9 @@ namespace wm {
 
 namespace texts {
 const QString PlacementCaption = QStringLiteral("Проверка уровня");
-const QString QuestionOf = QStringLiteral("Вопрос %1 из %2. Какие слова вы уже знаете?");
+const QString QuestionNumber = QStringLiteral("Вопрос %1 из %2.");
+const QString QuestionOf = QuestionNumber + QStringLiteral(" Какие слова вы уже знаете?");
+const QString SpokenWord = QStringLiteral("Слово: %1.");
 const QString Skip = QStringLiteral("Пропустить проверку");
 const QString KnownWords =
     QStringLiteral("Проверка окончена. Первые %1 слов словаря засчитаны как знакомые: "
@@ -90,8 +93,20 @@ bool TfrmPlacement::showQuestion()
         answer->setText(m_shown->captions[std::size_t(slot - 1)]);
         answer->setAccessibleName(a11y::slotName(slot, answer->text()));
     }
+    announceQuestion();
     Answer[0]->setFocus();
     return true;
+}
+
+// A reader hears the question's number, its word and the choices in one
+// phrase, ahead of the choice the focus lands on.
+void TfrmPlacement::announceQuestion()
+{
+    QStringList phrase{texts::QuestionNumber.arg(m_answers.size() + 1).arg(m_questions.size()),
+                       texts::SpokenWord.arg(spokenText(m_shown->question))};
+    for (const QPushButton* answer : Answer)
+        phrase << answer->accessibleName() + u'.';
+    m_services.announcer.announce(phrase.join(u' '));
 }
 
 void TfrmPlacement::AnswerClick(int slot)

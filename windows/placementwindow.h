@@ -50,6 +50,7 @@ class TfrmPlacement : public ToolWindow {
 
   private:
     bool showQuestion();
+    void announceQuestion();
     void finish();
 
     Forms& m_forms;

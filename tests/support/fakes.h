@@ -112,6 +112,13 @@ class ScriptedSpeech final : public Speech {
     QString unavailableReason() const override { return reason; }
 };
 
+// Keeps every phrase a screen reader was handed, in order.
+class RecordingAnnouncer final : public Announcer {
+  public:
+    QStringList phrases;
+    void announce(const QString& phrase) override { phrases << phrase; }
+};
+
 // Records what was handed to the system; with `hasProgram` false the system
 // has no program for it.
 class RecordingShell final : public Shell {
@@ -137,13 +144,16 @@ class FixedClock final : public Clock {
 // scripted services over it.
 class GameFolder : public TempGameFolder {
   public:
-    GameFolder() : services{dialogs, sound, speech, shell, random, clock, settings, programFolder()}
+    GameFolder()
+        : services{dialogs, sound, speech,   announcer,      shell,
+                   random,  clock, settings, programFolder()}
     {
     }
 
     ScriptedDialogs dialogs;
     RecordingSound sound;
     ScriptedSpeech speech;
+    RecordingAnnouncer announcer;
     RecordingShell shell;
     FixedClock clock;
     Services services;

@@ -41,8 +41,9 @@ QString copySounds(const QString& toFolder)
 RealSoundBoard::RealSoundBoard()
     : m_previousFolder(QDir::currentPath()),
       m_settings(m_dir.filePath(QStringLiteral("config/Wordmill.reg"))),
-      m_services{m_dialogs, m_sound, m_speech,   m_shell,
-                 m_random,  m_clock, m_settings, m_dir.path() + QLatin1Char('/')}
+      m_services{m_dialogs,   m_sound,    m_speech,
+                 m_announcer, m_shell,    m_random,
+                 m_clock,     m_settings, m_dir.path() + QLatin1Char('/')}
 {
     prepareFolder();
     if (!m_problem.isEmpty())

@@ -44,6 +44,7 @@ class RealSoundBoard {
     ScriptedDialogs m_dialogs;
     QtSoundPlayer m_sound;
     QtSpeech m_speech;
+    RecordingAnnouncer m_announcer;
     RecordingShell m_shell;
     ClockSeededRandom m_random;
     SystemClock m_clock;

@@ -29,11 +29,14 @@
 #include "players/settingsstore.h"
 #include "progresswindow.h"
 #include "services/accessibility.h"
+#include "services/announcer.h"
 #include "services/windowstyle.h"
 #include "services/wordnotespanel.h"
 #include "text/paths.h"
+#include "text/spokentext.h"
 #include "text/textfile.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
@@ -49,8 +52,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -80,6 +85,13 @@ struct Program : test::ProgramUnderTest {
         QCoreApplication::processEvents();
         return board(main().boardWidget->Memo1)->text(QAccessible::Name);
     }
+    // The phrases handed to a reader since the last call, once the running
+    // handler is over.
+    QStringList announced()
+    {
+        QCoreApplication::processEvents();
+        return std::exchange(folder.announcer.phrases, {});
+    }
 };
 
 // A hundred made-up nouns ("кабаа|aa", ...): enough for a placement round
@@ -105,13 +117,18 @@ struct WindowCase {
     const char* name;
     std::function<QWidget*(Program&)> open;
     std::function<QList<QWidget*>(QWidget*)> tabOrder;
+    int opensOn = 0; // the control of tabOrder that has the keyboard as it opens
 };
 
 const std::vector<WindowCase>& windowCases()
 {
     static const std::vector<WindowCase> cases{
         {"board", [](Program& p) -> QWidget* { return &p.main(); },
-         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmMain*>(w)->boardWidget->Memo1}; }},
+         [](QWidget* w) {
+             const BoardWidget& b = *static_cast<TfrmMain*>(w)->boardWidget;
+             return QList<QWidget*>{b.Memo1, b.lblAnswer[0], b.lblAnswer[1], b.lblAnswer[2],
+                                    b.lblAnswer[3]};
+         }},
         {"settings", [](Program& p) -> QWidget* { return p.forms->frmSeting; },
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
@@ -133,7 +150,8 @@ const std::vector<WindowCase>& windowCases()
         {"results", [](Program& p) -> QWidget* { return p.forms->frmUsers; },
          [](QWidget* w) {
              auto& r = *static_cast<TfrmUsers*>(w);
-             return QList<QWidget*>{r.ListBox1, r.Button3, r.ListView1, r.Button1, r.Button4};
+             return QList<QWidget*>{r.ListBox1,  r.SpeedButton1, r.Button3,     r.SpeedButton2,
+                                    r.ListView1, r.Button1,      r.CloseButton, r.Button4};
          }},
         {"player chooser", [](Program& p) -> QWidget* { return p.forms->frmChoiceUser; },
          [](QWidget* w) {
@@ -154,7 +172,8 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSave*>(w);
              return QList<QWidget*>{s.ListBox1, s.Edit1, s.Button1, s.Button2};
-         }},
+         },
+         1},
         {"read-me",
          [](Program& p) -> QWidget* { return new TfrmHelp(p.folder.services, &p.main()); },
          [](QWidget* w) {
@@ -179,7 +198,8 @@ const std::vector<WindowCase>& windowCases()
              return QList<QWidget*>{d.Tabs,         d.SearchEdit,      d.Table,
                                     d.WordEdit,     d.TranslationEdit, d.FixButton,
                                     d.DeleteButton, d.CloseButton};
-         }},
+         },
+         1},
         {"import", [](Program& p) -> QWidget* { return p.forms->frmImport; },
          [](QWidget* w) {
              auto& i = *static_cast<TfrmImport*>(w);
@@ -187,7 +207,8 @@ const std::vector<WindowCase>& windowCases()
                                     i.UncheckFoundButton, i.PairsTable,   i.FragmentsCheck,
                                     i.RefusedList,        i.CancelButton, i.OtherFileButton,
                                     i.ImportButton,       i.CloseButton};
-         }},
+         },
+         1},
         {"placement",
          [](Program& p) -> QWidget* {
              const DrawContext context{hundredWords(), settings::EnglishToRussian,
@@ -308,6 +329,36 @@ class TestAccessibility : public QObject {
         shown->close();
     }
 
+    void textsForAReaderAreWords_data() { everyControlHasANameAndARole_data(); }
+    // What a reader gets is words: no mark a reader's symbols may not say
+    // ("✘"), no placeholder left unfilled ("%1", "%").
+    void textsForAReaderAreWords()
+    {
+        QFETCH(QString, window);
+        Program program;
+        QWidget* shown = windowCase(window).open(program);
+        QVERIFY(showActive(shown));
+        const QRegularExpression sign(QStringLiteral("[✔✘]|%\\d|%$"));
+        QStringList said;
+        std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                   int depth) {
+            if (!node || depth > 30)
+                return;
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = node->text(kind);
+                QVERIFY2(!text.contains(sign), qPrintable(text));
+                said << text;
+            }
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(shown), 0);
+        // The summary's game had one wrong answer.
+        if (window == QLatin1String("game summary"))
+            QVERIFY(said.contains(QStringLiteral("неверно")));
+        shown->close();
+    }
+
     void tabGoesThroughTheControlsInOrder_data() { everyControlHasANameAndARole_data(); }
     // From the first control, Tab visits the window's controls in the order
     // they show, each once, and comes back to the first.
@@ -345,6 +396,38 @@ class TestAccessibility : public QObject {
         QCOMPARE(names(visited).join(QStringLiteral(" → ")),
                  names(expected).join(QStringLiteral(" → ")));
         shown->close();
+    }
+
+    void everyWindowShowsItsFocusAndClosesWithEscape_data() { everyControlHasANameAndARole_data(); }
+    // A window opens with the keyboard on its first control, marked before
+    // any Tab; every button is in the Tab order; Escape closes the window
+    // (but the board, which is the program).
+    void everyWindowShowsItsFocusAndClosesWithEscape()
+    {
+        QFETCH(QString, window);
+        Program program;
+        const WindowCase& tested = windowCase(window);
+        QWidget* shown = tested.open(program);
+        QVERIFY(showActive(shown));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused, tested.tabOrder(shown).at(tested.opensOn));
+        QStyleOption drawn;
+        drawn.initFrom(focused);
+        QVERIFY(drawn.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+        for (const QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            const bool pressed = qobject_cast<const QPushButton*>(button) ||
+                                 qobject_cast<const QToolButton*>(button);
+            if (pressed && button->isVisibleTo(shown))
+                QVERIFY2(button->focusPolicy() & Qt::TabFocus,
+                         qPrintable(describeWidget(button) + u' ' + button->text()));
+        }
+        if (window == QLatin1String("board"))
+            return;
+        // Past the moment in which the summary holds back keys meant for the board.
+        program.folder.clock.moment = program.folder.clock.moment.addSecs(5);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
     }
 
     // Every menu and menu item has its own letter for Alt within its menu.
@@ -465,7 +548,12 @@ class TestAccessibility : public QObject {
         QTest::newRow("slot D") << 4 << "D.   кошка"
                                 << "D: кошка";
         QTest::newRow("another letter stays") << 2 << "A.   x"
-                                              << "B: A.   x";
+                                              << "B: A. x";
+        // A word from data is one plain line of a length a listener sits through.
+        QTest::newRow("markup and a line break") << 1 << "A.   <b>x</b>\r\ny"
+                                                 << "A: <b>x</b> y";
+        QTest::newRow("thousands of letters")
+            << 2 << QString(5000, u'я') << QStringLiteral("B: ") + QString(150, u'я') + u'…';
         QTest::newRow("no game") << 3 << ""
                                  << "C: пусто";
         QTest::newRow("the end of a game") << 1 << "Время закончилось!"
@@ -579,10 +667,173 @@ class TestAccessibility : public QObject {
         main.state.GameTimePoz = timeValue(0, 0, 1);
         main.Timer1Timer();
         const QString said = program.spokenBoard();
+        QCOMPARE(said, QStringLiteral("Время закончилось! Количество правильных ответов: 0. "
+                                      "Количество неправильных ответов: 0. Количество набранных "
+                                      "очков: 0. Для начала новой игры нажмите F2."));
+        QCOMPARE(program.announced().last(), said);
+    }
+
+    // What the game hands a reader by itself (Orca speaks no name change on
+    // this platform): after each handler that changed the board the whole
+    // board once, the result first; never the board's first look, never the
+    // countdown.
+    void eachQuestionAndResultIsAnnouncedOnce()
+    {
+        Program program;
+        TfrmMain& main = program.main();
+        QCOMPARE(program.announced(), QStringList());
+        program.start();
+        QStringList phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QCOMPARE(phrases[0], main.boardWidget->Memo1->accessibleName());
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Выберите правильный перевод слова: ") +
+                                       program.question() + QStringLiteral(". A: ")),
+                 qPrintable(phrases[0]));
+        QVERIFY2(phrases[0].contains(QStringLiteral(". D: ")), qPrintable(phrases[0]));
+
+        const QString asked = program.question();
+        program.answer(false);
+        phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Неверно: ") + asked + QStringLiteral(" — ")),
+                 qPrintable(phrases[0]));
+        QVERIFY2(phrases[0].contains(QStringLiteral(", а не ")), qPrintable(phrases[0]));
+        QVERIFY2(phrases[0].contains(QStringLiteral(". Выберите правильный перевод слова: ") +
+                                     program.question() + u'.'),
+                 qPrintable(phrases[0]));
+
+        main.Timer1Timer();
+        QCOMPARE(program.announced(), QStringList());
+    }
+
+    // The pause and the resume as they are: after "Продолжить игру" the
+    // reader hears that the game goes on, and the question, never the pause.
+    void pauseAndResumeAreAnnounced()
+    {
+        Program program;
+        TfrmMain& main = program.main();
+        program.start();
+        program.announced();
+        main.N19Click();
+        QStringList phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Игра приостановлена.")),
+                 qPrintable(phrases[0]));
+        main.N20Click();
+        phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Игра продолжается. Выберите правильный "
+                                                      "перевод слова: ")),
+                 qPrintable(phrases[0]));
         QVERIFY2(
-            said.startsWith(QStringLiteral("Время закончилось! Для начала новой игры нажмите F2")),
-            qPrintable(said));
-        QVERIFY2(!said.contains(QStringLiteral("A: ")), qPrintable(said));
+            !main.boardWidget->Memo1->accessibleName().contains(QStringLiteral("приостановлена")),
+            qPrintable(main.boardWidget->Memo1->accessibleName()));
+        // A new game over no pause says nothing of one.
+        main.DestoryGame();
+        program.announced();
+        program.start();
+        QVERIFY(!program.announced().value(0).contains(QStringLiteral("Игра продолжается")));
+    }
+
+    // "Проверка уровня": the number, the word and the choices of each
+    // question in one phrase, the next one after each answer.
+    void thePlacementRoundIsAnnounced()
+    {
+        Program program;
+        const DrawContext context{hundredWords(), settings::EnglishToRussian,
+                                  QStringLiteral("Anna"), program.folder.random,
+                                  program.folder.clock.now()};
+        TfrmPlacement& placement = *program.forms->frmPlacement;
+        program.announced();
+        QVERIFY(placement.begin(context, splitLearningWords(hundredWords(), 0),
+                                program.session().records()));
+        QStringList phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        const QString first = QStringLiteral("Вопрос 1 из %1. Слово: %2. A: ")
+                                  .arg(placement.Label1->text().section(u' ', 3, 3).chopped(1))
+                                  .arg(placement.shown()->question);
+        QVERIFY2(phrases[0].startsWith(first), qPrintable(phrases[0] + u'|' + first));
+        QVERIFY2(phrases[0].endsWith(placement.Answer[3]->accessibleName() + u'.'),
+                 qPrintable(phrases[0]));
+        placement.AnswerClick(1);
+        phrases = program.announced();
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].startsWith(QStringLiteral("Вопрос 2 из ")), qPrintable(phrases[0]));
+        QVERIFY2(
+            phrases[0].contains(QStringLiteral("Слово: ") + placement.shown()->question + u'.'),
+            qPrintable(phrases[0]));
+    }
+
+    // "Вводить ответ" is heard with its value as it gets the focus, and a
+    // change the player makes is told; the window filling it in is not.
+    void theCombosValueIsHeard()
+    {
+        Program program;
+        TfrmSeting& settings = *program.forms->frmSeting;
+        QVERIFY(showActive(&settings));
+        QComboBox* combo = settings.ComboBox1;
+        QCOMPARE(combo->accessibleDescription(), combo->currentText());
+        program.announced();
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        QCOMPARE(combo->accessibleDescription(), combo->currentText());
+        QCOMPARE(program.announced(), QStringList());
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(program.announced(), QStringList{combo->currentText()});
+        QCOMPARE(combo->accessibleDescription(), combo->currentText());
+        settings.close();
+    }
+
+    // A list's items reach a reader as plain lines of a sane length once the
+    // list has the focus, whatever a saved game's name holds.
+    void listItemsAreReadAsPlainLines()
+    {
+        Program program;
+        TfrmOpen& open = *program.forms->frmOpen;
+        const QString name = QStringLiteral("<b>x</b>\t") + QString(3000, u'я');
+        QVERIFY(showActive(&open));
+        open.ListBox1->addItem(name);
+        open.ListBox1->setCurrentRow(open.ListBox1->count() - 1);
+        open.ListBox1->clearFocus();
+        open.ListBox1->setFocus(Qt::TabFocusReason);
+        QListWidgetItem* item = open.ListBox1->item(open.ListBox1->count() - 1);
+        QTRY_COMPARE(item->data(Qt::AccessibleTextRole).toString(),
+                     QStringLiteral("<b>x</b> ") + QString(SpokenPieceLength - 9, u'я') + u'…');
+        QCOMPARE(item->text(), name);
+        open.close();
+    }
+
+    // The real announcer: a notification named by the phrase, cut to one
+    // plain line of a phrase's length, whatever the data put in it.
+    void theAnnouncerIsANotificationNamedByThePhrase_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a phrase") << QStringLiteral("Верно: cat — кот.")
+                                  << QStringLiteral("Верно: cat — кот.");
+        QTest::newRow("markup, controls and line breaks")
+            << QStringLiteral("<i>Anna</i>\x1b\r\n&amp;") << QStringLiteral("<i>Anna</i> &amp;");
+        QTest::newRow("thousands of letters")
+            << QString(5000, u'ж') << QString(SpokenPhraseLength, u'ж') + u'…';
+    }
+    void theAnnouncerIsANotificationNamedByThePhrase()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QString, name);
+        a11y::installInterfaces();
+        ScreenReaderAnnouncer announcer;
+        announcer.announce(QStringLiteral("first"));
+        announcer.announce(phrase);
+        QWidget* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(top);
+                read && read->role() == QAccessible::Notification)
+                window = top;
+        }
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), name);
     }
 
     void textsMeetTheContrastOfWcagAA_data()

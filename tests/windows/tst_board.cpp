@@ -13,6 +13,7 @@
 #include "text/textfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -777,6 +778,53 @@ class TestGame : public QObject {
         QCOMPARE(game.main().state.RightAnswers, right ? 1 : 0);
         QCOMPARE(game.main().state.WrongAnswers, right ? 0 : 1);
         QCOMPARE(game.folder.sound.played.size(), 1);
+    }
+
+    // Tab goes from the question to the slots A to D; Space or Enter answers
+    // the slot that has the keyboard, as a click does, once for a held key.
+    void tabAndSpaceOrEnterAnswerASlot_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("B, Space") << 2 << int(Qt::Key_Space) << false << true;
+        QTest::newRow("B, Enter") << 2 << int(Qt::Key_Return) << false << true;
+        QTest::newRow("D, keypad Enter") << 4 << int(Qt::Key_Enter) << false << false;
+        QTest::newRow("A, Space held") << 1 << int(Qt::Key_Space) << true << false;
+    }
+    void tabAndSpaceOrEnterAnswerASlot()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(bool, held);
+        QFETCH(bool, right);
+        Game game;
+        TfrmMain& main = game.main();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        game.start(0, 2);
+        QCOMPARE(QApplication::focusWidget(), main.boardWidget->Memo1);
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* slot = main.boardWidget->lblAnswer[std::size_t(tabs - 1)];
+        QCOMPARE(QApplication::focusWidget(), slot);
+        QTest::keyPress(slot, Qt::Key(key));
+        if (held) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(slot, &repeat);
+        }
+        QTest::keyRelease(slot, Qt::Key(key));
+        QCOMPARE(main.state.RightAnswers, right ? 1 : 0);
+        QCOMPARE(main.state.WrongAnswers, right ? 0 : 1);
+        QCOMPARE(game.folder.sound.played.size(), 1);
+        // The next question is on the board, and the keyboard stays on the slot.
+        QVERIFY(main.state.RealButton != 0);
+        QCOMPARE(QApplication::focusWidget(), slot);
+        // The slots' own keys answer from there too.
+        QTest::sendKeyEvent(QTest::Click, slot, Qt::Key_unknown, QStringLiteral("1"),
+                            Qt::NoModifier);
+        QCOMPARE(main.state.RightAnswers + main.state.WrongAnswers, 2);
     }
 
     void otherKeysDoNotAnswer()

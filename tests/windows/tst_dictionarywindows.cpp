@@ -386,7 +386,7 @@ class TestDictionaryTools : public QObject {
         QTest::addColumn<bool>("added");
         QTest::newRow("Enter in an edit adds nothing")
             << "Edit2" << int(Qt::Key_Return) << true << false;
-        QTest::newRow("Escape keeps it open") << "Edit2" << int(Qt::Key_Escape) << true << false;
+        QTest::newRow("Escape presses Закрыть") << "Edit2" << int(Qt::Key_Escape) << false << false;
         QTest::newRow("Enter on Добавить adds") << "Button1" << int(Qt::Key_Return) << true << true;
         QTest::newRow("Enter on Закрыть closes")
             << "Button2" << int(Qt::Key_Return) << false << false;

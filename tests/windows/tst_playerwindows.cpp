@@ -381,7 +381,7 @@ class TestPlayersWindows : public QObject {
     }
 
     // Enter presses the focused button, or else the default one; Escape
-    // presses the cancel button, and does nothing where there is none.
+    // presses the cancel button, and closes a window that has none.
     void enterAndEscape_data()
     {
         QTest::addColumn<QString>("window");
@@ -394,18 +394,18 @@ class TestPlayersWindows : public QObject {
         const QStringList zedAdded = unchanged + QStringList{QStringLiteral("Zed")};
         const QStringList annaRenamed{QStringLiteral("Zed"), QStringLiteral("Boris"),
                                       QStringLiteral("Cyrill")};
-        QTest::newRow("chooser, Escape does nothing")
+        QTest::newRow("chooser, Escape closes it")
             << "chooser"
-            << "list" << int(Qt::Key_Escape) << true << unchanged;
+            << "list" << int(Qt::Key_Escape) << false << unchanged;
         QTest::newRow("chooser, Enter in the list presses ОК")
             << "chooser"
             << "list" << int(Qt::Key_Return) << false << unchanged;
         QTest::newRow("chooser, Enter on Добавить adds")
             << "chooser"
             << "Добавить" << int(Qt::Key_Return) << true << zedAdded;
-        QTest::newRow("results, Escape does nothing")
+        QTest::newRow("results, Escape presses Закрыть")
             << "results"
-            << "list" << int(Qt::Key_Escape) << true << unchanged;
+            << "list" << int(Qt::Key_Escape) << false << unchanged;
         QTest::newRow("results, Enter on Переименовать renames")
             << "results"
             << "Переименовать" << int(Qt::Key_Enter) << true << annaRenamed;

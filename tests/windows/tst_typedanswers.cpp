@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTextEdit>
 
 using namespace wm;
 using namespace wm::test;
@@ -130,6 +131,10 @@ class TestRecall : public QObject {
         QCOMPARE(board.slotsShow(), !typed);
         if (typed)
             QVERIFY(board.line().hasFocus() || !QApplication::activeWindow());
+        // A reader hears the choices only where the slots show them.
+        QCoreApplication::processEvents();
+        QCOMPARE(board.main().boardWidget->Memo1->accessibleName().contains(QStringLiteral("A: ")),
+                 !typed);
         // The end of the game gives the slots back for its closing line.
         board.main().N18Click();
         QVERIFY(!board.main().typingAnswer());
@@ -168,6 +173,28 @@ class TestRecall : public QObject {
         QCOMPARE(board.main().boardWidget->memoLines().value(1), QStringLiteral("fox"));
         QVERIFY(board.main().typingAnswer());
         QVERIFY(board.line().text().isEmpty());
+    }
+
+    // A reader is told the word and how to answer it, never choices that do
+    // not show; after Enter the result, then the next word.
+    void typedQuestionsAreAnnounced()
+    {
+        Board board(TypedAnswers::Always);
+        board.practise();
+        QCoreApplication::processEvents();
+        QStringList& phrases = board.folder.announcer.phrases;
+        QCOMPARE(phrases.size(), 1);
+        QVERIFY2(phrases[0].contains(QStringLiteral("hedgehog. Введите перевод и нажмите Enter.")),
+                 qPrintable(phrases[0]));
+        QVERIFY2(!phrases[0].contains(QStringLiteral("A: ")), qPrintable(phrases[0]));
+        board.nextAsks(1);
+        board.type(QStringLiteral("кот"));
+        QCoreApplication::processEvents();
+        QCOMPARE(phrases.size(), 2);
+        QVERIFY2(phrases[1].startsWith(QStringLiteral("Неверно: hedgehog — ёж, а не кот. ")),
+                 qPrintable(phrases[1]));
+        QVERIFY2(phrases[1].endsWith(QStringLiteral("fox. Введите перевод и нажмите Enter.")),
+                 qPrintable(phrases[1]));
     }
 
     // A typo counts as right, and the line shows the right spelling with

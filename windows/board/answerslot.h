@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/heldkeys.h"
 #include "game/quiz.h"
 #include "services/windowstyle.h"
 
@@ -70,12 +71,15 @@ class AnswerPart : public QLabel {
 // The caption part of a slot. Its text stays whole (a saved game keeps it);
 // what shows is the whole caption in a smaller font where one down to a
 // readable size holds it, else its start and "…", so the slot letter ahead
-// of the answer always shows.
+// of the answer always shows. It stands for the whole slot on the keyboard:
+// Tab reaches it, a frame shows it has the keyboard, and Space or Enter
+// press it, as they press the buttons of the other windows. The mouse leaves
+// the keyboard where it was.
 class AnswerCaption : public AnswerPart {
   public:
     static constexpr int MinimumPixelSize = 10;
 
-    using AnswerPart::AnswerPart;
+    explicit AnswerCaption(QWidget* parent) : AnswerPart(parent) { setFocusPolicy(Qt::TabFocus); }
     // A press of the slot as a whole, as a key or a screen reader gives it.
     void press()
     {
@@ -96,7 +100,30 @@ class AnswerCaption : public AnswerPart {
         painter.setFont(fitted.font);
         painter.setPen(palette().color(foregroundRole()));
         painter.drawText(contentsRect(), int(alignment()), fitted.text);
+        if (hasFocus()) {
+            painter.setPen(QPen(colors::FocusFrame, 2));
+            painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
     }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+            AnswerPart::keyPressEvent(event); // the slots' letters go on to the board
+            return;
+        }
+        // A held key answers once.
+        if (!m_heldKeys.isRepeat(event))
+            press();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        m_heldKeys.released(event);
+        AnswerPart::keyReleaseEvent(event);
+    }
+
+  private:
+    HeldKeys m_heldKeys;
 };
 
 } // namespace wm

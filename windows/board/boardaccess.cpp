@@ -3,9 +3,14 @@
 #include "board/answerslot.h"
 #include "board/feedbackline.h"
 #include "services/accessibility.h"
+#include "services/announcer.h"
+#include "text/spokentext.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QTextEdit>
+
+#include <utility>
 
 namespace wm::a11y {
 namespace {
@@ -85,11 +90,12 @@ void installBoardInterfaces()
     installInterfaces();
 }
 
-QString spokenBoard(const QString& news, const QString& boxText, const QStringList& choices)
+QString spokenBoard(const QString& news, const QString& boxText, const QStringList& howToAnswer)
 {
     QStringList sentences;
-    for (const QString& piece :
-         QStringList{news, QString(boxText).replace(u'\n', u' ')} + choices) {
+    // The box holds a prompt and a word from data.
+    const QString box = spokenText(boxText, 2 * SpokenPieceLength);
+    for (const QString& piece : QStringList{news, box} + howToAnswer) {
         if (const QString said = sentence(piece); !said.isEmpty())
             sentences << said;
     }
@@ -97,8 +103,9 @@ QString spokenBoard(const QString& news, const QString& boxText, const QStringLi
 }
 
 BoardReader::BoardReader(QTextEdit* box, const std::array<AnswerCaption*, 4>& captions,
-                         std::function<bool()> asking)
-    : QObject(box), m_box(box), m_slots(captions), m_asking(std::move(asking))
+                         QLineEdit* typedLine, std::function<bool()> asking, Announcer& announcer)
+    : QObject(box), m_box(box), m_slots(captions), m_typedLine(typedLine),
+      m_asking(std::move(asking)), m_announcer(announcer)
 {
     m_due.setSingleShot(true);
     m_due.setInterval(0);
@@ -113,22 +120,36 @@ void BoardReader::tell(const QString& news)
 
 void BoardReader::boardChanged()
 {
+    m_changed = true;
     m_due.start();
 }
 
 void BoardReader::flush()
 {
     m_due.stop();
-    QStringList choices;
-    if (m_asking()) {
-        for (const AnswerCaption* caption : m_slots)
-            choices << slotName(caption->slot, caption->text());
-    }
-    const QString news = m_news.join(u' ');
-    m_news.clear();
-    const QString said = spokenBoard(news, m_box->toPlainText(), choices);
+    QStringList told;
+    for (const QString& piece : std::exchange(m_news, {}))
+        told << sentence(piece);
+    const QString news = told.join(u' ');
+    const QString said = spokenBoard(news, m_box->toPlainText(), howToAnswer());
+    // The phrase first: a reader handles its events in order, and the name's
+    // change is one it cannot speak anyway.
+    if (std::exchange(m_changed, false) && std::exchange(m_toldOnce, true))
+        m_announcer.announce(said);
     if (said != m_box->accessibleName())
         m_box->setAccessibleName(said);
+}
+
+QStringList BoardReader::howToAnswer() const
+{
+    if (!m_asking())
+        return {};
+    if (!m_typedLine->isHidden())
+        return {m_typedLine->accessibleDescription()};
+    QStringList choices;
+    for (const AnswerCaption* caption : m_slots)
+        choices << slotName(caption->slot, caption->text());
+    return choices;
 }
 
 } // namespace wm::a11y

@@ -35,9 +35,10 @@ const QString RecordIs = QStringLiteral("Ваш рекорд: ");
 const QString SavedAt = QStringLiteral("Время сохранения: ");
 const QString GamePaused =
     QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
+const QString GameResumed = QStringLiteral("Игра продолжается.");
 const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString QuestionBoxHelp =
-    QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
+const QString QuestionBoxHelp = QStringLiteral(
+    "Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D, или Tab и пробел; новая игра: F2");
 } // namespace texts
 
 namespace {
@@ -73,8 +74,8 @@ QString corsiva()
 
 // Drawn from the bottom: the background picture, the player's labels, the
 // slots, the question box, the score panel and the lines over them.
-BoardWidget::BoardWidget(QWidget* parent, Speech& speech, BoardHandlers handlers,
-                         std::function<bool()> asking)
+BoardWidget::BoardWidget(QWidget* parent, Speech& speech, Announcer& announcer,
+                         BoardHandlers handlers, std::function<bool()> asking)
     : QWidget(parent), pronouncer(speech), m_handlers(std::move(handlers))
 {
     setFixedSize(ClientSize);
@@ -96,7 +97,7 @@ BoardWidget::BoardWidget(QWidget* parent, Speech& speech, BoardHandlers handlers
 
     buildPlayerLabels();
     buildAnswerSlots();
-    buildQuestionBox(std::move(asking));
+    buildQuestionBox(std::move(asking), announcer);
     buildScorePanel();
     buildLines();
     for (int slot = 1; slot <= SlotCount; ++slot)
@@ -143,7 +144,7 @@ void BoardWidget::buildAnswerSlots()
     edtAnswer->onAnswer = [this](const QString& typed) { m_handlers.typedAnswer(typed); };
 }
 
-void BoardWidget::buildQuestionBox(std::function<bool()> asking)
+void BoardWidget::buildQuestionBox(std::function<bool()> asking, Announcer& announcer)
 {
     // Above the question box, where the pause notice shows when paused.
     lblTranscription = new QLabel(this);
@@ -156,7 +157,7 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking)
 
     Memo1 = new QTextEdit(this);
     a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
-    m_reader = new a11y::BoardReader(Memo1, lblAnswer, std::move(asking));
+    m_reader = new a11y::BoardReader(Memo1, lblAnswer, edtAnswer, std::move(asking), announcer);
     Memo1->setGeometry(8, 280, 593, 57);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -175,6 +176,13 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking)
                                         QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
                                     Memo1);
     setMemoLines({texts::StartPrompt});
+    // The first look is told now, unannounced: a reader reads it as the
+    // window gets the focus.
+    m_reader->flush();
+    // From the question to the answers A to D, or to the line of a typed
+    // answer when it shows in their place.
+    Memo1->setTabChangesFocus(true);
+    a11y::chainTabOrder({Memo1, lblAnswer[0], lblAnswer[1], lblAnswer[2], lblAnswer[3], edtAnswer});
     Memo1->setFocus();
 }
 
@@ -324,6 +332,8 @@ void BoardWidget::showGameOver(const QString& slotCaption)
     showAnswerWay(false);
     setAnswerCaptions(slotCaption);
     tell(slotCaption);
+    for (const AutoSizeLabel* score : {Label16, Label17, Label19})
+        tell(score->text());
     showNewGamePrompt();
 }
 
@@ -369,10 +379,11 @@ void BoardWidget::showScore(const GameState& state)
 
 void BoardWidget::showPaused(bool paused)
 {
+    const bool resumed = !paused && lblNotice->text() == texts::GamePaused;
     lblNotice->setText(paused ? texts::GamePaused : QString());
     lblTranscription->setVisible(!paused);
-    if (paused)
-        m_reader->tell(texts::GamePaused);
+    if (paused || resumed)
+        m_reader->tell(paused ? texts::GamePaused : texts::GameResumed);
 }
 
 void BoardWidget::showCurrentPlayer(const QString& player)

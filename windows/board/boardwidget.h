@@ -21,6 +21,7 @@ class QTextEdit;
 
 namespace wm {
 
+class Announcer;
 class AnswerWay;
 class FeedbackLine;
 class Transcriptions;
@@ -46,8 +47,8 @@ struct BoardHandlers {
 class BoardWidget : public QWidget {
   public:
     // `asking` tells whether the slots hold the choices of a question, for a
-    // reader of the question box.
-    BoardWidget(QWidget* parent, Speech& speech, BoardHandlers handlers,
+    // reader of the question box; `announcer` speaks what changed on it.
+    BoardWidget(QWidget* parent, Speech& speech, Announcer& announcer, BoardHandlers handlers,
                 std::function<bool()> asking);
     ~BoardWidget() override;
 
@@ -78,7 +79,8 @@ class BoardWidget : public QWidget {
     // reader; `transcription` is that of its English word.
     void showAnswer(const AnsweredQuestion& answered, bool showResult,
                     const QString& transcription);
-    // A game played out: its time at zero, the slots saying `slotCaption`.
+    // A game played out: its time at zero, the slots saying `slotCaption`,
+    // which a reader hears with the score.
     void showGameOver(const QString& slotCaption);
     // No game: the whole time left, empty slots, no result.
     void showNoGame(TimeValue timeLeft);
@@ -132,7 +134,7 @@ class BoardWidget : public QWidget {
 
   private:
     void buildPlayerLabels();
-    void buildQuestionBox(std::function<bool()> asking);
+    void buildQuestionBox(std::function<bool()> asking, Announcer& announcer);
     void buildAnswerSlots();
     void buildScorePanel();
     void buildLines();

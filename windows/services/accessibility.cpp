@@ -1,10 +1,17 @@
 #include "services/accessibility.h"
 
+#include "services/announcer.h"
+#include "text/spokentext.h"
+
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 
 namespace wm::a11y {
 namespace {
@@ -79,6 +86,8 @@ InterfaceMaker boardMaker = nullptr;
 
 QAccessibleInterface* interfaces(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* announcer = announcerInterface(object))
+        return announcer;
     if (boardMaker) {
         if (QAccessibleInterface* made = boardMaker(object))
             return made;
@@ -115,7 +124,58 @@ QChar markedLetter(const QString& text)
     return amp >= 0 && amp + 1 < text.size() ? text[amp + 1].toLower() : QChar();
 }
 
+// Tells a reader the current item of a list that got the focus, once the
+// focus event itself has gone out (else the reader takes this one for stale).
+class CurrentItemTeller : public QObject {
+  public:
+    explicit CurrentItemTeller(QListWidget* list) : QObject(list), m_list(list) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, &CurrentItemTeller::tell);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void tell()
+    {
+        if (!m_list->hasFocus() || m_list->currentRow() < 0)
+            return;
+        for (int row = 0; row < m_list->count(); ++row) {
+            QListWidgetItem* item = m_list->item(row);
+            const QString spoken = spokenText(item->text());
+            if (item->data(Qt::AccessibleTextRole).toString() != spoken)
+                item->setData(Qt::AccessibleTextRole, spoken);
+        }
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(m_list, QAccessible::Focus);
+        focus.setChild(m_list->currentRow());
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QListWidget* m_list;
+};
+
 } // namespace
+
+void speakValue(QComboBox* combo, Announcer& announcer)
+{
+    combo->setAccessibleDescription(combo->currentText());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo, &announcer] {
+        combo->setAccessibleDescription(combo->currentText());
+        // Changes made in code (a window filling its fields) are not news.
+        if (combo->hasFocus())
+            announcer.announce(combo->currentText());
+    });
+}
+
+void speakCurrentItem(QListWidget* list)
+{
+    list->installEventFilter(new CurrentItemTeller(list));
+}
 
 void describe(QWidget* control, const QString& name, const QString& description)
 {
@@ -191,9 +251,14 @@ QString slotName(int slot, const QString& caption)
     // The caption shows the letter already ("A.   house").
     if (answer.startsWith(slotLetter(slot) + QStringLiteral(".")))
         answer = answer.mid(2);
-    answer = answer.trimmed();
+    answer = spokenText(answer);
     return slotLetter(slot) + QStringLiteral(": ") +
            (answer.isEmpty() ? QStringLiteral("пусто") : answer);
+}
+
+QString markInWords(bool right)
+{
+    return right ? QStringLiteral("верно") : QStringLiteral("неверно");
 }
 
 QString spokenResult(const AnsweredQuestion& answered, bool showAnswer)
@@ -201,12 +266,12 @@ QString spokenResult(const AnsweredQuestion& answered, bool showAnswer)
     const QString verdict = answered.right ? QStringLiteral("Верно") : QStringLiteral("Неверно");
     if (!showAnswer)
         return verdict + u'.';
-    const QString rightPair =
-        answered.asked.question + QStringLiteral(" — ") + answered.asked.answer;
+    const QString rightPair = spokenText(answered.asked.question) + QStringLiteral(" — ") +
+                              spokenText(answered.asked.answer);
     if (answered.right)
         return verdict + QStringLiteral(": ") + rightPair + u'.';
     return verdict + QStringLiteral(": ") + rightPair + QStringLiteral(", а не ") +
-           answered.chosen + u'.';
+           spokenText(answered.chosen) + u'.';
 }
 
 } // namespace wm::a11y

@@ -9,6 +9,8 @@
 #include <initializer_list>
 
 class QAction;
+class QComboBox;
+class QListWidget;
 class QLabel;
 class QAccessibleInterface;
 class QObject;
@@ -18,6 +20,10 @@ class QWidget;
 // them. Every window names its controls with `describe` and orders them with
 // `chainTabOrder`; the board's own widgets get interfaces of their own
 // (board/boardaccess.h).
+namespace wm {
+class Announcer;
+}
+
 namespace wm::a11y {
 
 // Gives `control` a Russian name for a reader (what it is) and, where the name
@@ -51,8 +57,22 @@ void markDecorative(QWidget* picture);
 // change: the countdown, which would otherwise speak every second.
 void makeQuiet(QLabel* label);
 
+// A combo box whose value a reader hears: with its name as it gets the
+// focus, and by itself after each change the player makes (Qt 6.4 gives a
+// reader neither: Orca says only the name and "combo box").
+void speakValue(QComboBox* combo, Announcer& announcer);
+
+// A list whose current item a reader hears as the list gets the focus (Qt
+// 6.4 offers a reader no selection in it, so Orca says "List with 1 item"
+// and never the item); each item is read as one plain line of a sane length.
+void speakCurrentItem(QListWidget* list);
+
 // How a reader names an answer slot: its letter and its answer ("A: house").
 QString slotName(int slot, const QString& caption);
+
+// What a reader says for the mark of a right or a wrong answer ("✔", "✘"):
+// words, since a reader's symbols may say nothing for a mark.
+QString markInWords(bool right);
 
 // An answer's result in words ("Верно: cat — кошка."); with the feedback
 // hidden, only whether it was right.

@@ -85,11 +85,12 @@ struct RealServices {
     explicit RealServices(const QString& settingsFile) : settings(settingsFile) {}
     Services services(const QString& programFolder)
     {
-        return {dialogs, sound, speech, shell, random, clock, settings, programFolder};
+        return {dialogs, sound, speech, announcer, shell, random, clock, settings, programFolder};
     }
     QtDialogs dialogs;
     QtSoundPlayer sound;
     QtSpeech speech;
+    ScreenReaderAnnouncer announcer;
     DesktopShell shell;
     ClockSeededRandom random;
     SystemClock clock;

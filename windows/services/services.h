@@ -3,6 +3,7 @@
 #include "game/randomsource.h"
 #include "players/gamelock.h"
 #include "players/settingsstore.h"
+#include "services/announcer.h"
 #include "services/soundplayer.h"
 #include "services/speech.h"
 #include "text/error.h"
@@ -15,7 +16,8 @@
 
 // The program's contact points with the outside world: message and input
 // boxes, the picture and save dialogs, sound, speech, the system shell and the clock. The
-// program runs on the real ones (qtservices.h); tests script them.
+// program runs on the real ones (qtservices.h); tests script them. What a
+// screen reader says by itself goes through the announcer.
 namespace wm {
 
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
@@ -60,6 +62,7 @@ struct Services {
     Dialogs& dialogs;
     SoundPlayer& sound;
     Speech& speech;
+    Announcer& announcer;
     Shell& shell;
     RandomSource& random;
     Clock& clock;

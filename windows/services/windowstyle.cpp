@@ -228,10 +228,23 @@ ToolWindow::ToolWindow(QWidget* parent, const QString& caption, QSize clientSize
     setModal(true);
 }
 
+void markFocusAtOnce(QWidget& window)
+{
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void DialogWindow::showEvent(QShowEvent* event)
+{
+    markFocusAtOnce(*this);
+    QDialog::showEvent(event);
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+        if (!m_cancelButton)
+            close();
+        else if (m_cancelButton->isEnabled() && m_cancelButton->isVisible())
             m_cancelButton->click();
         return;
     }

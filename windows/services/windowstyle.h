@@ -102,9 +102,15 @@ AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, 
 // what the player need not wait for before seeing the window.
 void runOnceShown(QWidget& window, std::function<void()> work);
 
+// Draws the mark of the control that has the keyboard from the moment
+// `window` shows, not only after the first Tab (Qt's styles draw it only
+// after a move of the keyboard's focus): where the player is shows at once.
+// Called as every window shows.
+void markFocusAtOnce(QWidget& window);
+
 // A dialog window in which Enter presses the focused button, or else the
-// default button, and Escape presses the cancel button; Escape does nothing
-// in a window without one.
+// default button, and Escape presses the cancel button; in a window without
+// one, Escape closes it, as its title bar's close button does.
 class DialogWindow : public QDialog {
   public:
     using QDialog::QDialog;
@@ -112,6 +118,7 @@ class DialogWindow : public QDialog {
   protected:
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QPushButton* m_cancelButton = nullptr;
