@@ -2,7 +2,7 @@
 // know words: every figure with its goal, for each set of 20 learners and for
 // the sets together.
 //
-//   ./tests/bench/wordmill_level_check [sets]
+//   ./bench/wordmill_level_check [sets]
 
 #include "firstsight_simulation.h"
 #include "learning/firstsight.h"

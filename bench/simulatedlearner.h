@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fsrs.h"
+#include "learning/fsrs.h"
 
 #include <random>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fsrs.h"
+#include "learning/fsrs.h"
 #include "learning/vocabularycurve.h"
 
 // What a word's first sight says of the player knowing it, and the first

@@ -1,7 +1,7 @@
 // The load of reviews: the fuzz range and the least loaded day, the spread of
 // the round's known words, the daily cap, and months of them together.
 
-#include "fsrs.h"
+#include "learning/fsrs.h"
 #include "learning/reviewload.h"
 
 #include <QTest>
