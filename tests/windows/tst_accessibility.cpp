@@ -200,8 +200,8 @@ const std::vector<WindowCase>& windowCases()
          },
          [](QWidget* w) {
              auto& r = *static_cast<TfrmPlacement*>(w);
-             return QList<QWidget*>{r.Answer[0], r.Answer[1], r.Answer[2], r.Answer[3],
-                                    r.ButtonSkip};
+             return QList<QWidget*>{r.Answer[0], r.Answer[1],      r.Answer[2],
+                                    r.Answer[3], r.ButtonDontKnow, r.ButtonSkip};
          }},
         {"my progress",
          [](Program& p) -> QWidget* {
