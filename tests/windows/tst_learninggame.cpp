@@ -13,6 +13,7 @@
 #include "board/boardwidget.h"
 #include "gamesummarywindow.h"
 #include "learning/placementrecord.h"
+#include "learning/placementround.h"
 #include "learning/reviewlog.h"
 #include "placementwindow.h"
 #include "players/players.h"
@@ -662,13 +663,19 @@ class TestLearningGame : public QObject {
         QCOMPARE(figures.learning, 1);
         QCOMPARE(figures.notSeen, StarterWords.size() + OwnWords.size() - 3);
         QCOMPARE(figures.dueToday, 1); // "person"
-        QCOMPARE(progress.Label1->text(), QStringLiteral("Игрок: Anna     Направление: RU\\EN"));
+        // The direction in words: English words are asked.
+        QCOMPARE(progress.Label1->text(),
+                 QStringLiteral("Игрок: Anna     Направление: английский → русский"));
         QCOMPARE(progress.Label2->text(),
                  QStringLiteral("Знаю слов: %1     Учу: %2     Ещё не встречались: %3")
                      .arg(figures.known)
                      .arg(figures.learning)
                      .arg(figures.notSeen));
-        QCOMPARE(progress.Label4->text(), estimateText(progress.estimate()));
+        // The estimate comes from a worker; a line says so until it does.
+        QVERIFY(progress.estimate() ||
+                progress.Label4->text() == QStringLiteral("Считаем, сколько слов вы знаете…"));
+        QTRY_VERIFY(progress.estimate());
+        QCOMPARE(progress.Label4->text(), knownWordsText(*progress.estimate()));
         QVERIFY(progress.Label4->text().startsWith(QStringLiteral("Вы знаете примерно ")));
         // The chart shows the thirty days ahead, from the module.
         auto* chart = progress.findChild<QChartView*>();
