@@ -24,6 +24,7 @@ const QString StartPrompt = QStringLiteral("Для начала игры наж�
 const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
 const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
 const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
+const QString TypedQuestionPrompt = QStringLiteral("Введите перевод слова:");
 const QString TimeLeft = QStringLiteral("У вас осталось: ");
 const QString RightCount = QStringLiteral("Количество правильных ответов: ");
 const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
@@ -273,6 +274,8 @@ void BoardWidget::showHowToAnswer(const Question& question, bool typed,
                                   const Transcriptions& transcriptions)
 {
     showAnswerWay(typed);
+    if (typed)
+        setMemoLines({texts::TypedQuestionPrompt, question.question});
     pronouncer.questionShown(question.asked());
     showTranscription(question, transcriptions);
 }
