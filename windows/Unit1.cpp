@@ -250,7 +250,7 @@ void TfrmMain::showOutcome(const AnswerOutcome& outcome)
     }
     showQuestion(outcome.next);
     if (!outcome.notice.isEmpty())
-        boardWidget->lblNotice->setText(outcome.notice);
+        boardWidget->lblGameNotice->setText(outcome.notice);
 }
 
 void TfrmMain::N8Click()

@@ -290,12 +290,15 @@ class TestLearningGame : public QObject {
         QVERIFY(!program.learn());
         // The two reviews, then the day's two new words.
         program.play(3);
-        QVERIFY(program.main().boardWidget->lblNotice->text().isEmpty());
+        QVERIFY(program.main().boardWidget->lblGameNotice->text().isEmpty());
         program.play(1);
-        QCOMPARE(program.main().boardWidget->lblNotice->text(), LearningQuestions::ReviewsDone);
-        program.main().boardWidget->lblNotice->clear();
+        QCOMPARE(program.main().boardWidget->lblGameNotice->text(), LearningQuestions::ReviewsDone);
+        // Not where the transcription of the question shows.
+        QVERIFY(!program.main().boardWidget->lblGameNotice->geometry().intersects(
+            program.main().boardWidget->lblTranscription->geometry()));
+        program.main().boardWidget->lblGameNotice->clear();
         program.play(3);
-        QVERIFY(program.main().boardWidget->lblNotice->text().isEmpty());
+        QVERIFY(program.main().boardWidget->lblGameNotice->text().isEmpty());
     }
 
     void nothingToLearn()

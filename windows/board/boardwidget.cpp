@@ -214,6 +214,14 @@ void BoardWidget::buildLines()
     // The pointer passes through to the background, which clears the hover.
     lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblNotice->setAccessibleDescription(QStringLiteral("Состояние игры"));
+    lblGameNotice = new QLabel(this);
+    lblGameNotice->setGeometry(250, 52, 351, 26);
+    lblGameNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblGameNotice->setTextFormat(Qt::PlainText);
+    lblGameNotice->setFont(uiFont(corsiva(), 19));
+    lblGameNotice->setStyleSheet(lblNotice->styleSheet());
+    lblGameNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblGameNotice->setAccessibleDescription(QStringLiteral("Сообщение игры"));
 
     // In the free band between the player's labels and the score panel, so
     // nothing else moves when it shows.
@@ -307,9 +315,11 @@ void BoardWidget::showSettings(const SettingsRead& read, TimeValue gameTime)
         pronouncer.setAutomatic(*read.pronounce);
 }
 
+// What a game said is of that game.
 void BoardWidget::showNewGamePrompt()
 {
     setMemoLines({texts::NewGamePrompt});
+    lblGameNotice->clear();
 }
 
 void BoardWidget::showAnswer(const AnsweredQuestion& answered, bool showResult,
