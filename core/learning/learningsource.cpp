@@ -40,9 +40,16 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
         const std::vector<LevelEvidence> evidence = levelEvidence(memory, context.player, *m_ranks);
         m_curve = VocabularyCurve(evidence);
         const int edge = startingRank(m_curve, evidence, m_ranks->size());
-        m_schedule = std::make_unique<LearningSchedule>(
-            ScheduleInput{memory, context.player, context.now, direction, m_words.own,
-                          m_words.starter, m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1});
+        const auto met = [&](int rank) {
+            return memory.find(context.player, m_ranks->entries()[rank - 1]) != nullptr;
+        };
+        QList<AskedEntry> checks;
+        constexpr int ChecksAhead = 3; // the game may ask more than a day's
+        for (int rank : checkRanks(m_curve, edge, ChecksAhead, met))
+            checks << m_ranks->entries()[rank - 1];
+        m_schedule = std::make_unique<LearningSchedule>(ScheduleInput{
+            memory, context.player, context.now, direction, m_words.own, m_words.starter,
+            m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1, checks});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }

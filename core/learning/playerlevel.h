@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 // A player's level in one direction: the curve (vocabularycurve.h) fitted to
@@ -54,5 +56,32 @@ int edgeOf(const VocabularyCurve& curve, int listSize);
 // skip hundreds of words.
 int startingRank(const VocabularyCurve& curve, const std::vector<LevelEvidence>& evidence,
                  int listSize);
+
+// The words before `beforeRank` the player has not met (`met(rank)` false)
+// whose answer would tell the curve most, the most telling first: a few a
+// day are asked among the new words, so the estimate narrows with play
+// below the edge too, where no new word is taken. At most `count`.
+template <typename Met>
+std::vector<int> checkRanks(const VocabularyCurve& curve, int beforeRank, int count, Met met);
+
+template <typename Met>
+std::vector<int> checkRanks(const VocabularyCurve& curve, int beforeRank, int count, Met met)
+{
+    std::vector<std::pair<double, int>> told;
+    for (int rank : spreadRanks(beforeRank - 1)) {
+        int free = rank;
+        while (free < beforeRank && met(free))
+            ++free;
+        if (free < beforeRank)
+            told.push_back({curve.informationAt(free, HowAnswered::Choice), free});
+    }
+    std::sort(told.begin(), told.end(), [](const auto& a, const auto& b) { return a > b; });
+    std::vector<int> ranks;
+    for (const auto& [information, rank] : told) {
+        if (int(ranks.size()) < count && std::find(ranks.begin(), ranks.end(), rank) == ranks.end())
+            ranks.push_back(rank);
+    }
+    return ranks;
+}
 
 } // namespace wm

@@ -34,6 +34,7 @@ struct LearningSchedule::Scan {
     const AskedEntry* weakest = nullptr;
     const AskedEntry* weakestAsked = nullptr; // asked this game, but not last
     int introducedToday = 0;
+    int checkedToday = 0; // new words before where new words begin
     int reviewedToday = 0;
 };
 
@@ -104,7 +105,7 @@ LearningSchedule::LearningSchedule(const ScheduleInput& input)
     : m_memory(input.memory), m_player(input.player), m_direction(drawnDirection(input.direction)),
       m_newWordsPerDay(input.newWordsPerDay), m_reviewsPerDay(input.reviewsPerDay),
       m_ownOrder(askedOrder(input.ownWords, m_direction)),
-      m_starterOrder(askedOrder(input.starterWords, m_direction))
+      m_starterOrder(askedOrder(input.starterWords, m_direction)), m_checks(input.checks)
 {
     m_dictionaries.reserve(m_ownOrder.size() + m_starterOrder.size());
     for (qsizetype at = m_ownOrder.size() - 1; at >= 0; --at)
@@ -166,12 +167,17 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
         const bool takenInTurn = (positions.own >= 0 && positions.own < m_ownFrom) ||
                                  (positions.starter >= 0 && positions.starter < m_starterFrom);
         if (takenInTurn && !metInTheRound(memory) && memory.firstReview >= todayStarts &&
-            memory.firstReview < tomorrowStarts)
+            memory.firstReview < tomorrowStarts) {
             ++scan.introducedToday;
+            if (positions.starter >= 0 && positions.starter < m_starterFrom)
+                ++scan.checkedToday;
+        }
         if (reviewedOn(memory, todayStarts, tomorrowStarts))
             ++scan.reviewedToday;
         const double order = recallOrder(memory, wallNow);
-        const bool teachesEarly = !onlyCountedKnown(memory) && memory.due <= lastEarlyDay;
+        // Due words wait for their turn: past the day's reviews, for the next days.
+        const bool teachesEarly =
+            !onlyCountedKnown(memory) && memory.due > today && memory.due <= lastEarlyDay;
         if (item < askedItems && m_askedItems[std::size_t(item)]) {
             if (!teachesEarly)
                 return;
@@ -210,6 +216,13 @@ std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday)
     return anyNewWord(introducedToday);
 }
 
+std::optional<AskedEntry> LearningSchedule::nextCheck(const Scan& scan) const
+{
+    if (scan.checkedToday >= ChecksPerDay || scan.introducedToday >= m_newWordsPerDay)
+        return std::nullopt;
+    return firstNewIn(m_checks, 0);
+}
+
 std::optional<AskedEntry> LearningSchedule::anyNewWord(int introducedToday)
 {
     if (m_newWordsPerDay == 0)
@@ -229,6 +242,8 @@ std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
     const Scan scan = scanMemory(now);
     if (scan.due && scan.reviewedToday < m_reviewsPerDay)
         return ScheduledEntry{*scan.due, Pick::Due};
+    if (auto check = nextCheck(scan))
+        return ScheduledEntry{*check, Pick::New};
     if (auto fresh = nextNewWord(scan.introducedToday))
         return ScheduledEntry{*fresh, Pick::New};
     if (scan.weakest)

@@ -41,7 +41,14 @@ struct ScheduleInput {
     // The starter words before this position are not brought in as new
     // words: the player's curve makes them more likely known than not.
     qsizetype starterFrom = 0;
+    // Words before it to ask all the same, as the first of the day's new
+    // words, ChecksPerDay a day: their answers tell the player's level most.
+    QList<AskedEntry> checks;
 };
+
+// How many of the day's new words check the player's level below where new
+// words begin: a few a week narrow the estimate where nothing else asks.
+inline constexpr int ChecksPerDay = 1;
 
 // How far ahead of its due day a word may still be asked when the day's
 // reviews and new words are done: an earlier review teaches little.
@@ -86,6 +93,7 @@ class LearningSchedule {
     // The next new word within the day's number; any, past it.
     std::optional<AskedEntry> nextNewWord(int introducedToday);
     std::optional<AskedEntry> anyNewWord(int introducedToday);
+    std::optional<AskedEntry> nextCheck(const Scan& scan) const;
     std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from) const;
 
     const WordMemory& m_memory;
@@ -95,6 +103,7 @@ class LearningSchedule {
     int m_reviewsPerDay;
     QList<AskedEntry> m_ownOrder;
     QList<AskedEntry> m_starterOrder;
+    QList<AskedEntry> m_checks;
     QHash<AskedEntry, Positions> m_dictionaries; // every entry of both orders
     std::vector<Positions> m_itemPositions;      // per memory item, as far as looked up
     // The first own word never met, those before it were; the first starter
