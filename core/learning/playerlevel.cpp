@@ -25,9 +25,10 @@ HowAnswered levelHowOf(AnswerHow how)
 StarterRanks::StarterRanks(const QList<EntrySides>& starterWords, const QString& direction)
 {
     const QString drawn = drawnDirection(direction);
-    m_entries.reserve(starterWords.size());
-    m_ranks.reserve(starterWords.size());
-    for (const EntrySides& sides : starterWords) {
+    const qsizetype ranked = std::min<qsizetype>(starterWords.size(), RankedWords);
+    m_entries.reserve(ranked);
+    m_ranks.reserve(ranked);
+    for (const EntrySides& sides : starterWords.first(ranked)) {
         const QuestionAndAnswer oriented = orientEntry(sides, drawn);
         m_entries.append({drawn, oriented.question, oriented.answer});
         // A word twice in the list counts at its first, most frequent place.

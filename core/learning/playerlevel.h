@@ -20,6 +20,11 @@
 // for it until the player is asked it.
 namespace wm {
 
+// The ranks the curve is fitted over: twice the 5,000 words of the estimate.
+// Beyond them a word counts as outside the list, so a main dictionary of a
+// million entries costs no more to rank than one of ten thousand.
+inline constexpr int RankedWords = 10'000;
+
 // What an answer given so says of knowing the word.
 HowAnswered levelHowOf(AnswerHow how);
 
@@ -27,6 +32,7 @@ HowAnswered levelHowOf(AnswerHow how);
 // frequent).
 class StarterRanks {
   public:
+    // The first RankedWords of `starterWords` at most.
     StarterRanks(const QList<EntrySides>& starterWords, const QString& direction);
     // 0 for an entry not in the list.
     int rankOf(const AskedEntry& asked) const { return m_ranks.value(asked, 0); }
