@@ -23,9 +23,9 @@ LearningWords splitLearningWords(const WordList& words, qsizetype ownCount)
     return {entriesOf(words, starterCount, words.count()), entriesOf(words, 0, starterCount)};
 }
 
-LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words,
-                                     int newWordsPerDay, RunPlacement runPlacement)
-    : m_records(records), m_words(std::move(words)), m_newWordsPerDay(newWordsPerDay),
+LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words, LearningPace pace,
+                                     RunPlacement runPlacement)
+    : m_records(records), m_words(std::move(words)), m_pace(pace),
       m_runPlacement(std::move(runPlacement))
 {
 }
@@ -34,9 +34,22 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
 {
     const QString direction = drawnDirection(context.direction);
     if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
-        m_schedule = std::make_unique<LearningSchedule>(
-            ScheduleInput{m_records.memory(context.now), context.player, context.now, direction,
-                          m_words.own, m_words.starter, m_newWordsPerDay});
+        const WordMemory& memory = m_records.memory(context.now);
+        // New starter words begin where the player's level thins out.
+        m_ranks = std::make_unique<StarterRanks>(m_words.starter, direction);
+        const std::vector<LevelEvidence> evidence = levelEvidence(memory, context.player, *m_ranks);
+        m_curve = VocabularyCurve(evidence);
+        const int edge = startingRank(m_curve, evidence, m_ranks->size());
+        const auto met = [&](int rank) {
+            return memory.find(context.player, m_ranks->entries()[rank - 1]) != nullptr;
+        };
+        QList<AskedEntry> checks;
+        constexpr int ChecksAhead = 3; // the game may ask more than a day's
+        for (int rank : checkRanks(m_curve, edge, ChecksAhead, met))
+            checks << m_ranks->entries()[rank - 1];
+        m_schedule = std::make_unique<LearningSchedule>(ScheduleInput{
+            memory, context.player, context.now, direction, m_words.own, m_words.starter,
+            m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1, checks});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }
@@ -89,6 +102,16 @@ std::optional<Question> LearningQuestions::next(const DrawContext& context)
     return question;
 }
 
+std::optional<double> LearningQuestions::knownBeforeFirstSight(const AskedEntry& asked) const
+{
+    if (!m_ranks)
+        return {};
+    const int rank = m_ranks->rankOf(asked);
+    if (rank == 0)
+        return {};
+    return m_curve.knownChance(rank);
+}
+
 void LearningQuestions::answered(const AnsweredQuestion&)
 {
     if (!m_lastPick)
@@ -101,7 +124,7 @@ void LearningQuestions::answered(const AnsweredQuestion&)
 
 QString LearningQuestions::notice(const DrawContext& context)
 {
-    if (m_reviewsDoneSaid || !scheduleFor(context).reviewsDone(context.now))
+    if (m_reviewsDoneSaid || !scheduleFor(context).dayDone(context.now))
         return {};
     m_reviewsDoneSaid = true;
     return ReviewsDone;

@@ -1,5 +1,6 @@
 #include "learning/wordmemory.h"
 
+#include "learning/reviewload.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
 
@@ -54,44 +55,100 @@ void WordMemory::apply(const Review& review)
     AskedEntry asked = review.asked;
     asked.direction = drawnDirection(asked.direction);
     applyByKey(
-        review.player, memoryKey(asked), [&] { return std::optional(asked); }, review.grade,
-        wallTimeOf(review.time));
+        review.player, memoryKey(asked), [&] { return std::optional(asked); }, factsOf(review));
+}
+
+ReviewFacts factsOf(const Review& review)
+{
+    const bool right = review.how == AnswerHow::Typed ? review.grade != fsrs::Grade::Again
+                                                      : review.answer == review.asked.answer;
+    return {review.grade, wallTimeOf(review.time), review.how,
+            right && review.how != AnswerHow::DontKnow && review.how != AnswerHow::Known,
+            review.knownDays};
 }
 
 namespace {
 
-QDate dueAfter(const EntryMemory& memory)
+// The due day of an interval, moved within its fuzz to the day of the
+// fewest dues: so the reviews of words learnt together spread out, and no
+// day holds far more than its neighbours. Deterministic, so the memory
+// rebuilt from the file has the same days.
+QDate balancedDue(const QHash<qint64, int>& duePerDay, const EntryMemory& memory)
 {
-    return learningDayOf(memory.lastReview).addDays(fsrs::intervalDays(memory.state.stability));
+    const QDate from = learningDayOf(memory.lastReview);
+    const int interval = fsrs::intervalDays(memory.state.stability);
+    const DayRange range = fuzzRange(interval);
+    std::vector<int> due(std::size_t(range.last) + 1, 0);
+    for (int day = range.first; day <= range.last; ++day)
+        due[std::size_t(day)] = duePerDay.value(from.toJulianDay() + day);
+    return from.addDays(leastLoadedDay(due, range, interval));
 }
 
 } // namespace
 
-void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
+void WordMemory::setDue(PlayerMemory& player, EntryMemory& memory, QDate due)
 {
+    if (memory.due.isValid()) {
+        auto old = player.duePerDay.find(memory.due.toJulianDay());
+        if (old != player.duePerDay.end() && --*old <= 0)
+            player.duePerDay.erase(old);
+    }
+    memory.due = due;
+    ++player.duePerDay[due.toJulianDay()];
+}
+
+void WordMemory::countDues(PlayerMemory& player)
+{
+    player.duePerDay.clear();
+    for (const Item& item : player.items)
+        ++player.duePerDay[item.memory.due.toJulianDay()];
+}
+
+void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts)
+{
+    // The round counts only words the player has no memory of yet.
+    if (facts.how == AnswerHow::Known)
+        return;
+    const fsrs::Grade grade = facts.grade;
     // A clock put back must not make a review count before the last one.
-    const WallTime at = std::max(time, memory.lastReview);
+    const WallTime at = std::max(facts.time, memory.lastReview);
+    // A word counted known by the round is answered for the first time.
+    if (memory.reviews == 0) {
+        memory.firstGrade = grade;
+        memory.firstHow = facts.how;
+        memory.firstRight = facts.right;
+    }
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
     memory.state = fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade);
     memory.lastReview = at;
-    memory.due = dueAfter(memory);
+    setDue(player, memory, balancedDue(player.duePerDay, memory));
     ++memory.reviews;
     if (grade == fsrs::Grade::Again)
         ++memory.lapses;
 }
 
 void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                          fsrs::Grade grade, WallTime time)
+                          const ReviewFacts& facts)
 {
     EntryMemory entry;
-    entry.state = fsrs::firstReview(grade);
-    entry.firstReview = time;
-    entry.lastReview = time;
-    entry.firstGrade = grade;
-    entry.reviews = 1;
-    entry.due = dueAfter(entry);
+    entry.firstReview = facts.time;
+    entry.lastReview = facts.time;
+    entry.firstGrade = facts.grade;
+    entry.firstHow = facts.how;
+    entry.firstRight = facts.right;
+    if (facts.how == AnswerHow::Known) {
+        // A stability of that many days leaves recall at 0.9 on the day its
+        // first review falls due, the scheduler's target.
+        const int days = std::clamp(facts.knownDays, 1, LongestKnownDays);
+        entry.state = {double(days), fsrs::firstReview(fsrs::Grade::Good).difficulty};
+        setDue(memory, entry, learningDayOf(facts.time).addDays(days));
+    } else {
+        entry.state = fsrs::firstReview(facts.grade);
+        entry.reviews = 1;
+        setDue(memory, entry, balancedDue(memory.duePerDay, entry));
+    }
     memory.index.insert(key, qsizetype(memory.items.size()));
     memory.items.push_back({std::move(asked), entry});
 }
@@ -155,14 +212,20 @@ void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
         const int lapses = kept.lapses + other.lapses;
         const bool otherFirst = other.firstReview < kept.firstReview;
         const WallTime firstReview = std::min(kept.firstReview, other.firstReview);
-        const fsrs::Grade firstGrade = otherFirst ? other.firstGrade : kept.firstGrade;
+        const EntryMemory& first = otherFirst ? other : kept;
+        const fsrs::Grade firstGrade = first.firstGrade;
+        const AnswerHow firstHow = first.firstHow;
+        const bool firstRight = first.firstRight;
         if (other.lastReview > kept.lastReview)
             kept = other;
         kept.reviews = reviews;
         kept.lapses = lapses;
         kept.firstReview = firstReview;
         kept.firstGrade = firstGrade;
+        kept.firstHow = firstHow;
+        kept.firstRight = firstRight;
     }
+    countDues(joined);
 }
 
 void WordMemory::deletePlayer(const QString& player)

@@ -270,6 +270,8 @@ QString spokenResult(const AnsweredQuestion& answered, bool showAnswer)
                               spokenText(answered.asked.answer);
     if (answered.right)
         return verdict + QStringLiteral(": ") + rightPair + u'.';
+    if (answered.chosen.isEmpty())
+        return verdict + QStringLiteral(": ") + rightPair + QStringLiteral(", ") + NoAnswer + u'.';
     return verdict + QStringLiteral(": ") + rightPair + QStringLiteral(", а не ") +
            spokenText(answered.chosen) + u'.';
 }
