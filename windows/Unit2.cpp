@@ -38,6 +38,7 @@ const QString TypeAnswers = QStringLiteral("Вводить ответ:");
 const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
                                      QStringLiteral("всегда")};
 const QString PronounceWords = QStringLiteral("Произносить английские слова");
+const QString HighContrast = QStringLiteral("Высокая контрастность");
 const QString NoSpeech = QStringLiteral("Произношение недоступно: %1.");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
@@ -69,7 +70,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 384)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 408)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -86,8 +87,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     RadioButton2 = new QRadioButton(texts::RussianEnglish, GroupBox1);
     RadioButton2->setGeometry(16, 40, 185, 17);
 
-    Label1 = makeLabel(this, 8, 80, windowFont(), palette().color(QPalette::WindowText),
-                       texts::GameLength);
+    Label1 = windowLabel(this, 8, 80, texts::GameLength);
 
     TimePicker = new QTimeEdit(this);
     TimePicker->setGeometry(88, 78, 89, 20);
@@ -126,16 +126,14 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     RadioButton3->setChecked(true);
     RadioButton4 = new QRadioButton(texts::UserDictionaryOnly, GroupBox2);
     RadioButton4->setGeometry(16, 40, 185, 17);
-    Label2 = makeLabel(this, 8, 294, windowFont(), palette().color(QPalette::WindowText),
-                       texts::NewWordsPerDay);
+    Label2 = windowLabel(this, 8, 294, texts::NewWordsPerDay);
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setGeometry(160, 290, 65, 22);
     SpinEdit1->setRange(0, settings::MaxNewWordsPerDay);
     SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
     SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
     Label2->setBuddy(SpinEdit1);
-    Label3 = makeLabel(this, 8, 322, windowFont(), palette().color(QPalette::WindowText),
-                       texts::TypeAnswers);
+    Label3 = windowLabel(this, 8, 322, texts::TypeAnswers);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setGeometry(110, 318, 163, 22);
     ComboBox1->addItems(texts::TypeAnswersChoices);
@@ -145,9 +143,10 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
         QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                        "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
-    Button1 = button(texts::Ok, {16, 352, 105, 25}, &TfrmSeting::Button1Click);
+    buildLookChoice();
+    Button1 = button(texts::Ok, {16, 376, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 352, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 376, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     a11y::describe(TimePicker, QStringLiteral("Время игры"),
@@ -155,8 +154,16 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     a11y::describe(Button3, QStringLiteral("Выбрать фоновый рисунок"));
     // Top to bottom as the window shows them, the window's buttons last.
     a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
-                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ComboBox1, Button1,
-                         Button2});
+                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ComboBox1, CheckBox4,
+                         Button1, Button2});
+}
+
+// The windows' look for a player who sees little: white and yellow on black.
+void TfrmSeting::buildLookChoice()
+{
+    CheckBox4 = new QCheckBox(texts::HighContrast, this);
+    CheckBox4->setGeometry(8, 350, 265, 17);
+    CheckBox4->setToolTip(QStringLiteral("Белый и жёлтый текст на чёрном фоне во всех окнах"));
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -211,7 +218,8 @@ void TfrmSeting::FormShow()
         Button3->setEnabled(false);
 
     if (!showSwitch(CheckBox2, settings::ShowAnswer) ||
-        !showSwitch(CheckBox3, settings::PronounceWords))
+        !showSwitch(CheckBox3, settings::PronounceWords) ||
+        !showSwitch(CheckBox4, settings::HighContrast, false))
         return;
     const QString why = m_services.speech.unavailableReason();
     SpeechNote->setText(why.isEmpty() ? QString() : texts::NoSpeech.arg(why));
@@ -238,11 +246,12 @@ void TfrmSeting::FormShow()
     ComboBox1->setCurrentIndex(int(*typedAnswers));
 }
 
-// Shows a switch that is on unless stored off; false after reporting a
+// Shows a switch, `onWhenMissing` unless stored; false after reporting a
 // value of the wrong type.
-bool TfrmSeting::showSwitch(QCheckBox* box, const QString& name)
+bool TfrmSeting::showSwitch(QCheckBox* box, const QString& name, bool onWhenMissing)
 {
-    const auto on = readSwitchOnByDefault(m_services.settings, name);
+    const auto on = onWhenMissing ? readSwitchOnByDefault(m_services.settings, name)
+                                  : readSwitchOffByDefault(m_services.settings, name);
     if (!on) {
         showErrorReport(m_services.dialogs, on.error());
         return false;
@@ -277,6 +286,9 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::TypeAnswers, quint32(ComboBox1->currentIndex()))))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeBool(settings::HighContrast, CheckBox4->isChecked())))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

@@ -96,8 +96,7 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
 
     buildTable();
 
-    Label1 = makeLabel(this, 8, 453, windowFont(), palette().color(QPalette::WindowText),
-                       QStringLiteral("Всего игр:"));
+    Label1 = windowLabel(this, 8, 453, QStringLiteral("Всего игр:"));
     Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25},
                          &TfrmUsers::Button1Click);
     Button1->setToolTip(QStringLiteral("Очищает весь список результатов игр"));

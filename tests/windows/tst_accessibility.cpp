@@ -126,7 +126,7 @@ const std::vector<WindowCase>& windowCases()
              // Tab enters the group of directions at its chosen one.
              return QList<QWidget*>{s.RadioButton1, s.TimePicker, s.CheckBox1,    s.Button3,
                                     s.CheckBox2,    s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
-                                    s.ComboBox1,    s.Button1,    s.Button2};
+                                    s.ComboBox1,    s.CheckBox4,  s.Button1,      s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -684,6 +684,66 @@ class TestAccessibility : public QObject {
         QFETCH(QColor, background);
         QVERIFY2(contrastRatio(text, background) >= 4.5,
                  qPrintable(QString::number(contrastRatio(text, background))));
+    }
+
+    // The high-contrast look holds every text at 7 to 1 at least (WCAG AAA),
+    // its focus frame included.
+    void theHighContrastLookMeetsWcagAAA_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        const Look& look = looks::HighContrast;
+        const QPalette windows = highContrastPalette();
+        QTest::newRow("board texts") << look.boardText << look.board;
+        QTest::newRow("answers") << look.answerText << look.board;
+        QTest::newRow("score") << look.scoreText << look.board;
+        QTest::newRow("time left") << look.timeText << look.board;
+        QTest::newRow("question box") << look.questionText << look.questionBox;
+        QTest::newRow("focus frame") << look.focusFrame << look.board;
+        QTest::newRow("typed answer") << look.typedText << look.typedBox;
+        QTest::newRow("feedback: right") << colors::FeedbackRight << look.board;
+        QTest::newRow("feedback: wrong") << colors::FeedbackWrong << look.board;
+        QTest::newRow("window text")
+            << windows.color(QPalette::WindowText) << windows.color(QPalette::Window);
+        QTest::newRow("button text")
+            << windows.color(QPalette::ButtonText) << windows.color(QPalette::Button);
+        QTest::newRow("disabled text") << windows.color(QPalette::Disabled, QPalette::WindowText)
+                                       << windows.color(QPalette::Window);
+        QTest::newRow("chosen item")
+            << windows.color(QPalette::HighlightedText) << windows.color(QPalette::Highlight);
+        // The palette says it is one of high contrast, as a desktop's would.
+        QVERIFY(isHighContrastPalette(windows));
+    }
+    void theHighContrastLookMeetsWcagAAA()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QVERIFY2(contrastRatio(text, background) >= 7,
+                 qPrintable(QString::number(contrastRatio(text, background))));
+    }
+
+    // A desktop asks for high contrast with light texts on a dark ground at
+    // 7 to 1 or more; a dark theme of soft greys and the usual light one do
+    // not.
+    void aDesktopPaletteOfHighContrast_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<bool>("high");
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << true;
+        QTest::newRow("yellow on black") << QColor(255, 255, 0) << QColor(Qt::black) << true;
+        QTest::newRow("soft dark theme") << QColor(200, 200, 200) << QColor(60, 60, 60) << false;
+        QTest::newRow("usual light theme") << QColor(Qt::black) << QColor(239, 239, 239) << false;
+    }
+    void aDesktopPaletteOfHighContrast()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, ground);
+        QFETCH(bool, high);
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Window, ground);
+        QCOMPARE(isHighContrastPalette(palette), high);
     }
 
     void contrastRatios_data()

@@ -23,6 +23,7 @@
 #include <QImageWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimeEdit>
@@ -165,8 +166,10 @@ class TestSettingsWindow : public QObject {
             << "RadioButton4" << QRect(16, 40, 185, 17) << QStringLiteral("только мой словарь");
         QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 290, 65, 22) << QString();
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 318, 163, 22) << QString();
-        QTest::newRow("Button1") << "Button1" << QRect(16, 352, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 352, 105, 25)
+        QTest::newRow("CheckBox4")
+            << "CheckBox4" << QRect(8, 350, 265, 17) << QStringLiteral("Высокая контрастность");
+        QTest::newRow("Button1") << "Button1" << QRect(16, 376, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 376, 105, 25)
                                  << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
@@ -176,14 +179,21 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, caption);
         Program program;
         TfrmSeting& window = program.window();
-        const std::map<QString, QWidget*> controls{
-            {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
-            {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1},       {"Button3", window.Button3},
-            {"CheckBox2", window.CheckBox2},       {"GroupBox2", window.GroupBox2},
-            {"RadioButton3", window.RadioButton3}, {"RadioButton4", window.RadioButton4},
-            {"SpinEdit1", window.SpinEdit1},       {"ComboBox1", window.ComboBox1},
-            {"Button1", window.Button1},           {"Button2", window.Button2}};
+        const std::map<QString, QWidget*> controls{{"GroupBox1", window.GroupBox1},
+                                                   {"RadioButton1", window.RadioButton1},
+                                                   {"RadioButton2", window.RadioButton2},
+                                                   {"TimePicker", window.TimePicker},
+                                                   {"CheckBox1", window.CheckBox1},
+                                                   {"Button3", window.Button3},
+                                                   {"CheckBox2", window.CheckBox2},
+                                                   {"GroupBox2", window.GroupBox2},
+                                                   {"RadioButton3", window.RadioButton3},
+                                                   {"RadioButton4", window.RadioButton4},
+                                                   {"SpinEdit1", window.SpinEdit1},
+                                                   {"ComboBox1", window.ComboBox1},
+                                                   {"CheckBox4", window.CheckBox4},
+                                                   {"Button1", window.Button1},
+                                                   {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -203,7 +213,7 @@ class TestSettingsWindow : public QObject {
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 384));
+        QCOMPARE(window.size(), QSize(280, 408));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -226,8 +236,8 @@ class TestSettingsWindow : public QObject {
         const QList<QWidget*> expected{
             window.RadioButton1, window.RadioButton2, window.TimePicker, window.CheckBox1,
             window.Button3,      window.CheckBox2,    window.CheckBox3,  window.RadioButton3,
-            window.RadioButton4, window.SpinEdit1,    window.ComboBox1,  window.Button1,
-            window.Button2};
+            window.RadioButton4, window.SpinEdit1,    window.ComboBox1,  window.CheckBox4,
+            window.Button1,      window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -582,6 +592,53 @@ class TestSettingsWindow : public QObject {
         main.N8Click();
         main.AnswerClick(main.state.RealButton);
         QCOMPARE(main.boardWidget->lblFeedback->parts().isEmpty(), !show);
+    }
+
+    // "Высокая контрастность": off unless stored; OK stores it, and every
+    // window takes the look at once: the application's palette and the
+    // board's colours, without the pictures under the texts.
+    void theHighContrastLook_data()
+    {
+        QTest::addColumn<QString>("stored"); // the value's line; none when empty
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("missing: off, chosen") << QString() << false << true;
+        QTest::newRow("on, left on")
+            << QStringLiteral("\"HighContrast\"=dword:00000001") << true << true;
+        QTest::newRow("on, chosen off")
+            << QStringLiteral("\"HighContrast\"=dword:00000001") << true << false;
+    }
+    void theHighContrastLook()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        QFETCH(bool, chosen);
+        const auto designed = qScopeGuard([] { useLook(false); });
+        Program program;
+        QStringList values{TenMinutes, EnglishFirst, PictureOff};
+        if (!stored.isEmpty())
+            values << stored;
+        program.writeSettingsFile(values);
+        TfrmMain& main = program.main();
+        QVERIFY(main.LoadRegistrySetings());
+        TfrmSeting& window = program.window();
+        window.show();
+        QCOMPARE(window.CheckBox4->isChecked(), shown);
+        window.CheckBox4->setChecked(chosen);
+        window.Button1Click();
+        QVERIFY(program.shownTexts().isEmpty());
+        program.folder.settings.openKey();
+        QCOMPARE(*program.folder.settings.readBool(settings::HighContrast), chosen);
+        const BoardWidget& board = *main.boardWidget;
+        QCOMPARE(board.palette().color(QPalette::Window),
+                 chosen ? QColor(Qt::black) : colors::Board);
+        QCOMPARE(QApplication::palette().color(QPalette::Window) == QColor(Qt::black), chosen);
+        QCOMPARE(board.Image2->isVisibleTo(board.Panel1), !chosen);
+        QCOMPARE(board.lblAnswer[0]->palette().color(QPalette::WindowText),
+                 currentLook().answerText);
+        // A label of a window follows the look, as the window's own text does.
+        QCOMPARE(window.Label1->palette().color(QPalette::WindowText),
+                 window.palette().color(QPalette::WindowText));
     }
 
     // "Слова для игры": stored as the window shows it, and the games ask only

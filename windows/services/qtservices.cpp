@@ -290,6 +290,7 @@ void configureApplication()
     QApplication::setDesktopFileName(QStringLiteral("org.wordmill.Wordmill"));
     installQtTranslations();
     QApplication::setWindowIcon(programIcon());
+    noteDesktopLook();
     QApplication::setFont(windowFont());
 }
 
