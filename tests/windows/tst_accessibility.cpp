@@ -663,62 +663,57 @@ class TestAccessibility : public QObject {
     {
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("background");
-        QTest::newRow("player and record on the board") << colors::BoardText << colors::Board;
-        QTest::newRow("right answer's feedback") << colors::FeedbackRight << colors::Board;
-        QTest::newRow("wrong answer's feedback") << colors::FeedbackWrong << colors::Board;
-        QTest::newRow("question box") << colors::QuestionText << colors::QuestionBox;
-        QTest::newRow("players list") << colors::PlayerListText << colors::PlayerList;
-        QTest::newRow("results table") << colors::ListText << colors::ResultsTable;
-        QTest::newRow("saved games list") << colors::ListText << colors::GameFileList;
-        QTest::newRow("summary: right mark") << colors::SummaryRight << colors::QuestionBox;
-        QTest::newRow("summary: missed") << colors::SummaryMissed << colors::QuestionBox;
-        QTest::newRow("translator") << colors::ListText << colors::QuestionBox;
+        QTest::addColumn<double>("least");
+        QTest::newRow("player and record on the board")
+            << colors::BoardText << colors::Board << 4.5;
+        QTest::newRow("right answer's feedback") << colors::FeedbackRight << colors::Board << 4.5;
+        QTest::newRow("wrong answer's feedback") << colors::FeedbackWrong << colors::Board << 4.5;
+        QTest::newRow("question box") << colors::QuestionText << colors::QuestionBox << 4.5;
+        QTest::newRow("players list") << colors::PlayerListText << colors::PlayerList << 4.5;
+        QTest::newRow("results table") << colors::ListText << colors::ResultsTable << 4.5;
+        QTest::newRow("saved games list") << colors::ListText << colors::GameFileList << 4.5;
+        QTest::newRow("summary: right mark") << colors::SummaryRight << colors::QuestionBox << 4.5;
+        QTest::newRow("summary: missed") << colors::SummaryMissed << colors::QuestionBox << 4.5;
+        QTest::newRow("translator") << colors::ListText << colors::QuestionBox << 4.5;
         QTest::newRow("about: link")
-            << colors::Link << QApplication::palette().color(QPalette::Window);
+            << colors::Link << QApplication::palette().color(QPalette::Window) << 4.5;
         QTest::newRow("window text") << QApplication::palette().color(QPalette::WindowText)
-                                     << QApplication::palette().color(QPalette::Window);
+                                     << QApplication::palette().color(QPalette::Window) << 4.5;
+
+        // The high-contrast look holds every text at 7 to 1 at least (WCAG
+        // AAA), its focus frame included.
+        const Look& look = looks::HighContrast;
+        const QPalette windows = highContrastPalette();
+        QTest::newRow("high contrast: board texts") << look.boardText << look.board << 7.0;
+        QTest::newRow("high contrast: answers") << look.answerText << look.board << 7.0;
+        QTest::newRow("high contrast: score") << look.scoreText << look.board << 7.0;
+        QTest::newRow("high contrast: time left") << look.timeText << look.board << 7.0;
+        QTest::newRow("high contrast: question box")
+            << look.questionText << look.questionBox << 7.0;
+        QTest::newRow("high contrast: focus frame") << look.focusFrame << look.board << 7.0;
+        QTest::newRow("high contrast: typed answer") << look.typedText << look.typedBox << 7.0;
+        QTest::newRow("high contrast: feedback: right")
+            << colors::FeedbackRight << look.board << 7.0;
+        QTest::newRow("high contrast: feedback: wrong")
+            << colors::FeedbackWrong << look.board << 7.0;
+        QTest::newRow("high contrast: window text")
+            << windows.color(QPalette::WindowText) << windows.color(QPalette::Window) << 7.0;
+        QTest::newRow("high contrast: button text")
+            << windows.color(QPalette::ButtonText) << windows.color(QPalette::Button) << 7.0;
+        QTest::newRow("high contrast: disabled text")
+            << windows.color(QPalette::Disabled, QPalette::WindowText)
+            << windows.color(QPalette::Window) << 7.0;
+        QTest::newRow("high contrast: chosen item") << windows.color(QPalette::HighlightedText)
+                                                    << windows.color(QPalette::Highlight) << 7.0;
+        // The palette says it is one of high contrast, as a desktop's would.
+        QVERIFY(isHighContrastPalette(windows));
     }
     void textsMeetTheContrastOfWcagAA()
     {
         QFETCH(QColor, text);
         QFETCH(QColor, background);
-        QVERIFY2(contrastRatio(text, background) >= 4.5,
-                 qPrintable(QString::number(contrastRatio(text, background))));
-    }
-
-    // The high-contrast look holds every text at 7 to 1 at least (WCAG AAA),
-    // its focus frame included.
-    void theHighContrastLookMeetsWcagAAA_data()
-    {
-        QTest::addColumn<QColor>("text");
-        QTest::addColumn<QColor>("background");
-        const Look& look = looks::HighContrast;
-        const QPalette windows = highContrastPalette();
-        QTest::newRow("board texts") << look.boardText << look.board;
-        QTest::newRow("answers") << look.answerText << look.board;
-        QTest::newRow("score") << look.scoreText << look.board;
-        QTest::newRow("time left") << look.timeText << look.board;
-        QTest::newRow("question box") << look.questionText << look.questionBox;
-        QTest::newRow("focus frame") << look.focusFrame << look.board;
-        QTest::newRow("typed answer") << look.typedText << look.typedBox;
-        QTest::newRow("feedback: right") << colors::FeedbackRight << look.board;
-        QTest::newRow("feedback: wrong") << colors::FeedbackWrong << look.board;
-        QTest::newRow("window text")
-            << windows.color(QPalette::WindowText) << windows.color(QPalette::Window);
-        QTest::newRow("button text")
-            << windows.color(QPalette::ButtonText) << windows.color(QPalette::Button);
-        QTest::newRow("disabled text") << windows.color(QPalette::Disabled, QPalette::WindowText)
-                                       << windows.color(QPalette::Window);
-        QTest::newRow("chosen item")
-            << windows.color(QPalette::HighlightedText) << windows.color(QPalette::Highlight);
-        // The palette says it is one of high contrast, as a desktop's would.
-        QVERIFY(isHighContrastPalette(windows));
-    }
-    void theHighContrastLookMeetsWcagAAA()
-    {
-        QFETCH(QColor, text);
-        QFETCH(QColor, background);
-        QVERIFY2(contrastRatio(text, background) >= 7,
+        QFETCH(double, least);
+        QVERIFY2(contrastRatio(text, background) >= least,
                  qPrintable(QString::number(contrastRatio(text, background))));
     }
 
