@@ -225,9 +225,7 @@ void TfrmGameSummary::buildTable()
     ListView1->setWordWrap(true);
     ListView1->setTextElideMode(Qt::ElideNone);
     ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListView1->setStyleSheet(
-        QStringLiteral("QTableWidget { background: %1; color: %2; }")
-            .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText)));
+    colorList(ListView1, colors::QuestionBox, colors::ListText);
     m_markedLetters = new MarkedLettersDelegate(ListView1);
     ListView1->setItemDelegateForColumn(AnswerColumn, m_markedLetters);
     connect(ListView1, &QTableWidget::currentCellChanged, this, &TfrmGameSummary::RowChange);

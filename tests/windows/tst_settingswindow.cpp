@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit6.h"
 #include "UnitHelp.h"
 #include "board/answerslot.h"
 #include "board/boardwidget.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QImageWriter>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -636,6 +638,10 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(board.Image2->isVisibleTo(board.Panel1), !chosen);
         QCOMPARE(board.lblAnswer[0]->palette().color(QPalette::WindowText),
                  currentLook().answerText);
+        // The lists drop their designed colours for the palette's.
+        QCOMPARE(program.forms->frmChoiceUser->ListBox1->styleSheet().contains(
+                     QStringLiteral("background")),
+                 !chosen);
         // A label of a window follows the look, as the window's own text does.
         QCOMPARE(window.Label1->palette().color(QPalette::WindowText),
                  window.palette().color(QPalette::WindowText));

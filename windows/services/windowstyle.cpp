@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -138,6 +139,36 @@ QPalette highContrastPalette()
     return palette;
 }
 
+namespace {
+
+const char* const ListColorsProperty = "wordmillListColors";
+
+void showListColors(QWidget& list)
+{
+    const QVariantList designed = list.property(ListColorsProperty).toList();
+    const QString kind = QString::fromLatin1(list.metaObject()->className());
+    const int itemHeight = designed.value(2).toInt();
+    const QString items =
+        itemHeight > 0 ? QStringLiteral("%1::item { height: %2px; }").arg(kind).arg(itemHeight)
+                       : QString();
+    if (lookNow != &looks::Designed) {
+        list.setStyleSheet(items);
+        return;
+    }
+    list.setStyleSheet(QStringLiteral("%1 { background: %2; color: %3; }")
+                           .arg(kind, colors::css(designed.value(0).value<QColor>()),
+                                colors::css(designed.value(1).value<QColor>())) +
+                       items);
+}
+
+} // namespace
+
+void colorList(QWidget* list, const QColor& ground, const QColor& text, int itemHeight)
+{
+    list->setProperty(ListColorsProperty, QVariantList{ground, text, itemHeight});
+    showListColors(*list);
+}
+
 void useLook(bool highContrast)
 {
     const Look* look = highContrast ? &looks::HighContrast : &looks::Designed;
@@ -146,6 +177,10 @@ void useLook(bool highContrast)
     lookNow = look;
     QApplication::setPalette(highContrast ? highContrastPalette()
                                           : desktopPalette.value_or(QPalette()));
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->property(ListColorsProperty).isValid())
+            showListColors(*widget);
+    }
 }
 
 bool isHighContrastPalette(const QPalette& palette)

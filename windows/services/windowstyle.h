@@ -136,6 +136,11 @@ class AutoSizeLabel : public QLabel {
 AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QColor& color,
                          const QString& caption);
 
+// Gives a list, table or edit its designed colours, and `itemHeight` pixels
+// to each item when not 0; in the high-contrast look, the palette's. It
+// follows when the look changes.
+void colorList(QWidget* list, const QColor& ground, const QColor& text, int itemHeight = 0);
+
 // A label in the window's font and text colour, which follows the look.
 AutoSizeLabel* windowLabel(QWidget* parent, int left, int top, const QString& caption);
 
