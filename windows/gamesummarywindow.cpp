@@ -40,8 +40,6 @@ const QString ChosenHeader = QStringLiteral("Ваш ответ");
 } // namespace texts
 
 namespace {
-const QColor MissedColor = colors::SummaryMissed;
-const QColor RightColor = colors::SummaryRight;
 constexpr int MarkColumnWidth = 26;
 constexpr QSize SmallestSize(480, 400);
 // Room the window manager's title bar and frame take around the window.
@@ -152,7 +150,7 @@ class MarkedLettersDelegate : public QStyledItemDelegate {
             cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
         painter->save();
         drawTextParts(*painter, room.adjusted(2, 0, 0, 0), cell.font, *parts,
-                      {cell.palette.color(text), MissedColor});
+                      {cell.palette.color(text), currentLook().listMissed});
         painter->restore();
     }
 
@@ -355,7 +353,8 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     QTableWidgetItem* mark = cell(MarkColumn, answered.right ? RightMark : WrongMark);
     mark->setData(Qt::AccessibleTextRole, a11y::markInWords(answered.right));
     mark->setTextAlignment(Qt::AlignCenter);
-    mark->setForeground(answered.right ? RightColor : MissedColor);
+    const Look& look = currentLook();
+    mark->setForeground(answered.right ? look.listRight : look.listMissed);
     // The English side, question or answer, with its transcription.
     const bool englishAsked = answered.asked.direction != settings::EnglishToRussian;
     auto shown = [&](const QString& text, bool english) {
@@ -377,7 +376,7 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     QFont struck = ListView1->font();
     struck.setStrikeOut(true);
     chosen->setFont(struck);
-    chosen->setForeground(MissedColor);
+    chosen->setForeground(look.listMissed);
 }
 
 void TfrmGameSummary::Button1Click()

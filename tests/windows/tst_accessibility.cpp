@@ -703,6 +703,10 @@ class TestAccessibility : public QObject {
         QTest::newRow("high contrast: disabled text")
             << windows.color(QPalette::Disabled, QPalette::WindowText)
             << windows.color(QPalette::Window) << 7.0;
+        QTest::newRow("high contrast: summary: right mark")
+            << look.listRight << windows.color(QPalette::Base) << 7.0;
+        QTest::newRow("high contrast: summary: missed")
+            << look.listMissed << windows.color(QPalette::Base) << 7.0;
         QTest::newRow("high contrast: chosen item") << windows.color(QPalette::HighlightedText)
                                                     << windows.color(QPalette::Highlight) << 7.0;
         // The palette says it is one of high contrast, as a desktop's would.

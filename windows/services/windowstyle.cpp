@@ -90,6 +90,8 @@ const Look Designed{.board = colors::Board,
                     .typedBox = QColor(0, 40, 96),
                     .typedText = colors::AnswerText,
                     .typedFrame = QColor(120, 160, 220),
+                    .listRight = colors::SummaryRight,
+                    .listMissed = colors::SummaryMissed,
                     .pictures = true};
 const QColor Yellow(255, 255, 0);
 const Look HighContrast{.board = Qt::black,
@@ -104,6 +106,8 @@ const Look HighContrast{.board = Qt::black,
                         .typedBox = Qt::black,
                         .typedText = Yellow,
                         .typedFrame = Qt::white,
+                        .listRight = QColor(0, 255, 0),
+                        .listMissed = QColor(255, 140, 140),
                         .pictures = false};
 } // namespace looks
 

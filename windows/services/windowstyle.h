@@ -53,6 +53,8 @@ struct Look {
         timeText, focusFrame;
     // The line a typed answer goes into: its ground, text and frame.
     QColor typedBox, typedText, typedFrame;
+    // The marks of right and missed answers in the lists ("Итоги игры").
+    QColor listRight, listMissed;
     // The designed look draws pictures under the texts (the score panel's,
     // the background chosen); high contrast shows plain black instead.
     bool pictures = true;
