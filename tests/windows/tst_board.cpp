@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -891,6 +892,8 @@ class TestGame : public QObject {
         for (const AnswerCaption* caption : board.lblAnswer) {
             const FittedCaption shown = caption->shown();
             QCOMPARE(shown.text, caption->text());
+            // A short answer keeps the caption's size (a style sheet's, in points).
+            QCOMPARE(QFontInfo(shown.font).pixelSize(), QFontInfo(caption->font()).pixelSize());
             QVERIFY(QFontMetrics(shown.font).height() <= caption->height());
             QVERIFY(caption->parentWidget()->rect().contains(caption->geometry()));
         }
