@@ -167,6 +167,10 @@ bool TfrmMain::LoadRegistrySetings()
 {
     const SettingsRead read = m_session.LoadRegistrySetings();
     boardWidget->showSettings(read, state.GameTime);
+    if (read.highContrast) {
+        useLook(*read.highContrast || desktopAsksForHighContrast());
+        boardWidget->showLook();
+    }
     // The picture comes last, so that all settings are applied when it fails.
     if (showReports(m_services.dialogs, read.reports) || !read.complete)
         return false;

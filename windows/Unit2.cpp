@@ -39,6 +39,7 @@ const QString TypeAnswers = QStringLiteral("Вводить ответ:");
 const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
                                      QStringLiteral("всегда")};
 const QString PronounceWords = QStringLiteral("Произносить английские слова");
+const QString HighContrast = QStringLiteral("Высокая контрастность");
 const QString NoSpeech = QStringLiteral("Произношение недоступно: %1.");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
@@ -70,7 +71,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 412)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 440)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -87,8 +88,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     RadioButton2 = new QRadioButton(texts::RussianEnglish, GroupBox1);
     RadioButton2->setGeometry(16, 40, 185, 17);
 
-    Label1 = makeLabel(this, 8, 80, windowFont(), palette().color(QPalette::WindowText),
-                       texts::GameLength);
+    Label1 = windowLabel(this, 8, 80, texts::GameLength);
 
     TimePicker = new QTimeEdit(this);
     TimePicker->setGeometry(88, 78, 89, 20);
@@ -127,8 +127,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     RadioButton3->setChecked(true);
     RadioButton4 = new QRadioButton(texts::UserDictionaryOnly, GroupBox2);
     RadioButton4->setGeometry(16, 40, 185, 17);
-    Label2 = makeLabel(this, 8, 294, windowFont(), palette().color(QPalette::WindowText),
-                       texts::NewWordsPerDay);
+    Label2 = windowLabel(this, 8, 294, texts::NewWordsPerDay);
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setGeometry(160, 290, 65, 22);
     SpinEdit1->setRange(0, settings::MaxNewWordsPerDay);
@@ -148,9 +147,10 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
         QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                        "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
-    Button1 = button(texts::Ok, {16, 380, 105, 25}, &TfrmSeting::Button1Click);
+    buildLookChoice();
+    Button1 = button(texts::Ok, {16, 408, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 380, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 408, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     a11y::describe(TimePicker, QStringLiteral("Время игры"),
@@ -159,7 +159,7 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     // Top to bottom as the window shows them, the window's buttons last.
     a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
                          CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ReviewsPerDayEdit,
-                         ComboBox1, Button1, Button2});
+                         ComboBox1, CheckBox4, Button1, Button2});
 }
 
 // "Повторений в день", on the row at `top`.
@@ -176,6 +176,14 @@ void TfrmSeting::makeReviewsPerDay(int top)
         QStringLiteral("Больше повторений за день «Учить слова» не задаёт: остальные ждут "
                        "следующих дней, самые забытые — первыми"));
     ReviewsPerDayLabel->setBuddy(ReviewsPerDayEdit);
+}
+
+// The windows' look for a player who sees little: white and yellow on black.
+void TfrmSeting::buildLookChoice()
+{
+    CheckBox4 = new QCheckBox(texts::HighContrast, this);
+    CheckBox4->setGeometry(8, 378, 265, 17);
+    CheckBox4->setToolTip(QStringLiteral("Белый и жёлтый текст на чёрном фоне во всех окнах"));
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -230,7 +238,8 @@ void TfrmSeting::FormShow()
         Button3->setEnabled(false);
 
     if (!showSwitch(CheckBox2, settings::ShowAnswer) ||
-        !showSwitch(CheckBox3, settings::PronounceWords))
+        !showSwitch(CheckBox3, settings::PronounceWords) ||
+        !showSwitch(CheckBox4, settings::HighContrast, false))
         return;
     const QString why = m_services.speech.unavailableReason();
     SpeechNote->setText(why.isEmpty() ? QString() : texts::NoSpeech.arg(why));
@@ -263,11 +272,12 @@ void TfrmSeting::FormShow()
     ComboBox1->setCurrentIndex(int(*typedAnswers));
 }
 
-// Shows a switch that is on unless stored off; false after reporting a
+// Shows a switch, `onWhenMissing` unless stored; false after reporting a
 // value of the wrong type.
-bool TfrmSeting::showSwitch(QCheckBox* box, const QString& name)
+bool TfrmSeting::showSwitch(QCheckBox* box, const QString& name, bool onWhenMissing)
 {
-    const auto on = readSwitchOnByDefault(m_services.settings, name);
+    const auto on = onWhenMissing ? readSwitchOnByDefault(m_services.settings, name)
+                                  : readSwitchOffByDefault(m_services.settings, name);
     if (!on) {
         showErrorReport(m_services.dialogs, on.error());
         return false;
@@ -305,6 +315,9 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::TypeAnswers, quint32(ComboBox1->currentIndex()))))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeBool(settings::HighContrast, CheckBox4->isChecked())))
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

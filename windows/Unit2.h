@@ -58,6 +58,7 @@ class TfrmSeting : public ToolWindow {
     QComboBox* ComboBox1 = nullptr; // Вводить ответ: никогда, в «Учить слова», всегда
     QCheckBox* CheckBox3 = nullptr; // Произносить английские слова
     QLabel* SpeechNote = nullptr;   // why nothing is heard, when nothing can be
+    QCheckBox* CheckBox4 = nullptr; // Высокая контрастность
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
@@ -68,8 +69,9 @@ class TfrmSeting : public ToolWindow {
     // Runs the picture dialog and stores the chosen picture beside the
     // program; false when the dialog was cancelled.
     bool choosePicture();
-    bool showSwitch(QCheckBox* box, const QString& name);
+    bool showSwitch(QCheckBox* box, const QString& name, bool onWhenMissing = true);
     void makeReviewsPerDay(int top);
+    void buildLookChoice();
 
     Forms& m_forms;
     Services& m_services;

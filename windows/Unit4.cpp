@@ -64,8 +64,7 @@ TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
     Button1->setEnabled(false);
     Button2 = button(QStringLiteral("Button2"), 33, QStringLiteral("Закрыть"),
                      &TfrmAddWord::Button2Click);
-    Label4 = makeLabel(this, 8, 56, windowFont(), palette().color(QPalette::WindowText),
-                       texts::WordCount);
+    Label4 = windowLabel(this, 8, 56, texts::WordCount);
     Label4->setObjectName(QStringLiteral("Label4"));
 
     a11y::describe(Edit1, Label1->text());

@@ -61,10 +61,7 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(8, 8, 369, 89);
     ListBox1->setFont(uiFont(QStringLiteral("Courier New"), 19, true));
-    ListBox1->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; color: %2; }"
-                       "QListWidget::item { height: 22px; }")
-            .arg(colors::css(colors::PlayerList), colors::css(colors::PlayerListText)));
+    colorList(ListBox1, colors::PlayerList, colors::PlayerListText, 22);
     ListBox1->setToolTip(QStringLiteral("Список всех игроков"));
     // Every change of the selection, by the mouse or the keys, shows that
     // player's records.
@@ -96,8 +93,7 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
 
     buildTable();
 
-    Label1 = makeLabel(this, 8, 453, windowFont(), palette().color(QPalette::WindowText),
-                       QStringLiteral("Всего игр:"));
+    Label1 = windowLabel(this, 8, 453, QStringLiteral("Всего игр:"));
     Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25},
                          &TfrmUsers::Button1Click);
     Button1->setToolTip(QStringLiteral("Очищает весь список результатов игр"));
@@ -133,9 +129,7 @@ void TfrmUsers::buildTable()
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setStyleSheet(
-        QStringLiteral("QTableWidget { background: %1; color: %2; }")
-            .arg(colors::css(colors::ResultsTable), colors::css(colors::ListText)));
+    colorList(ListView1, colors::ResultsTable, colors::ListText);
     ListView1->installEventFilter(this);
     shareColumnWidths();
 }

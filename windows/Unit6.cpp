@@ -35,10 +35,7 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(0, 0, 257, 137);
     ListBox1->setFont(uiFont(QStringLiteral("Times New Roman"), 19, true));
-    ListBox1->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; color: %2; }"
-                       "QListWidget::item { height: 22px; }")
-            .arg(colors::css(colors::PlayerList), colors::css(colors::PlayerListText)));
+    colorList(ListBox1, colors::PlayerList, colors::PlayerListText, 22);
     // Every change of the selection, by the mouse or the keys, chooses.
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TfrmChoiceUser::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TfrmChoiceUser::ListBox1DblClick);

@@ -32,22 +32,19 @@ TfrmTranslate::TfrmTranslate(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, QStringLiteral("Мини-переводчик"), QSize(365, 204)), m_forms(forms),
       m_services(services)
 {
-    const QString lightBlue =
-        QStringLiteral("background: %1; color: %2;")
-            .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText));
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(6, 6, 273, 21);
     Edit1->setToolTip(texts::EditHint);
-    Edit1->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(lightBlue));
+    colorList(Edit1, colors::QuestionBox, colors::ListText);
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmTranslate::Edit1Change);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(6, 33, 353, 134);
     ListBox1->setToolTip(texts::ListHint);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(lightBlue));
+    colorList(ListBox1, colors::QuestionBox, colors::ListText);
 
     Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

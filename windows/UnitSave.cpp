@@ -43,9 +43,7 @@ QListWidget* makeGameFileList(QWidget* parent, int height)
 {
     auto* list = new QListWidget(parent);
     list->setGeometry(0, 0, 313, height);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; }"
-                                       "QListWidget::item { height: 13px; }")
-                            .arg(colors::css(colors::GameFileList), colors::css(colors::ListText)));
+    colorList(list, colors::GameFileList, colors::ListText, 13);
     a11y::speakCurrentItem(list);
     return list;
 }

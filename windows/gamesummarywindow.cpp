@@ -40,8 +40,6 @@ const QString ChosenHeader = QStringLiteral("Ваш ответ");
 } // namespace texts
 
 namespace {
-const QColor MissedColor = colors::SummaryMissed;
-const QColor RightColor = colors::SummaryRight;
 constexpr int MarkColumnWidth = 26;
 constexpr QSize SmallestSize(480, 400);
 // Room the window manager's title bar and frame take around the window.
@@ -152,7 +150,7 @@ class MarkedLettersDelegate : public QStyledItemDelegate {
             cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
         painter->save();
         drawTextParts(*painter, room.adjusted(2, 0, 0, 0), cell.font, *parts,
-                      {cell.palette.color(text), MissedColor});
+                      {cell.palette.color(text), currentLook().listMissed});
         painter->restore();
     }
 
@@ -225,9 +223,7 @@ void TfrmGameSummary::buildTable()
     ListView1->setWordWrap(true);
     ListView1->setTextElideMode(Qt::ElideNone);
     ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListView1->setStyleSheet(
-        QStringLiteral("QTableWidget { background: %1; color: %2; }")
-            .arg(colors::css(colors::QuestionBox), colors::css(colors::ListText)));
+    colorList(ListView1, colors::QuestionBox, colors::ListText);
     m_markedLetters = new MarkedLettersDelegate(ListView1);
     ListView1->setItemDelegateForColumn(AnswerColumn, m_markedLetters);
     connect(ListView1, &QTableWidget::currentCellChanged, this, &TfrmGameSummary::RowChange);
@@ -357,7 +353,8 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     QTableWidgetItem* mark = cell(MarkColumn, answered.right ? RightMark : WrongMark);
     mark->setData(Qt::AccessibleTextRole, a11y::markInWords(answered.right));
     mark->setTextAlignment(Qt::AlignCenter);
-    mark->setForeground(answered.right ? RightColor : MissedColor);
+    const Look& look = currentLook();
+    mark->setForeground(answered.right ? look.listRight : look.listMissed);
     // The English side, question or answer, with its transcription.
     const bool englishAsked = answered.asked.direction != settings::EnglishToRussian;
     auto shown = [&](const QString& text, bool english) {
@@ -379,7 +376,7 @@ void TfrmGameSummary::addRow(const AnsweredQuestion& answered)
     QFont struck = ListView1->font();
     struck.setStrikeOut(true);
     chosen->setFont(struck);
-    chosen->setForeground(MissedColor);
+    chosen->setForeground(look.listMissed);
 }
 
 void TfrmGameSummary::Button1Click()

@@ -287,11 +287,16 @@ Expected<bool> readSwitchOnByDefault(const SettingsStore& store, const QString& 
     return store.readBool(name);
 }
 
+Expected<bool> readSwitchOffByDefault(const SettingsStore& store, const QString& name)
+{
+    if (!store.valueExists(name))
+        return false;
+    return store.readBool(name);
+}
+
 Expected<bool> readUserWordsOnly(const SettingsStore& store)
 {
-    if (!store.valueExists(settings::UserWordsOnly))
-        return false;
-    return store.readBool(settings::UserWordsOnly);
+    return readSwitchOffByDefault(store, settings::UserWordsOnly);
 }
 
 Expected<int> readNewWordsPerDay(const SettingsStore& store)

@@ -94,6 +94,10 @@ namespace settings {
 // Whether the board says English words aloud by itself: a 32-bit integer
 // like "ShowAnswer", on when missing.
 inline const QString PronounceWords = QStringLiteral("PronounceWords");
+// Whether the windows show the high-contrast look: a 32-bit integer, written
+// by the settings window only; missing reads as off (the desktop may still
+// ask for it).
+inline const QString HighContrast = QStringLiteral("HighContrast");
 
 inline const QString EnglishToRussian = QStringLiteral("EN\\RU");
 inline const QString RussianToEnglish = QStringLiteral("RU\\EN");
@@ -134,5 +138,7 @@ Expected<int> readReviewsPerDay(const SettingsStore& store);
 // when the value is missing, the read's type error when it is not a 32-bit
 // integer.
 Expected<bool> readSwitchOnByDefault(const SettingsStore& store, const QString& name);
+// A switch that is off unless stored on (UserWordsOnly, HighContrast).
+Expected<bool> readSwitchOffByDefault(const SettingsStore& store, const QString& name);
 
 } // namespace wm

@@ -130,6 +130,12 @@ SettingsRead Session::LoadRegistrySetings()
         return read;
     }
     read.pronounce = *pronounce;
+    const auto highContrast = readSwitchOffByDefault(m_settings, settings::HighContrast);
+    if (!highContrast) {
+        read.reports << highContrast.error();
+        return read;
+    }
+    read.highContrast = *highContrast;
     read.reports = refreshAskedWords();
     read.complete = read.reports.isEmpty();
     read.picture = loaded.picture;

@@ -82,9 +82,10 @@ struct AnswerOutcome {
 
 // What the settings the game follows gave.
 struct SettingsRead {
-    bool gameTimeRead = false;      // state.GameTime and GameTimePoz were set
-    std::optional<bool> showAnswer; // read: the result of each answer shows or not
-    std::optional<bool> pronounce;  // read: the board says English words or not
+    bool gameTimeRead = false;        // state.GameTime and GameTimePoz were set
+    std::optional<bool> showAnswer;   // read: the result of each answer shows or not
+    std::optional<bool> pronounce;    // read: the board says English words or not
+    std::optional<bool> highContrast; // read: the windows' look is the high-contrast one
     LoadedSettings::Picture picture = LoadedSettings::Picture::Untouched;
     // Every setting was read; else the reading stopped at the report.
     bool complete = false;

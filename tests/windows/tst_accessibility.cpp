@@ -133,9 +133,10 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
              // Tab enters the group of directions at its chosen one.
-             return QList<QWidget*>{s.RadioButton1,      s.TimePicker, s.CheckBox1,    s.Button3,
-                                    s.CheckBox2,         s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
-                                    s.ReviewsPerDayEdit, s.ComboBox1,  s.Button1,      s.Button2};
+             return QList<QWidget*>{
+                 s.RadioButton1, s.TimePicker,   s.CheckBox1, s.Button3,           s.CheckBox2,
+                 s.CheckBox3,    s.RadioButton3, s.SpinEdit1, s.ReviewsPerDayEdit, s.ComboBox1,
+                 s.CheckBox4,    s.Button1,      s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -847,27 +848,86 @@ class TestAccessibility : public QObject {
     {
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("background");
-        QTest::newRow("player and record on the board") << colors::BoardText << colors::Board;
-        QTest::newRow("right answer's feedback") << colors::FeedbackRight << colors::Board;
-        QTest::newRow("wrong answer's feedback") << colors::FeedbackWrong << colors::Board;
-        QTest::newRow("question box") << colors::QuestionText << colors::QuestionBox;
-        QTest::newRow("players list") << colors::PlayerListText << colors::PlayerList;
-        QTest::newRow("results table") << colors::ListText << colors::ResultsTable;
-        QTest::newRow("saved games list") << colors::ListText << colors::GameFileList;
-        QTest::newRow("summary: right mark") << colors::SummaryRight << colors::QuestionBox;
-        QTest::newRow("summary: missed") << colors::SummaryMissed << colors::QuestionBox;
-        QTest::newRow("translator") << colors::ListText << colors::QuestionBox;
+        QTest::addColumn<double>("least");
+        QTest::newRow("player and record on the board")
+            << colors::BoardText << colors::Board << 4.5;
+        QTest::newRow("right answer's feedback") << colors::FeedbackRight << colors::Board << 4.5;
+        QTest::newRow("wrong answer's feedback") << colors::FeedbackWrong << colors::Board << 4.5;
+        QTest::newRow("question box") << colors::QuestionText << colors::QuestionBox << 4.5;
+        QTest::newRow("players list") << colors::PlayerListText << colors::PlayerList << 4.5;
+        QTest::newRow("results table") << colors::ListText << colors::ResultsTable << 4.5;
+        QTest::newRow("saved games list") << colors::ListText << colors::GameFileList << 4.5;
+        QTest::newRow("summary: right mark") << colors::SummaryRight << colors::QuestionBox << 4.5;
+        QTest::newRow("summary: missed") << colors::SummaryMissed << colors::QuestionBox << 4.5;
+        QTest::newRow("translator") << colors::ListText << colors::QuestionBox << 4.5;
         QTest::newRow("about: link")
-            << colors::Link << QApplication::palette().color(QPalette::Window);
+            << colors::Link << QApplication::palette().color(QPalette::Window) << 4.5;
         QTest::newRow("window text") << QApplication::palette().color(QPalette::WindowText)
-                                     << QApplication::palette().color(QPalette::Window);
+                                     << QApplication::palette().color(QPalette::Window) << 4.5;
+
+        // The high-contrast look holds every text at 7 to 1 at least (WCAG
+        // AAA), its focus frame included.
+        const Look& look = looks::HighContrast;
+        const QPalette windows = highContrastPalette();
+        QTest::newRow("high contrast: board texts") << look.boardText << look.board << 7.0;
+        QTest::newRow("high contrast: answers") << look.answerText << look.board << 7.0;
+        QTest::newRow("high contrast: score") << look.scoreText << look.board << 7.0;
+        QTest::newRow("high contrast: time left") << look.timeText << look.board << 7.0;
+        QTest::newRow("high contrast: question box")
+            << look.questionText << look.questionBox << 7.0;
+        QTest::newRow("high contrast: focus frame") << look.focusFrame << look.board << 7.0;
+        QTest::newRow("high contrast: typed answer") << look.typedText << look.typedBox << 7.0;
+        QTest::newRow("high contrast: feedback: right")
+            << colors::FeedbackRight << look.board << 7.0;
+        QTest::newRow("high contrast: feedback: wrong")
+            << colors::FeedbackWrong << look.board << 7.0;
+        QTest::newRow("high contrast: window text")
+            << windows.color(QPalette::WindowText) << windows.color(QPalette::Window) << 7.0;
+        QTest::newRow("high contrast: button text")
+            << windows.color(QPalette::ButtonText) << windows.color(QPalette::Button) << 7.0;
+        QTest::newRow("high contrast: disabled text")
+            << windows.color(QPalette::Disabled, QPalette::WindowText)
+            << windows.color(QPalette::Window) << 7.0;
+        QTest::newRow("high contrast: summary: right mark")
+            << look.listRight << windows.color(QPalette::Base) << 7.0;
+        QTest::newRow("high contrast: summary: missed")
+            << look.listMissed << windows.color(QPalette::Base) << 7.0;
+        QTest::newRow("high contrast: chosen item") << windows.color(QPalette::HighlightedText)
+                                                    << windows.color(QPalette::Highlight) << 7.0;
+        // The palette says it is one of high contrast, as a desktop's would.
+        QVERIFY(isHighContrastPalette(windows));
     }
     void textsMeetTheContrastOfWcagAA()
     {
         QFETCH(QColor, text);
         QFETCH(QColor, background);
-        QVERIFY2(contrastRatio(text, background) >= 4.5,
+        QFETCH(double, least);
+        QVERIFY2(contrastRatio(text, background) >= least,
                  qPrintable(QString::number(contrastRatio(text, background))));
+    }
+
+    // A desktop asks for high contrast with light texts on a dark ground at
+    // 7 to 1 or more; a dark theme of soft greys and the usual light one do
+    // not.
+    void aDesktopPaletteOfHighContrast_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<bool>("high");
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << true;
+        QTest::newRow("yellow on black") << QColor(255, 255, 0) << QColor(Qt::black) << true;
+        QTest::newRow("soft dark theme") << QColor(200, 200, 200) << QColor(60, 60, 60) << false;
+        QTest::newRow("usual light theme") << QColor(Qt::black) << QColor(239, 239, 239) << false;
+    }
+    void aDesktopPaletteOfHighContrast()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, ground);
+        QFETCH(bool, high);
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Window, ground);
+        QCOMPARE(isHighContrastPalette(palette), high);
     }
 
     void contrastRatios_data()

@@ -6,6 +6,8 @@
 #include "Unit4.h"
 #include "Unit6.h"
 #include "board/boardwidget.h"
+#include "board/feedbackline.h"
+#include "board/typedanswerline.h"
 #include "game/quiz.h"
 #include "players/players.h"
 #include "services/qtservices.h"
@@ -14,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QTextDocument>
@@ -825,6 +829,86 @@ class TestGame : public QObject {
         QTest::sendKeyEvent(QTest::Click, slot, Qt::Key_unknown, QStringLiteral("1"),
                             Qt::NoModifier);
         QCOMPARE(main.state.RightAnswers + main.state.WrongAnswers, 2);
+    }
+
+    // The board keeps its designed places with the default fonts; with a
+    // larger desktop font, or a style sheet's, every text shows whole in its
+    // place and no part of the board runs into another.
+    void theBoardMakesRoomForLargerFonts_data()
+    {
+        QTest::addColumn<QString>("fontSize");
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("default") << QString() << QString();
+        QTest::newRow("desktop font of 20 pt") << QStringLiteral("20") << QString();
+        QTest::newRow("style sheet of 20 pt")
+            << QString()
+            << QStringLiteral("* { font-size: 20pt; color: yellow; background: black; }");
+        QTest::newRow("style sheet of 14 pt")
+            << QString() << QStringLiteral("* { font-size: 14pt; }");
+    }
+    void theBoardMakesRoomForLargerFonts()
+    {
+        QFETCH(QString, fontSize);
+        QFETCH(QString, styleSheet);
+        const QFont usual = QApplication::font();
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(QString());
+            QApplication::setFont(usual);
+        });
+        if (!fontSize.isEmpty())
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), fontSize.toInt()));
+        qApp->setStyleSheet(styleSheet);
+        Game game({QStringLiteral("достопримечательность|sight"), QStringLiteral("пёс|dog"),
+                   QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
+        BoardWidget& board = *game.main().boardWidget;
+        game.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game.main()));
+        game.start(0, 1);
+        game.main().Answer2Click(); // a line of feedback
+        game.start(0, 1);
+        if (fontSize.isEmpty() && styleSheet.isEmpty()) {
+            QCOMPARE(board.size(), QSize(607, 425));
+            QCOMPARE(board.Panel1->geometry(), QRect(152, 136, 305, 121));
+            QCOMPARE(board.Memo1->geometry(), QRect(8, 280, 593, 57));
+            QCOMPARE(board.lblFeedback->geometry(), QRect(8, 100, 593, 30));
+            QCOMPARE(board.Label2->pos(), QPoint(8, 48));
+            QCOMPARE(board.Label3->pos(), QPoint(16, 80));
+            QCOMPARE(board.Answer[1]->geometry(), QRect(312, 344, 289, 33));
+            QCOMPARE(board.lblAnswer[3]->geometry(), QRect(320, 392, 273, 20));
+            QCOMPARE(board.edtAnswer->geometry(), QRect(8, 361, 593, 38));
+        }
+        // Each label's text whole in its label, each label inside its parent.
+        for (const QLabel* label : board.findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            const QString where = label->text();
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(where));
+            QVERIFY2(metrics.height() <= label->contentsRect().height(), qPrintable(where));
+            QVERIFY2(QRect(QPoint(0, 0), label->parentWidget()->size()).contains(label->geometry()),
+                     qPrintable(where));
+        }
+        for (const AnswerCaption* caption : board.lblAnswer) {
+            const FittedCaption shown = caption->shown();
+            QCOMPARE(shown.text, caption->text());
+            // A short answer keeps the caption's size (a style sheet's, in points).
+            QCOMPARE(QFontInfo(shown.font).pixelSize(), QFontInfo(caption->font()).pixelSize());
+            QVERIFY(QFontMetrics(shown.font).height() <= caption->height());
+            QVERIFY(caption->parentWidget()->rect().contains(caption->geometry()));
+        }
+        QVERIFY(board.Memo1->document()->size().height() <= board.Memo1->viewport()->height());
+        // The bands from the top down, each under the one above (the player's
+        // name overlaps the record's line by its empty descent, as designed,
+        // and pushes it down by as much as it grows).
+        QVERIFY(board.Label2->y() - board.Label1->y() >= board.Label1->fontMetrics().ascent());
+        const QList<QWidget*> bands{board.Label2,    board.lblFeedback, board.Panel1,
+                                    board.lblNotice, board.Memo1,       board.Answer[0],
+                                    board.Answer[2]};
+        for (qsizetype i = 1; i < bands.size(); ++i)
+            QVERIFY2(bands[i]->y() > bands[i - 1]->geometry().bottom(),
+                     qPrintable(QString::number(i)));
+        QVERIFY(board.rect().contains(board.Answer[3]->geometry()));
     }
 
     void otherKeysDoNotAnswer()

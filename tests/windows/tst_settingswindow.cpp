@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit6.h"
 #include "UnitHelp.h"
 #include "board/answerslot.h"
 #include "board/boardwidget.h"
@@ -21,8 +22,10 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QImageWriter>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -176,8 +179,10 @@ class TestSettingsWindow : public QObject {
         QTest::newRow("ReviewsPerDayEdit")
             << "ReviewsPerDayEdit" << QRect(160, 318, 65, 22) << QString();
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 346, 163, 22) << QString();
-        QTest::newRow("Button1") << "Button1" << QRect(16, 380, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 380, 105, 25)
+        QTest::newRow("CheckBox4")
+            << "CheckBox4" << QRect(8, 378, 265, 17) << QStringLiteral("Высокая контрастность");
+        QTest::newRow("Button1") << "Button1" << QRect(16, 408, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 408, 105, 25)
                                  << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
@@ -200,6 +205,7 @@ class TestSettingsWindow : public QObject {
                                                    {"SpinEdit1", window.SpinEdit1},
                                                    {"ComboBox1", window.ComboBox1},
                                                    {"ReviewsPerDayEdit", window.ReviewsPerDayEdit},
+                                                   {"CheckBox4", window.CheckBox4},
                                                    {"Button1", window.Button1},
                                                    {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
@@ -221,7 +227,7 @@ class TestSettingsWindow : public QObject {
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 412));
+        QCOMPARE(window.size(), QSize(280, 440));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -242,10 +248,11 @@ class TestSettingsWindow : public QObject {
         TfrmSeting& window = program.window();
         // Top to bottom as the window shows them, its buttons last.
         const QList<QWidget*> expected{
-            window.RadioButton1, window.RadioButton2, window.TimePicker,        window.CheckBox1,
-            window.Button3,      window.CheckBox2,    window.CheckBox3,         window.RadioButton3,
-            window.RadioButton4, window.SpinEdit1,    window.ReviewsPerDayEdit, window.ComboBox1,
-            window.Button1,      window.Button2};
+            window.RadioButton1, window.RadioButton2,      window.TimePicker,
+            window.CheckBox1,    window.Button3,           window.CheckBox2,
+            window.CheckBox3,    window.RadioButton3,      window.RadioButton4,
+            window.SpinEdit1,    window.ReviewsPerDayEdit, window.ComboBox1,
+            window.CheckBox4,    window.Button1,           window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -597,6 +604,57 @@ class TestSettingsWindow : public QObject {
         main.N8Click();
         main.AnswerClick(main.state.RealButton);
         QCOMPARE(main.boardWidget->lblFeedback->parts().isEmpty(), !show);
+    }
+
+    // "Высокая контрастность": off unless stored; OK stores it, and every
+    // window takes the look at once: the application's palette and the
+    // board's colours, without the pictures under the texts.
+    void theHighContrastLook_data()
+    {
+        QTest::addColumn<QString>("stored"); // the value's line; none when empty
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("missing: off, chosen") << QString() << false << true;
+        QTest::newRow("on, left on")
+            << QStringLiteral("\"HighContrast\"=dword:00000001") << true << true;
+        QTest::newRow("on, chosen off")
+            << QStringLiteral("\"HighContrast\"=dword:00000001") << true << false;
+    }
+    void theHighContrastLook()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        QFETCH(bool, chosen);
+        const auto designed = qScopeGuard([] { useLook(false); });
+        Program program;
+        QStringList values{TenMinutes, EnglishFirst, PictureOff};
+        if (!stored.isEmpty())
+            values << stored;
+        program.writeSettingsFile(values);
+        TfrmMain& main = program.main();
+        QVERIFY(main.LoadRegistrySetings());
+        TfrmSeting& window = program.window();
+        window.show();
+        QCOMPARE(window.CheckBox4->isChecked(), shown);
+        window.CheckBox4->setChecked(chosen);
+        window.Button1Click();
+        QVERIFY(program.shownTexts().isEmpty());
+        program.folder.settings.openKey();
+        QCOMPARE(*program.folder.settings.readBool(settings::HighContrast), chosen);
+        const BoardWidget& board = *main.boardWidget;
+        QCOMPARE(board.palette().color(QPalette::Window),
+                 chosen ? QColor(Qt::black) : colors::Board);
+        QCOMPARE(QApplication::palette().color(QPalette::Window) == QColor(Qt::black), chosen);
+        QCOMPARE(board.Image2->isVisibleTo(board.Panel1), !chosen);
+        QCOMPARE(board.lblAnswer[0]->palette().color(QPalette::WindowText),
+                 currentLook().answerText);
+        // The lists drop their designed colours for the palette's.
+        QCOMPARE(program.forms->frmChoiceUser->ListBox1->styleSheet().contains(
+                     QStringLiteral("background")),
+                 !chosen);
+        // A label of a window follows the look, as the window's own text does.
+        QCOMPARE(window.Label1->palette().color(QPalette::WindowText),
+                 window.palette().color(QPalette::WindowText));
     }
 
     // "Слова для игры": stored as the window shows it, and the games ask only

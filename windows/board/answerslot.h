@@ -101,7 +101,7 @@ class AnswerCaption : public AnswerPart {
         painter.setPen(palette().color(foregroundRole()));
         painter.drawText(contentsRect(), int(alignment()), fitted.text);
         if (hasFocus()) {
-            painter.setPen(QPen(colors::FocusFrame, 2));
+            painter.setPen(QPen(currentLook().focusFrame, 2));
             painter.drawRect(rect().adjusted(1, 1, -1, -1));
         }
     }

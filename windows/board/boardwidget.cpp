@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
@@ -44,14 +45,52 @@ const QString QuestionBoxHelp = QStringLiteral(
 
 namespace {
 
+// The board as designed for the default fonts; larger fonts make room
+// (BoardWidget::makeRoomForTexts).
 const QSize ClientSize(607, 425);
 const QSize SlotSize(289, 33);
+const QSize CaptionSize(273, 20);
+const QRect PanelPlace(152, 136, 305, 121);
+const QRect QuestionPlace(8, 280, 593, 57);
 
 constexpr int MinimumQuestionPixelSize = 11;
 
-QFont questionFont()
+// The fonts of the board's texts as designed.
+struct DesignedFont {
+    QLatin1StringView family;
+    int pixelHeight;
+    bool bold = false;
+
+    QFont font(double scale = 1) const
+    {
+        return uiFont(QString(family), qRound(pixelHeight * scale), bold);
+    }
+};
+constexpr QLatin1StringView Corsiva("Monotype Corsiva");
+constexpr DesignedFont PlayerFont{Corsiva, 29};
+constexpr DesignedFont RecordFont{Corsiva, 21};
+constexpr DesignedFont FeedbackFont{Corsiva, 21};
+constexpr DesignedFont NoticeFont{Corsiva, 19};
+constexpr DesignedFont TranscriptionFont{QLatin1StringView("DejaVu Sans"), 15};
+constexpr DesignedFont QuestionFont{QLatin1StringView("Sylfaen"), 17, true};
+constexpr DesignedFont CaptionFont{QLatin1StringView("MS Sans Serif"), 15, true};
+constexpr DesignedFont TypedFont{QLatin1StringView("MS Sans Serif"), 17, true};
+constexpr DesignedFont ScoreFont{QLatin1StringView("Arial"), 12};
+constexpr DesignedFont PointsFont{QLatin1StringView("Arial"), 13};
+constexpr DesignedFont TimeFont{QLatin1StringView("Tahoma"), 25};
+
+// How much taller `widget`'s line of text is than it was designed: a
+// larger font, or a style sheet's, needs this much more room.
+int grownLine(const QWidget* widget, const DesignedFont& designed)
 {
-    return uiFont(QStringLiteral("Sylfaen"), 17, true);
+    return std::max(0, widget->fontMetrics().height() - QFontMetrics(designed.font()).height());
+}
+
+// How much wider `text` shows in `widget` than it was designed.
+int grownText(const QWidget* widget, const DesignedFont& designed, const QString& text)
+{
+    return std::max(0, widget->fontMetrics().horizontalAdvance(text) -
+                           QFontMetrics(designed.font()).horizontalAdvance(text));
 }
 
 // Whether `text` in `font`, wrapped as `box` wraps its lines, fits in `box`.
@@ -66,24 +105,17 @@ bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
     return probe.size().height() <= box.contentsRect().height();
 }
 
-QString corsiva()
-{
-    return QFont(QStringLiteral("Monotype Corsiva")).family();
-}
-
 } // namespace
 
 // Drawn from the bottom: the background picture, the player's labels, the
 // slots, the question box, the score panel and the lines over them.
 BoardWidget::BoardWidget(QWidget* parent, Speech& speech, Announcer& announcer,
                          BoardHandlers handlers, std::function<bool()> asking)
-    : QWidget(parent), pronouncer(speech), m_handlers(std::move(handlers))
+    : QWidget(parent), pronouncer(speech), m_handlers(std::move(handlers)),
+      m_textScale(largerFontScale())
 {
     setFixedSize(ClientSize);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors::Board);
-    setPalette(palette);
 
     Image1 = new QLabel(this);
     Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
@@ -91,26 +123,75 @@ BoardWidget::BoardWidget(QWidget* parent, Speech& speech, Announcer& announcer,
     Image1->setMouseTracking(true);
     a11y::markDecorative(Image1);
 
-    m_answerPictures = {
-        transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
-        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
-        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
-
     buildPlayerLabels();
     buildAnswerSlots();
     buildQuestionBox(std::move(asking), announcer);
     buildScorePanel();
     buildLines();
+    showLook();
+    makeRoomForTexts();
     for (int slot = 1; slot <= SlotCount; ++slot)
         setSlotPicture(slot, SlotPicture::Normal);
 }
 
 BoardWidget::~BoardWidget() = default;
 
+namespace {
+
+void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void BoardWidget::showLook()
+{
+    const Look& look = currentLook();
+    setColor(this, QPalette::Window, look.board);
+    for (QWidget* label : {Label1, Label2})
+        setColor(label, QPalette::WindowText, look.boardText);
+    for (QWidget* label : {Label16, Label17, Label19})
+        setColor(label, QPalette::WindowText, look.scoreText);
+    setColor(Label3, QPalette::WindowText, look.timeText);
+    for (AnswerCaption* caption : lblAnswer)
+        setColor(caption, QPalette::WindowText, look.answerText);
+    for (QLabel* line : {lblNotice, lblTranscription})
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(colors::css(look.boardText)));
+    // The same width of frame with the focus and without, so nothing moves.
+    Memo1->setStyleSheet(
+        QStringLiteral("QTextEdit { background: %1; color: %2; border: 2px solid %3; }"
+                       "QTextEdit:focus { border-color: %4; }")
+            .arg(colors::css(look.questionBox), colors::css(look.questionText),
+                 colors::css(look.questionFrame), colors::css(look.focusFrame)));
+    edtAnswer->showLook(look);
+    // Plain black under the texts instead of the pictures; the background
+    // keeps taking the pointer's moves.
+    Image2->setVisible(look.pictures);
+    Panel1->setAutoFillBackground(!look.pictures);
+    setColor(Panel1, QPalette::Window, look.board);
+    if (look.pictures) {
+        Image1->setGraphicsEffect(nullptr);
+    } else {
+        auto* hidden = new QGraphicsOpacityEffect(Image1);
+        hidden->setOpacity(0);
+        Image1->setGraphicsEffect(hidden);
+    }
+    update();
+}
+
+QFont BoardWidget::questionFont() const
+{
+    return QuestionFont.font(m_textScale);
+}
+
 void BoardWidget::buildPlayerLabels()
 {
-    Label2 = makeLabel(this, 8, 48, uiFont(corsiva(), 21), colors::BoardText, texts::Record);
-    Label1 = makeLabel(this, 8, 8, uiFont(corsiva(), 29), colors::BoardText, texts::CurrentPlayer);
+    Label2 = makeLabel(this, 8, 48, RecordFont.font(m_textScale), colors::BoardText, texts::Record);
+    Label1 = makeLabel(this, 8, 8, PlayerFont.font(m_textScale), colors::BoardText,
+                       texts::CurrentPlayer);
 }
 
 void BoardWidget::buildAnswerSlots()
@@ -125,12 +206,9 @@ void BoardWidget::buildAnswerSlots()
         picture->setGeometry(QRect(pictureAt[i], SlotSize));
         auto* caption = new AnswerCaption(this);
         caption->slot = slot;
-        caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
+        caption->setGeometry(QRect(labelAt[i], CaptionSize));
         caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
-        QPalette lime = caption->palette();
-        lime.setColor(QPalette::WindowText, colors::AnswerText);
-        caption->setPalette(lime);
+        caption->setFont(CaptionFont.font(m_textScale));
         for (AnswerPart* part : {picture, static_cast<AnswerPart*>(caption)}) {
             part->onDown = [this, slot] { m_handlers.slotDown(slot); };
             part->onClick = [this, slot] { m_handlers.slotClick(slot); };
@@ -142,6 +220,7 @@ void BoardWidget::buildAnswerSlots()
     }
     edtAnswer = new TypedAnswerLine(this);
     edtAnswer->setGeometry(8, 361, 593, 38);
+    edtAnswer->setFont(TypedFont.font(m_textScale));
     edtAnswer->onAnswer = [this](const QString& typed) { m_handlers.typedAnswer(typed); };
 }
 
@@ -152,25 +231,18 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking, Announcer& anno
     lblTranscription->setGeometry(8, 257, 593, 23);
     lblTranscription->setAlignment(Qt::AlignCenter);
     lblTranscription->setTextFormat(Qt::PlainText);
-    lblTranscription->setFont(uiFont(QStringLiteral("DejaVu Sans"), 15));
-    lblTranscription->setStyleSheet(QStringLiteral("color: white;"));
+    lblTranscription->setFont(TranscriptionFont.font(m_textScale));
     lblTranscription->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Memo1 = new QTextEdit(this);
     a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
     m_reader = new a11y::BoardReader(Memo1, lblAnswer, edtAnswer, std::move(asking), announcer);
-    Memo1->setGeometry(8, 280, 593, 57);
+    Memo1->setGeometry(QuestionPlace);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setFont(questionFont());
-    // The same width of frame with the focus and without, so nothing moves.
-    Memo1->setStyleSheet(
-        QStringLiteral("QTextEdit { background: %1; color: %2; border: 2px solid %3; }"
-                       "QTextEdit:focus { border-color: %4; }")
-            .arg(colors::css(colors::QuestionBox), colors::css(colors::QuestionText),
-                 colors::css(colors::ResultsTable), colors::css(colors::FocusFrame)));
     m_answerWay =
         std::make_unique<AnswerWay>(edtAnswer,
                                     QList<QWidget*>{Answer.begin(), Answer.end()} +
@@ -190,7 +262,7 @@ void BoardWidget::buildQuestionBox(std::function<bool()> asking, Announcer& anno
 void BoardWidget::buildScorePanel()
 {
     Panel1 = new QFrame(this);
-    Panel1->setGeometry(152, 136, 305, 121);
+    Panel1->setGeometry(PanelPlace);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Image2 = new QLabel(Panel1);
     Image2->setGeometry(1, 1, 304, 120);
@@ -199,13 +271,13 @@ void BoardWidget::buildScorePanel()
     a11y::markDecorative(Image2);
     Panel1->setAccessibleName(QStringLiteral("Счёт"));
     const QString arial = QStringLiteral("Arial");
-    Label16 =
-        makeLabel(Panel1, 17, 16, uiFont(arial, 12), colors::ScoreText, texts::RightCount + u'0');
-    Label17 =
-        makeLabel(Panel1, 17, 40, uiFont(arial, 12), colors::ScoreText, texts::WrongCount + u'0');
-    Label19 =
-        makeLabel(Panel1, 17, 63, uiFont(arial, 13), colors::ScoreText, texts::PointsCount + u'0');
-    Label3 = makeLabel(Panel1, 16, 80, uiFont(QStringLiteral("Tahoma"), 25), colors::TimeText,
+    Label16 = makeLabel(Panel1, 17, 16, ScoreFont.font(m_textScale), colors::ScoreText,
+                        texts::RightCount + u'0');
+    Label17 = makeLabel(Panel1, 17, 40, ScoreFont.font(m_textScale), colors::ScoreText,
+                        texts::WrongCount + u'0');
+    Label19 = makeLabel(Panel1, 17, 63, PointsFont.font(m_textScale), colors::ScoreText,
+                        texts::PointsCount + u'0');
+    Label3 = makeLabel(Panel1, 16, 80, TimeFont.font(m_textScale), colors::TimeText,
                        texts::TimeLeft + QStringLiteral("0:00:00"));
     // Read when asked, never announced: it changes every second.
     a11y::makeQuiet(Label3);
@@ -217,8 +289,7 @@ void BoardWidget::buildLines()
     lblNotice->setGeometry(8, 257, 593, 23);
     lblNotice->setAlignment(Qt::AlignCenter);
     lblNotice->setTextFormat(Qt::PlainText);
-    lblNotice->setFont(uiFont(corsiva(), 19));
-    lblNotice->setStyleSheet(QStringLiteral("color: %1;").arg(colors::css(colors::BoardText)));
+    lblNotice->setFont(NoticeFont.font(m_textScale));
     // The pointer passes through to the background, which clears the hover.
     lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblNotice->setAccessibleDescription(QStringLiteral("Состояние игры"));
@@ -226,7 +297,7 @@ void BoardWidget::buildLines()
     lblGameNotice->setGeometry(250, 52, 351, 26);
     lblGameNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblGameNotice->setTextFormat(Qt::PlainText);
-    lblGameNotice->setFont(uiFont(corsiva(), 19));
+    lblGameNotice->setFont(NoticeFont.font(m_textScale));
     lblGameNotice->setStyleSheet(lblNotice->styleSheet());
     lblGameNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblGameNotice->setAccessibleDescription(QStringLiteral("Сообщение игры"));
@@ -235,8 +306,88 @@ void BoardWidget::buildLines()
     // nothing else moves when it shows.
     lblFeedback = new FeedbackLine(this);
     lblFeedback->setGeometry(8, 100, 593, 30);
-    lblFeedback->setFont(uiFont(corsiva(), 21));
+    lblFeedback->setFont(FeedbackFont.font(m_textScale));
     lblFeedback->setAccessibleDescription(QStringLiteral("Результат последнего ответа"));
+}
+
+// The board keeps its designed places while its texts keep their designed
+// fonts. A text taller than designed (a larger desktop font, or a style
+// sheet's) makes its band taller by as much and pushes what lies below
+// down; the score panel widens by as much as its longest line, and the board
+// with it. Asked once the widgets have the fonts they show (a style sheet
+// sets them as they are polished).
+void BoardWidget::makeRoomForTexts()
+{
+    ensurePolished();
+    // The score panel: each line pushed down by the growth of those above.
+    const std::tuple<AutoSizeLabel*, DesignedFont, QString> lines[] = {
+        {Label16, ScoreFont, texts::RightCount + QStringLiteral("0000")},
+        {Label17, ScoreFont, texts::WrongCount + QStringLiteral("0000")},
+        {Label19, PointsFont, texts::PointsCount + QStringLiteral("-00000")},
+        {Label3, TimeFont, texts::TimeLeft + QStringLiteral("0:00:00")}};
+    int panelGrowth = 0;
+    int panelWiden = 0;
+    for (const auto& [label, designed, longest] : lines) {
+        label->adjustSize();
+        label->move(label->x(), label->y() + panelGrowth);
+        panelGrowth += grownLine(label, designed);
+        panelWiden = std::max(panelWiden, grownText(label, designed, longest));
+    }
+
+    // From the top down: the player's labels, the feedback line, the panel,
+    // the notice line, the question box, the two rows of slots.
+    for (AutoSizeLabel* label : {Label1, Label2})
+        label->adjustSize();
+    int pushed = grownLine(Label1, PlayerFont);
+    Label2->move(Label2->x(), Label2->y() + pushed);
+    // The learning game's notice stands beside the record line and keeps to it.
+    lblGameNotice->setGeometry(lblGameNotice->x(), lblGameNotice->y() + pushed,
+                               lblGameNotice->width() + panelWiden,
+                               lblGameNotice->height() + grownLine(lblGameNotice, NoticeFont));
+    pushed += grownLine(Label2, RecordFont);
+    const int feedbackGrowth = grownLine(lblFeedback, FeedbackFont);
+    lblFeedback->setGeometry(lblFeedback->x(), lblFeedback->y() + pushed,
+                             lblFeedback->width() + panelWiden,
+                             lblFeedback->height() + feedbackGrowth);
+    pushed += feedbackGrowth;
+    Panel1->setGeometry(PanelPlace.x(), PanelPlace.y() + pushed, PanelPlace.width() + panelWiden,
+                        PanelPlace.height() + panelGrowth);
+    Image2->resize(Image2->width() + panelWiden, Image2->height() + panelGrowth);
+    pushed += panelGrowth;
+    const int noticeGrowth =
+        std::max(grownLine(lblNotice, NoticeFont), grownLine(lblTranscription, TranscriptionFont));
+    for (QLabel* line : {lblNotice, lblTranscription})
+        line->setGeometry(line->x(), line->y() + pushed, line->width() + panelWiden,
+                          line->height() + noticeGrowth);
+    pushed += noticeGrowth;
+    // The question box holds the prompt and a word on two lines.
+    Memo1->setFont(questionFont());
+    Memo1->setGeometry(QuestionPlace.translated(0, pushed).adjusted(0, 0, panelWiden, 0));
+    const QString twoLines = texts::QuestionPrompt + QStringLiteral("\nW");
+    while (!showsWhole(*Memo1, twoLines, Memo1->font()))
+        Memo1->resize(Memo1->width(), Memo1->height() + 1);
+    pushed += Memo1->height() - QuestionPlace.height();
+
+    const int captionGrowth = grownLine(lblAnswer[0], CaptionFont);
+    const QSize slotSize = SlotSize + QSize(panelWiden / 2, captionGrowth);
+    for (std::size_t i = 0; i < SlotCount; ++i) {
+        // The right column moves right, the bottom row down.
+        const QPoint moved(int(i % 2) * (panelWiden / 2), pushed + int(i / 2) * captionGrowth);
+        Answer[i]->setGeometry(QRect(Answer[i]->pos() + moved, slotSize));
+        lblAnswer[i]->setGeometry(
+            QRect(lblAnswer[i]->pos() + moved, CaptionSize + QSize(panelWiden / 2, captionGrowth)));
+    }
+    const int typedGrowth = grownLine(edtAnswer, TypedFont);
+    edtAnswer->setGeometry(edtAnswer->x(),
+                           edtAnswer->y() + pushed + captionGrowth - typedGrowth / 2,
+                           edtAnswer->width() + panelWiden, edtAnswer->height() + typedGrowth);
+    const QSize size = ClientSize + QSize(panelWiden, pushed + 2 * captionGrowth);
+    setFixedSize(size);
+    Image1->setGeometry(QRect(QPoint(0, 0), size));
+    m_answerPictures = {
+        transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), slotSize),
+        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), slotSize),
+        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), slotSize)};
 }
 
 QStringList BoardWidget::memoLines() const
@@ -402,7 +553,7 @@ void BoardWidget::showPaused(bool paused)
 void BoardWidget::showCurrentPlayer(const QString& player)
 {
     const QString caption = texts::CurrentPlayerIs + players::nameOnOneLine(player);
-    const int width = ClientSize.width() - 2 * Label1->x();
+    const int width = this->width() - 2 * Label1->x();
     Label1->setCaption(Label1->fontMetrics().elidedText(caption, Qt::ElideRight, width));
 }
 

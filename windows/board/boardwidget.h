@@ -97,6 +97,8 @@ class BoardWidget : public QWidget {
     void showCurrentPlayer(const QString& player);
     void showRecord(qint32 best);
     void showSavedAt(const QString& savedAt, TimeValue timeLeft);
+    // The colours of the windows' look (services/windowstyle.h).
+    void showLook();
     // Said to a reader ahead of the board the next time it is told.
     void tell(const QString& news);
 
@@ -137,6 +139,10 @@ class BoardWidget : public QWidget {
     TypedAnswerLine* edtAnswer = nullptr;      // in place of the slots
 
   private:
+    // The question's font, larger by as much as the desktop's font is larger
+    // than usual, as are all the board's fonts.
+    QFont questionFont() const;
+    void makeRoomForTexts();
     void buildPlayerLabels();
     void buildQuestionBox(std::function<bool()> asking, Announcer& announcer);
     void buildAnswerSlots();
@@ -144,6 +150,7 @@ class BoardWidget : public QWidget {
     void buildLines();
 
     BoardHandlers m_handlers;
+    double m_textScale = 1;
     // What the question box says to a screen reader.
     a11y::BoardReader* m_reader = nullptr;
     // The three answer pictures, ready to show on a slot.

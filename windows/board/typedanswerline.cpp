@@ -16,17 +16,23 @@ TypedAnswerLine::TypedAnswerLine(QWidget* parent) : QLineEdit(parent)
     // Left: a centred line hides its hint while it has the keyboard.
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 17, true));
-    // As the answer slots: lime letters on the board's dark blue, with a
-    // frame that shows where the keyboard is.
-    setStyleSheet(QStringLiteral(
-        "QLineEdit { background: rgb(0, 40, 96); color: rgb(0, 255, 0);"
-        " border: 2px solid rgb(120, 160, 220); border-radius: 6px; padding: 2px 8px; }"
-        "QLineEdit:focus { border-color: rgb(255, 255, 255); }"));
+    showLook(currentLook());
     setContextMenuPolicy(Qt::NoContextMenu);
     // The hint in a pale green that shows on the dark line.
     QPalette hintColors = palette();
     hintColors.setColor(QPalette::PlaceholderText, QColor(150, 210, 150));
     setPalette(hintColors);
+}
+
+// As the answer slots: their letters' colour on a dark ground, with a frame
+// that shows where the keyboard is.
+void TypedAnswerLine::showLook(const Look& look)
+{
+    setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2;"
+                                 " border: 2px solid %3; border-radius: 6px; padding: 2px 8px; }"
+                                 "QLineEdit:focus { border-color: %4; }")
+                      .arg(colors::css(look.typedBox), colors::css(look.typedText),
+                           colors::css(look.typedFrame), colors::css(look.focusFrame)));
 }
 
 bool TypedAnswerLine::isEnter(const QKeyEvent* event) const

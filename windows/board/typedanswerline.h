@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/windowstyle.h"
+
 #include <QLineEdit>
 
 #include <QList>
@@ -21,6 +23,9 @@ class TypedAnswerLine : public QLineEdit {
     // Called with the text as typed when Enter answers; the line is empty
     // again by then.
     std::function<void(const QString& typed)> onAnswer;
+
+    // The colours of the line in the windows' look.
+    void showLook(const Look& look);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -112,6 +112,7 @@ QString chosenFile(const QString& caption, const QString& filter, QFileDialog::A
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setIconProvider(&fileTypes);
     showColumnsWhole(dialog);
+    markFocusAtOnce(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -178,6 +179,7 @@ MsgAnswer QtDialogs::messageBox(const QString& text, const QString& caption, Msg
         box.setEscapeButton(cancel);
         break;
     }
+    markFocusAtOnce(box);
     box.exec();
     const auto* clicked = box.clickedButton();
     if (clicked && clicked == yes)
@@ -198,6 +200,7 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    markFocusAtOnce(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }
 
@@ -297,6 +300,7 @@ void configureApplication()
     QApplication::setDesktopFileName(QStringLiteral("org.wordmill.Wordmill"));
     installQtTranslations();
     QApplication::setWindowIcon(programIcon());
+    noteDesktopLook();
     QApplication::setFont(windowFont());
 }
 

@@ -1,6 +1,8 @@
 #include "services/windowstyle.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
@@ -8,10 +10,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace wm {
 namespace {
@@ -73,6 +77,136 @@ double contrastRatio(const QColor& first, const QColor& second)
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
+namespace looks {
+const Look Designed{.board = colors::Board,
+                    .boardText = colors::BoardText,
+                    .answerText = colors::AnswerText,
+                    .questionBox = colors::QuestionBox,
+                    .questionText = colors::QuestionText,
+                    .questionFrame = colors::ResultsTable,
+                    .scoreText = colors::ScoreText,
+                    .timeText = colors::TimeText,
+                    .focusFrame = colors::FocusFrame,
+                    .typedBox = QColor(0, 40, 96),
+                    .typedText = colors::AnswerText,
+                    .typedFrame = QColor(120, 160, 220),
+                    .listRight = colors::SummaryRight,
+                    .listMissed = colors::SummaryMissed,
+                    .pictures = true};
+const QColor Yellow(255, 255, 0);
+const Look HighContrast{.board = Qt::black,
+                        .boardText = Qt::white,
+                        .answerText = Yellow,
+                        .questionBox = Qt::black,
+                        .questionText = Yellow,
+                        .questionFrame = Qt::white,
+                        .scoreText = Qt::white,
+                        .timeText = Yellow,
+                        .focusFrame = QColor(0, 255, 255),
+                        .typedBox = Qt::black,
+                        .typedText = Yellow,
+                        .typedFrame = Qt::white,
+                        .listRight = QColor(0, 255, 0),
+                        .listMissed = QColor(255, 140, 140),
+                        .pictures = false};
+} // namespace looks
+
+namespace {
+const Look* lookNow = &looks::Designed;
+// What the desktop gave before the program set its own font and palette.
+double desktopPixelHeight = 0;
+std::optional<QPalette> desktopPalette;
+} // namespace
+
+const Look& currentLook()
+{
+    return *lookNow;
+}
+
+QPalette highContrastPalette()
+{
+    QPalette palette(Qt::white, Qt::black);
+    const QColor yellow(255, 255, 0);
+    const QColor grey(160, 160, 160);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                     QPalette::AlternateBase, QPalette::ToolTipBase})
+        palette.setColor(role, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                     QPalette::ToolTipText, QPalette::BrightText})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::Highlight, yellow);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::Link, yellow);
+    palette.setColor(QPalette::PlaceholderText, grey);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, grey);
+    return palette;
+}
+
+namespace {
+
+const char* const ListColorsProperty = "wordmillListColors";
+
+void showListColors(QWidget& list)
+{
+    const QVariantList designed = list.property(ListColorsProperty).toList();
+    const QString kind = QString::fromLatin1(list.metaObject()->className());
+    const int itemHeight = designed.value(2).toInt();
+    const QString items =
+        itemHeight > 0 ? QStringLiteral("%1::item { height: %2px; }").arg(kind).arg(itemHeight)
+                       : QString();
+    if (lookNow != &looks::Designed) {
+        list.setStyleSheet(items);
+        return;
+    }
+    list.setStyleSheet(QStringLiteral("%1 { background: %2; color: %3; }")
+                           .arg(kind, colors::css(designed.value(0).value<QColor>()),
+                                colors::css(designed.value(1).value<QColor>())) +
+                       items);
+}
+
+} // namespace
+
+void colorList(QWidget* list, const QColor& ground, const QColor& text, int itemHeight)
+{
+    list->setProperty(ListColorsProperty, QVariantList{ground, text, itemHeight});
+    showListColors(*list);
+}
+
+void useLook(bool highContrast)
+{
+    const Look* look = highContrast ? &looks::HighContrast : &looks::Designed;
+    if (look == lookNow)
+        return;
+    lookNow = look;
+    QApplication::setPalette(highContrast ? highContrastPalette()
+                                          : desktopPalette.value_or(QPalette()));
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->property(ListColorsProperty).isValid())
+            showListColors(*widget);
+    }
+}
+
+bool isHighContrastPalette(const QPalette& palette)
+{
+    const QColor ground = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    return ground.lightnessF() < text.lightnessF() && contrastRatio(ground, text) >= 7;
+}
+
+bool desktopAsksForHighContrast()
+{
+    if (qEnvironmentVariable("GTK_THEME").contains(QLatin1String("HighContrast")))
+        return true;
+    return desktopPalette && isHighContrastPalette(*desktopPalette);
+}
+
+void noteDesktopLook()
+{
+    desktopPixelHeight = QFontInfo(QApplication::font()).pixelSize();
+    desktopPalette = QApplication::palette();
+}
+
 void installFontStandIns()
 {
     for (const auto& [design, standIn] : FontStandIns)
@@ -85,6 +219,15 @@ QFont uiFont(const QString& family, int pixelHeight, bool bold)
     font.setPixelSize(family == Corsiva ? pixelHeight * 6 / 5 : pixelHeight);
     font.setBold(bold);
     return font;
+}
+
+double largerFontScale()
+{
+    constexpr double UsualPixelHeight = 11 * 96 / 72.0;
+    QLabel probe;
+    probe.ensurePolished();
+    const double shown = std::max<double>(desktopPixelHeight, QFontInfo(probe.font()).pixelSize());
+    return std::max(1.0, shown / UsualPixelHeight);
 }
 
 QFont windowFont()
@@ -128,7 +271,9 @@ QFont largestFittingFont(const QFont& font, int minimumPixelSize,
                          const std::function<bool(const QFont&)>& fits)
 {
     QFont tried = font;
-    for (int size = font.pixelSize(); size > minimumPixelSize; --size) {
+    // A font sized in points (a style sheet's) starts from the pixels it takes.
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    for (int size = largest; size > minimumPixelSize; --size) {
         tried.setPixelSize(size);
         if (fits(tried))
             return tried;
@@ -166,16 +311,24 @@ void AutoSizeLabel::setCaption(const QString& caption)
     adjustSize();
 }
 
+AutoSizeLabel* windowLabel(QWidget* parent, int left, int top, const QString& caption)
+{
+    auto* label = new AutoSizeLabel(parent);
+    label->setFont(windowFont());
+    label->move(left, top);
+    label->setCaption(caption);
+    return label;
+}
+
 AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QColor& color,
                          const QString& caption)
 {
-    auto* label = new AutoSizeLabel(parent);
+    AutoSizeLabel* label = windowLabel(parent, left, top, caption);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-    label->move(left, top);
-    label->setCaption(caption);
+    label->adjustSize();
     return label;
 }
 

@@ -45,6 +45,38 @@ QString css(const QColor& color);
 // The contrast ratio of two colours, 1 to 21, as WCAG defines it.
 double contrastRatio(const QColor& first, const QColor& second);
 
+// The colours of the board in one look: as designed, or in high contrast
+// (white and yellow on black, at least 7 to 1) for a player who sees
+// little, chosen in "Настройка" or asked for by the desktop.
+struct Look {
+    QColor board, boardText, answerText, questionBox, questionText, questionFrame, scoreText,
+        timeText, focusFrame;
+    // The line a typed answer goes into: its ground, text and frame.
+    QColor typedBox, typedText, typedFrame;
+    // The marks of right and missed answers in the lists ("Итоги игры").
+    QColor listRight, listMissed;
+    // The designed look draws pictures under the texts (the score panel's,
+    // the background chosen); high contrast shows plain black instead.
+    bool pictures = true;
+};
+namespace looks {
+extern const Look Designed;
+extern const Look HighContrast;
+} // namespace looks
+
+// The look the windows show now; useLook changes it, and the application's
+// palette with it (the board shows it through BoardWidget::showLook).
+const Look& currentLook();
+void useLook(bool highContrast);
+// The palette of the other windows in high contrast.
+QPalette highContrastPalette();
+// Whether a desktop's palette is one of high contrast: light texts on a
+// dark ground, 7 to 1 or more (a dark theme of soft greys is not).
+bool isHighContrastPalette(const QPalette& palette);
+// Whether the desktop asks for high contrast: its palette, as Qt had it
+// before the program set its own, or a GTK high-contrast theme.
+bool desktopAsksForHighContrast();
+
 // Maps the fonts the windows ask for onto fonts with Cyrillic that Debian
 // ships, for any font still asked for by its design name. Must run before the
 // first widget or QFont is made.
@@ -54,6 +86,14 @@ void installFontStandIns();
 // Debian font that stands in for it. Monotype Corsiva's stand-in draws
 // smaller than the original, so it is sized up.
 QFont uiFont(const QString& family, int pixelHeight, bool bold = false);
+
+// Keeps the desktop's font and palette before the program sets its own
+// (configureApplication), for largerFontScale and desktopAsksForHighContrast.
+void noteDesktopLook();
+// How much larger than a usual desktop font (11 points at 96 dpi) the
+// desktop's font is, or the font that a style sheet gives a label: 1 for
+// that size and smaller ones.
+double largerFontScale();
 
 // The default font of the windows: MS Sans Serif, 8 points.
 QFont windowFont();
@@ -97,6 +137,14 @@ class AutoSizeLabel : public QLabel {
 // Places a label at (left, top) in `font` and `color`, showing `caption`.
 AutoSizeLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QColor& color,
                          const QString& caption);
+
+// Gives a list, table or edit its designed colours, and `itemHeight` pixels
+// to each item when not 0; in the high-contrast look, the palette's. It
+// follows when the look changes.
+void colorList(QWidget* list, const QColor& ground, const QColor& text, int itemHeight = 0);
+
+// A label in the window's font and text colour, which follows the look.
+AutoSizeLabel* windowLabel(QWidget* parent, int left, int top, const QString& caption);
 
 // Runs `work` once, as soon as `window` has first been drawn on screen: for
 // what the player need not wait for before seeing the window.
