@@ -22,7 +22,7 @@
 #include "learning/progress.h"
 #include "learning/reviewlog.h"
 #include "learning/schedule.h"
-#include "learning_simulation.h"
+#include "judge_figures.h"
 #include "mydictionarywindow.h"
 #include "players/history.h"
 #include "players/players.h"
@@ -1493,62 +1493,12 @@ bool loadStarter(QList<wm::EntrySides>& sides, wm::WordList& words)
     return !sides.isEmpty();
 }
 
-// The simulated learner of every source of questions: 20 learners, 100
-// answers a day for 30 days over the starter dictionary (medians), and how
-// the learning game compares with the others.
+// The judge of the learning game (judge_figures.h): simulated learners who
+// already know words play each game through the session, in child processes.
 bool measureLearning(BenchFolders&)
 {
-    QList<wm::EntrySides> starter;
-    wm::WordList words;
-    if (!loadStarter(starter, words))
-        return false;
-    const auto figures = wm::bench::simulateLearning(starter, words, {});
-    std::map<std::string, double> known; // words firmly known on day 30, by source
-    double oneKind = 0;
-    for (const auto& source : figures) {
-        const std::string prefix = "learning_" + source.name;
-        printFigure((prefix + "_firmly_known_day30").c_str(), source.firmlyKnown, 1);
-        printFigure((prefix + "_recalled_sum_day30").c_str(), source.recalledSum, 1);
-        printFigure((prefix + "_words_seen").c_str(), source.wordsSeen, 1);
-        known[source.name] = source.firmlyKnown;
-        if (source.name == "learning")
-            oneKind = source.oneKindShare;
-    }
-    auto compare = [&](const char* name, const std::string& source, const std::string& against,
-                       const char* goal) {
-        printFigure(name, known[source] / std::max(known[against], 1.0), 2, goal);
-    };
-    compare("learning_vs_f2", "learning", "f2", "goal >= 4");
-    compare("learning_vs_f2_mistakes", "learning", "f2_mistakes", "goal >= 2");
-    compare("learning_vs_leitner", "learning", "leitner", "goal >= 1");
-    printFigure("learning_one_kind_share", oneKind, 3, "goal >= 0.9");
-    // Typing familiar words (the default) drops the guesses at their reviews;
-    // the gain is in typing a word's first sight too, where a lucky guess
-    // passes for a word known before.
-    compare("learning_typed_vs_learning", "learning_typed", "learning", "goal >= 1.1");
-    compare("learning_typed_always_vs_learning", "learning_typed_always", "learning",
-            "goal >= 1.1");
-    compare("learning_typed_always_vs_leitner", "learning_typed_always", "leitner", "goal >= 1");
-    return true;
-}
-
-// Words firmly known on day 30 with familiar words typed, by the stability
-// from which a word is typed: what the learning game's threshold stands on.
-bool measureTypedThresholds(BenchFolders&)
-{
-    QList<wm::EntrySides> starter;
-    wm::WordList words;
-    if (!loadStarter(starter, words))
-        return false;
-    for (const double days : {0.01, 1.0, 2.0, 3.0, 5.0, 8.0, 12.0, 20.0}) {
-        wm::bench::SimulationSetup setup;
-        setup.typedFromStability = days;
-        const auto typed = wm::bench::simulateTypedLearning(starter, words, setup);
-        const QString name =
-            QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
-        printFigure(qPrintable(name), typed.firmlyKnown, 1);
-    }
-    return true;
+    return wm::bench::printJudgeFigures(
+        wm::bench::judgeOptionsFromEnvironment(QCoreApplication::applicationFilePath()));
 }
 
 // A player who reviewed the first `reviewed` entries of `words` over the last
@@ -1777,7 +1727,6 @@ constexpr Measurement Measurements[] = {
     {"my_dictionary", measureMyDictionarySearch},
     {"results_window", measureResultsWindow},
     {"learning", measureLearning},
-    {"learning_typed_thresholds", measureTypedThresholds},
     {"learning_speed", measureLearningSpeed},
     {"progress_window", measureProgressWindow},
     {"records", measureRecordFiles},
@@ -1787,6 +1736,14 @@ constexpr Measurement Measurements[] = {
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], wm::bench::JudgeChildMode) == 0) {
+        QCoreApplication application(argc, argv);
+        QList<wm::EntrySides> starter;
+        wm::WordList words;
+        if (!loadStarter(starter, words))
+            return 1;
+        return wm::bench::runJudgeChild(QCoreApplication::arguments().mid(2), starter);
+    }
     if (argc > 1 && std::strcmp(argv[1], ChildResultsMode) == 0)
         return runWindowChild(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], ChildProgressMode) == 0)
