@@ -99,8 +99,8 @@ std::optional<Judged> judgedFrom(const QString& line)
 
 // ---- printing -------------------------------------------------------------
 
-void printFigure(const std::string& name, double value, int decimals,
-                 const std::string& goal = {}, std::optional<bool> met = {})
+void printFigure(const std::string& name, double value, int decimals, const std::string& goal = {},
+                 std::optional<bool> met = {})
 {
     std::printf("%s %.*f", name.c_str(), decimals, value);
     if (!goal.empty())
@@ -111,7 +111,9 @@ void printFigure(const std::string& name, double value, int decimals,
 
 double mean(const std::vector<double>& values)
 {
-    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    return values.empty()
+               ? 0
+               : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
 double median(std::vector<double> values)
@@ -231,7 +233,7 @@ void printPlacement(JudgedGame game, int vocabulary, const std::vector<LearnerFi
 }
 
 void printEstimate(JudgedGame game, int vocabulary, const std::vector<LearnerFigures>& group,
-                   const char* moment, std::optional<EstimateCheck> LearnerFigures::* check,
+                   const char* moment, std::optional<EstimateCheck> LearnerFigures::*check,
                    int errorGoal)
 {
     std::vector<double> errors, absolute;

@@ -24,7 +24,7 @@ namespace {
 
 const QString Player = QStringLiteral("Ученик");
 // The English word asked, Russian answers: what a learner of English plays.
-const QString Direction = settings::EnglishToRussian;
+const QString Direction = settings::RussianToEnglish;
 // Answers of one day follow each other this far apart, from this hour on.
 constexpr int SecondsPerAnswer = 10;
 const QDateTime FirstDay(QDate(2026, 1, 5), QTime(18, 0));
@@ -244,8 +244,8 @@ class Play {
         if (m_game == JudgedGame::F2WithMistakes)
             answered += playGame(m_session.practice(), start, day, 0, m_setup.answersPerDay / 2);
         while (answered < m_setup.answersPerDay) {
-            const int played = playGame(sourceOf(start), start, day, answered,
-                                        m_setup.answersPerDay - answered);
+            const int played =
+                playGame(sourceOf(start), start, day, answered, m_setup.answersPerDay - answered);
             if (played == 0)
                 break;
             answered += played;
@@ -312,8 +312,8 @@ class Play {
         const double day = learnerDay(now);
         const Question& question = drawn.question;
         if (drawn.typed)
-            return {0, m_learner.type(rank, day) ? question.answerIn(question.rightSlot)
-                                                 : QString()};
+            return {0,
+                    m_learner.type(rank, day) ? question.answerIn(question.rightSlot) : QString()};
         // The game offers no "Не знаю" beside its four choices: the learner
         // guesses what it does not recall.
         const Reply reply = m_learner.choose(rank, day, false);
@@ -321,7 +321,10 @@ class Play {
             return {question.rightSlot, std::nullopt};
         return {wrongSlot(question.rightSlot), std::nullopt};
     }
-    int wrongSlot(int rightSlot) { return (rightSlot + m_random.draw(SlotCount - 1)) % SlotCount + 1; }
+    int wrongSlot(int rightSlot)
+    {
+        return (rightSlot + m_random.draw(SlotCount - 1)) % SlotCount + 1;
+    }
 
     // "Проверка уровня", answered by the learner as the placement window
     // takes its answers: the questions the round draws, four choices each,
@@ -331,12 +334,12 @@ class Play {
         ChoicePool pool(context.words);
         const QString direction = drawnDirection(context.direction);
         QList<PlacementAnswer> answers;
-        for (const AskedEntry& asked : placementQuestions(words.starter, direction, context.random)) {
+        for (const AskedEntry& asked :
+             placementQuestions(words.starter, direction, context.random)) {
             const auto shown = pool.draw(asked, context.random);
             if (!shown)
                 continue; // a word without four fitting choices is not asked
-            const Reply reply =
-                m_learner.choose(m_ranks.of(asked), learnerDay(context.now), false);
+            const Reply reply = m_learner.choose(m_ranks.of(asked), learnerDay(context.now), false);
             answers << PlacementAnswer{shown->asked(), reply == Reply::Right};
         }
         if (answers.isEmpty())
@@ -353,8 +356,8 @@ class Play {
 
     EstimateCheck estimateAt(const QDateTime& now)
     {
-        const VocabularyEstimate estimate = estimateVocabulary(
-            m_session.answerMemory(now), Player, now, Direction, m_starter);
+        const VocabularyEstimate estimate =
+            estimateVocabulary(m_session.answerMemory(now), Player, now, Direction, m_starter);
         double truth = 0;
         const double day = learnerDay(now);
         for (int rank = 1; rank <= std::min<int>(EstimatedWords, int(m_starter.size())); ++rank)
@@ -379,12 +382,12 @@ class Play {
         m_figures.duePerDay.assign(std::size_t(m_setup.lastDueDay - m_setup.days), 0);
         if (!learningGame())
             return;
-        m_session.answerMemory(end).forEachOf(Player, [&](const AskedEntry&,
-                                                          const EntryMemory& memory) {
-            const qint64 day = std::max<qint64>(0, first.daysTo(memory.due));
-            if (day < qint64(m_figures.duePerDay.size()))
-                ++m_figures.duePerDay[std::size_t(day)];
-        });
+        m_session.answerMemory(end).forEachOf(
+            Player, [&](const AskedEntry&, const EntryMemory& memory) {
+                const qint64 day = std::max<qint64>(0, first.daysTo(memory.due));
+                if (day < qint64(m_figures.duePerDay.size()))
+                    ++m_figures.duePerDay[std::size_t(day)];
+            });
     }
 
     JudgedGame m_game;

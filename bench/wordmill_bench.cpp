@@ -17,12 +17,12 @@
 #include "game/randomsource.h"
 #include "game/typedanswer.h"
 #include "import/wordimport.h"
+#include "judge_figures.h"
 #include "learning/placement.h"
 #include "learning/placementrecord.h"
 #include "learning/progress.h"
 #include "learning/reviewlog.h"
 #include "learning/schedule.h"
-#include "judge_figures.h"
 #include "mydictionarywindow.h"
 #include "players/history.h"
 #include "players/players.h"
@@ -31,6 +31,7 @@
 #include "services/pronouncer.h"
 #include "services/qtservices.h"
 #include "services/windowstyle.h"
+#include "session/session.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 #include "words/dictionary.h"
@@ -232,6 +233,9 @@ int runWindowChild(int argc, char* argv[], bool progress)
     forms.frmMain->Timer2.stop(); // no player chooser
     forms.frmMain->state.PlayerName = QStringLiteral("Игрок 1");
     forms.session.answerMemory(services.clock.now());
+    // The words as the learning games take them, made once the board shows:
+    // the player opens the window a few seconds after the start.
+    forms.session.learningWords();
     QApplication::processEvents();
     QWidget* window =
         progress ? static_cast<QWidget*>(forms.frmProgress) : static_cast<QWidget*>(forms.frmUsers);
@@ -1442,19 +1446,15 @@ bool measureResultsWindow(BenchFolders& folders)
     return game && measureWindowInChild(folders, *game, ChildResultsMode, "results_window_500");
 }
 
-// "Мой прогресс" of a player who has reviewed 20,000 of the 100,000 words
-// of the dictionary, each two or three times over the last two months, in
-// both directions the settings may give.
-bool measureProgressWindow(BenchFolders& folders)
+// The review lines of a player "Игрок 1" who has reviewed the first
+// `reviewed` entries of `entries`, each three times over the last two months
+// before `now`, in both directions the settings may give.
+QString generatedReviews(const QStringList& entries, int reviewed, const QDateTime& now)
 {
-    constexpr int Reviewed = 20'000;
-    const QString dictionary = generatedDictionaryText(DictionaryEntries, GeneratorSeed);
-    const QStringList entries = dictionary.split(QStringLiteral("\r\n"));
     std::mt19937 generator(GeneratorSeed);
     std::uniform_int_distribution<int> daysAgo(1, 60), right(0, 3);
-    const QDateTime now = QDateTime::currentDateTime();
     QString reviews;
-    for (int i = 0; i < Reviewed; ++i) {
+    for (int i = 0; i < reviewed; ++i) {
         const wm::EntrySides sides = wm::splitEntry(entries[i]);
         for (const QString& direction :
              {wm::settings::EnglishToRussian, wm::settings::RussianToEnglish}) {
@@ -1469,8 +1469,28 @@ bool measureProgressWindow(BenchFolders& folders)
             }
         }
     }
-    const auto game = makeWindowGame(folders, QStringLiteral("progress"), dictionary, 10, reviews);
-    return game && measureWindowInChild(folders, *game, ChildProgressMode, "progress_window_20000");
+    return reviews;
+}
+
+// "Мой прогресс" of a player who has reviewed 20,000 of the words of the
+// dictionary (100,000 entries, then a million), each three times over the
+// last two months, in both directions the settings may give.
+bool measureProgressWindow(BenchFolders& folders)
+{
+    constexpr int Reviewed = 20'000;
+    for (const int entryCount : {DictionaryEntries, MillionEntries}) {
+        const QString dictionary = generatedDictionaryText(entryCount, GeneratorSeed);
+        const QString reviews = generatedReviews(dictionary.split(QStringLiteral("\r\n")), Reviewed,
+                                                 QDateTime::currentDateTime());
+        const QString name = entryCount == DictionaryEntries ? QStringLiteral("progress")
+                                                             : QStringLiteral("progress-million");
+        const auto game = makeWindowGame(folders, name, dictionary, 10, reviews);
+        const char* figure =
+            entryCount == DictionaryEntries ? "progress_window_20000" : "progress_window_1m_20000";
+        if (!game || !measureWindowInChild(folders, *game, ChildProgressMode, figure))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -1635,6 +1655,87 @@ bool measureLearningSpeed(BenchFolders& folders)
     return true;
 }
 
+// "Учить слова" (F4) in a game of a million entries whose player has
+// reviewed 20,000 words, through the session as the board starts it, after
+// the start-up work the board does once it shows: from the key to the first
+// question (target 30 ms) and the heap it holds on to (target 20 MB), the
+// first F4 of the session and a later one; then each answer with its write
+// into the review file, on the main thread (target 1 ms).
+bool measureLearningStart(BenchFolders& folders)
+{
+    constexpr int Reviewed = 20'000;
+    constexpr int Answers = 300;
+    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("learning-million"));
+    const QDateTime now(QDate(2026, 6, 1), QTime(18, 0));
+    const QString dictionary = generatedDictionaryText(MillionEntries, GeneratorSeed);
+    const QString reviews =
+        generatedReviews(dictionary.split(QStringLiteral("\r\n")), Reviewed, now);
+    const QString player = QStringLiteral("Игрок 1");
+    if (!makeWindowGame(folders, QStringLiteral("learning-million"), dictionary, 1, reviews))
+        return false;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(game);
+    wm::SettingsStore settings(QDir(game).filePath(QStringLiteral("config/Wordmill.reg")));
+    wm::ClockSeededRandom random;
+    wm::Session session(settings, random);
+    bool sound = !session.loadWordsAtStart() && session.LoadPlayersInformation(now).done;
+    session.state.PlayerName = player;
+    session.state.DirectionTrans = wm::settings::RussianToEnglish;
+    // What the board starts once it shows, waited for: the player presses F4
+    // a few seconds after the start.
+    session.boardShown();
+    session.startReadingReviews(now);
+    sound = sound && session.answerMemory(now).countOf(player) == 2 * Reviewed;
+    session.learningWords();
+
+    auto pressF4 = [&](double& ms, long long& heap) {
+        const long long heapBefore = heapInUse();
+        QElapsedTimer clock;
+        clock.start();
+        wm::Reports reports;
+        auto source = session.learningGame({}, now, reports);
+        const bool asks = !session.nothingToAsk(*source, now) &&
+                          !session.beforeFirstQuestion(*source, now) &&
+                          session.startGame(std::move(source), now).has_value();
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        heap = heapInUse() - heapBefore;
+        return asks && reports.isEmpty();
+    };
+    double firstMs = 0, laterMs = 0;
+    long long firstHeap = 0, laterHeap = 0;
+    sound = sound && pressF4(firstMs, firstHeap) && pressF4(laterMs, laterHeap);
+
+    std::vector<double> answerMs;
+    for (int answer = 0; sound && answer < Answers; ++answer) {
+        const QDateTime moment = now.addSecs(3 * (answer + 1));
+        const int slot = random.draw(wm::SlotCount) + 1;
+        QElapsedTimer clock;
+        clock.start();
+        const wm::AnswerOutcome outcome = session.typing()
+                                              ? session.answer({0, QStringLiteral("word")}, moment)
+                                              : session.answer({slot, std::nullopt}, moment);
+        answerMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        sound = outcome.counted && outcome.reports.isEmpty() && outcome.next.has_value();
+    }
+    session.writeMistakesBookNow();
+    QDir::setCurrent(previous);
+    if (!sound) {
+        complain(QStringLiteral("the learning game of a million entries could not be measured"));
+        return false;
+    }
+    constexpr double MiB = 1024.0 * 1024.0;
+    printFigure("learning_f4_first_question_1m_ms", firstMs, 1, "target <= 30");
+    printFigure("learning_f4_first_question_1m_heap_mb", double(firstHeap) / MiB, 1,
+                "target <= 20");
+    printFigure("learning_f4_again_first_question_1m_ms", laterMs, 1, "target <= 30");
+    printFigure("learning_f4_again_first_question_1m_heap_mb", double(laterHeap) / MiB, 1,
+                "target <= 20");
+    printFigure("learning_answer_1m_ms_median", median(answerMs), 3, "target <= 1");
+    printFigure("learning_answer_1m_ms_max", *std::max_element(answerMs.begin(), answerMs.end()), 3,
+                "target <= 1");
+    return true;
+}
+
 // The record files beside the players file, as a file of years or one from
 // elsewhere makes them: a player renamed in a review file of a million lines
 // (two players, half each), and reading a placement record of 80,000 lines
@@ -1728,6 +1829,7 @@ constexpr Measurement Measurements[] = {
     {"results_window", measureResultsWindow},
     {"learning", measureLearning},
     {"learning_speed", measureLearningSpeed},
+    {"learning_start", measureLearningStart},
     {"progress_window", measureProgressWindow},
     {"records", measureRecordFiles},
 };

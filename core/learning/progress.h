@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,6 +35,10 @@ struct ProgressFigures {
 // empty); `words` are the dictionaries' entries, for those not yet seen.
 ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
                            const QString& direction, const QList<EntrySides>& words);
+// The same over the orders of the dictionaries as asked in EN\RU
+// (wordorders.h): for a list of any size, in the time of the words seen.
+ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
+                           const QString& direction, const WordOrders& russianAsked);
 
 // "Вы знаете примерно N из 5 000 самых частых слов", N between low and high
 // (about 95 % sure).

@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,6 +33,9 @@ struct ScheduleInput {
     QList<EntrySides> ownWords;                 // User.txt, in the order they were added
     QList<EntrySides> starterWords;             // the starter dictionary, most frequent first
     int newWordsPerDay = DefaultNewWordsPerDay; // 0: reviews only
+    // The two lists' orders in this direction, made once for the word list
+    // (wordorders.h); without them the schedule makes its own.
+    std::shared_ptr<const WordOrders> orders = {};
 };
 
 enum class Pick { Due, New, Weakest };
@@ -58,11 +62,7 @@ class LearningSchedule {
     bool reviewsDone(const QDateTime& now);
 
   private:
-    // Where an entry stands in the two orders, -1 where it is not.
-    struct Positions {
-        qsizetype own = -1;
-        qsizetype starter = -1;
-    };
+    using Positions = OrderPositions;
     struct Scan;
     Scan scanMemory(const QDateTime& now);
     void noteAsked(const QList<AskedEntry>& askedThisGame);
@@ -70,17 +70,15 @@ class LearningSchedule {
     const Positions& positionsOf(qsizetype item, const AskedEntry& asked);
     void skipMetWords();
     std::optional<AskedEntry> nextNewWord(int introducedToday);
-    std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from) const;
+    std::optional<AskedEntry> firstNewIn(bool own, qsizetype from) const;
 
     const WordMemory& m_memory;
     QString m_player;
     QString m_direction;
     int m_newWordsPerDay;
-    QList<AskedEntry> m_ownOrder;
-    QList<AskedEntry> m_starterOrder;
-    QHash<AskedEntry, Positions> m_dictionaries; // every entry of both orders
-    std::vector<Positions> m_itemPositions;      // per memory item, as far as looked up
-    qsizetype m_ownFrom = 0; // the first own word never met; those before it were
+    std::shared_ptr<const WordOrders> m_orders;
+    std::vector<Positions> m_itemPositions; // per memory item, as far as looked up
+    qsizetype m_ownFrom = 0;                // the first own word never met; those before it were
     qsizetype m_starterFrom = 0;
     // What this game asked, taken in as the list grows: the entries, and the
     // memory items they are (an entry not yet answered has none until it is).

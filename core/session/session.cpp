@@ -24,7 +24,11 @@ Session::Session(SettingsStore& settings, RandomSource& random)
 {
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    if (m_indexing.valid())
+        m_indexing.wait();
+}
 
 // ---- the words --------------------------------------------------------------
 
@@ -40,12 +44,61 @@ Failure Session::loadWordsAtStart()
 
 void Session::boardShown()
 {
-    if (m_wordsToTake)
-        m_wordsToTake->decodeNow();
+    if (m_indexing.valid() || m_learningWords)
+        return;
+    DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr);
+    if (preload)
+        preload->decodeNow();
+    // The worker has copies of its own (a word list's text is shared, not
+    // copied); whatever changes the words first takes what it made.
+    m_indexing =
+        std::async(std::launch::async, [preload, words = m_words, mainEntries = m_mainEntries,
+                                        narrowing = m_narrowing]() mutable {
+            if (preload) {
+                words.clear();
+                preload->take(words, &mainEntries); // its failure was told by loadWordsAtStart
+            }
+            IndexedWords made = indexWords(words, mainEntries, std::move(narrowing));
+            if (preload)
+                made.words = std::move(words);
+            return made;
+        });
+}
+
+Session::IndexedWords Session::indexWords(WordList words, qsizetype mainEntries,
+                                          std::optional<Narrowing> narrowing)
+{
+    IndexedWords made;
+    made.mainEntries = mainEntries;
+    if (narrowing)
+        made.narrowed = wordsToAsk(words, mainEntries, narrowing->leftOut, narrowing->userOnly);
+    const WordList& asked = made.narrowed ? *made.narrowed : words;
+    // The user's words are the word list's last ones, and leaving entries out
+    // touches the main dictionary's only: so they are the last ones asked too.
+    const qsizetype ownCount = std::clamp<qsizetype>(words.count() - mainEntries, 0, asked.count());
+    made.learning = indexedLearningWords(asked, ownCount);
+    return made;
+}
+
+void Session::takeIndexedWords()
+{
+    if (!m_indexing.valid())
+        return;
+    IndexedWords made = m_indexing.get();
+    if (made.words) {
+        m_words = std::move(*made.words);
+        m_mainEntries = made.mainEntries;
+    }
+    if (m_narrowing && made.narrowed) {
+        m_narrowedWords = std::move(made.narrowed);
+        m_narrowing.reset();
+    }
+    m_learningWords = std::move(made.learning);
 }
 
 WordList& Session::lstQuestion()
 {
+    takeIndexedWords();
     if (DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr))
         preload->take(m_words, &m_mainEntries); // its failure was told by loadWordsAtStart
     return m_words;
@@ -62,18 +115,22 @@ const WordList& Session::askedWords()
     return m_narrowedWords ? *m_narrowedWords : words;
 }
 
-// The user's words are the word list's last ones, and leaving entries out
-// touches the main dictionary's only: so they are the last ones asked too.
 LearningWords Session::learningWords()
 {
-    const qsizetype ownCount = lstQuestion().count() - m_mainEntries;
-    const WordList& asked = askedWords();
-    return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
+    lstQuestion();
+    if (!m_learningWords) {
+        const qsizetype ownCount = m_words.count() - m_mainEntries;
+        const WordList& asked = askedWords();
+        m_learningWords =
+            indexedLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
+    }
+    return *m_learningWords;
 }
 
 Reports Session::reloadWordList()
 {
     lstQuestion().clear();
+    m_learningWords.reset();
     Reports reports;
     if (Failure failure = loadDictionaries(m_words, &m_mainEntries))
         reports << *failure;
@@ -82,6 +139,8 @@ Reports Session::reloadWordList()
 
 Reports Session::refreshAskedWords()
 {
+    takeIndexedWords();
+    m_learningWords.reset();
     const auto userOnly = readUserWordsOnly(m_settings);
     auto skipped = readSkippedEntries();
     // Most players narrow nothing: the games then ask the word list itself,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -110,14 +111,18 @@ class Session {
     // are decoded and indexed on its thread while the board shows, and taken
     // over the first time they are needed.
     Failure loadWordsAtStart();
-    // The board is on screen: the start-up read decodes and indexes the words.
+    // The board is on screen: the start-up read decodes and indexes the
+    // words, and a worker splits and indexes them as the learning games take
+    // them (learningWords()).
     void boardShown();
     // The word list: the main dictionary's entries, then the user's.
     WordList& lstQuestion();
     // What the games ask of it (askedwords.h): the word list itself unless
     // the settings narrow it.
     const WordList& askedWords();
-    // The word list split as the learning game takes it.
+    // The word list split and indexed as the learning game takes it: made
+    // once (on the worker boardShown() starts, else at the first call) and
+    // made again only when the words asked change.
     LearningWords learningWords();
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words.
@@ -245,6 +250,22 @@ class Session {
     };
     std::optional<Narrowing> m_narrowing;
     std::optional<WordList> m_narrowedWords; // see askedWords()
+    // The learning games' words (learningWords()), and the worker making them
+    // with the words it took from the preload, if any.
+    // What the worker makes: the word list (when it took it from the
+    // preload), the list the games ask when the settings narrow it, and the
+    // learning games' words.
+    struct IndexedWords {
+        std::optional<WordList> words;
+        qsizetype mainEntries = 0;
+        std::optional<WordList> narrowed;
+        LearningWords learning;
+    };
+    static IndexedWords indexWords(WordList words, qsizetype mainEntries,
+                                   std::optional<Narrowing> narrowing);
+    void takeIndexedWords();
+    std::optional<LearningWords> m_learningWords;
+    std::future<IndexedWords> m_indexing;
 
     bool m_showAnswer = true;
 
