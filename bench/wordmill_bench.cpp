@@ -1217,6 +1217,14 @@ bool measureTypedAnswers(BenchFolders&)
     return true;
 }
 
+// Milliseconds of processor time this thread has used.
+double threadCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 // Milliseconds of processor time this process has used: on a busy machine
 // the wall clock also counts the other programs' turns.
 double processCpuMs()
@@ -1705,16 +1713,18 @@ bool measureLearningStart(BenchFolders& folders)
     long long firstHeap = 0, laterHeap = 0;
     sound = sound && pressF4(firstMs, firstHeap) && pressF4(laterMs, laterHeap);
 
-    std::vector<double> answerMs;
+    std::vector<double> answerMs, answerCpuMs;
     for (int answer = 0; sound && answer < Answers; ++answer) {
         const QDateTime moment = now.addSecs(3 * (answer + 1));
         const int slot = random.draw(wm::SlotCount) + 1;
+        const double cpuBefore = threadCpuMs();
         QElapsedTimer clock;
         clock.start();
         const wm::AnswerOutcome outcome = session.typing()
                                               ? session.answer({0, QStringLiteral("word")}, moment)
                                               : session.answer({slot, std::nullopt}, moment);
         answerMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        answerCpuMs.push_back(threadCpuMs() - cpuBefore);
         sound = outcome.counted && outcome.reports.isEmpty() && outcome.next.has_value();
     }
     session.writeMistakesBookNow();
@@ -1733,6 +1743,10 @@ bool measureLearningStart(BenchFolders& folders)
     printFigure("learning_answer_1m_ms_median", median(answerMs), 3, "target <= 1");
     printFigure("learning_answer_1m_ms_max", *std::max_element(answerMs.begin(), answerMs.end()), 3,
                 "target <= 1");
+    // The processor time of the main thread alone: what a busy machine's
+    // other programs add to the wall clock is not the answer's.
+    printFigure("learning_answer_1m_cpu_ms_max",
+                *std::max_element(answerCpuMs.begin(), answerCpuMs.end()), 3, "target <= 1");
     return true;
 }
 
