@@ -105,9 +105,13 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
         return;
     reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
     const qint64 tookMs = m_questionShownAt.isValid() ? m_questionShownAt.msecsTo(answeredAt) : 0;
-    const Review review{answeredAt,        player,
-                        answered.asked,    answerToKeep(answered),
-                        gradeOf(answered), int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs))};
+    const Review review{answeredAt,
+                        player,
+                        answered.asked,
+                        answerToKeep(answered),
+                        gradeOf(answered),
+                        int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs)),
+                        answered.typedAnswer ? AnswerHow::Typed : AnswerHow::Choice};
     memory(answeredAt);
     m_memory.apply(review);
     reportWriteFailureOnce(m_reviews.append({review}));

@@ -30,12 +30,6 @@ int dayCount(long long days)
 
 } // namespace
 
-int reviewsPerDayOf(long long stored)
-{
-    return stored >= FewestReviewsPerDay && stored <= MostReviewsPerDay ? int(stored)
-                                                                        : DefaultReviewsPerDay;
-}
-
 DayRange fuzzRange(double intervalDays)
 {
     const double interval = std::max(intervalDays, 1.0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "players/settingsstore.h"
+
 #include <span>
 #include <vector>
 
@@ -16,13 +18,8 @@
 //   first; the rest wait for the days after.
 namespace wm {
 
-// "Повторений в день": the default, and the values a setting may hold; one
-// outside them reads as the default. Fewer than ten a day would not even
-// keep up with the day's new words.
-inline constexpr int DefaultReviewsPerDay = 200;
-inline constexpr int FewestReviewsPerDay = 10;
-inline constexpr int MostReviewsPerDay = 9999;
-int reviewsPerDayOf(long long stored);
+// "Повторений в день" (DefaultReviewsPerDay, reviewsPerDayOf) is a setting
+// of the player's store: players/settingsstore.h.
 
 // Days from today, both ends included.
 struct DayRange {

@@ -54,8 +54,16 @@ void WordMemory::apply(const Review& review)
     AskedEntry asked = review.asked;
     asked.direction = drawnDirection(asked.direction);
     applyByKey(
-        review.player, memoryKey(asked), [&] { return std::optional(asked); }, review.grade,
-        wallTimeOf(review.time));
+        review.player, memoryKey(asked), [&] { return std::optional(asked); }, factsOf(review));
+}
+
+ReviewFacts factsOf(const Review& review)
+{
+    const bool right = review.how == AnswerHow::Typed ? review.grade != fsrs::Grade::Again
+                                                      : review.answer == review.asked.answer;
+    return {review.grade, wallTimeOf(review.time), review.how,
+            right && review.how != AnswerHow::DontKnow && review.how != AnswerHow::Known,
+            review.knownDays};
 }
 
 namespace {
@@ -67,10 +75,20 @@ QDate dueAfter(const EntryMemory& memory)
 
 } // namespace
 
-void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
+void WordMemory::review(EntryMemory& memory, const ReviewFacts& facts)
 {
+    // The round counts only words the player has no memory of yet.
+    if (facts.how == AnswerHow::Known)
+        return;
+    const fsrs::Grade grade = facts.grade;
     // A clock put back must not make a review count before the last one.
-    const WallTime at = std::max(time, memory.lastReview);
+    const WallTime at = std::max(facts.time, memory.lastReview);
+    // A word counted known by the round is answered for the first time.
+    if (memory.reviews == 0) {
+        memory.firstGrade = grade;
+        memory.firstHow = facts.how;
+        memory.firstRight = facts.right;
+    }
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
@@ -83,15 +101,25 @@ void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
 }
 
 void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                          fsrs::Grade grade, WallTime time)
+                          const ReviewFacts& facts)
 {
     EntryMemory entry;
-    entry.state = fsrs::firstReview(grade);
-    entry.firstReview = time;
-    entry.lastReview = time;
-    entry.firstGrade = grade;
-    entry.reviews = 1;
-    entry.due = dueAfter(entry);
+    entry.firstReview = facts.time;
+    entry.lastReview = facts.time;
+    entry.firstGrade = facts.grade;
+    entry.firstHow = facts.how;
+    entry.firstRight = facts.right;
+    if (facts.how == AnswerHow::Known) {
+        // A stability of that many days leaves recall at 0.9 on the day its
+        // first review falls due, the scheduler's target.
+        const int days = std::clamp(facts.knownDays, 1, LongestKnownDays);
+        entry.state = {double(days), fsrs::firstReview(fsrs::Grade::Good).difficulty};
+        entry.due = learningDayOf(facts.time).addDays(days);
+    } else {
+        entry.state = fsrs::firstReview(facts.grade);
+        entry.reviews = 1;
+        entry.due = dueAfter(entry);
+    }
     memory.index.insert(key, qsizetype(memory.items.size()));
     memory.items.push_back({std::move(asked), entry});
 }
@@ -155,13 +183,18 @@ void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
         const int lapses = kept.lapses + other.lapses;
         const bool otherFirst = other.firstReview < kept.firstReview;
         const WallTime firstReview = std::min(kept.firstReview, other.firstReview);
-        const fsrs::Grade firstGrade = otherFirst ? other.firstGrade : kept.firstGrade;
+        const EntryMemory& first = otherFirst ? other : kept;
+        const fsrs::Grade firstGrade = first.firstGrade;
+        const AnswerHow firstHow = first.firstHow;
+        const bool firstRight = first.firstRight;
         if (other.lastReview > kept.lastReview)
             kept = other;
         kept.reviews = reviews;
         kept.lapses = lapses;
         kept.firstReview = firstReview;
         kept.firstGrade = firstGrade;
+        kept.firstHow = firstHow;
+        kept.firstRight = firstRight;
     }
 }
 

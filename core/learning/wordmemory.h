@@ -25,6 +25,18 @@
 // review.
 namespace wm {
 
+// How an answer was given, as a review line's last field keeps it: what it
+// says of knowing the word depends on it (a right choice may be a guess, a
+// typed answer cannot be). A word the placement round counted as known is a
+// line of its own: no answer, only when its first review falls due.
+enum class AnswerHow {
+    Choice,    // "c": four choices (and every older line)
+    Typed,     // "t"
+    DontKnow,  // "n": "Не знаю"
+    Placement, // "p": a choice of the placement round, beside "Не знаю"
+    Known,     // "k<days>": counted known by the round, first review in <days> days
+};
+
 // One counted answer.
 struct Review {
     QDateTime time;
@@ -33,8 +45,25 @@ struct Review {
     QString answer;   // what the player answered; empty for no answer
     fsrs::Grade grade = fsrs::Grade::Again;
     int answerMs = 0; // how long the player took to answer
+    AnswerHow how = AnswerHow::Choice;
+    int knownDays = 0; // for AnswerHow::Known: the days until its first review
     bool operator==(const Review&) const = default;
 };
+
+// The longest first interval a word counted known may be given.
+inline constexpr int LongestKnownDays = 3650;
+
+// What a review says to the memory, as the reader takes it from a line.
+struct ReviewFacts {
+    fsrs::Grade grade = fsrs::Grade::Again;
+    WallTime time = 0;
+    AnswerHow how = AnswerHow::Choice;
+    bool right = false; // the answer was the right one (a right first choice may be graded Again)
+    int knownDays = 0;
+};
+
+// What `review` tells the memory.
+ReviewFacts factsOf(const Review& review);
 
 // The grade of a multiple-choice answer: right is Good, wrong is Again.
 fsrs::Grade gradeOfChoice(bool right);
@@ -44,9 +73,14 @@ struct EntryMemory {
     WallTime firstReview = 0;
     WallTime lastReview = 0;
     QDate due;                                   // the learning day it is asked again
-    fsrs::Grade firstGrade = fsrs::Grade::Again; // right at first sight: known before
-    int reviews = 0;
-    int lapses = 0; // reviews graded Again after the first
+    fsrs::Grade firstGrade = fsrs::Grade::Again; // of the first answer
+    // How the first answer was given and whether it was right: what the
+    // player's curve learns from (a word counted known by the round has no
+    // answer until its first review: Known, with no reviews).
+    AnswerHow firstHow = AnswerHow::Choice;
+    bool firstRight = false;
+    int reviews = 0; // answers; a word counted known by the round has none until asked
+    int lapses = 0;  // reviews graded Again after the first
 
     // The chance of recall at `now`.
     double retrievability(const QDateTime& now) const;
@@ -109,18 +143,18 @@ class WordMemory {
     // gives nothing, the review is left out. Gives whether it counted.
     template <typename MakeAsked>
     bool applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
-                    fsrs::Grade grade, WallTime time)
+                    const ReviewFacts& facts)
     {
         PlayerMemory& memory = m_players[player];
         const qsizetype found = memory.index.find(key);
         if (found >= 0) {
-            review(memory.items[std::size_t(found)].memory, grade, time);
+            review(memory.items[std::size_t(found)].memory, facts);
             return true;
         }
         std::optional<AskedEntry> asked = makeAsked();
         if (!asked)
             return false;
-        addEntry(memory, key, std::move(*asked), grade, time);
+        addEntry(memory, key, std::move(*asked), facts);
         return true;
     }
 
@@ -134,9 +168,9 @@ class WordMemory {
         std::vector<Item> items;
         KeyIndex index; // where each entry's key leads in items
     };
-    static void review(EntryMemory& memory, fsrs::Grade grade, WallTime time);
+    static void review(EntryMemory& memory, const ReviewFacts& facts);
     static void addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                         fsrs::Grade grade, WallTime time);
+                         const ReviewFacts& facts);
 
     QHash<QString, PlayerMemory> m_players;
 };

@@ -80,6 +80,17 @@ inline const QString UserWordsOnly = QStringLiteral("UserWordsOnly");
 inline const QString NewWordsPerDay = QStringLiteral("NewWordsPerDay");
 inline constexpr int DefaultNewWordsPerDay = 20;
 inline constexpr int MaxNewWordsPerDay = 500;
+// "Повторений в день": the most reviews the learning game asks a day, a
+// 32-bit integer written by the settings window only. Missing, or outside
+// the values it may hold, it reads as the default. Fewer than ten a day
+// would not even keep up with the day's new words.
+inline const QString ReviewsPerDay = QStringLiteral("ReviewsPerDay");
+} // namespace settings
+inline constexpr int DefaultReviewsPerDay = 200;
+inline constexpr int FewestReviewsPerDay = 10;
+inline constexpr int MostReviewsPerDay = 9999;
+int reviewsPerDayOf(long long stored);
+namespace settings {
 // Whether the board says English words aloud by itself: a 32-bit integer
 // like "ShowAnswer", on when missing.
 inline const QString PronounceWords = QStringLiteral("PronounceWords");
@@ -116,6 +127,9 @@ Expected<bool> readUserWordsOnly(const SettingsStore& store);
 // The new words a day of the learning game: the default when the value is
 // missing, the read's error when it is not a 32-bit integer.
 Expected<int> readNewWordsPerDay(const SettingsStore& store);
+// "Повторений в день": the default when the value is missing or out of
+// range, the read's error when it is not a 32-bit integer.
+Expected<int> readReviewsPerDay(const SettingsStore& store);
 // A switch that is on unless stored off (ShowAnswer, PronounceWords): true
 // when the value is missing, the read's type error when it is not a 32-bit
 // integer.

@@ -116,9 +116,9 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
              // Tab enters the group of directions at its chosen one.
-             return QList<QWidget*>{s.RadioButton1, s.TimePicker, s.CheckBox1,    s.Button3,
-                                    s.CheckBox2,    s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
-                                    s.ComboBox1,    s.Button1,    s.Button2};
+             return QList<QWidget*>{s.RadioButton1,      s.TimePicker, s.CheckBox1,    s.Button3,
+                                    s.CheckBox2,         s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
+                                    s.ReviewsPerDayEdit, s.ComboBox1,  s.Button1,      s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {

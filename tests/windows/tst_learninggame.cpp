@@ -228,7 +228,7 @@ class TestLearningGame : public QObject {
         const ReadReviews stored = program.storedReviews();
         QVERIFY(!stored.damage);
         const QString text = *readCodedFile(ReviewsFileName);
-        QVERIFY(text.endsWith(QStringLiteral("|%1\r\n").arg(AnswerRecords::LongestAnswerMs)));
+        QVERIFY(text.endsWith(QStringLiteral("|%1|c\r\n").arg(AnswerRecords::LongestAnswerMs)));
     }
 
     // ---- the learning game over days -----------------------------------------

@@ -164,9 +164,11 @@ class TestSettingsWindow : public QObject {
         QTest::newRow("RadioButton4")
             << "RadioButton4" << QRect(16, 40, 185, 17) << QStringLiteral("только мой словарь");
         QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 290, 65, 22) << QString();
-        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 318, 163, 22) << QString();
-        QTest::newRow("Button1") << "Button1" << QRect(16, 352, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 352, 105, 25)
+        QTest::newRow("ReviewsPerDayEdit")
+            << "ReviewsPerDayEdit" << QRect(160, 318, 65, 22) << QString();
+        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 346, 163, 22) << QString();
+        QTest::newRow("Button1") << "Button1" << QRect(16, 380, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 380, 105, 25)
                                  << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
@@ -176,14 +178,21 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, caption);
         Program program;
         TfrmSeting& window = program.window();
-        const std::map<QString, QWidget*> controls{
-            {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
-            {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1},       {"Button3", window.Button3},
-            {"CheckBox2", window.CheckBox2},       {"GroupBox2", window.GroupBox2},
-            {"RadioButton3", window.RadioButton3}, {"RadioButton4", window.RadioButton4},
-            {"SpinEdit1", window.SpinEdit1},       {"ComboBox1", window.ComboBox1},
-            {"Button1", window.Button1},           {"Button2", window.Button2}};
+        const std::map<QString, QWidget*> controls{{"GroupBox1", window.GroupBox1},
+                                                   {"RadioButton1", window.RadioButton1},
+                                                   {"RadioButton2", window.RadioButton2},
+                                                   {"TimePicker", window.TimePicker},
+                                                   {"CheckBox1", window.CheckBox1},
+                                                   {"Button3", window.Button3},
+                                                   {"CheckBox2", window.CheckBox2},
+                                                   {"GroupBox2", window.GroupBox2},
+                                                   {"RadioButton3", window.RadioButton3},
+                                                   {"RadioButton4", window.RadioButton4},
+                                                   {"SpinEdit1", window.SpinEdit1},
+                                                   {"ComboBox1", window.ComboBox1},
+                                                   {"ReviewsPerDayEdit", window.ReviewsPerDayEdit},
+                                                   {"Button1", window.Button1},
+                                                   {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -203,7 +212,7 @@ class TestSettingsWindow : public QObject {
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 384));
+        QCOMPARE(window.size(), QSize(280, 412));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -224,10 +233,10 @@ class TestSettingsWindow : public QObject {
         TfrmSeting& window = program.window();
         // Top to bottom as the window shows them, its buttons last.
         const QList<QWidget*> expected{
-            window.RadioButton1, window.RadioButton2, window.TimePicker, window.CheckBox1,
-            window.Button3,      window.CheckBox2,    window.CheckBox3,  window.RadioButton3,
-            window.RadioButton4, window.SpinEdit1,    window.ComboBox1,  window.Button1,
-            window.Button2};
+            window.RadioButton1, window.RadioButton2, window.TimePicker,        window.CheckBox1,
+            window.Button3,      window.CheckBox2,    window.CheckBox3,         window.RadioButton3,
+            window.RadioButton4, window.SpinEdit1,    window.ReviewsPerDayEdit, window.ComboBox1,
+            window.Button1,      window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -620,6 +629,35 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(program.main().LoadRegistrySetings(), report.isEmpty());
         QCOMPARE(program.session().askedWords().count(), userOnly ? 4 : 8);
         window.hide();
+    }
+
+    // "Повторений в день" as stored, out of range as the default; OK stores it.
+    void theReviewsPerDay_data()
+    {
+        QTest::addColumn<QString>("stored"); // the value's line; none when empty
+        QTest::addColumn<int>("shown");
+        QTest::newRow("missing") << QString() << 200;
+        QTest::newRow("fifty") << QStringLiteral("\"ReviewsPerDay\"=dword:00000032") << 50;
+        QTest::newRow("too few") << QStringLiteral("\"ReviewsPerDay\"=dword:00000009") << 200;
+        QTest::newRow("too many") << QStringLiteral("\"ReviewsPerDay\"=dword:00002710") << 200;
+    }
+    void theReviewsPerDay()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        Program program;
+        QStringList values{TenMinutes, EnglishFirst, PictureOff};
+        if (!stored.isEmpty())
+            values << stored;
+        program.writeSettingsFile(values);
+        TfrmSeting& window = program.window();
+        window.show();
+        QCOMPARE(window.ReviewsPerDayEdit->value(), shown);
+        QVERIFY(program.shownTexts().isEmpty());
+        window.ReviewsPerDayEdit->setValue(75);
+        window.Button1Click();
+        program.folder.settings.openKey();
+        QCOMPARE(*readReviewsPerDay(program.folder.settings), 75);
     }
 
     void okStoresTheWordsForTheGames()
