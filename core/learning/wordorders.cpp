@@ -8,14 +8,16 @@
 namespace wm {
 
 WordOrders::WordOrders(QList<EntrySides> own, QList<EntrySides> starter, const QString& direction)
-    : m_own(std::move(own)), m_starter(std::move(starter)), m_direction(drawnDirection(direction))
+    : m_own(std::move(own)), m_starter(std::move(starter)), m_direction(drawnDirection(direction)),
+      m_russianAsked(m_direction == settings::EnglishToRussian)
 {
     const qsizetype entries = m_own.size() + m_starter.size();
     // At most half full, so that a search ends within a few slots.
     m_slots.assign(std::bit_ceil(std::size_t(2 * entries + 2)), -1);
     m_mask = m_slots.size() - 1;
     for (qint32 k = 0; k < qint32(entries); ++k) {
-        std::size_t slot = firstSlotOf(entryAt(k));
+        const EntrySides& sides = sidesAt(k);
+        std::size_t slot = firstSlotOf(questionOf(sides), answerOf(sides));
         while (m_slots[slot] >= 0)
             slot = (slot + 1) & m_mask;
         m_slots[slot] = k;
@@ -24,28 +26,28 @@ WordOrders::WordOrders(QList<EntrySides> own, QList<EntrySides> starter, const Q
 
 AskedEntry WordOrders::asked(const EntrySides& sides) const
 {
-    const QuestionAndAnswer oriented = orientEntry(sides, m_direction);
-    return {m_direction, oriented.question, oriented.answer};
+    return {m_direction, questionOf(sides), answerOf(sides)};
 }
 
-AskedEntry WordOrders::entryAt(qint32 k) const
+const EntrySides& WordOrders::sidesAt(qint32 k) const
 {
-    return k < m_own.size() ? asked(m_own[k]) : asked(m_starter[k - m_own.size()]);
+    return k < m_own.size() ? m_own[k] : m_starter[k - m_own.size()];
 }
 
-std::size_t WordOrders::firstSlotOf(const AskedEntry& asked) const
+std::size_t WordOrders::firstSlotOf(const QString& question, const QString& answer) const
 {
-    return qHashMulti(0, asked.question, asked.answer) & m_mask;
+    return qHashMulti(0, question, answer) & m_mask;
 }
 
 template <typename Visit> void WordOrders::forEachCopy(const AskedEntry& asked, Visit visit) const
 {
     if (asked.direction != m_direction)
         return; // entries of the other direction are in no order of this one
-    for (std::size_t slot = firstSlotOf(asked); m_slots[slot] >= 0; slot = (slot + 1) & m_mask) {
+    for (std::size_t slot = firstSlotOf(asked.question, asked.answer); m_slots[slot] >= 0;
+         slot = (slot + 1) & m_mask) {
         const qint32 k = m_slots[slot];
-        const AskedEntry entry = entryAt(k);
-        if (entry.question == asked.question && entry.answer == asked.answer)
+        const EntrySides& sides = sidesAt(k);
+        if (questionOf(sides) == asked.question && answerOf(sides) == asked.answer)
             visit(k);
     }
 }

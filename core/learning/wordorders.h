@@ -43,13 +43,24 @@ class WordOrders {
   private:
     AskedEntry asked(const EntrySides& sides) const;
     // Entry `k` of the two lists, the own words first.
-    AskedEntry entryAt(qint32 k) const;
-    std::size_t firstSlotOf(const AskedEntry& asked) const;
+    const EntrySides& sidesAt(qint32 k) const;
+    // The sides as asked (orientEntry without its copies: a search compares
+    // many entries).
+    const QString& questionOf(const EntrySides& sides) const
+    {
+        return m_russianAsked ? sides.russian : sides.english;
+    }
+    const QString& answerOf(const EntrySides& sides) const
+    {
+        return m_russianAsked ? sides.english : sides.russian;
+    }
+    std::size_t firstSlotOf(const QString& question, const QString& answer) const;
     template <typename Visit> void forEachCopy(const AskedEntry& asked, Visit visit) const;
 
     QList<EntrySides> m_own;
     QList<EntrySides> m_starter;
     QString m_direction;
+    bool m_russianAsked = false;
     // Open addressing: each slot holds an entry k, or -1; an entry's copies
     // lie between its first slot and the next empty one.
     std::vector<qint32> m_slots;
