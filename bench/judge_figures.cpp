@@ -1,5 +1,7 @@
 #include "judge_figures.h"
 
+#include "statistics.h"
+
 #include <QProcess>
 
 #include <algorithm>
@@ -107,22 +109,6 @@ void printFigure(const std::string& name, double value, int decimals, const std:
         std::printf(" (goal %s: %s)", goal.c_str(), met.value_or(false) ? "met" : "MISSED");
     std::printf("\n");
     std::fflush(stdout);
-}
-
-double mean(const std::vector<double>& values)
-{
-    return values.empty()
-               ? 0
-               : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 template <typename Value>

@@ -32,6 +32,7 @@
 #include "services/qtservices.h"
 #include "services/windowstyle.h"
 #include "session/session.h"
+#include "statistics.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 #include "words/dictionary.h"
@@ -106,12 +107,7 @@ void complain(const QString& message)
     std::fprintf(stderr, "wordmill_bench: %s\n", qPrintable(message));
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using wm::bench::median;
 
 // ---------------------------------------------------------------------------
 // Game folders
