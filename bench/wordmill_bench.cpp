@@ -202,16 +202,22 @@ struct StartedRun {
 // The most memory process `pid` has held (VmHWM), in KiB; 0 once it is gone.
 // Read from the process itself: the peak that wait4() reports would start
 // from the bench's own, which the started process shares until it runs.
-long peakMemoryKiB(pid_t pid)
+long memoryFigureKiB(pid_t pid, const char* figure)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(figure) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+long peakMemoryKiB(pid_t pid)
+{
+    return memoryFigureKiB(pid, "VmHWM");
 }
 
 // Opens the results window (or "Мой прогресс") of the program started in
@@ -1687,10 +1693,12 @@ bool measureLearningStart(BenchFolders& folders)
     session.state.DirectionTrans = wm::settings::RussianToEnglish;
     // What the board starts once it shows, waited for: the player presses F4
     // a few seconds after the start.
+    const long residentBeforeWords = memoryFigureKiB(getpid(), "VmRSS");
     session.boardShown();
     session.startReadingReviews(now);
     sound = sound && session.answerMemory(now).countOf(player) == 2 * Reviewed;
     session.learningWords();
+    const long wordsKiB = memoryFigureKiB(getpid(), "VmRSS") - residentBeforeWords;
 
     auto pressF4 = [&](double& ms, long long& heap) {
         const long long heapBefore = heapInUse();
@@ -1730,6 +1738,8 @@ bool measureLearningStart(BenchFolders& folders)
         return false;
     }
     constexpr double MiB = 1024.0 * 1024.0;
+    printFigure("learning_words_1m_resident_mb", double(wordsKiB) / 1024, 1,
+                "the learning words split and ordered, and the review file read, from the start");
     printFigure("learning_f4_first_question_1m_ms", firstMs, 1, "target <= 30");
     printFigure("learning_f4_first_question_1m_heap_mb", double(firstHeap) / MiB, 1,
                 "target <= 20");

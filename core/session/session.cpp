@@ -47,58 +47,55 @@ void Session::boardShown()
     if (m_indexing.valid() || m_learningWords)
         return;
     DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr);
-    if (preload)
+    std::promise<TakenWords> taken;
+    if (preload) {
         preload->decodeNow();
+        m_takenWords = taken.get_future();
+    }
     // The worker has copies of its own (a word list's text is shared, not
-    // copied); whatever changes the words first takes what it made.
+    // copied); whatever changes the words first waits for it.
     m_indexing =
-        std::async(std::launch::async, [preload, words = m_words, mainEntries = m_mainEntries,
-                                        narrowing = m_narrowing]() mutable {
+        std::async(std::launch::async, [preload, taken = std::move(taken), words = m_words,
+                                        mainEntries = m_mainEntries, narrowing = m_narrowing,
+                                        narrowed = m_narrowedWords]() mutable {
             if (preload) {
                 words.clear();
                 preload->take(words, &mainEntries); // its failure was told by loadWordsAtStart
+                taken.set_value({words, mainEntries});
             }
-            IndexedWords made = indexWords(words, mainEntries, std::move(narrowing));
-            if (preload)
-                made.words = std::move(words);
-            return made;
+            return learningWordsOf(words, mainEntries, narrowing, narrowed);
         });
 }
 
-Session::IndexedWords Session::indexWords(WordList words, qsizetype mainEntries,
-                                          std::optional<Narrowing> narrowing)
+// The split of what askedWords() gives, as far as it has been made.
+LearningWords Session::learningWordsOf(const WordList& words, qsizetype mainEntries,
+                                       const std::optional<Narrowing>& narrowing,
+                                       const std::optional<WordList>& narrowed)
 {
-    IndexedWords made;
-    made.mainEntries = mainEntries;
-    if (narrowing)
-        made.narrowed = wordsToAsk(words, mainEntries, narrowing->leftOut, narrowing->userOnly);
-    const WordList& asked = made.narrowed ? *made.narrowed : words;
+    const WordList asked =
+        narrowed    ? *narrowed
+        : narrowing ? wordsToAsk(words, mainEntries, narrowing->leftOut, narrowing->userOnly)
+                    : words;
     // The user's words are the word list's last ones, and leaving entries out
     // touches the main dictionary's only: so they are the last ones asked too.
     const qsizetype ownCount = std::clamp<qsizetype>(words.count() - mainEntries, 0, asked.count());
-    made.learning = indexedLearningWords(asked, ownCount);
-    return made;
+    return indexedLearningWords(asked, ownCount);
 }
 
-void Session::takeIndexedWords()
+void Session::takeLearningWords()
 {
-    if (!m_indexing.valid())
-        return;
-    IndexedWords made = m_indexing.get();
-    if (made.words) {
-        m_words = std::move(*made.words);
-        m_mainEntries = made.mainEntries;
-    }
-    if (m_narrowing && made.narrowed) {
-        m_narrowedWords = std::move(made.narrowed);
-        m_narrowing.reset();
-    }
-    m_learningWords = std::move(made.learning);
+    lstQuestion();
+    if (m_indexing.valid())
+        m_learningWords = m_indexing.get();
 }
 
 WordList& Session::lstQuestion()
 {
-    takeIndexedWords();
+    if (m_takenWords.valid()) {
+        TakenWords taken = m_takenWords.get();
+        m_words = std::move(taken.words);
+        m_mainEntries = taken.mainEntries;
+    }
     if (DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr))
         preload->take(m_words, &m_mainEntries); // its failure was told by loadWordsAtStart
     return m_words;
@@ -117,20 +114,17 @@ const WordList& Session::askedWords()
 
 LearningWords Session::learningWords()
 {
-    lstQuestion();
-    if (!m_learningWords) {
-        const qsizetype ownCount = m_words.count() - m_mainEntries;
-        const WordList& asked = askedWords();
-        m_learningWords =
-            indexedLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
-    }
+    takeLearningWords();
+    if (!m_learningWords)
+        m_learningWords = learningWordsOf(m_words, m_mainEntries, m_narrowing, m_narrowedWords);
     return *m_learningWords;
 }
 
 Reports Session::reloadWordList()
 {
-    lstQuestion().clear();
+    takeLearningWords();
     m_learningWords.reset();
+    lstQuestion().clear();
     Reports reports;
     if (Failure failure = loadDictionaries(m_words, &m_mainEntries))
         reports << *failure;
@@ -139,7 +133,7 @@ Reports Session::reloadWordList()
 
 Reports Session::refreshAskedWords()
 {
-    takeIndexedWords();
+    takeLearningWords();
     m_learningWords.reset();
     const auto userOnly = readUserWordsOnly(m_settings);
     auto skipped = readSkippedEntries();

@@ -250,22 +250,20 @@ class Session {
     };
     std::optional<Narrowing> m_narrowing;
     std::optional<WordList> m_narrowedWords; // see askedWords()
-    // The learning games' words (learningWords()), and the worker making them
-    // with the words it took from the preload, if any.
-    // What the worker makes: the word list (when it took it from the
-    // preload), the list the games ask when the settings narrow it, and the
-    // learning games' words.
-    struct IndexedWords {
-        std::optional<WordList> words;
+    // The learning games' words (learningWords()), and the worker making
+    // them once the board shows: it takes the preload's words first, which
+    // the word list waits for, not for the rest.
+    struct TakenWords {
+        WordList words;
         qsizetype mainEntries = 0;
-        std::optional<WordList> narrowed;
-        LearningWords learning;
     };
-    static IndexedWords indexWords(WordList words, qsizetype mainEntries,
-                                   std::optional<Narrowing> narrowing);
-    void takeIndexedWords();
+    static LearningWords learningWordsOf(const WordList& words, qsizetype mainEntries,
+                                         const std::optional<Narrowing>& narrowing,
+                                         const std::optional<WordList>& narrowed);
+    void takeLearningWords();
     std::optional<LearningWords> m_learningWords;
-    std::future<IndexedWords> m_indexing;
+    std::future<TakenWords> m_takenWords;
+    std::future<LearningWords> m_indexing;
 
     bool m_showAnswer = true;
 

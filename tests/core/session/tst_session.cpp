@@ -264,6 +264,8 @@ class TestSession : public QObject {
         QCOMPARE(starterOf(), (QStringList{"кот", "пёс", "ёж", "лиса", "сова"}));
         game.folder.writeDictionary(paths::SkippedEntries, {QStringLiteral("пёс|dog")});
         QVERIFY(game.session.refreshAskedWords().isEmpty());
+        // The games' list, narrowed first, is the one the learning words split.
+        QCOMPARE(game.session.askedWords().count(), 4);
         QCOMPARE(starterOf(), (QStringList{"кот", "ёж", "лиса", "сова"}));
     }
 };
