@@ -4,6 +4,7 @@
 
 #include "game/choices.h"
 #include "learning/placement.h"
+#include "learning/placementround.h"
 #include "learning/progress.h"
 #include "learning/typedquestions.h"
 #include "players/players.h"
@@ -314,8 +315,8 @@ class Play {
         if (drawn.typed)
             return {0,
                     m_learner.type(rank, day) ? question.answerIn(question.rightSlot) : QString()};
-        // The game offers no "Не знаю" beside its four choices: the learner
-        // guesses what it does not recall.
+        // The game offers no "Не знаю" beside its four choices (only the
+        // round does): the learner guesses what it does not recall.
         const Reply reply = m_learner.choose(rank, day, false);
         if (reply == Reply::Right)
             return {question.rightSlot, std::nullopt};
@@ -327,37 +328,54 @@ class Play {
     }
 
     // "Проверка уровня", answered by the learner as the placement window
-    // takes its answers: the questions the round draws, four choices each,
-    // then the round's verdict and its reviews recorded as one.
+    // (windows/placementwindow.cpp) takes its answers: the round picks each
+    // rank, the word goes out with four choices beside "Не знаю", each answer
+    // is graded by the curve as it stood before it; then the verdict and the
+    // round's reviews recorded as one.
     bool playRound(const DrawContext& context, const LearningWords& words, AnswerRecords& records)
     {
         ChoicePool pool(context.words);
         const QString direction = drawnDirection(context.direction);
+        PlacementRound round(int(words.starter.size()));
         QList<PlacementAnswer> answers;
-        for (const AskedEntry& asked :
-             placementQuestions(words.starter, direction, context.random)) {
+        while (const std::optional<int> rank = round.nextRank()) {
+            const AskedEntry asked = placementEntry(words.starter[*rank - 1], direction);
             const auto shown = pool.draw(asked, context.random);
-            if (!shown)
-                continue; // a word without four fitting choices is not asked
-            const Reply reply = m_learner.choose(m_ranks.of(asked), learnerDay(context.now), false);
-            answers << PlacementAnswer{shown->asked(), reply == Reply::Right};
+            if (!shown) {
+                round.cannotAsk(*rank); // a word without four fitting choices is not asked
+                continue;
+            }
+            const Reply reply = m_learner.choose(*rank, learnerDay(context.now), true);
+            const RoundAnswer answer = reply == Reply::Right   ? RoundAnswer::Right
+                                       : reply == Reply::Wrong ? RoundAnswer::Wrong
+                                                               : RoundAnswer::DontKnow;
+            const QString chosen = answer == RoundAnswer::Right ? shown->asked().answer
+                                   : answer == RoundAnswer::Wrong
+                                       ? shown->answerIn(wrongSlot(shown->rightSlot))
+                                       : QString();
+            answers << PlacementAnswer{shown->asked(), answer, chosen,
+                                       placementGrade(round.curve(), *rank, answer)};
+            round.answer(*rank, answer);
         }
         if (answers.isEmpty())
             return false;
-        const PlacementResult result = judgePlacement(words.starter, answers);
-        records.recordPlacement(placementReviews(result, words.starter, answers,
-                                                 records.memory(context.now), context.player,
-                                                 direction, context.now),
-                                context.now);
-        m_figures.placedEdge = int(result.knownUpTo);
+        const PlacementVerdict verdict = round.verdict();
+        const auto reviewsPerDay = readReviewsPerDay(m_folder.settings);
+        records.recordPlacement(
+            placementReviews(verdict, round.curve(), words.starter, answers,
+                             records.memory(context.now), context.player, direction, context.now,
+                             reviewsPerDay ? *reviewsPerDay : DefaultReviewsPerDay),
+            context.now);
+        m_figures.placedEdge = verdict.thinsOutAt;
         m_figures.roundQuestions = int(answers.size());
         return true;
     }
 
     EstimateCheck estimateAt(const QDateTime& now)
     {
-        const VocabularyEstimate estimate =
-            estimateVocabulary(m_session.answerMemory(now), Player, now, Direction, m_starter);
+        // What "Мой прогресс" says (progresswindow.cpp), fitted here at once.
+        const KnownWordsEstimate estimate = estimateVocabulary(
+            vocabularyInputOf(m_session.answerMemory(now), Player, now, Direction, m_starter));
         double truth = 0;
         const double day = learnerDay(now);
         for (int rank = 1; rank <= std::min<int>(EstimatedWords, int(m_starter.size())); ++rank)

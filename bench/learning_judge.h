@@ -60,8 +60,8 @@ struct LearnerFigures {
     // Not known on day 0, true recall 0.9 or more on the last day.
     int firmlyKnownLastDay = 0;
     int answers = 0; // in the games, the placement round's not counted
-    // The placement round's placed edge: the rank up to which it takes the
-    // learner's words as known; -1 when no round was played.
+    // The placement round's placed edge: the first rank it takes as known
+    // less likely than not, where new words begin; -1 when no round was played.
     int placedEdge = -1;
     int roundQuestions = 0;
     // The first day's questions, and those of them on words known on day 0.

@@ -1645,7 +1645,8 @@ bool measureLearningSpeed(BenchFolders& folders)
     std::optional<wm::ProgressFigures> figures;
     const auto progressMs = medianMs(11, [&] {
         figures = wm::progressOf(memory, player, now, {}, sides);
-        const auto estimate = wm::estimateVocabulary(memory, player, now, {}, sides);
+        const auto estimate = wm::estimateVocabulary(
+            wm::vocabularyInputOf(memory, player, now, wm::settings::EnglishToRussian, sides));
         return estimate.outOf > 0;
     });
     if (!rebuildMs || !nextMs || !appendMs || !progressMs) {

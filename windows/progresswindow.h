@@ -7,6 +7,11 @@
 #include "services/services.h"
 #include "services/windowstyle.h"
 
+#include <QTimer>
+
+#include <future>
+#include <optional>
+
 class QPushButton;
 
 namespace wm {
@@ -16,10 +21,12 @@ class Forms;
 // "Мой прогресс": how many words the current player knows, is learning and
 // has not met yet, the reviews due in the days ahead (with a chart of the
 // next thirty days) and an estimate of the player's vocabulary, for the
-// direction the game asks in.
+// direction the game asks in. The estimate is fitted on a worker thread: the
+// window shows at once, with a line that says so until it comes.
 class TfrmProgress : public ToolWindow {
   public:
     TfrmProgress(Forms& forms, Services& services, QWidget* parent);
+    ~TfrmProgress() override;
 
     // Fills the window with the current player's figures.
     void FormShow();
@@ -29,7 +36,8 @@ class TfrmProgress : public ToolWindow {
     void Button1Click(); // Закрыть
 
     const ProgressFigures& figures() const { return m_figures; }
-    const VocabularyEstimate& estimate() const { return m_estimate; }
+    // The estimate shown; empty while it is being worked out.
+    const std::optional<KnownWordsEstimate>& estimate() const { return m_estimate; }
 
     QLabel* Label1 = nullptr; // the player
     QLabel* Label2 = nullptr; // known, learning, not seen
@@ -41,11 +49,16 @@ class TfrmProgress : public ToolWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void startEstimate(VocabularyInput input);
+    void takeEstimate();
+
     Forms& m_forms;
     Services& m_services;
     ModuleChart<DueChart> m_chartPlace;
     ProgressFigures m_figures;
-    VocabularyEstimate m_estimate;
+    std::optional<KnownWordsEstimate> m_estimate;
+    std::future<KnownWordsEstimate> m_estimating;
+    QTimer m_estimateWait; // looks whether the worker is done
 };
 
 } // namespace wm

@@ -44,8 +44,7 @@ QList<TextPart> markedLetterParts(const typed::Judgement& judged)
             parts.append({piece.text, false, false, true});
             break;
         case typed::LetterMark::Extra:
-            if (judged.accepted())
-                parts.append({piece.text, true});
+            parts.append({piece.text, true});
             break;
         }
     }
@@ -66,8 +65,13 @@ QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed
         return parts;
     }
     parts.append({u' ' + WrongMark + u' '});
-    if (!judged.readAs.isEmpty())
-        parts.append({judged.readAs, true});
+    // What was typed, as typed; read on the other layout, how it was read.
+    if (judged.asTyped.isEmpty())
+        parts.append({NoAnswer});
+    else
+        parts.append({judged.asTyped, true});
+    if (!judged.readAs.isEmpty() && judged.readAs != judged.asTyped)
+        parts.append({QStringLiteral(" (%1)").arg(judged.readAs)});
     return parts;
 }
 

@@ -45,8 +45,10 @@ double knownAfter(const FirstSight& sight)
 
 fsrs::Grade firstSightGrade(const FirstSight& sight)
 {
-    // A slip in a typed answer is what it is: known, but not firmly.
-    if (sight.given == fsrs::Grade::Again || sight.given == fsrs::Grade::Hard)
+    // A typed answer has no guessing: it counts as given, as any review
+    // (right is Good, a slip Hard); so does a wrong one or "Не знаю".
+    if (sight.how == HowAnswered::Typed || sight.given == fsrs::Grade::Again ||
+        sight.given == fsrs::Grade::Hard)
         return sight.given;
     const double days = daysUntilTarget(knownAfter(sight));
     constexpr std::array grades{fsrs::Grade::Again, fsrs::Grade::Hard, fsrs::Grade::Good,

@@ -11,9 +11,9 @@
 // rank. A right choice is then known with the chance p / (p + (1 − p)·g),
 // g the chance of a right guess (1/4 for four choices, less beside
 // "Не знаю"); "Не знаю" and a wrong answer say "not known"; a typed answer
-// has no guessing.
+// has no guessing and counts as given, as any review (right is Good).
 //
-// The grade: the word is either known for long (stability a quarter of a
+// The grade of a right choice: the word is either known for long (stability a quarter of a
 // year) or was just met (the stability of a first Again), with that chance.
 // The first review should come when the chance of recall of that mixture
 // falls to 0.9, the scheduler's target; the grade recorded is the one whose

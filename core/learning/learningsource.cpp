@@ -31,9 +31,9 @@ LearningWords indexedLearningWords(const WordList& words, qsizetype ownCount)
     return split;
 }
 
-LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words,
-                                     int newWordsPerDay, RunPlacement runPlacement)
-    : m_records(records), m_words(std::move(words)), m_newWordsPerDay(newWordsPerDay),
+LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words, LearningPace pace,
+                                     RunPlacement runPlacement)
+    : m_records(records), m_words(std::move(words)), m_pace(pace),
       m_runPlacement(std::move(runPlacement))
 {
 }
@@ -42,9 +42,17 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
 {
     const QString direction = drawnDirection(context.direction);
     if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
+        const WordMemory& memory = m_records.memory(context.now);
+        const auto orders = LearningOrders::in(m_words.orders, direction);
+        // New starter words begin where the player's level thins out.
+        m_ranks = orders ? std::make_unique<StarterRanks>(orders)
+                         : std::make_unique<StarterRanks>(m_words.starter, direction);
+        const std::vector<LevelEvidence> evidence = levelEvidence(memory, context.player, *m_ranks);
+        m_curve = VocabularyCurve(evidence);
+        const int edge = startingRank(m_curve, evidence, m_ranks->size());
         m_schedule = std::make_unique<LearningSchedule>(ScheduleInput{
-            m_records.memory(context.now), context.player, context.now, direction, m_words.own,
-            m_words.starter, m_newWordsPerDay, LearningOrders::in(m_words.orders, direction)});
+            memory, context.player, context.now, direction, m_words.own, m_words.starter,
+            m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1, orders});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }
@@ -97,6 +105,16 @@ std::optional<Question> LearningQuestions::next(const DrawContext& context)
     return question;
 }
 
+std::optional<double> LearningQuestions::knownBeforeFirstSight(const AskedEntry& asked) const
+{
+    if (!m_ranks)
+        return {};
+    const int rank = m_ranks->rankOf(asked);
+    if (rank == 0)
+        return {};
+    return m_curve.knownChance(rank);
+}
+
 void LearningQuestions::answered(const AnsweredQuestion&)
 {
     if (!m_lastPick)
@@ -109,7 +127,7 @@ void LearningQuestions::answered(const AnsweredQuestion&)
 
 QString LearningQuestions::notice(const DrawContext& context)
 {
-    if (m_reviewsDoneSaid || !scheduleFor(context).reviewsDone(context.now))
+    if (m_reviewsDoneSaid || !scheduleFor(context).dayDone(context.now))
         return {};
     m_reviewsDoneSaid = true;
     return ReviewsDone;

@@ -3,6 +3,7 @@
 #include "game/choices.h"
 #include "game/questionsource.h"
 #include "learning/answerrecords.h"
+#include "learning/playerlevel.h"
 #include "learning/progress.h"
 #include "learning/schedule.h"
 #include "learning/wordmemory.h"
@@ -51,10 +52,16 @@ struct LearningTally {
 using RunPlacement = std::function<bool(const DrawContext& context, const LearningWords& words,
                                         AnswerRecords& records)>;
 
+// How much a day brings: "Новых слов в день" and "Повторений в день".
+struct LearningPace {
+    int newWordsPerDay = DefaultNewWordsPerDay;
+    int reviewsPerDay = DefaultReviewsPerDay;
+};
+
 class LearningQuestions final : public QuestionSource {
   public:
     // Over the memory `records` hold; without `runPlacement` no round comes.
-    LearningQuestions(AnswerRecords& records, LearningWords words, int newWordsPerDay,
+    LearningQuestions(AnswerRecords& records, LearningWords words, LearningPace pace,
                       RunPlacement runPlacement = {});
 
     GameKind kind() const override { return GameKind::Learning; }
@@ -66,6 +73,10 @@ class LearningQuestions final : public QuestionSource {
     // note that it was offered.
     Failure beforeFirstQuestion(const DrawContext& context) override;
     std::optional<Question> next(const DrawContext& context) override;
+    // The player's curve's chance at the word's rank of the starter list;
+    // none for a word outside it (the player's own), which the curve cannot
+    // speak for: its answer counts as given.
+    std::optional<double> knownBeforeFirstSight(const AskedEntry& asked) const override;
     void answered(const AnsweredQuestion& answered) override;
     QString notice(const DrawContext& context) override;
     QStringList summaryLines(const DrawContext& context) const override;
@@ -85,8 +96,11 @@ class LearningQuestions final : public QuestionSource {
 
     AnswerRecords& m_records;
     LearningWords m_words;
-    int m_newWordsPerDay;
+    LearningPace m_pace;
     RunPlacement m_runPlacement;
+    // The player's level in the schedule's direction, fitted as it was made.
+    std::unique_ptr<StarterRanks> m_ranks;
+    VocabularyCurve m_curve;
 
     // The schedule of the player and direction it was made for.
     std::unique_ptr<LearningSchedule> m_schedule;

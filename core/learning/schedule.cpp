@@ -23,7 +23,34 @@ struct LearningSchedule::Scan {
     const AskedEntry* weakest = nullptr;
     const AskedEntry* weakestAsked = nullptr; // asked this game, but not last
     int introducedToday = 0;
+    int reviewedToday = 0;
 };
+
+bool onlyCountedKnown(const EntryMemory& memory)
+{
+    return memory.reviews == 0;
+}
+
+namespace {
+
+// The placement round's words are not the day's new words.
+bool metInTheRound(const EntryMemory& memory)
+{
+    return memory.firstHow == AnswerHow::Known || memory.firstHow == AnswerHow::Placement ||
+           memory.firstHow == AnswerHow::DontKnow;
+}
+
+// Answered today as a review: asked on an earlier day (or counted known by
+// the round) and again today.
+bool reviewedOn(const EntryMemory& memory, WallTime dayStarts, WallTime nextDayStarts)
+{
+    const bool answeredToday = memory.lastReview >= dayStarts && memory.lastReview < nextDayStarts;
+    const bool metBefore = memory.firstReview < dayStarts ||
+                           (memory.firstHow == AnswerHow::Known && memory.reviews >= 1);
+    return answeredToday && metBefore && memory.reviews >= 1;
+}
+
+} // namespace
 
 void LearningSchedule::markAsked(const AskedEntry& asked)
 {
@@ -64,12 +91,13 @@ void LearningSchedule::noteAsked(const QList<AskedEntry>& askedThisGame)
 
 LearningSchedule::LearningSchedule(const ScheduleInput& input)
     : m_memory(input.memory), m_player(input.player), m_direction(drawnDirection(input.direction)),
-      m_newWordsPerDay(input.newWordsPerDay),
+      m_newWordsPerDay(input.newWordsPerDay), m_reviewsPerDay(input.reviewsPerDay),
       m_orders(
           input.orders && input.orders->direction() == m_direction
               ? input.orders
               : std::make_shared<const WordOrders>(input.ownWords, input.starterWords, m_direction))
 {
+    m_starterFrom = std::clamp<qsizetype>(input.starterFrom, 0, m_orders->starterCount());
 }
 
 const LearningSchedule::Positions& LearningSchedule::positionsOf(qsizetype item,
@@ -113,6 +141,7 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
     qsizetype item = -1;
     const WallTime todayStarts = learningDayStart(today);
     const WallTime tomorrowStarts = learningDayStart(today.addDays(1));
+    const QDate lastEarlyDay = today.addDays(EarlyReviewDays);
     const qsizetype askedItems = qsizetype(m_askedItems.size());
     m_memory.forEachOf(m_player, [&](const AskedEntry& entry, const EntryMemory& memory) {
         ++item;
@@ -122,10 +151,16 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
             return; // in no dictionary now
         const bool takenInTurn = (positions.own >= 0 && positions.own < m_ownFrom) ||
                                  (positions.starter >= 0 && positions.starter < m_starterFrom);
-        if (takenInTurn && memory.firstReview >= todayStarts && memory.firstReview < tomorrowStarts)
+        if (takenInTurn && !metInTheRound(memory) && memory.firstReview >= todayStarts &&
+            memory.firstReview < tomorrowStarts)
             ++scan.introducedToday;
+        if (reviewedOn(memory, todayStarts, tomorrowStarts))
+            ++scan.reviewedToday;
         const double order = recallOrder(memory, wallNow);
+        const bool teachesEarly = !onlyCountedKnown(memory) && memory.due <= lastEarlyDay;
         if (item < askedItems && m_askedItems[std::size_t(item)]) {
+            if (!teachesEarly)
+                return;
             if (order < weakestAskedOrder && item != m_lastAskedItem) {
                 weakestAskedOrder = order;
                 scan.weakestAsked = &entry;
@@ -136,7 +171,7 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
             dueOrder = order;
             scan.due = &entry;
         }
-        if (order < weakestOrder) {
+        if (teachesEarly && order < weakestOrder) {
             weakestOrder = order;
             scan.weakest = &entry;
         }
@@ -159,6 +194,13 @@ std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday)
 {
     if (introducedToday >= m_newWordsPerDay)
         return std::nullopt;
+    return anyNewWord(introducedToday);
+}
+
+std::optional<AskedEntry> LearningSchedule::anyNewWord(int introducedToday)
+{
+    if (m_newWordsPerDay == 0)
+        return std::nullopt;
     // Own words and starter words take turns; when one runs out the other goes on.
     const bool ownFirst = introducedToday % 2 == 0;
     auto own = [&] { return firstNewIn(true, m_ownFrom); };
@@ -172,7 +214,7 @@ std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
 {
     noteAsked(askedThisGame);
     const Scan scan = scanMemory(now);
-    if (scan.due)
+    if (scan.due && scan.reviewedToday < m_reviewsPerDay)
         return ScheduledEntry{*scan.due, Pick::Due};
     if (auto fresh = nextNewWord(scan.introducedToday))
         return ScheduledEntry{*fresh, Pick::New};
@@ -180,13 +222,17 @@ std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
         return ScheduledEntry{*scan.weakest, Pick::Weakest};
     if (scan.weakestAsked)
         return ScheduledEntry{*scan.weakestAsked, Pick::Weakest};
+    if (auto fresh = anyNewWord(scan.introducedToday))
+        return ScheduledEntry{*fresh, Pick::New};
     return std::nullopt;
 }
 
-bool LearningSchedule::reviewsDone(const QDateTime& now)
+bool LearningSchedule::dayDone(const QDateTime& now)
 {
     noteAsked({});
-    return scanMemory(now).due == nullptr;
+    const Scan scan = scanMemory(now);
+    const bool reviewsDone = !scan.due || scan.reviewedToday >= m_reviewsPerDay;
+    return reviewsDone && !nextNewWord(scan.introducedToday);
 }
 
 std::optional<ScheduledEntry> nextScheduled(const ScheduleInput& input,
@@ -208,9 +254,9 @@ int newWordsIntroducedOn(const WordMemory& memory, const QString& player, QDate 
     return count;
 }
 
-bool reviewsDoneToday(const ScheduleInput& input)
+bool dayDoneAt(const ScheduleInput& input)
 {
-    return LearningSchedule(input).reviewsDone(input.now);
+    return LearningSchedule(input).dayDone(input.now);
 }
 
 } // namespace wm

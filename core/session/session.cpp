@@ -249,11 +249,16 @@ std::unique_ptr<QuestionSource> Session::learningGame(RunPlacement runPlacement,
     const auto newWords = readNewWordsPerDay(m_settings);
     if (!newWords)
         reports << newWords.error();
+    const auto reviewsPerDay = readReviewsPerDay(m_settings);
+    if (!reviewsPerDay)
+        reports << reviewsPerDay.error();
     // The review file's read, and its report, before anything is asked.
     m_records.memory(now);
     reports += m_records.takeReports();
     return std::make_unique<LearningQuestions>(
-        m_records, learningWords(), newWords ? *newWords : settings::DefaultNewWordsPerDay,
+        m_records, learningWords(),
+        LearningPace{newWords ? *newWords : settings::DefaultNewWordsPerDay,
+                     reviewsPerDay ? *reviewsPerDay : DefaultReviewsPerDay},
         std::move(runPlacement));
 }
 
@@ -345,7 +350,8 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
         countAnswer(state, given.slot);
     }
     if (keepsRecords())
-        m_records.record(state.PlayerName, outcome.answered, now);
+        m_records.record(state.PlayerName, outcome.answered, now,
+                         m_source->knownBeforeFirstSight(outcome.answered.asked));
     outcome.reports = m_records.takeReports();
     m_source->answered(outcome.answered);
     const DrawContext context = drawContext(now);

@@ -200,8 +200,8 @@ const std::vector<WindowCase>& windowCases()
          },
          [](QWidget* w) {
              auto& r = *static_cast<TfrmPlacement*>(w);
-             return QList<QWidget*>{r.Answer[0], r.Answer[1], r.Answer[2], r.Answer[3],
-                                    r.ButtonSkip};
+             return QList<QWidget*>{r.Answer[0], r.Answer[1],      r.Answer[2],
+                                    r.Answer[3], r.ButtonDontKnow, r.ButtonSkip};
          }},
         {"my progress",
          [](Program& p) -> QWidget* {
@@ -551,20 +551,26 @@ class TestAccessibility : public QObject {
         QTest::addColumn<bool>("right");
         QTest::addColumn<bool>("showAnswer");
         QTest::addColumn<QString>("said");
-        QTest::newRow("right") << true << true << "Верно: cat — кот.";
-        QTest::newRow("wrong") << false << true << "Неверно: cat — кот, а не пёс.";
-        QTest::newRow("right, answers hidden") << true << false << "Верно.";
-        QTest::newRow("wrong, answers hidden") << false << false << "Неверно.";
+        QTest::addColumn<QString>("chosen"); // for a wrong answer
+        QTest::newRow("right") << true << true << "Верно: cat — кот." << QString();
+        QTest::newRow("wrong") << false << true << "Неверно: cat — кот, а не пёс."
+                               << QStringLiteral("пёс");
+        // It said "а не ." for an empty typed answer.
+        QTest::newRow("no answer")
+            << false << true << "Неверно: cat — кот, нет ответа." << QString();
+        QTest::newRow("right, answers hidden") << true << false << "Верно." << QString();
+        QTest::newRow("wrong, answers hidden") << false << false << "Неверно." << QString();
     }
     void spokenResults()
     {
         QFETCH(bool, right);
         QFETCH(bool, showAnswer);
         QFETCH(QString, said);
+        QFETCH(QString, chosen);
         AnsweredQuestion answered;
         answered.asked.question = QStringLiteral("cat");
         answered.asked.answer = QStringLiteral("кот");
-        answered.chosen = right ? answered.asked.answer : QStringLiteral("пёс");
+        answered.chosen = right ? answered.asked.answer : chosen;
         answered.right = right;
         QCOMPARE(a11y::spokenResult(answered, showAnswer), said);
     }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimeEdit>
 
@@ -955,6 +956,29 @@ class TestSettingsWindow : public QObject {
             about.Button1->click();
         QVERIFY(!about.isVisible());
         QVERIFY(program.folder.shell.opened.isEmpty());
+    }
+
+    // Once there is a player, the help opens at "Учить слова".
+    void theHelpStartsAtLearningOnceAPlayerExists_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::newRow("no player") << QString();
+        QTest::newRow("a player") << QStringLiteral("Анна");
+    }
+    void theHelpStartsAtLearningOnceAPlayerExists()
+    {
+        QFETCH(QString, player);
+        Program program;
+        QFile::remove(paths::ReadMe);
+        QVERIFY(QFile::copy(QStringLiteral(WORDMILL_ASSETS_DIR "/ReadMe.htm"), paths::ReadMe));
+        program.main().state.PlayerName = player;
+        program.main().N7->trigger();
+        TfrmHelp* help = openHelpWindow();
+        QVERIFY(help);
+        const QTextCursor top = help->Browser->cursorForPosition({4, 4});
+        QCOMPARE(top.block().text().startsWith(QStringLiteral("Учить слова")), !player.isEmpty());
+        help->close();
+        QTRY_VERIFY(!openHelpWindow());
     }
 
     void f1OpensTheReadMeDuringAGame()

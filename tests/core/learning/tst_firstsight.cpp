@@ -89,7 +89,7 @@ void TestFirstSight::firstGrade_data()
     QTest::newRow("known 0.97: known") << HowAnswered::Choice << Grade::Good << 0.9 << Grade::Easy;
     QTest::newRow("wrong") << HowAnswered::Choice << Grade::Again << 0.99 << Grade::Again;
     QTest::newRow("Не знаю") << HowAnswered::DontKnow << Grade::Again << 0.99 << Grade::Again;
-    QTest::newRow("typed right") << HowAnswered::Typed << Grade::Good << 0.0 << Grade::Easy;
+    QTest::newRow("typed right") << HowAnswered::Typed << Grade::Good << 0.0 << Grade::Good;
     QTest::newRow("typed with a slip") << HowAnswered::Typed << Grade::Hard << 0.99 << Grade::Hard;
 }
 
@@ -115,7 +115,7 @@ void TestFirstSight::beginnerAndIntermediate_data()
     QTest::newRow("intermediate's right answer at 800")
         << 2500 << 800 << HowAnswered::Choice << Grade::Easy;
     QTest::newRow("beginner typing the word at 3,000")
-        << 300 << 3000 << HowAnswered::Typed << Grade::Easy;
+        << 300 << 3000 << HowAnswered::Typed << Grade::Good;
 }
 
 void TestFirstSight::beginnerAndIntermediate()

@@ -70,7 +70,7 @@ class TestLearningSource : public QObject {
                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         ScriptedRound round;
         round.shows = shows;
-        LearningQuestions source(records, splitLearningWords(words, 0), 4, round.run());
+        LearningQuestions source(records, splitLearningWords(words, 0), {4}, round.run());
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QCOMPARE(source.beforeFirstQuestion(context), std::nullopt);
         // Once offered, the next game asks nothing more of the round.
@@ -93,7 +93,7 @@ class TestLearningSource : public QObject {
         const WordList words =
             wordList({QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        LearningQuestions source(records, splitLearningWords(words, 0), 4);
+        LearningQuestions source(records, splitLearningWords(words, 0), {4});
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QCOMPARE(source.beforeFirstQuestion(context), std::nullopt);
         QVERIFY(!records.placementOffered(Anna, EnRu));
@@ -111,7 +111,7 @@ class TestLearningSource : public QObject {
         for (const EntrySides& sides : numbered(QStringLiteral("кот"), QStringLiteral("cat"), 10))
             entries << sides.russian + u'|' + sides.english;
         const WordList words = wordList(entries);
-        LearningQuestions source(records, splitLearningWords(words, 0), 3);
+        LearningQuestions source(records, splitLearningWords(words, 0), {3});
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QStringList asked;
         for (int k = 0; k < 3; ++k) {

@@ -73,7 +73,7 @@ class TestLearning : public QObject {
   private slots:
     void scheduleOverDays_data();
     void scheduleOverDays();
-    void reviewsDoneOnceTheDueAreAnswered();
+    void dayDoneOnceTheDueAndTheNewWordsAreAnswered();
     void entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked();
     void theDayOfTheScheduleAndFiguresTurnsAtFour_data();
     void theDayOfTheScheduleAndFiguresTurnsAtFour();
@@ -94,8 +94,9 @@ void TestLearning::scheduleOverDays_data()
         << 1 << 2 << QStringList{"++", "", "+++"} << QStringList{"+о1 +с1", "", "*о1 *с1 +с2"};
     QTest::newRow("no own words") << 0 << 2 << QStringList{"+++"} << QStringList{"+с1 +с2 ~с1"};
     QTest::newRow("reviews only") << 2 << 0 << QStringList{"+"} << QStringList{"none"};
+    // With nothing else left, the answers go to more new words.
     QTest::newRow("never the same word twice running")
-        << 1 << 1 << QStringList{"-+"} << QStringList{"+о1 none"};
+        << 1 << 1 << QStringList{"-+"} << QStringList{"+о1 +с1"};
 }
 
 void TestLearning::scheduleOverDays()
@@ -110,16 +111,18 @@ void TestLearning::scheduleOverDays()
         QCOMPARE(learner.playDay(int(day + 1), answers[day]), expected[day]);
 }
 
-void TestLearning::reviewsDoneOnceTheDueAreAnswered()
+void TestLearning::dayDoneOnceTheDueAndTheNewWordsAreAnswered()
 {
     Learner learner(numbered(QStringLiteral("о"), QStringLiteral("own"), 2),
                     numbered(QStringLiteral("с"), QStringLiteral("st"), 4), 4);
     learner.playDay(1, QStringLiteral("--++"));
     QCOMPARE(newWordsIntroducedOn(learner.memory, Anna, Start.date()), 4);
-    QVERIFY(!reviewsDoneToday(learner.inputOn(2)));
+    QVERIFY(!dayDoneAt(learner.inputOn(2)));
     QCOMPARE(learner.playDay(2, QStringLiteral("++")), QStringLiteral("*о1 *с1"));
-    QVERIFY(reviewsDoneToday(learner.inputOn(2)));
+    QVERIFY(!dayDoneAt(learner.inputOn(2))); // two new words are left
     QCOMPARE(newWordsIntroducedOn(learner.memory, Anna, Start.date().addDays(1)), 0);
+    QCOMPARE(learner.playDay(2, QStringLiteral("++")), QStringLiteral("+с3 +с4"));
+    QVERIFY(dayDoneAt(learner.inputOn(2)));
 }
 
 void TestLearning::entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked()
