@@ -38,7 +38,7 @@ QString lineOf(JudgedGame game, unsigned seed, const LearnerFigures& f)
     QStringList due;
     for (const int count : f.duePerDay)
         due << QString::number(count);
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 ")
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 ")
                .arg(QLatin1String(nameOf(game)))
                .arg(f.vocabulary)
                .arg(seed)
@@ -50,7 +50,8 @@ QString lineOf(JudgedGame game, unsigned seed, const LearnerFigures& f)
                .arg(f.placedEdge)
                .arg(f.roundQuestions)
                .arg(f.firstDayQuestions)
-               .arg(f.firstDayKnownBefore) +
+               .arg(f.firstDayKnownBefore)
+               .arg(f.dueBefore) +
            estimateFields(f.afterRound) + u' ' + estimateFields(f.afterDay3) + u' ' +
            estimateFields(f.afterDay10) + u' ' +
            (due.isEmpty() ? QStringLiteral("-") : due.join(u','));
@@ -73,7 +74,7 @@ struct Judged {
 std::optional<Judged> judgedFrom(const QString& line)
 {
     const QStringList fields = line.split(u' ');
-    constexpr int Fields = 25;
+    constexpr int Fields = 26;
     const auto game = judgedGameNamed(fields[0].toStdString());
     if (fields.size() != Fields || !game)
         return std::nullopt;
@@ -89,11 +90,12 @@ std::optional<Judged> judgedFrom(const QString& line)
     f.roundQuestions = fields[9].toInt();
     f.firstDayQuestions = fields[10].toInt();
     f.firstDayKnownBefore = fields[11].toInt();
-    f.afterRound = estimateFrom(fields, 12);
-    f.afterDay3 = estimateFrom(fields, 16);
-    f.afterDay10 = estimateFrom(fields, 20);
-    if (fields[24] != QStringLiteral("-")) {
-        for (const QString& count : fields[24].split(u','))
+    f.dueBefore = fields[12].toInt();
+    f.afterRound = estimateFrom(fields, 13);
+    f.afterDay3 = estimateFrom(fields, 17);
+    f.afterDay10 = estimateFrom(fields, 21);
+    if (fields[25] != QStringLiteral("-")) {
+        for (const QString& count : fields[25].split(u','))
             f.duePerDay.push_back(count.toInt());
     }
     return judged;
@@ -250,18 +252,21 @@ void printEstimate(JudgedGame game, int vocabulary, const std::vector<LearnerFig
                 "85..95", coverage >= 85 && coverage <= 95);
 }
 
-// Days above the cap or above twice the mean of their week (days 31-37,
-// 38-44, ...), in the learner's reviews due.
+// Days above the cap, or above twice the mean of the week from them on (as
+// the review load's test counts: one review over for rounding), in the
+// learner's reviews due.
 int unevenDays(const std::vector<int>& duePerDay)
 {
+    constexpr long Week = 7;
     int uneven = 0;
-    for (std::size_t week = 0; week < duePerDay.size(); week += 7) {
-        const std::size_t end = std::min(duePerDay.size(), week + 7);
+    for (long day = 0; day < long(duePerDay.size()); ++day) {
+        const int due = duePerDay[std::size_t(day)];
+        uneven += due > ReviewCap ? 1 : 0;
+        if (day + Week > long(duePerDay.size()))
+            continue;
         const double weekMean =
-            std::accumulate(duePerDay.begin() + long(week), duePerDay.begin() + long(end), 0.0) /
-            double(end - week);
-        for (std::size_t day = week; day < end; ++day)
-            uneven += duePerDay[day] > ReviewCap || duePerDay[day] > 2 * weekMean ? 1 : 0;
+            std::accumulate(duePerDay.begin() + day, duePerDay.begin() + day + Week, 0.0) / Week;
+        uneven += due > 2 * weekMean + 1 ? 1 : 0;
     }
     return uneven;
 }
@@ -286,6 +291,8 @@ void printReviewLoad(JudgedGame game, const std::vector<LearnerFigures>& group)
                 *std::max_element(busiest.begin(), busiest.end()) <= ReviewCap);
     printFigure(nameAt(game, BusiestDayVocabulary, "learners_with_a_day_over_cap_or_2x_week"),
                 uneven, 0, "0", uneven == 0);
+    printFigure(nameAt(game, BusiestDayVocabulary, "due_before_day31_median"),
+                median(each(group, [](const auto& f) { return f.dueBefore; })), 0);
 }
 
 void printLearningFigures(const Learners& learners)

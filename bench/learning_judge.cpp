@@ -400,12 +400,14 @@ class Play {
         m_figures.duePerDay.assign(std::size_t(m_setup.lastDueDay - m_setup.days), 0);
         if (!learningGame())
             return;
-        m_session.answerMemory(end).forEachOf(
-            Player, [&](const AskedEntry&, const EntryMemory& memory) {
-                const qint64 day = std::max<qint64>(0, first.daysTo(memory.due));
-                if (day < qint64(m_figures.duePerDay.size()))
-                    ++m_figures.duePerDay[std::size_t(day)];
-            });
+        m_session.answerMemory(end).forEachOf(Player,
+                                              [&](const AskedEntry&, const EntryMemory& memory) {
+                                                  const qint64 day = first.daysTo(memory.due);
+                                                  if (day < 0)
+                                                      ++m_figures.dueBefore;
+                                                  else if (day < qint64(m_figures.duePerDay.size()))
+                                                      ++m_figures.duePerDay[std::size_t(day)];
+                                              });
     }
 
     JudgedGame m_game;

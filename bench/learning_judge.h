@@ -67,10 +67,11 @@ struct LearnerFigures {
     // The first day's questions, and those of them on words known on day 0.
     int firstDayQuestions = 0;
     int firstDayKnownBefore = 0;
-    // Reviews due on each day from the day after the last day's next on
-    // (days 31..120: overdue ones on the first), as the game's memory holds
-    // them after the last day; the learning games only.
+    // The reviews the game holds due after the last day, as its memory holds
+    // them then (the learning games only): on each of days 31..120, and
+    // before day 31 (the days of play left them waiting, under the cap).
     std::vector<int> duePerDay;
+    int dueBefore = 0;
     // "Мой прогресс" after the round (before any game), after 3 and 10 days.
     std::optional<EstimateCheck> afterRound;
     std::optional<EstimateCheck> afterDay3;
