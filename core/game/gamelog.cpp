@@ -2,6 +2,8 @@
 
 #include "players/settingsstore.h"
 
+#include <algorithm>
+
 namespace wm {
 
 const AnsweredQuestion& GameLog::record(const Question& shown, int slot)
@@ -59,7 +61,15 @@ QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed
     if (judged.verdict == typed::Verdict::Right)
         return {{asked + judged.rightSpelling + u' ' + RightMark}};
     QList<TextPart> parts{{asked}};
-    parts += markedLetterParts(judged);
+    // A wrong answer with no letter of the right one has nothing to mark: the
+    // right answer shows plain, not run into the letters typed.
+    const bool anyInCommon = std::any_of(
+        judged.letters.begin(), judged.letters.end(),
+        [](const typed::MarkedLetters& piece) { return piece.mark == typed::LetterMark::Same; });
+    if (judged.accepted() || anyInCommon)
+        parts += markedLetterParts(judged);
+    else
+        parts.append({judged.rightSpelling});
     if (judged.accepted()) {
         parts.append({u' ' + RightMark});
         return parts;

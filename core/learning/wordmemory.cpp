@@ -1,5 +1,6 @@
 #include "learning/wordmemory.h"
 
+#include "learning/reviewload.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
 
@@ -68,14 +69,42 @@ ReviewFacts factsOf(const Review& review)
 
 namespace {
 
-QDate dueAfter(const EntryMemory& memory)
+// The due day of an interval, moved within its fuzz to the day of the
+// fewest dues: so the reviews of words learnt together spread out, and no
+// day holds far more than its neighbours. Deterministic, so the memory
+// rebuilt from the file has the same days.
+QDate balancedDue(const QHash<qint64, int>& duePerDay, const EntryMemory& memory)
 {
-    return learningDayOf(memory.lastReview).addDays(fsrs::intervalDays(memory.state.stability));
+    const QDate from = learningDayOf(memory.lastReview);
+    const int interval = fsrs::intervalDays(memory.state.stability);
+    const DayRange range = fuzzRange(interval);
+    std::vector<int> due(std::size_t(range.last) + 1, 0);
+    for (int day = range.first; day <= range.last; ++day)
+        due[std::size_t(day)] = duePerDay.value(from.toJulianDay() + day);
+    return from.addDays(leastLoadedDay(due, range, interval));
 }
 
 } // namespace
 
-void WordMemory::review(EntryMemory& memory, const ReviewFacts& facts)
+void WordMemory::setDue(PlayerMemory& player, EntryMemory& memory, QDate due)
+{
+    if (memory.due.isValid()) {
+        auto old = player.duePerDay.find(memory.due.toJulianDay());
+        if (old != player.duePerDay.end() && --*old <= 0)
+            player.duePerDay.erase(old);
+    }
+    memory.due = due;
+    ++player.duePerDay[due.toJulianDay()];
+}
+
+void WordMemory::countDues(PlayerMemory& player)
+{
+    player.duePerDay.clear();
+    for (const Item& item : player.items)
+        ++player.duePerDay[item.memory.due.toJulianDay()];
+}
+
+void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts)
 {
     // The round counts only words the player has no memory of yet.
     if (facts.how == AnswerHow::Known)
@@ -94,7 +123,7 @@ void WordMemory::review(EntryMemory& memory, const ReviewFacts& facts)
     // met at 23:59 and again at 0:01 a same-day repeat.
     memory.state = fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade);
     memory.lastReview = at;
-    memory.due = dueAfter(memory);
+    setDue(player, memory, balancedDue(player.duePerDay, memory));
     ++memory.reviews;
     if (grade == fsrs::Grade::Again)
         ++memory.lapses;
@@ -114,11 +143,11 @@ void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry
         // first review falls due, the scheduler's target.
         const int days = std::clamp(facts.knownDays, 1, LongestKnownDays);
         entry.state = {double(days), fsrs::firstReview(fsrs::Grade::Good).difficulty};
-        entry.due = learningDayOf(facts.time).addDays(days);
+        setDue(memory, entry, learningDayOf(facts.time).addDays(days));
     } else {
         entry.state = fsrs::firstReview(facts.grade);
         entry.reviews = 1;
-        entry.due = dueAfter(entry);
+        setDue(memory, entry, balancedDue(memory.duePerDay, entry));
     }
     memory.index.insert(key, qsizetype(memory.items.size()));
     memory.items.push_back({std::move(asked), entry});
@@ -196,6 +225,7 @@ void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
         kept.firstHow = firstHow;
         kept.firstRight = firstRight;
     }
+    countDues(joined);
 }
 
 void WordMemory::deletePlayer(const QString& player)

@@ -148,7 +148,7 @@ class WordMemory {
         PlayerMemory& memory = m_players[player];
         const qsizetype found = memory.index.find(key);
         if (found >= 0) {
-            review(memory.items[std::size_t(found)].memory, facts);
+            review(memory, memory.items[std::size_t(found)].memory, facts);
             return true;
         }
         std::optional<AskedEntry> asked = makeAsked();
@@ -167,8 +167,13 @@ class WordMemory {
     struct PlayerMemory {
         std::vector<Item> items;
         KeyIndex index; // where each entry's key leads in items
+        // How many entries fall due on each day (by Julian day): a new due
+        // day goes to the least loaded day near its interval (reviewload.h).
+        QHash<qint64, int> duePerDay;
     };
-    static void review(EntryMemory& memory, const ReviewFacts& facts);
+    static void review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts);
+    static void setDue(PlayerMemory& player, EntryMemory& memory, QDate due);
+    static void countDues(PlayerMemory& player);
     static void addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
                          const ReviewFacts& facts);
 

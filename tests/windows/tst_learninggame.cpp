@@ -80,6 +80,16 @@ struct Options {
     QStringList placed;
 };
 
+// A hundred made-up words of the starter list and none of one's own: a
+// placement round's worth.
+Options roundOptions()
+{
+    Options options;
+    options.starter = madeUpWords(100);
+    options.own = {};
+    return options;
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -135,6 +145,16 @@ struct Program : test::ProgramUnderTest {
         return asked;
     }
     void endGame() { main().N18Click(); }
+    // What the placement round is asked in, for Anna; the round begun in it.
+    DrawContext placementContext()
+    {
+        return {session().lstQuestion(), Asked, Anna, folder.random, folder.clock.moment};
+    }
+    bool beginPlacement()
+    {
+        return forms->frmPlacement->begin(placementContext(), session().learningWords(),
+                                          session().records());
+    }
     const EntryMemory* remembered(const QString& player, const QString& english)
     {
         return answerMemory().find(player, {Asked, english, russianOf(starter, english)});
@@ -337,15 +357,11 @@ class TestLearningGame : public QObject {
 
     void placementForAPlayerWhoKnowsTheFirstWords()
     {
-        Options options;
-        options.starter = madeUpWords(100);
-        options.own = {};
+        const Options options = roundOptions();
         Program program(options);
         TfrmPlacement& placement = *program.forms->frmPlacement;
-        const DrawContext context{program.session().lstQuestion(), Asked, Anna,
-                                  program.folder.random, program.folder.clock.moment};
-        QVERIFY(placement.begin(context, program.session().learningWords(),
-                                program.session().records()));
+        const DrawContext context = program.placementContext();
+        QVERIFY(program.beginPlacement());
         // The player knows the first half of the dictionary and owns up to
         // the rest, by the button and by its key.
         int asked = 0;
@@ -399,15 +415,9 @@ class TestLearningGame : public QObject {
     void aHeldKeyAnswersOnePlacementQuestion()
     {
         QFETCH(int, key);
-        Options options;
-        options.starter = madeUpWords(100);
-        options.own = {};
-        Program program(options);
+        Program program(roundOptions());
         TfrmPlacement& placement = *program.forms->frmPlacement;
-        const DrawContext context{program.session().lstQuestion(), Asked, Anna,
-                                  program.folder.random, program.folder.clock.moment};
-        QVERIFY(placement.begin(context, program.session().learningWords(),
-                                program.session().records()));
+        QVERIFY(program.beginPlacement());
         const QString text = key == Qt::Key_0 ? QStringLiteral("0") : QStringLiteral("1");
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(&placement, &press);

@@ -78,6 +78,14 @@ struct Program : test::ProgramUnderTest {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((KeyHeader + values.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
+    // The three settings every store has, and the line `stored` when given.
+    void writeSettingsWith(const QString& stored)
+    {
+        QStringList values{TenMinutes, EnglishFirst, PictureOff};
+        if (!stored.isEmpty())
+            values << stored;
+        writeSettingsFile(values);
+    }
     void storeSettings(TimeValue gameTime, const QString& direction, bool picture)
     {
         SettingsStore& store = folder.settings;
@@ -551,10 +559,7 @@ class TestSettingsWindow : public QObject {
         QFETCH(bool, boxAfter);
         QFETCH(QString, report);
         Program program;
-        QStringList values{TenMinutes, EnglishFirst, PictureOff};
-        if (!stored.isEmpty())
-            values << stored;
-        program.writeSettingsFile(values);
+        program.writeSettingsWith(stored);
         TfrmSeting& window = program.window();
         window.CheckBox2->setChecked(boxBefore);
         window.show();
@@ -618,10 +623,7 @@ class TestSettingsWindow : public QObject {
                                        {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
                                         QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
         QVERIFY(program.session().reloadWordList().isEmpty());
-        QStringList values{TenMinutes, EnglishFirst, PictureOff};
-        if (!stored.isEmpty())
-            values << stored;
-        program.writeSettingsFile(values);
+        program.writeSettingsWith(stored);
         TfrmSeting& window = program.window();
         window.show();
         QCOMPARE(window.RadioButton4->isChecked(), userOnly);
@@ -647,10 +649,7 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, stored);
         QFETCH(int, shown);
         Program program;
-        QStringList values{TenMinutes, EnglishFirst, PictureOff};
-        if (!stored.isEmpty())
-            values << stored;
-        program.writeSettingsFile(values);
+        program.writeSettingsWith(stored);
         TfrmSeting& window = program.window();
         window.show();
         QCOMPARE(window.ReviewsPerDayEdit->value(), shown);

@@ -148,8 +148,10 @@ class TestRecall : public QObject {
         row("exact, е for ё", "Еж", true, "hedgehog — ёж ✔");
         row("other layout", "t;", true, "hedgehog — ёж ✔");
         // A wrong answer marks the right one's letters too, the extra ones
-        // struck through ("ёжт": ё and ж changed, т extra), then what was typed.
-        row("wrong", "кот", false, "hedgehog — ёжт ✘ кот");
+        // struck through, then shows what was typed; with no letter in
+        // common there is nothing to mark.
+        row("wrong", "кот", false, "hedgehog — ёж ✘ кот");
+        row("wrong, letters in common", "ёжики", false, "hedgehog — ёжики ✘ ёжики");
         row("wrong on the other layout", "t;br", false, "hedgehog — ёжик ✘ t;br (ежик)");
         row("empty", "", false, "hedgehog — ёж ✘ нет ответа");
     }
