@@ -414,8 +414,13 @@ int runJudgeChild(const QStringList& arguments, const QList<EntrySides>& starter
     const int count = arguments[3].toInt();
     for (int learner = 0; learner < count; ++learner) {
         const unsigned seed = firstSeed + unsigned(learner);
-        const LearnerFigures figures = judgeLearner(*game, vocabulary, seed, starter);
-        std::printf("%s\n", lineOf(*game, seed, figures).toUtf8().constData());
+        const auto figures = judgeLearner(*game, vocabulary, seed, starter);
+        if (!figures) {
+            std::fprintf(stderr, "wordmill_bench: learner %u could not play %s\n", seed,
+                         nameOf(*game));
+            return 1;
+        }
+        std::printf("%s\n", lineOf(*game, seed, *figures).toUtf8().constData());
         std::fflush(stdout);
     }
     return 0;

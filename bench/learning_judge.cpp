@@ -221,6 +221,9 @@ class Play {
             playDay(day, start);
         }
         m_session.writeMistakesBookNow();
+        // A learner whose answers were not all kept played another game.
+        if (m_unkept || !m_session.takeReports().isEmpty())
+            return std::nullopt;
         finalFigures();
         return m_figures;
     }
@@ -299,6 +302,7 @@ class Play {
                 m_figures.firstDayKnownBefore += m_learner.knewBefore(rank) ? 1 : 0;
             }
             const AnswerOutcome outcome = m_session.answer(replyTo(*question, rank, now), now);
+            m_unkept = m_unkept || !outcome.counted || !outcome.reports.isEmpty();
             ++answered;
             if (!outcome.counted || outcome.ended)
                 break;
@@ -420,6 +424,7 @@ class Play {
     Session m_session;
     LeitnerBoxes m_boxes;
     LearnerFigures m_figures;
+    bool m_unkept = false;
 };
 
 } // namespace
@@ -450,12 +455,13 @@ std::optional<JudgedGame> judgedGameNamed(std::string_view name)
     return std::nullopt;
 }
 
-LearnerFigures judgeLearner(JudgedGame game, int vocabulary, unsigned seed,
-                            const QList<EntrySides>& starter, const JudgeSetup& setup)
+std::optional<LearnerFigures> judgeLearner(JudgedGame game, int vocabulary, unsigned seed,
+                                           const QList<EntrySides>& starter,
+                                           const JudgeSetup& setup)
 {
     const Ranks ranks(starter);
     Play play(game, vocabulary, seed, starter, ranks, setup);
-    return play.run().value_or(LearnerFigures{});
+    return play.run();
 }
 
 } // namespace wm::bench

@@ -14,7 +14,8 @@
 // mistakes book and Leitner boxes get the same learner, through the same
 // session. What the learner keeps a week after the last day is the measure.
 //
-//   LearnerFigures figures = judgeLearner(JudgedGame::Learning, 2500, 1007, starter);
+//   std::optional<LearnerFigures> figures =
+//       judgeLearner(JudgedGame::Learning, 2500, 1007, starter);
 //
 // Each learner plays in a game folder of its own, a temporary folder that is
 // the current directory while it plays (the game finds its files there): one
@@ -80,7 +81,10 @@ struct LearnerFigures {
 
 // One learner of vocabulary `vocabulary` (seed `seed`) through `game` over
 // `starter` (the starter dictionary, most frequent first).
-LearnerFigures judgeLearner(JudgedGame game, int vocabulary, unsigned seed,
-                            const QList<EntrySides>& starter, const JudgeSetup& setup = {});
+// None when the game could not be played (its folder, dictionary or players
+// file could not be written or read).
+std::optional<LearnerFigures> judgeLearner(JudgedGame game, int vocabulary, unsigned seed,
+                                           const QList<EntrySides>& starter,
+                                           const JudgeSetup& setup = {});
 
 } // namespace wm::bench
