@@ -45,14 +45,20 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
         const WordMemory& memory = m_records.memory(context.now);
         const auto orders = LearningOrders::in(m_words.orders, direction);
         // New starter words begin where the player's level thins out.
-        m_ranks = orders ? std::make_unique<StarterRanks>(orders)
-                         : std::make_unique<StarterRanks>(m_words.starter, direction);
+        m_ranks = std::make_unique<StarterRanks>(m_words.starter, direction);
         const std::vector<LevelEvidence> evidence = levelEvidence(memory, context.player, *m_ranks);
         m_curve = VocabularyCurve(evidence);
         const int edge = startingRank(m_curve, evidence, m_ranks->size());
+        const auto met = [&](int rank) {
+            return memory.find(context.player, m_ranks->entries()[rank - 1]) != nullptr;
+        };
+        QList<AskedEntry> checks;
+        constexpr int ChecksAhead = 3; // the game may ask more than a day's
+        for (int rank : checkRanks(m_curve, edge, ChecksAhead, met))
+            checks << m_ranks->entries()[rank - 1];
         m_schedule = std::make_unique<LearningSchedule>(ScheduleInput{
             memory, context.player, context.now, direction, m_words.own, m_words.starter,
-            m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1, orders});
+            m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1, checks, orders});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }

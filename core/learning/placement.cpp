@@ -63,7 +63,13 @@ QList<Review> placementReviews(const PlacementVerdict& verdict, const Vocabulary
         known << entry;
         knownChance.push_back(curve.knownChance(int(at) + 1));
     }
+    // The round's own answers fall due among them too.
     std::vector<int> due = duePerDayOf(memory, player, direction, now);
+    const std::vector<int> answersDue =
+        duePerDayOf(WordMemory::of(reviews), player, direction, now);
+    due.resize(std::max(due.size(), answersDue.size()));
+    for (std::size_t day = 0; day < answersDue.size(); ++day)
+        due[day] += answersDue[day];
     const std::vector<int> days = spreadFirstReviews(knownChance, due, reviewsPerDay);
     for (qsizetype k = 0; k < known.size(); ++k) {
         Review review{now, player, known[k], QString(), fsrs::Grade::Good, 0, AnswerHow::Known};

@@ -5,22 +5,8 @@
 namespace wm {
 namespace {
 
-// Where the round looks for its next question: ranks evenly spread in ln
-// rank, 5 % apart (a question tells nothing finer), from the first.
-constexpr double CandidateStep = 0.05;
 // Less likely than not: the edge of what the player knows.
 constexpr double EdgeChance = 0.5;
-
-std::vector<int> candidateRanks(int listSize)
-{
-    std::vector<int> ranks;
-    for (double x = 0; x <= std::log(double(listSize)) + 1e-9; x += CandidateStep) {
-        const int rank = int(std::lround(std::exp(x)));
-        if (ranks.empty() || rank != ranks.back())
-            ranks.push_back(std::min(rank, listSize));
-    }
-    return ranks;
-}
 
 // "2 400": thousands apart, as the board writes counts.
 QString grouped(int number)
@@ -91,7 +77,7 @@ void PlacementRound::chooseNext()
     if (m_listSize == 0 || sureEnough())
         return;
     double most = -1;
-    for (int candidate : candidateRanks(m_listSize)) {
+    for (int candidate : spreadRanks(m_listSize)) {
         const std::optional<int> free = nearestFree(candidate);
         if (!free)
             return; // every word asked

@@ -23,12 +23,17 @@ HowAnswered levelHowOf(AnswerHow how)
 }
 
 StarterRanks::StarterRanks(const QList<EntrySides>& starterWords, const QString& direction)
-    : m_orders(std::make_shared<const WordOrders>(QList<EntrySides>(), starterWords, direction))
 {
-}
-
-StarterRanks::StarterRanks(std::shared_ptr<const WordOrders> orders) : m_orders(std::move(orders))
-{
+    const QString drawn = drawnDirection(direction);
+    const qsizetype ranked = std::min<qsizetype>(starterWords.size(), RankedWords);
+    m_entries.reserve(ranked);
+    m_ranks.reserve(ranked);
+    for (const EntrySides& sides : starterWords.first(ranked)) {
+        const QuestionAndAnswer oriented = orientEntry(sides, drawn);
+        m_entries.append({drawn, oriented.question, oriented.answer});
+        // A word twice in the list counts at its first, most frequent place.
+        m_ranks.insert(m_entries.back(), m_ranks.value(m_entries.back(), int(m_entries.size())));
+    }
 }
 
 std::vector<LevelEvidence> levelEvidence(const WordMemory& memory, const QString& player,

@@ -3,12 +3,13 @@
 #include "game/quiz.h"
 #include "learning/vocabularycurve.h"
 #include "learning/wordmemory.h"
-#include "learning/wordorders.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 // A player's level in one direction: the curve (vocabularycurve.h) fitted to
@@ -19,6 +20,11 @@
 // for it until the player is asked it.
 namespace wm {
 
+// The ranks the curve is fitted over: twice the 5,000 words of the estimate.
+// Beyond them a word counts as outside the list, so a main dictionary of a
+// million entries costs no more to rank than one of ten thousand.
+inline constexpr int RankedWords = 10'000;
+
 // What an answer given so says of knowing the word.
 HowAnswered levelHowOf(AnswerHow how);
 
@@ -26,21 +32,16 @@ HowAnswered levelHowOf(AnswerHow how);
 // frequent).
 class StarterRanks {
   public:
+    // The first RankedWords of `starterWords` at most.
     StarterRanks(const QList<EntrySides>& starterWords, const QString& direction);
-    // Over the orders made once for the word list (wordorders.h): nothing is
-    // copied, however long the list.
-    explicit StarterRanks(std::shared_ptr<const WordOrders> orders);
-    // 0 for an entry not in the list; a word twice in it counts at its
-    // first, most frequent place.
-    int rankOf(const AskedEntry& asked) const
-    {
-        const qsizetype at = m_orders->positionsOf(asked).starter;
-        return at < 0 ? 0 : int(at + 1);
-    }
-    int size() const { return int(m_orders->starterCount()); }
+    // 0 for an entry not in the list.
+    int rankOf(const AskedEntry& asked) const { return m_ranks.value(asked, 0); }
+    int size() const { return int(m_entries.size()); }
+    const QList<AskedEntry>& entries() const { return m_entries; }
 
   private:
-    std::shared_ptr<const WordOrders> m_orders;
+    QList<AskedEntry> m_entries;
+    QHash<AskedEntry, int> m_ranks;
 };
 
 // The first answers of `player`'s words of `ranks`' list and direction.
@@ -61,5 +62,32 @@ int edgeOf(const VocabularyCurve& curve, int listSize);
 // skip hundreds of words.
 int startingRank(const VocabularyCurve& curve, const std::vector<LevelEvidence>& evidence,
                  int listSize);
+
+// The words before `beforeRank` the player has not met (`met(rank)` false)
+// whose answer would tell the curve most, the most telling first: a few a
+// day are asked among the new words, so the estimate narrows with play
+// below the edge too, where no new word is taken. At most `count`.
+template <typename Met>
+std::vector<int> checkRanks(const VocabularyCurve& curve, int beforeRank, int count, Met met);
+
+template <typename Met>
+std::vector<int> checkRanks(const VocabularyCurve& curve, int beforeRank, int count, Met met)
+{
+    std::vector<std::pair<double, int>> told;
+    for (int rank : spreadRanks(beforeRank - 1)) {
+        int free = rank;
+        while (free < beforeRank && met(free))
+            ++free;
+        if (free < beforeRank)
+            told.push_back({curve.informationAt(free, HowAnswered::Choice), free});
+    }
+    std::sort(told.begin(), told.end(), [](const auto& a, const auto& b) { return a > b; });
+    std::vector<int> ranks;
+    for (const auto& [information, rank] : told) {
+        if (int(ranks.size()) < count && std::find(ranks.begin(), ranks.end(), rank) == ranks.end())
+            ranks.push_back(rank);
+    }
+    return ranks;
+}
 
 } // namespace wm

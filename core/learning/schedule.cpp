@@ -23,6 +23,7 @@ struct LearningSchedule::Scan {
     const AskedEntry* weakest = nullptr;
     const AskedEntry* weakestAsked = nullptr; // asked this game, but not last
     int introducedToday = 0;
+    int checkedToday = 0; // new words before where new words begin
     int reviewedToday = 0;
 };
 
@@ -92,10 +93,11 @@ void LearningSchedule::noteAsked(const QList<AskedEntry>& askedThisGame)
 LearningSchedule::LearningSchedule(const ScheduleInput& input)
     : m_memory(input.memory), m_player(input.player), m_direction(drawnDirection(input.direction)),
       m_newWordsPerDay(input.newWordsPerDay), m_reviewsPerDay(input.reviewsPerDay),
-      m_orders(
-          input.orders && input.orders->direction() == m_direction
-              ? input.orders
-              : std::make_shared<const WordOrders>(input.ownWords, input.starterWords, m_direction))
+      m_orders(input.orders && input.orders->direction() == m_direction
+                   ? input.orders
+                   : std::make_shared<const WordOrders>(input.ownWords, input.starterWords,
+                                                        m_direction)),
+      m_checks(input.checks)
 {
     m_starterFrom = std::clamp<qsizetype>(input.starterFrom, 0, m_orders->starterCount());
 }
@@ -152,12 +154,17 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
         const bool takenInTurn = (positions.own >= 0 && positions.own < m_ownFrom) ||
                                  (positions.starter >= 0 && positions.starter < m_starterFrom);
         if (takenInTurn && !metInTheRound(memory) && memory.firstReview >= todayStarts &&
-            memory.firstReview < tomorrowStarts)
+            memory.firstReview < tomorrowStarts) {
             ++scan.introducedToday;
+            if (positions.starter >= 0 && positions.starter < m_starterFrom)
+                ++scan.checkedToday;
+        }
         if (reviewedOn(memory, todayStarts, tomorrowStarts))
             ++scan.reviewedToday;
         const double order = recallOrder(memory, wallNow);
-        const bool teachesEarly = !onlyCountedKnown(memory) && memory.due <= lastEarlyDay;
+        // Due words wait for their turn: past the day's reviews, for the next days.
+        const bool teachesEarly =
+            !onlyCountedKnown(memory) && memory.due > today && memory.due <= lastEarlyDay;
         if (item < askedItems && m_askedItems[std::size_t(item)]) {
             if (!teachesEarly)
                 return;
@@ -179,12 +186,17 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
     return scan;
 }
 
+bool LearningSchedule::isNew(const AskedEntry& entry) const
+{
+    return !m_asked.contains(entry) && !m_memory.find(m_player, entry);
+}
+
 std::optional<AskedEntry> LearningSchedule::firstNewIn(bool own, qsizetype from) const
 {
     const qsizetype count = own ? m_orders->ownCount() : m_orders->starterCount();
     for (qsizetype at = from; at < count; ++at) {
         const AskedEntry entry = own ? m_orders->ownAt(at) : m_orders->starterAt(at);
-        if (!m_asked.contains(entry) && !m_memory.find(m_player, entry))
+        if (isNew(entry))
             return entry;
     }
     return std::nullopt;
@@ -195,6 +207,15 @@ std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday)
     if (introducedToday >= m_newWordsPerDay)
         return std::nullopt;
     return anyNewWord(introducedToday);
+}
+
+std::optional<AskedEntry> LearningSchedule::nextCheck(const Scan& scan) const
+{
+    if (scan.checkedToday >= ChecksPerDay || scan.introducedToday >= m_newWordsPerDay)
+        return std::nullopt;
+    const auto check = std::find_if(m_checks.cbegin(), m_checks.cend(),
+                                    [&](const AskedEntry& entry) { return isNew(entry); });
+    return check != m_checks.cend() ? std::optional(*check) : std::nullopt;
 }
 
 std::optional<AskedEntry> LearningSchedule::anyNewWord(int introducedToday)
@@ -216,6 +237,8 @@ std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
     const Scan scan = scanMemory(now);
     if (scan.due && scan.reviewedToday < m_reviewsPerDay)
         return ScheduledEntry{*scan.due, Pick::Due};
+    if (auto check = nextCheck(scan))
+        return ScheduledEntry{*check, Pick::New};
     if (auto fresh = nextNewWord(scan.introducedToday))
         return ScheduledEntry{*fresh, Pick::New};
     if (scan.weakest)

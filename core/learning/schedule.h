@@ -42,10 +42,17 @@ struct ScheduleInput {
     // The starter words before this position are not brought in as new
     // words: the player's curve makes them more likely known than not.
     qsizetype starterFrom = 0;
+    // Words before it to ask all the same, as the first of the day's new
+    // words, ChecksPerDay a day: their answers tell the player's level most.
+    QList<AskedEntry> checks = {};
     // The two lists' orders in this direction, made once for the word list
     // (wordorders.h); without them the schedule makes its own.
     std::shared_ptr<const WordOrders> orders = {};
 };
+
+// How many of the day's new words check the player's level below where new
+// words begin: a few a week narrow the estimate where nothing else asks.
+inline constexpr int ChecksPerDay = 1;
 
 // How far ahead of its due day a word may still be asked when the day's
 // reviews and new words are done: an earlier review teaches little.
@@ -86,6 +93,9 @@ class LearningSchedule {
     // The next new word within the day's number; any, past it.
     std::optional<AskedEntry> nextNewWord(int introducedToday);
     std::optional<AskedEntry> anyNewWord(int introducedToday);
+    std::optional<AskedEntry> nextCheck(const Scan& scan) const;
+    // Neither met nor asked this game.
+    bool isNew(const AskedEntry& entry) const;
     std::optional<AskedEntry> firstNewIn(bool own, qsizetype from) const;
 
     const WordMemory& m_memory;
@@ -94,6 +104,7 @@ class LearningSchedule {
     int m_newWordsPerDay;
     int m_reviewsPerDay;
     std::shared_ptr<const WordOrders> m_orders;
+    QList<AskedEntry> m_checks;
     std::vector<Positions> m_itemPositions; // per memory item, as far as looked up
     // The first own word never met, those before it were; the first starter
     // word never met from where new words begin.

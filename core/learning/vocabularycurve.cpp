@@ -392,4 +392,16 @@ double VocabularyCurve::informationAt(int rank, HowAnswered offered) const
     return entropy(outcomeChances(known, offered, m_dontKnowShare)) - remaining;
 }
 
+std::vector<int> spreadRanks(int listSize)
+{
+    constexpr double Step = 0.05;
+    std::vector<int> ranks;
+    for (double x = 0; listSize > 0 && x <= std::log(double(listSize)) + 1e-9; x += Step) {
+        const int rank = std::min(int(std::lround(std::exp(x))), listSize);
+        if (ranks.empty() || rank != ranks.back())
+            ranks.push_back(rank);
+    }
+    return ranks;
+}
+
 } // namespace wm

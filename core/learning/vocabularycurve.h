@@ -126,6 +126,10 @@ class VocabularyCurve {
     mutable HowAnswered m_entropyFor = HowAnswered::Choice;
 };
 
+// Ranks 1..listSize evenly spread in ln rank, 5 % apart, from the first:
+// where a question may tell something new (one tells nothing finer).
+std::vector<int> spreadRanks(int listSize);
+
 // The share of words not known that `evidence` says "Не знаю" to, on its own
 // (what VocabularyCurve uses).
 double dontKnowShareOf(std::span<const LevelEvidence> evidence);

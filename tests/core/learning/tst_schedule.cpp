@@ -51,7 +51,8 @@ class Learner {
 
     ScheduleInput inputOn(int day) const
     {
-        return {memory, Anna, momentOf(day, 0), EnRu, m_own, m_starter, m_newWordsPerDay};
+        return {memory,           Anna,          momentOf(day, 0), EnRu,  m_own, m_starter,
+                m_newWordsPerDay, reviewsPerDay, starterFrom,      checks};
     }
     static QDateTime momentOf(int day, qsizetype question)
     {
@@ -59,6 +60,9 @@ class Learner {
     }
 
     WordMemory memory;
+    int reviewsPerDay = DefaultReviewsPerDay;
+    qsizetype starterFrom = 0;
+    QList<AskedEntry> checks;
 
   private:
     QList<EntrySides> m_own;
@@ -71,6 +75,8 @@ class Learner {
 class TestLearning : public QObject {
     Q_OBJECT
   private slots:
+    void capAndChecksOverDays_data();
+    void capAndChecksOverDays();
     void scheduleOverDays_data();
     void scheduleOverDays();
     void dayDoneOnceTheDueAndTheNewWordsAreAnswered();
@@ -78,6 +84,43 @@ class TestLearning : public QObject {
     void theDayOfTheScheduleAndFiguresTurnsAtFour_data();
     void theDayOfTheScheduleAndFiguresTurnsAtFour();
 };
+
+// "Повторений в день" and the new words where knowledge thins out, with a
+// check of the level below: over days, as scheduleOverDays.
+void TestLearning::capAndChecksOverDays_data()
+{
+    QTest::addColumn<int>("newWordsPerDay");
+    QTest::addColumn<int>("reviewsPerDay");
+    QTest::addColumn<int>("starterFrom");
+    QTest::addColumn<QList<int>>("checks"); // starter positions
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("expected");
+    // Six words due on day 3, three a day: the rest wait for day 4.
+    QTest::newRow("the day's reviews stop at the cap")
+        << 6 << 3 << 0 << QList<int>{} << QStringList{"++++++", "", "++++", "++++"}
+        << QStringList{"+с1 +с2 +с3 +с4 +с5 +с6", "", "*с1 *с2 *с3 none", "*с4 *с5 *с6 none"};
+    QTest::newRow("new words from where knowledge thins out, one check a day")
+        << 3 << 200 << 3 << QList<int>{1, 0} << QStringList{"+++", "++"}
+        << QStringList{"+с2 +с4 +с5", "+с1 +с6"};
+}
+
+void TestLearning::capAndChecksOverDays()
+{
+    QFETCH(int, newWordsPerDay);
+    QFETCH(int, reviewsPerDay);
+    QFETCH(int, starterFrom);
+    QFETCH(QList<int>, checks);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, expected);
+    const QList<EntrySides> starter = numbered(QStringLiteral("с"), QStringLiteral("st"), 6);
+    Learner learner({}, starter, newWordsPerDay);
+    learner.reviewsPerDay = reviewsPerDay;
+    learner.starterFrom = starterFrom;
+    for (int at : checks)
+        learner.checks << AskedEntry{EnRu, starter[at].russian, starter[at].english};
+    for (qsizetype day = 0; day < answers.size(); ++day)
+        QCOMPARE(learner.playDay(int(day + 1), answers[day]), expected[day]);
+}
 
 void TestLearning::scheduleOverDays_data()
 {
