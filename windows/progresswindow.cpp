@@ -88,7 +88,7 @@ void TfrmProgress::showFigures(const WordMemory& memory, const QString& player,
                                const LearningWords& words)
 {
     const QString asked = drawnDirection(direction);
-    m_figures = progressOf(memory, player, now, asked, words.own + words.starter);
+    m_figures = progressOfWords(memory, player, now, asked, words);
     startEstimate(vocabularyInputOf(memory, player, now, asked, words.starter));
     Label1->setText(texts::PlayerIs.arg(player, directionText(asked)));
     Label2->setText(

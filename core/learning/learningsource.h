@@ -4,8 +4,10 @@
 #include "game/questionsource.h"
 #include "learning/answerrecords.h"
 #include "learning/playerlevel.h"
+#include "learning/progress.h"
 #include "learning/schedule.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 
 #include <QList>
 #include <QStringList>
@@ -25,11 +27,16 @@ namespace wm {
 struct LearningWords {
     QList<EntrySides> own;     // the user dictionary, in the order the words were added
     QList<EntrySides> starter; // the main dictionary, most frequent first
+    // Their orders, made once for the word list (wordorders.h); without them
+    // each game makes its own.
+    std::shared_ptr<const LearningOrders> orders = {};
 };
 
 // The word list holds the main dictionary, then the user dictionary, whose
 // `ownCount` entries are thus its last ones.
 LearningWords splitLearningWords(const WordList& words, qsizetype ownCount);
+// The same with the orders made, as the game keeps it for every game.
+LearningWords indexedLearningWords(const WordList& words, qsizetype ownCount);
 
 // What a learning game did, for its summary.
 struct LearningTally {
@@ -109,6 +116,12 @@ class LearningQuestions final : public QuestionSource {
     LearningTally m_tally;
     bool m_reviewsDoneSaid = false;
 };
+
+// "Мой прогресс"'s figures of `player` over the words, by their orders when
+// they were made.
+ProgressFigures progressOfWords(const WordMemory& memory, const QString& player,
+                                const QDateTime& now, const QString& direction,
+                                const LearningWords& words);
 
 // "Следующие повторения: ..." for `player`: when the next reviews after
 // today fall due and how many, or that none are waiting.

@@ -73,11 +73,15 @@ std::vector<int> checkRanks(const VocabularyCurve& curve, int beforeRank, int co
 template <typename Met>
 std::vector<int> checkRanks(const VocabularyCurve& curve, int beforeRank, int count, Met met)
 {
+    // The first word not met from each rank on, in one pass from the end: a
+    // player who met thousands of words would otherwise walk them for each
+    // rank.
+    std::vector<int> freeFrom(std::size_t(std::max(beforeRank, 1)) + 1, beforeRank);
+    for (int rank = beforeRank - 1; rank >= 1; --rank)
+        freeFrom[std::size_t(rank)] = met(rank) ? freeFrom[std::size_t(rank) + 1] : rank;
     std::vector<std::pair<double, int>> told;
     for (int rank : spreadRanks(beforeRank - 1)) {
-        int free = rank;
-        while (free < beforeRank && met(free))
-            ++free;
+        const int free = freeFrom[std::size_t(rank)]; // spreadRanks stays within the list
         if (free < beforeRank)
             told.push_back({curve.informationAt(free, HowAnswered::Choice), free});
     }

@@ -26,15 +26,14 @@ AskedEntry russianAsked(const AskedEntry& asked)
     return {settings::EnglishToRussian, asked.answer, asked.question};
 }
 
-} // namespace
-
-ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
-                           const QString& direction, const QList<EntrySides>& words)
+// The figures but the words not seen, and the entries seen (as asked in
+// EN\RU, whichever way they were).
+ProgressFigures seenFigures(const WordMemory& memory, const QString& player, const QDateTime& now,
+                            const QString& direction, QSet<AskedEntry>& seen)
 {
     ProgressFigures figures;
     const WallTime wallNow = wallTimeOf(now);
     const QDate today = learningDay(now);
-    QSet<AskedEntry> seen;
     seen.reserve(memory.countOf(player));
     memory.forEachOf(player, [&](const AskedEntry& asked, const EntryMemory& entry) {
         if (!inDirection(asked, direction))
@@ -48,15 +47,39 @@ ProgressFigures progressOf(const WordMemory& memory, const QString& player, cons
         if (inDays < ForecastDays)
             ++figures.duePerDay[std::size_t(inDays)];
     });
-    for (const EntrySides& sides : words) {
-        if (!seen.contains({settings::EnglishToRussian, sides.russian, sides.english}))
-            ++figures.notSeen;
-    }
     figures.dueToday = figures.duePerDay[0];
     figures.dueTomorrow = figures.duePerDay[1];
     constexpr int WeekDays = 7;
     for (int day = 0; day < WeekDays; ++day)
         figures.dueThisWeek += figures.duePerDay[std::size_t(day)];
+    return figures;
+}
+
+} // namespace
+
+ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
+                           const QString& direction, const QList<EntrySides>& words)
+{
+    QSet<AskedEntry> seen;
+    ProgressFigures figures = seenFigures(memory, player, now, direction, seen);
+    for (const EntrySides& sides : words) {
+        if (!seen.contains({settings::EnglishToRussian, sides.russian, sides.english}))
+            ++figures.notSeen;
+    }
+    return figures;
+}
+
+ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
+                           const QString& direction, const WordOrders& russianAsked)
+{
+    QSet<AskedEntry> seen;
+    ProgressFigures figures = seenFigures(memory, player, now, direction, seen);
+    // The player has seen far fewer words than a large list holds: the
+    // entries seen are counted in the list, not the list's in them.
+    qsizetype seenInList = 0;
+    for (const AskedEntry& asked : std::as_const(seen))
+        seenInList += russianAsked.copiesOf(asked);
+    figures.notSeen = int(russianAsked.ownCount() + russianAsked.starterCount() - seenInList);
     return figures;
 }
 

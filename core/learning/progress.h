@@ -3,6 +3,7 @@
 #include "game/quiz.h"
 #include "learning/vocabularycurve.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,6 +37,10 @@ struct ProgressFigures {
 // empty); `words` are the dictionaries' entries, for those not yet seen.
 ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
                            const QString& direction, const QList<EntrySides>& words);
+// The same over the orders of the dictionaries as asked in EN\RU
+// (wordorders.h): for a list of any size, in the time of the words seen.
+ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
+                           const QString& direction, const WordOrders& russianAsked);
 
 // The estimate of the words known of the 5,000 most frequent: the player's
 // curve (playerlevel.h) fitted to the first answer of every word of them in

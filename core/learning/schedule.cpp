@@ -6,17 +6,6 @@
 namespace wm {
 namespace {
 
-QList<AskedEntry> askedOrder(const QList<EntrySides>& words, const QString& direction)
-{
-    QList<AskedEntry> order;
-    order.reserve(words.size());
-    for (const EntrySides& sides : words) {
-        const QuestionAndAnswer oriented = orientEntry(sides, direction);
-        order.append({direction, oriented.question, oriented.answer});
-    }
-    return order;
-}
-
 // Lower is less likely recalled: the forgetting curve falls with elapsed time
 // over stability alone, so ordering by it needs no power function (and no
 // conversion of the time into days, which would not change the order).
@@ -104,15 +93,13 @@ void LearningSchedule::noteAsked(const QList<AskedEntry>& askedThisGame)
 LearningSchedule::LearningSchedule(const ScheduleInput& input)
     : m_memory(input.memory), m_player(input.player), m_direction(drawnDirection(input.direction)),
       m_newWordsPerDay(input.newWordsPerDay), m_reviewsPerDay(input.reviewsPerDay),
-      m_ownOrder(askedOrder(input.ownWords, m_direction)),
-      m_starterOrder(askedOrder(input.starterWords, m_direction)), m_checks(input.checks)
+      m_orders(input.orders && input.orders->direction() == m_direction
+                   ? input.orders
+                   : std::make_shared<const WordOrders>(input.ownWords, input.starterWords,
+                                                        m_direction)),
+      m_checks(input.checks)
 {
-    m_dictionaries.reserve(m_ownOrder.size() + m_starterOrder.size());
-    for (qsizetype at = m_ownOrder.size() - 1; at >= 0; --at)
-        m_dictionaries[m_ownOrder[at]].own = at;
-    for (qsizetype at = m_starterOrder.size() - 1; at >= 0; --at)
-        m_dictionaries[m_starterOrder[at]].starter = at;
-    m_starterFrom = std::clamp<qsizetype>(input.starterFrom, 0, m_starterOrder.size());
+    m_starterFrom = std::clamp<qsizetype>(input.starterFrom, 0, m_orders->starterCount());
 }
 
 const LearningSchedule::Positions& LearningSchedule::positionsOf(qsizetype item,
@@ -125,17 +112,17 @@ const LearningSchedule::Positions& LearningSchedule::positionsOf(qsizetype item,
     }
     Positions& positions = m_itemPositions[std::size_t(item)];
     if (positions.own == -2)
-        positions = m_dictionaries.value(asked, Nowhere);
+        positions = m_orders->positionsOf(asked);
     return positions;
 }
 
 void LearningSchedule::skipMetWords()
 {
     // Words met stay met, so each search goes on where the last one stopped.
-    while (m_ownFrom < m_ownOrder.size() && m_memory.find(m_player, m_ownOrder[m_ownFrom]))
+    while (m_ownFrom < m_orders->ownCount() && m_memory.find(m_player, m_orders->ownAt(m_ownFrom)))
         ++m_ownFrom;
-    while (m_starterFrom < m_starterOrder.size() &&
-           m_memory.find(m_player, m_starterOrder[m_starterFrom]))
+    while (m_starterFrom < m_orders->starterCount() &&
+           m_memory.find(m_player, m_orders->starterAt(m_starterFrom)))
         ++m_starterFrom;
 }
 
@@ -199,12 +186,18 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
     return scan;
 }
 
-std::optional<AskedEntry> LearningSchedule::firstNewIn(const QList<AskedEntry>& order,
-                                                       qsizetype from) const
+bool LearningSchedule::isNew(const AskedEntry& entry) const
 {
-    for (qsizetype at = from; at < order.size(); ++at) {
-        if (!m_asked.contains(order[at]) && !m_memory.find(m_player, order[at]))
-            return order[at];
+    return !m_asked.contains(entry) && !m_memory.find(m_player, entry);
+}
+
+std::optional<AskedEntry> LearningSchedule::firstNewIn(bool own, qsizetype from) const
+{
+    const qsizetype count = own ? m_orders->ownCount() : m_orders->starterCount();
+    for (qsizetype at = from; at < count; ++at) {
+        const AskedEntry entry = own ? m_orders->ownAt(at) : m_orders->starterAt(at);
+        if (isNew(entry))
+            return entry;
     }
     return std::nullopt;
 }
@@ -220,7 +213,9 @@ std::optional<AskedEntry> LearningSchedule::nextCheck(const Scan& scan) const
 {
     if (scan.checkedToday >= ChecksPerDay || scan.introducedToday >= m_newWordsPerDay)
         return std::nullopt;
-    return firstNewIn(m_checks, 0);
+    const auto check = std::find_if(m_checks.cbegin(), m_checks.cend(),
+                                    [&](const AskedEntry& entry) { return isNew(entry); });
+    return check != m_checks.cend() ? std::optional(*check) : std::nullopt;
 }
 
 std::optional<AskedEntry> LearningSchedule::anyNewWord(int introducedToday)
@@ -229,8 +224,8 @@ std::optional<AskedEntry> LearningSchedule::anyNewWord(int introducedToday)
         return std::nullopt;
     // Own words and starter words take turns; when one runs out the other goes on.
     const bool ownFirst = introducedToday % 2 == 0;
-    auto own = [&] { return firstNewIn(m_ownOrder, m_ownFrom); };
-    auto starter = [&] { return firstNewIn(m_starterOrder, m_starterFrom); };
+    auto own = [&] { return firstNewIn(true, m_ownFrom); };
+    auto starter = [&] { return firstNewIn(false, m_starterFrom); };
     auto found = ownFirst ? own() : starter();
     return found ? found : (ownFirst ? starter() : own());
 }

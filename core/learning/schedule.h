@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 #include "players/settingsstore.h"
 
 #include <QDate>
@@ -43,7 +44,10 @@ struct ScheduleInput {
     qsizetype starterFrom = 0;
     // Words before it to ask all the same, as the first of the day's new
     // words, ChecksPerDay a day: their answers tell the player's level most.
-    QList<AskedEntry> checks;
+    QList<AskedEntry> checks = {};
+    // The two lists' orders in this direction, made once for the word list
+    // (wordorders.h); without them the schedule makes its own.
+    std::shared_ptr<const WordOrders> orders = {};
 };
 
 // How many of the day's new words check the player's level below where new
@@ -79,11 +83,7 @@ class LearningSchedule {
     bool dayDone(const QDateTime& now);
 
   private:
-    // Where an entry stands in the two orders, -1 where it is not.
-    struct Positions {
-        qsizetype own = -1;
-        qsizetype starter = -1;
-    };
+    using Positions = OrderPositions;
     struct Scan;
     Scan scanMemory(const QDateTime& now);
     void noteAsked(const QList<AskedEntry>& askedThisGame);
@@ -94,18 +94,18 @@ class LearningSchedule {
     std::optional<AskedEntry> nextNewWord(int introducedToday);
     std::optional<AskedEntry> anyNewWord(int introducedToday);
     std::optional<AskedEntry> nextCheck(const Scan& scan) const;
-    std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from) const;
+    // Neither met nor asked this game.
+    bool isNew(const AskedEntry& entry) const;
+    std::optional<AskedEntry> firstNewIn(bool own, qsizetype from) const;
 
     const WordMemory& m_memory;
     QString m_player;
     QString m_direction;
     int m_newWordsPerDay;
     int m_reviewsPerDay;
-    QList<AskedEntry> m_ownOrder;
-    QList<AskedEntry> m_starterOrder;
+    std::shared_ptr<const WordOrders> m_orders;
     QList<AskedEntry> m_checks;
-    QHash<AskedEntry, Positions> m_dictionaries; // every entry of both orders
-    std::vector<Positions> m_itemPositions;      // per memory item, as far as looked up
+    std::vector<Positions> m_itemPositions; // per memory item, as far as looked up
     // The first own word never met, those before it were; the first starter
     // word never met from where new words begin.
     qsizetype m_ownFrom = 0;

@@ -24,7 +24,11 @@ Session::Session(SettingsStore& settings, RandomSource& random)
 {
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    if (m_indexing.valid())
+        m_indexing.wait();
+}
 
 // ---- the words --------------------------------------------------------------
 
@@ -40,12 +44,58 @@ Failure Session::loadWordsAtStart()
 
 void Session::boardShown()
 {
-    if (m_wordsToTake)
-        m_wordsToTake->decodeNow();
+    if (m_indexing.valid() || m_learningWords)
+        return;
+    DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr);
+    std::promise<TakenWords> taken;
+    if (preload) {
+        preload->decodeNow();
+        m_takenWords = taken.get_future();
+    }
+    // The worker has copies of its own (a word list's text is shared, not
+    // copied); whatever changes the words first waits for it.
+    m_indexing =
+        std::async(std::launch::async, [preload, taken = std::move(taken), words = m_words,
+                                        mainEntries = m_mainEntries, narrowing = m_narrowing,
+                                        narrowed = m_narrowedWords]() mutable {
+            if (preload) {
+                words.clear();
+                preload->take(words, &mainEntries); // its failure was told by loadWordsAtStart
+                taken.set_value({words, mainEntries});
+            }
+            return learningWordsOf(words, mainEntries, narrowing, narrowed);
+        });
+}
+
+// The split of what askedWords() gives, as far as it has been made.
+LearningWords Session::learningWordsOf(const WordList& words, qsizetype mainEntries,
+                                       const std::optional<Narrowing>& narrowing,
+                                       const std::optional<WordList>& narrowed)
+{
+    const WordList asked =
+        narrowed    ? *narrowed
+        : narrowing ? wordsToAsk(words, mainEntries, narrowing->leftOut, narrowing->userOnly)
+                    : words;
+    // The user's words are the word list's last ones, and leaving entries out
+    // touches the main dictionary's only: so they are the last ones asked too.
+    const qsizetype ownCount = std::clamp<qsizetype>(words.count() - mainEntries, 0, asked.count());
+    return indexedLearningWords(asked, ownCount);
+}
+
+void Session::takeLearningWords()
+{
+    lstQuestion();
+    if (m_indexing.valid())
+        m_learningWords = m_indexing.get();
 }
 
 WordList& Session::lstQuestion()
 {
+    if (m_takenWords.valid()) {
+        TakenWords taken = m_takenWords.get();
+        m_words = std::move(taken.words);
+        m_mainEntries = taken.mainEntries;
+    }
     if (DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr))
         preload->take(m_words, &m_mainEntries); // its failure was told by loadWordsAtStart
     return m_words;
@@ -62,17 +112,18 @@ const WordList& Session::askedWords()
     return m_narrowedWords ? *m_narrowedWords : words;
 }
 
-// The user's words are the word list's last ones, and leaving entries out
-// touches the main dictionary's only: so they are the last ones asked too.
 LearningWords Session::learningWords()
 {
-    const qsizetype ownCount = lstQuestion().count() - m_mainEntries;
-    const WordList& asked = askedWords();
-    return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
+    takeLearningWords();
+    if (!m_learningWords)
+        m_learningWords = learningWordsOf(m_words, m_mainEntries, m_narrowing, m_narrowedWords);
+    return *m_learningWords;
 }
 
 Reports Session::reloadWordList()
 {
+    takeLearningWords();
+    m_learningWords.reset();
     lstQuestion().clear();
     Reports reports;
     if (Failure failure = loadDictionaries(m_words, &m_mainEntries))
@@ -82,6 +133,8 @@ Reports Session::reloadWordList()
 
 Reports Session::refreshAskedWords()
 {
+    takeLearningWords();
+    m_learningWords.reset();
     const auto userOnly = readUserWordsOnly(m_settings);
     auto skipped = readSkippedEntries();
     // Most players narrow nothing: the games then ask the word list itself,
