@@ -111,8 +111,10 @@ QString placementVerdictText(const PlacementVerdict& verdict)
     QString text = QStringLiteral("Проверка окончена. %1.").arg(knownWordsText(verdict.estimate));
     if (verdict.knownUpTo == 0)
         return text + QStringLiteral(" Игра начнёт с самых частых слов словаря.");
-    text += QStringLiteral(" Первые %1 слов засчитаны как знакомые: игра будет лишь изредка "
-                           "их проверять.")
+    // Said by the rank, not by a count of words: "Первые 21 слов" would need
+    // the numeral's forms, and the rank reads right for any number.
+    text += QStringLiteral(" Самые частые слова, до %1-го включительно, засчитаны как знакомые: "
+                           "игра будет лишь изредка их проверять.")
                 .arg(grouped(verdict.knownUpTo));
     if (verdict.thinsOutAt > verdict.knownUpTo + 1)
         text += QStringLiteral(" Примерно с %1-го слова знакомых у вас меньше половины: "

@@ -174,14 +174,20 @@ void TestPlacementRound::theVerdictInWords_data()
         << 0 << 1 << estimate + QStringLiteral(" Игра начнёт с самых частых слов словаря.");
     QTest::newRow("known, then fewer than half")
         << 1700 << 2400
-        << estimate + QStringLiteral(" Первые 1 700 слов засчитаны как знакомые: игра будет "
-                                     "лишь изредка их проверять. Примерно с 2 400-го слова "
+        << estimate + QStringLiteral(" Самые частые слова, до 1 700-го включительно, "
+                                     "засчитаны как знакомые: игра будет лишь изредка их "
+                                     "проверять. Примерно с 2 400-го слова "
                                      "знакомых у вас меньше половины: там игра и начнёт новые "
                                      "слова.");
+    QTest::newRow("a count that takes the singular")
+        << 21 << 22
+        << estimate + QStringLiteral(" Самые частые слова, до 21-го включительно, засчитаны "
+                                     "как знакомые: игра будет лишь изредка их проверять.");
     QTest::newRow("the edge right after the known words")
         << 1700 << 1701
-        << estimate + QStringLiteral(" Первые 1 700 слов засчитаны как знакомые: игра будет "
-                                     "лишь изредка их проверять.");
+        << estimate + QStringLiteral(" Самые частые слова, до 1 700-го включительно, "
+                                     "засчитаны как знакомые: игра будет лишь изредка их "
+                                     "проверять.");
 }
 
 void TestPlacementRound::theVerdictInWords()
