@@ -10,7 +10,11 @@
 // a word the game takes as familiar is typed. The fit sees only what the
 // review file holds: times, grades and how each answer was given.
 
+#include "cp1251.h"
 #include "learning/fsrsfit.h"
+#include "learning/studystats.h"
+#include "reviewlog.h"
+#include "settingsstore.h"
 
 #include <QElapsedTimer>
 
@@ -88,9 +92,8 @@ class Learner {
             if (m_words[std::size_t(k)].due <= m_day)
                 due.push_back(k);
         // The least likely to be recalled first, by what the game knows.
-        std::sort(due.begin(), due.end(), [&](qsizetype a, qsizetype b) {
-            return keptRecall(a) < keptRecall(b);
-        });
+        std::sort(due.begin(), due.end(),
+                  [&](qsizetype a, qsizetype b) { return keptRecall(a) < keptRecall(b); });
         int answers = 0;
         for (qsizetype k : due) {
             if (answers == AnswersPerDay || qsizetype(log.size()) == count)
@@ -141,7 +144,8 @@ class Learner {
         const Grade inHead = recalled ? Grade::Good : Grade::Again;
         if (!word.seen) {
             word.truth = firstReview(Grade::Again, m_truth);
-            word.truth.difficulty = std::clamp(word.truth.difficulty + word.difficultyShift, 1.0, 10.0);
+            word.truth.difficulty =
+                std::clamp(word.truth.difficulty + word.difficultyShift, 1.0, 10.0);
             word.kept = firstReview(review.grade);
         } else {
             word.truth = fsrs::review(word.truth, m_day - word.lastDay, inHead, m_truth);
@@ -200,8 +204,8 @@ Loss lossOver(const std::vector<FitReview>& log, const std::vector<Learner::Trut
         loss.sampled += cost(review.format, review.grade != Grade::Again);
         const double t = truths[std::size_t(at)].recall;
         if (truths[std::size_t(at)].typed) {
-            loss.expected += t * cost(AnswerFormat::Typed, true) +
-                             (1 - t) * cost(AnswerFormat::Typed, false);
+            loss.expected +=
+                t * cost(AnswerFormat::Typed, true) + (1 - t) * cost(AnswerFormat::Typed, false);
         } else {
             const double picks = (1 - t) * (1 - DontKnowShare);
             loss.expected += (t + picks / Choices) * cost(AnswerFormat::Choice, true) +
@@ -320,6 +324,57 @@ void measureAt(qsizetype reviews, int learners, const char* shareGoal)
                 "goal <= 250");
 }
 
+// "Мой прогресс" over a year of daily play: 100 answers a day, 20 of them
+// new words, read from the review file into the memory and the answers the
+// weekly figures count, then counted. The figures' own reading of the file
+// is timed with the memory's: once wired, the reader gives both in one pass.
+void measureAYearOfProgress()
+{
+    constexpr int Days = 365;
+    constexpr int AnswersADay = 100;
+    constexpr int NewADay = 20;
+    const QString player = QStringLiteral("Анна");
+    std::mt19937 random(11);
+    QList<Review> reviews;
+    QByteArray plain;
+    int words = 0;
+    const QDateTime first(QDate(2025, 6, 2), QTime(18, 0));
+    for (int day = 0; day < Days; ++day) {
+        for (int k = 0; k < AnswersADay; ++k) {
+            const bool isNew = k < NewADay || words == 0;
+            const int word =
+                isNew ? words++ : std::uniform_int_distribution<int>(0, words - 1)(random);
+            Review review{first.addDays(day).addSecs(qint64(k) * SecondsPerAnswer),
+                          player,
+                          {settings::EnglishToRussian, QStringLiteral("слово%1").arg(word),
+                           QStringLiteral("word%1").arg(word)},
+                          QString(),
+                          (k % 4) ? Grade::Good : Grade::Again,
+                          2000};
+            plain += cp1251::encode(reviewLine(review));
+            reviews.append(review);
+        }
+    }
+    const QDateTime now = first.addDays(Days - 1).addSecs(3 * 3600);
+    std::vector<double> ms;
+    StudyFigures figures;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReadReviews read = readReviews(plain, {player}, now, ReviewsFileName);
+        std::vector<StudyAnswer> answers;
+        answers.reserve(std::size_t(reviews.size()));
+        for (const Review& review : reviews)
+            answers.push_back({wallTimeOf(review.time), read.memory.indexOf(player, review.asked),
+                               review.grade != Grade::Again, GameKind::Learning});
+        figures = studyFiguresOf(answers, now);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    printFigure("progress_year_answers", figures.answers, 0);
+    printFigure("progress_year_days_in_a_row", figures.daysInARow, 0);
+    printFigure("progress_year_ms_median", median(ms), 1, "goal <= 150");
+}
+
 } // namespace
 
 // wordmill_fit_check [learners [reviews...]]: 40 learners at 1,000 and
@@ -332,6 +387,7 @@ int main(int argc, char** argv)
             measureAt(std::max(10, std::atoi(argv[at])), learners, nullptr);
         return 0;
     }
+    measureAYearOfProgress();
     measureAt(1000, learners, "goal >= 0.60");
     measureAt(10000, learners, "goal >= 0.90");
     return 0;

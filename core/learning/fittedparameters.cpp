@@ -38,7 +38,8 @@ QString directionWords(QStringView direction)
 
 std::optional<qsizetype> countOf(QStringView text)
 {
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
     bool ok = false;
     const qsizetype count = text.toLongLong(&ok);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
-#include <limits>
 #include <unordered_map>
 
 namespace wm::fsrs {
@@ -186,7 +186,7 @@ template <typename Number> class Model {
 
     State<Number> next(const State<Number>& s, int days, Grade grade) const
     {
-        Number stability = days < 1            ? sameDay(s, grade)
+        Number stability = days < 1                ? sameDay(s, grade)
                            : grade == Grade::Again ? lapse(s, recall(days, s.stability))
                                                    : pass(s, recall(days, s.stability), grade);
         return {floorStability(stability), nextDifficulty(s.difficulty, grade)};
@@ -302,7 +302,8 @@ Sequences sequencesOf(const std::vector<FitReview>& reviews, qsizetype heldOutSt
     std::vector<qsizetype> groupOfReview(reviews.size());
     std::vector<qsizetype> counts;
     for (std::size_t at = 0; at < reviews.size(); ++at) {
-        const auto [found, added] = groupOf.try_emplace(reviews[at].entry, qsizetype(counts.size()));
+        const auto [found, added] =
+            groupOf.try_emplace(reviews[at].entry, qsizetype(counts.size()));
         if (added)
             counts.push_back(0);
         groupOfReview[at] = found->second;
@@ -371,9 +372,8 @@ LogLoss lossOver(const Sequences& sequences, const Parameters& parameters, bool 
 
 qsizetype scoredCount(const Sequences& sequences, bool heldOut)
 {
-    return std::count_if(sequences.steps.begin(), sequences.steps.end(), [&](const Step& step) {
-        return step.scored && step.heldOut == heldOut;
-    });
+    return std::count_if(sequences.steps.begin(), sequences.steps.end(),
+                         [&](const Step& step) { return step.scored && step.heldOut == heldOut; });
 }
 
 // ---------------------------------------------------------------------------
@@ -426,7 +426,8 @@ class Adam {
         for (std::size_t i = 0; i < w.size(); ++i) {
             m_first[i] = Beta1 * m_first[i] + (1 - Beta1) * gradient[i];
             m_second[i] = Beta2 * m_second[i] + (1 - Beta2) * gradient[i] * gradient[i];
-            w[i] -= rate * (m_first[i] / firstBias) / (std::sqrt(m_second[i] / secondBias) + Epsilon);
+            w[i] -=
+                rate * (m_first[i] / firstBias) / (std::sqrt(m_second[i] / secondBias) + Epsilon);
         }
     }
 
@@ -491,8 +492,9 @@ std::optional<Values> train(const Training& t)
         for (qsizetype group : order) {
             std::array<Dual, ParameterCount> variables;
             for (int i = 0; i < ParameterCount; ++i)
-                variables[std::size_t(i)] = isFree(t.scope, i) ? Dual::variable(w[std::size_t(i)], i)
-                                                               : Dual(w[std::size_t(i)]);
+                variables[std::size_t(i)] = isFree(t.scope, i)
+                                                ? Dual::variable(w[std::size_t(i)], i)
+                                                : Dual(w[std::size_t(i)]);
             const Model<Dual> model(variables);
             replay(model, t.sequences, group, true, [&](const Step& s, const Dual& recall) {
                 const Dual loss = lossOf(recall, s.format, isRight(s.grade), t.guessing);
@@ -524,11 +526,27 @@ const std::array<ParameterRange, ParameterCount>& parameterRanges()
     // first answer; D 1..10; w19 above zero, since every same-day review is
     // counted as such.
     static const std::array<ParameterRange, ParameterCount> ranges{{
-        {MinStabilityDays, 100}, {MinStabilityDays, 100}, {MinStabilityDays, 100},
-        {MinStabilityDays, 100}, {1, 10},      {0.001, 4},  {0.001, 4},  {0.001, 0.75},
-        {0, 4.5},                {0, 0.8},     {0.001, 3.5}, {0.001, 5}, {0.001, 0.25},
-        {0.001, 0.9},            {0, 4},       {0, 1},      {1, 6},      {0, 2},
-        {0, 2},                  {0.01, 0.8},  {0.1, 0.8},
+        {MinStabilityDays, 100},
+        {MinStabilityDays, 100},
+        {MinStabilityDays, 100},
+        {MinStabilityDays, 100},
+        {1, 10},
+        {0.001, 4},
+        {0.001, 4},
+        {0.001, 0.75},
+        {0, 4.5},
+        {0, 0.8},
+        {0.001, 3.5},
+        {0.001, 5},
+        {0.001, 0.25},
+        {0.001, 0.9},
+        {0, 4},
+        {0, 1},
+        {1, 6},
+        {0, 2},
+        {0, 2},
+        {0.01, 0.8},
+        {0.1, 0.8},
     }};
     return ranges;
 }
@@ -615,20 +633,14 @@ FitResult fitParameters(const std::vector<FitReview>& reviews, const FitOptions&
     const Parameters& defaults = Parameters::defaults();
     const auto trained =
         train({sequences, result.scope, guessing, result.trainingReviews, options});
-    Parameters fitted;
-    if (trained)
-        fitted.w = *trained;
-    // A fit that ends worse on its own reviews than where it started did not
-    // converge.
-    const double objectiveOfDefaults = lossOver(sequences, defaults, false, guessing).sum;
-    const double objective = trained ? lossOver(sequences, fitted, false, guessing).sum +
-                                           pullOf(fitted.w, options.pullTowardsDefaults)
-                                     : std::numeric_limits<double>::quiet_NaN();
-    if (!trained || !areSound(fitted) || !std::isfinite(objective) ||
-        objective > objectiveOfDefaults) {
+    // A step that went where the numbers no longer hold, or values the memory
+    // must not run with: the fit failed. (A run that never beat the defaults
+    // gives them back, and they predict no better than themselves.)
+    if (!trained || !areSound(Parameters{*trained})) {
         result.verdict = FitVerdict::Failed;
         return result;
     }
+    const Parameters fitted{*trained};
     result.heldOutLoss = lossOver(sequences, fitted, true, guessing).mean();
     result.heldOutLossOfDefaults = lossOver(sequences, defaults, true, guessing).mean();
     if (!(result.heldOutLoss < result.heldOutLossOfDefaults)) {

@@ -17,7 +17,8 @@ QString days(int number)
 
 QString sinceAndRecall(const WhyAsked& why)
 {
-    const QString since = why.daysSinceLast < 1 ? QStringLiteral("меньше дня") : days(why.daysSinceLast);
+    const QString since =
+        why.daysSinceLast < 1 ? QStringLiteral("меньше дня") : days(why.daysSinceLast);
     const int percent = int(std::lround(std::clamp(why.recall, 0.0, 1.0) * 100));
     return QStringLiteral("с прошлого раза %1, вспомнить было %2 %").arg(since).arg(percent);
 }
@@ -41,7 +42,7 @@ WhyAsked whyAskedOf(Pick pick, const EntryMemory* before, WallTime askedAt, bool
     if (!before)
         return {};
     WhyAsked why;
-    why.reason = difficult              ? WhyAsked::Reason::Difficult
+    why.reason = difficult               ? WhyAsked::Reason::Difficult
                  : pick == Pick::Weakest ? WhyAsked::Reason::Early
                                          : WhyAsked::Reason::Due;
     why.daysSinceLast = std::max(0, learningDaysBetween(before->lastReview, askedAt));

@@ -81,8 +81,8 @@ void TestDifficultWords::missesMakeAWordDifficult_data()
     QTest::addColumn<int>("misses");
     QTest::newRow("eight misses after the first sight")
         << missedOnDays(8) << QStringLiteral("........D") << 8;
-    QTest::newRow("reminded after 12 and 16") << missedOnDays(16)
-                                              << QStringLiteral("........D...R...R") << 16;
+    QTest::newRow("reminded after 12 and 16")
+        << missedOnDays(16) << QStringLiteral("........D...R...R") << 16;
     QTest::newRow("seven misses: not yet") << missedOnDays(7) << QStringLiteral("........") << 7;
     QStringList twiceADay = missedOnDays(7);
     twiceADay.insert(2, QStringLiteral("1 19:00 L -"));
@@ -117,9 +117,9 @@ void TestDifficultWords::missesMakeAWordDifficult()
     QString said;
     for (const Answer& answer : answersOf(script)) {
         const DifficultNotice notice = words.answered(Cat, answer.game, answer.right, answer.time);
-        said += notice == DifficultNotice::BecameDifficult ? u'D'
+        said += notice == DifficultNotice::BecameDifficult  ? u'D'
                 : notice == DifficultNotice::StillDifficult ? u'R'
-                                                             : u'.';
+                                                            : u'.';
     }
     QCOMPARE(said, notices);
     QCOMPARE(words.missesOf(Cat), misses);
@@ -143,8 +143,8 @@ void TestDifficultWords::setAsideFollowsThePlayer()
     QCOMPARE(words.setAside(Anna, Cat), std::nullopt);
     QCOMPARE(words.setAside(Anna, Odd), std::nullopt);
     QCOMPARE(words.setAside(Anna, Cat), std::nullopt); // once is enough
-    QCOMPARE(plainFileOf(path),
-             cp1251::encode(QStringLiteral("Анна|EN\\RU|кот|cat\r\nАнна|RU\\EN|a%007Cb|50%0025\r\n")));
+    QCOMPARE(plainFileOf(path), cp1251::encode(QStringLiteral(
+                                    "Анна|EN\\RU|кот|cat\r\nАнна|RU\\EN|a%007Cb|50%0025\r\n")));
     SetAsideWords again(path);
     QCOMPARE(again.load(), std::nullopt);
     QCOMPARE(again.wordsOf(Anna), (QList<AskedEntry>{Cat, Odd}));
@@ -203,8 +203,9 @@ void TestDifficultWords::setAsideChangeKeepsEveryLineItDoesNotOwn()
     QFETCH(QString, newName);
     QFETCH(QString, after);
     const QString path = pathOf(QStringLiteral("SetAside %1.ini").arg(QTest::currentDataTag()));
-    writePlainFile(path, cp1251::encode(QStringLiteral("Анна|EN\\RU|кот|cat\nВера|EN\\RU|кот|cat\r\n"
-                                                       "garbage\r\nАнна|RU\\EN|dog|пёс")));
+    writePlainFile(path,
+                   cp1251::encode(QStringLiteral("Анна|EN\\RU|кот|cat\nВера|EN\\RU|кот|cat\r\n"
+                                                 "garbage\r\nАнна|RU\\EN|dog|пёс")));
     SetAsideWords words(path);
     QVERIFY(words.load());
     const Failure failure =

@@ -30,10 +30,10 @@ const QDate FitDay(2026, 5, 12);
 fsrs::Parameters varied()
 {
     fsrs::Parameters p = fsrs::Parameters::defaults();
-    p.w[0] = 1.0 / 3;       // no short decimal
-    p.w[7] = 0.001;         // the low end of its range
-    p.w[8] = 1.8722000001;  // one ulp-ish off a default
-    p.w[20] = 0.8;          // the high end
+    p.w[0] = 1.0 / 3;      // no short decimal
+    p.w[7] = 0.001;        // the low end of its range
+    p.w[8] = 1.8722000001; // one ulp-ish off a default
+    p.w[20] = 0.8;         // the high end
     return p;
 }
 
@@ -44,8 +44,8 @@ QByteArray lineWith(const QString& player, int index, const QString& value)
     for (double w : fsrs::Parameters::defaults().w)
         numbers << QString::number(w);
     numbers[index] = value;
-    return cp1251::encode(player + QStringLiteral("|EN\\RU|12.05.2026|900|") +
-                          numbers.join(u' ') + QStringLiteral("\r\n"));
+    return cp1251::encode(player + QStringLiteral("|EN\\RU|12.05.2026|900|") + numbers.join(u' ') +
+                          QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -122,8 +122,8 @@ void TestFittedParameters::readsWhatIsSound_data()
                                          << true << QStringLiteral("испорчена строка 2");
     QTest::newRow("another direction") << sound + QByteArray("Boris|DE\\RU|12.05.2026|9|\r\n")
                                        << true << QStringLiteral("испорчена строка 2");
-    QTest::newRow("a last line cut short") << sound + borisLine.left(40) << true
-                                           << QStringLiteral("испорчена строка 2");
+    QTest::newRow("a last line cut short")
+        << sound + borisLine.left(40) << true << QStringLiteral("испорчена строка 2");
     QTest::newRow("LF line ends and a blank line")
         << QByteArray(sound).replace("\r\n", "\n") + "\n" + borisLine << true << QString();
     QTest::newRow("a later line of the same player and direction wins")
@@ -183,15 +183,15 @@ void TestFittedParameters::changeKeepsEveryLineItDoesNotOwn_data()
     QTest::addColumn<QByteArray>("after");
     const QByteArray annaEnRu = lineWith(Anna, 8, QStringLiteral("2.5"));
     const QByteArray veraEnRu = lineWith(QStringLiteral("Вера"), 8, QStringLiteral("2.6"));
-    const QByteArray annaRuEn = QByteArray(annaEnRu).replace("EN\\RU", "RU\\EN").replace("\r\n", "\n");
+    const QByteArray annaRuEn =
+        QByteArray(annaEnRu).replace("EN\\RU", "RU\\EN").replace("\r\n", "\n");
     const QByteArray borisTorn = "Boris|EN\\RU|12.05.20";
     const auto renamed = [](QByteArray line, const QString& name) {
         return line.replace(cp1251::encode(Anna), cp1251::encode(name));
     };
     QTest::newRow("rename") << QStringLiteral("Аня")
-                            << renamed(annaEnRu, QStringLiteral("Аня")) + veraEnRu +
-                                   "garbage\r\n" + renamed(annaRuEn, QStringLiteral("Аня")) +
-                                   borisTorn;
+                            << renamed(annaEnRu, QStringLiteral("Аня")) + veraEnRu + "garbage\r\n" +
+                                   renamed(annaRuEn, QStringLiteral("Аня")) + borisTorn;
     QTest::newRow("rename onto a name with a fit of its own")
         << QStringLiteral("Вера")
         << veraEnRu + "garbage\r\n" + renamed(annaRuEn, QStringLiteral("Вера")) + borisTorn;
@@ -237,8 +237,9 @@ void TestFittedParameters::unreadableFileIsNeverWritten()
     FittedParametersFile file(path);
     const auto report = file.load();
     QVERIFY(report);
-    QVERIFY2(report->message.startsWith(QStringLiteral("Не удалось прочитать файл «Memory folder.ini»")),
-             qPrintable(report->message));
+    QVERIFY2(
+        report->message.startsWith(QStringLiteral("Не удалось прочитать файл «Memory folder.ini»")),
+        qPrintable(report->message));
     QCOMPARE(file.record(Anna, EnRu, {{FitDay, 700}, varied()}), std::nullopt);
     QCOMPARE(file.parametersOf(Anna, EnRu).w, varied().w);
     QCOMPARE(file.renamePlayer(Anna, Boris), std::nullopt);

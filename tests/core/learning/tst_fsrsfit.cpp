@@ -83,8 +83,8 @@ std::vector<FitReview> playedLog(const Parameters& truth, qsizetype count, Answe
                 word.truth = firstReview(Grade::Again, p);
                 word.kept = firstReview(grade);
             } else {
-                word.truth =
-                    review(word.truth, day - word.lastDay, recalled ? Grade::Good : Grade::Again, p);
+                word.truth = review(word.truth, day - word.lastDay,
+                                    recalled ? Grade::Good : Grade::Again, p);
                 word.kept = review(word.kept, day - word.lastDay, grade);
             }
             word.lastDay = day;
@@ -111,6 +111,7 @@ class TestFsrsFit : public QObject {
     void recoversKnownParameters();
     void keepsTheDefaults_data();
     void keepsTheDefaults();
+    void failedFitKeepsTheDefaults();
     void soundParameters_data();
     void soundParameters();
     void fitDue_data();
@@ -182,8 +183,10 @@ void TestFsrsFit::answerLikelihoods_data()
     // R = 0.6: a pick is right by recall or one time in four by luck.
     QTest::newRow("right choice, always picks") << AnswerFormat::Choice << true << 1.0 << 0.7;
     QTest::newRow("wrong choice, always picks") << AnswerFormat::Choice << false << 1.0 << 0.3;
-    QTest::newRow("right choice, picks half the time") << AnswerFormat::Choice << true << 0.5 << 0.65;
-    QTest::newRow("wrong choice, picks half the time") << AnswerFormat::Choice << false << 0.5 << 0.15;
+    QTest::newRow("right choice, picks half the time")
+        << AnswerFormat::Choice << true << 0.5 << 0.65;
+    QTest::newRow("wrong choice, picks half the time")
+        << AnswerFormat::Choice << false << 0.5 << 0.15;
     QTest::newRow("не знаю, picks half the time") << AnswerFormat::DontKnow << false << 0.5 << 0.2;
     QTest::newRow("typed right") << AnswerFormat::Typed << true << 0.5 << 0.6;
     QTest::newRow("typed wrong") << AnswerFormat::Typed << false << 0.5 << 0.4;
@@ -234,7 +237,8 @@ void TestFsrsFit::recoversKnownParameters_data()
     const Parameters slow = scaled({{0, 1.6}, {8, 0.75}, {11, 0.7}});
     QTest::newRow("typed answers") << slow << AnswerFormat::Typed;
     QTest::newRow("four choices, with guesses") << slow << AnswerFormat::Choice;
-    QTest::newRow("a fast learner") << scaled({{8, 1.25}, {10, 1.3}, {0, 0.7}}) << AnswerFormat::Typed;
+    QTest::newRow("a fast learner")
+        << scaled({{8, 1.25}, {10, 1.3}, {0, 0.7}}) << AnswerFormat::Typed;
 }
 
 void TestFsrsFit::recoversKnownParameters()
@@ -264,12 +268,12 @@ void TestFsrsFit::recoversKnownParameters()
     // after a pass, w8 and w10, against each other, and so on).
     const auto distanceFromTruth = [&](const Parameters& parameters) {
         const std::vector<double> predicted = predictedRecalls(log, parameters);
-        const std::vector<double> known = predictedRecalls(log, truth);
+        const std::vector<double> truths = predictedRecalls(log, truth);
         double distance = 0;
         int count = 0;
         for (std::size_t k = Reviews; k < log.size(); ++k) {
-            if (!std::isnan(known[k])) {
-                distance += std::abs(predicted[k] - known[k]);
+            if (!std::isnan(truths[k])) {
+                distance += std::abs(predicted[k] - truths[k]);
                 ++count;
             }
         }
@@ -289,8 +293,8 @@ void TestFsrsFit::keepsTheDefaults_data()
     QTest::addColumn<bool>("playerChanges");
     QTest::addColumn<FitVerdict>("verdict");
     QTest::addColumn<FitScope>("scope");
-    QTest::newRow("too few reviews") << qsizetype(300) << false << FitVerdict::TooFewReviews
-                                     << FitScope::None;
+    QTest::newRow("too few reviews")
+        << qsizetype(300) << false << FitVerdict::TooFewReviews << FitScope::None;
     QTest::newRow("no reviews") << qsizetype(0) << false << FitVerdict::TooFewReviews
                                 << FitScope::None;
     // The newest reviews show a player quite unlike the older ones (who
@@ -313,6 +317,17 @@ void TestFsrsFit::keepsTheDefaults()
     const FitResult fit = fitParameters(log);
     QCOMPARE(fit.verdict, verdict);
     QCOMPARE(fit.scope, scope);
+    QCOMPARE(fit.parameters.w, Parameters::defaults().w);
+}
+
+void TestFsrsFit::failedFitKeepsTheDefaults()
+{
+    // A step size that is no number sends every value where none holds.
+    FitOptions broken;
+    broken.learningRate = std::nan("");
+    const FitResult fit =
+        fitParameters(playedLog(Parameters::defaults(), 2000, AnswerFormat::Typed, 5), broken);
+    QCOMPARE(fit.verdict, FitVerdict::Failed);
     QCOMPARE(fit.parameters.w, Parameters::defaults().w);
 }
 

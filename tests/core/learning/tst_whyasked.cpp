@@ -69,7 +69,8 @@ void TestWhyAsked::texts_data()
     using R = WhyAsked::Reason;
     // Today is 26.01.2026.
     QTest::newRow("new, due tomorrow")
-        << WhyAsked{} << QDate(2026, 1, 27) << QStringLiteral("новое слово; следующее повторение завтра");
+        << WhyAsked{} << QDate(2026, 1, 27)
+        << QStringLiteral("новое слово; следующее повторение завтра");
     QTest::newRow("due, in 12 days")
         << WhyAsked{R::Due, 6, 0.8712} << QDate(2026, 2, 7)
         << QStringLiteral("повторение: с прошлого раза 6 дней, вспомнить было 87 %; "
