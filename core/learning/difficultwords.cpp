@@ -97,7 +97,7 @@ std::optional<AskedEntry> entryOf(QStringView key)
 
 } // namespace
 
-SetAsideWords::SetAsideWords(QString path) : m_lines(std::move(path), 3) {}
+SetAsideWords::SetAsideWords(QString path) : PlayerLinesRecord(std::move(path), 3) {}
 
 std::optional<Error> SetAsideWords::load()
 {
@@ -166,27 +166,6 @@ Failure SetAsideWords::bringBack(const QString& player, const AskedEntry& asked)
     const AskedEntry drawn = drawnEntry(asked);
     m_words[player].removeAll(drawn);
     return m_lines.replace(player, keyOf(drawn), std::nullopt);
-}
-
-Failure SetAsideWords::renamePlayer(const QString& oldName, const QString& newName)
-{
-    return writePlayerChange(*this, {oldName, newName});
-}
-
-Failure SetAsideWords::deletePlayer(const QString& player)
-{
-    return writePlayerChange(*this, {player, std::nullopt});
-}
-
-Expected<std::optional<RecordRewrite>> SetAsideWords::rewriteFor(const PlayerChange& change) const
-{
-    return m_lines.rewriteFor(change);
-}
-
-void SetAsideWords::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)
-{
-    m_lines.changed(change);
-    index();
 }
 
 } // namespace wm

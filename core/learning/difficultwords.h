@@ -70,7 +70,7 @@ inline const QString SetAsideFileName = QStringLiteral("SetAside.ini");
 // escaped as in the review file. A line that is not of that form is left out
 // and reported (at worst a word is asked again) and kept as it stands; a
 // rename or delete of a player changes only that player's lines.
-class SetAsideWords {
+class SetAsideWords final : public PlayerLinesRecord {
   public:
     explicit SetAsideWords(QString path);
 
@@ -85,17 +85,9 @@ class SetAsideWords {
     Failure setAside(const QString& player, const AskedEntry& asked);
     Failure bringBack(const QString& player, const AskedEntry& asked);
 
-    Failure renamePlayer(const QString& oldName, const QString& newName);
-    Failure deletePlayer(const QString& player);
-    Expected<std::optional<RecordRewrite>> rewriteFor(const PlayerChange& change) const;
-    void changed(const PlayerChange& change, const std::optional<RecordRewrite>& written);
-
-    const QString& text() const { return m_lines.text(); }
-
   private:
-    std::optional<Error> index();
+    std::optional<Error> index() override;
 
-    PlayerLinesFile m_lines;
     QHash<QString, QList<AskedEntry>> m_words; // by player, in file order
 };
 

@@ -115,7 +115,7 @@ QString fittedLine(const QString& player, const QString& direction, const Fitted
     return line;
 }
 
-FittedParametersFile::FittedParametersFile(QString path) : m_lines(std::move(path), 1) {}
+FittedParametersFile::FittedParametersFile(QString path) : PlayerLinesRecord(std::move(path), 1) {}
 
 std::optional<Error> FittedParametersFile::load()
 {
@@ -199,28 +199,6 @@ Failure FittedParametersFile::record(const QString& player, const QString& direc
     const QString drawn = drawnDirection(direction);
     m_fits.insert(keyOf(player, drawn), fit);
     return m_lines.replace(player, drawn, fittedLine(player, drawn, fit));
-}
-
-Failure FittedParametersFile::renamePlayer(const QString& oldName, const QString& newName)
-{
-    return writePlayerChange(*this, {oldName, newName});
-}
-
-Failure FittedParametersFile::deletePlayer(const QString& player)
-{
-    return writePlayerChange(*this, {player, std::nullopt});
-}
-
-Expected<std::optional<RecordRewrite>>
-FittedParametersFile::rewriteFor(const PlayerChange& change) const
-{
-    return m_lines.rewriteFor(change);
-}
-
-void FittedParametersFile::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)
-{
-    m_lines.changed(change);
-    index();
 }
 
 } // namespace wm

@@ -40,7 +40,7 @@ struct FittedMemory {
 // The line of a player's fit in a direction, without its line end.
 QString fittedLine(const QString& player, const QString& direction, const FittedMemory& fit);
 
-class FittedParametersFile {
+class FittedParametersFile final : public PlayerLinesRecord {
   public:
     explicit FittedParametersFile(QString path);
 
@@ -59,20 +59,9 @@ class FittedParametersFile {
     // are kept as "the defaults serve".
     Failure record(const QString& player, const QString& direction, FittedMemory fit);
 
-    Failure renamePlayer(const QString& oldName, const QString& newName);
-    Failure deletePlayer(const QString& player);
-    // A change of a player written and followed as one with the other record
-    // files (playerchange.h).
-    Expected<std::optional<RecordRewrite>> rewriteFor(const PlayerChange& change) const;
-    void changed(const PlayerChange& change, const std::optional<RecordRewrite>& written);
-
-    const QString& text() const { return m_lines.text(); }
-
   private:
-    // Reads the held text; gives the report of what it could not use.
-    std::optional<Error> index();
+    std::optional<Error> index() override;
 
-    PlayerLinesFile m_lines;
     QHash<QString, FittedMemory> m_fits; // by player and direction
 };
 

@@ -140,4 +140,31 @@ QString PlayerLinesFile::textAfter(const PlayerChange& change) const
     return out;
 }
 
+PlayerLinesRecord::PlayerLinesRecord(QString path, int keyFields)
+    : m_lines(std::move(path), keyFields)
+{
+}
+
+Failure PlayerLinesRecord::renamePlayer(const QString& oldName, const QString& newName)
+{
+    return writePlayerChange(*this, {oldName, newName});
+}
+
+Failure PlayerLinesRecord::deletePlayer(const QString& player)
+{
+    return writePlayerChange(*this, {player, std::nullopt});
+}
+
+Expected<std::optional<RecordRewrite>>
+PlayerLinesRecord::rewriteFor(const PlayerChange& change) const
+{
+    return m_lines.rewriteFor(change);
+}
+
+void PlayerLinesRecord::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)
+{
+    m_lines.changed(change);
+    index();
+}
+
 } // namespace wm

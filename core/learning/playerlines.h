@@ -1,5 +1,6 @@
 #pragma once
 
+#include "error.h"
 #include "expected.h"
 #include "playerchange.h"
 
@@ -67,6 +68,27 @@ class PlayerLinesFile {
     int m_keyFields;
     QString m_text;
     bool m_writable = true;
+};
+
+// A record kept in such a file, that follows a player's renames and deletes
+// like the other record files (playerchange.h): the lines change, then the
+// record reads them again.
+class PlayerLinesRecord {
+  public:
+    Failure renamePlayer(const QString& oldName, const QString& newName);
+    Failure deletePlayer(const QString& player);
+    Expected<std::optional<RecordRewrite>> rewriteFor(const PlayerChange& change) const;
+    void changed(const PlayerChange& change, const std::optional<RecordRewrite>& written);
+
+    const QString& text() const { return m_lines.text(); }
+
+  protected:
+    PlayerLinesRecord(QString path, int keyFields);
+    virtual ~PlayerLinesRecord() = default;
+    // Reads the held lines again; gives the report of what it could not use.
+    virtual std::optional<Error> index() = 0;
+
+    PlayerLinesFile m_lines;
 };
 
 // Calls `visit(line, end)` for each line of `text`: the line without its
