@@ -387,8 +387,7 @@ using Values = std::array<double, ParameterCount>;
 constexpr Values Spread{6.43, 9.66, 17.58, 27.85, 0.57, 0.28, 0.6,  0.12, 0.39, 0.18, 0.33,
                         0.3,  0.09, 0.16,  0.57,  0.25, 1.03, 0.31, 0.32, 0.14, 0.27};
 
-// The pull's share of the objective: the whole pull over all the training
-// reviews, each batch its part.
+// The pull towards the defaults over all the training reviews.
 double pullOf(const Values& w, double weight)
 {
     const Values& defaults = Parameters::defaults().w;
@@ -437,86 +436,104 @@ class Adam {
     int m_steps = 0;
 };
 
-struct Training {
-    const Sequences& sequences;
-    FitScope scope;
-    double guessing;
-    qsizetype reviews; // scored training reviews
-    const FitOptions& options;
-};
-
 // Adam over batches of entries, the learning rate falling along a cosine
-// from its start to nothing. Gives the values reached, or nothing when a
-// step went where the numbers no longer hold.
-std::optional<Values> train(const Training& t)
-{
-    Values w = Parameters::defaults().w;
-    const Values& defaults = Parameters::defaults().w;
-    std::vector<qsizetype> order;
-    for (qsizetype group = 0; group < t.sequences.entries(); ++group)
-        if (t.sequences.starts[std::size_t(group) + 1] - t.sequences.starts[std::size_t(group)] > 1)
-            order.push_back(group);
-    const qsizetype batchesPerEpoch = t.reviews / t.options.batchReviews + 1;
-    const double totalSteps = double(t.options.epochs * batchesPerEpoch);
-    std::mt19937 shuffle(2023); // the same fit for the same reviews
-    Adam adam;
-    int steps = 0;
-    Values gradient{};
-    qsizetype inBatch = 0;
-    // Each epoch's end is weighed on all the training reviews; the best one
-    // is the fit, the defaults if none beat them.
-    const auto objectiveOf = [&](const Values& values) {
-        return lossOver(t.sequences, Parameters{values}, false, t.guessing).sum +
-               pullOf(values, t.options.pullTowardsDefaults);
-    };
-    Values best = w;
-    double bestObjective = objectiveOf(w);
-    const auto step = [&] {
-        const double share = double(inBatch) / double(t.reviews);
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            gradient[i] += t.options.pullTowardsDefaults * share * 2 * (w[i] - defaults[i]) /
-                           (Spread[i] * Spread[i]);
-            if (!isFree(t.scope, int(i)))
-                gradient[i] = 0;
-        }
-        const double rate = t.options.learningRate * 0.5 *
-                            (1 + std::cos(std::numbers::pi * std::min(steps / totalSteps, 1.0)));
-        adam.step(w, gradient, rate);
-        keepInRanges(w);
-        ++steps;
-        gradient = {};
-        inBatch = 0;
-    };
-    for (int epoch = 0; epoch < t.options.epochs; ++epoch) {
-        std::shuffle(order.begin(), order.end(), shuffle);
-        for (qsizetype group : order) {
-            std::array<Dual, ParameterCount> variables;
-            for (int i = 0; i < ParameterCount; ++i)
-                variables[std::size_t(i)] = isFree(t.scope, i)
-                                                ? Dual::variable(w[std::size_t(i)], i)
-                                                : Dual(w[std::size_t(i)]);
-            const Model<Dual> model(variables);
-            replay(model, t.sequences, group, true, [&](const Step& s, const Dual& recall) {
-                const Dual loss = lossOf(recall, s.format, isRight(s.grade), t.guessing);
-                for (std::size_t i = 0; i < gradient.size(); ++i)
-                    gradient[i] += loss.d[i];
-                ++inBatch;
-            });
-            if (inBatch >= t.options.batchReviews)
-                step();
-        }
-        if (inBatch > 0)
-            step();
-        if (!std::all_of(w.begin(), w.end(), [](double x) { return std::isfinite(x); }))
-            return std::nullopt;
-        const double reached = objectiveOf(w);
-        if (reached < bestObjective) {
-            bestObjective = reached;
-            best = w;
-        }
+// from its start to nothing; each batch carries its share of the pull.
+// After each epoch the values are weighed on all the training reviews, and
+// the best are the fit: the defaults if none beat them.
+class Training {
+  public:
+    Training(const Sequences& sequences, FitScope scope, double guessing, qsizetype reviews,
+             const FitOptions& options)
+        : m_sequences(sequences), m_scope(scope), m_guessing(guessing), m_reviews(reviews),
+          m_options(options), m_steps(double(options.epochs * (reviews / options.batchReviews + 1)))
+    {
+        for (qsizetype group = 0; group < sequences.entries(); ++group)
+            if (sequences.starts[std::size_t(group) + 1] - sequences.starts[std::size_t(group)] > 1)
+                m_order.push_back(group);
     }
-    return best;
-}
+
+    // The best values, or nothing when a step went where the numbers no
+    // longer hold.
+    std::optional<Values> run()
+    {
+        Values best = m_w;
+        double bestObjective = objectiveOf(m_w);
+        std::mt19937 shuffle(2023); // the same fit for the same reviews
+        for (int epoch = 0; epoch < m_options.epochs; ++epoch) {
+            std::shuffle(m_order.begin(), m_order.end(), shuffle);
+            for (qsizetype group : m_order) {
+                addGradientOf(group);
+                if (m_inBatch >= m_options.batchReviews)
+                    step();
+            }
+            if (m_inBatch > 0)
+                step();
+            if (!std::all_of(m_w.begin(), m_w.end(), [](double x) { return std::isfinite(x); }))
+                return std::nullopt;
+            const double reached = objectiveOf(m_w);
+            if (reached < bestObjective) {
+                bestObjective = reached;
+                best = m_w;
+            }
+        }
+        return best;
+    }
+
+  private:
+    double objectiveOf(const Values& w) const
+    {
+        return lossOver(m_sequences, Parameters{w}, false, m_guessing).sum +
+               pullOf(w, m_options.pullTowardsDefaults);
+    }
+
+    // The loss of one entry's training reviews, by every free parameter.
+    void addGradientOf(qsizetype group)
+    {
+        std::array<Dual, ParameterCount> variables;
+        for (int i = 0; i < ParameterCount; ++i)
+            variables[std::size_t(i)] = isFree(m_scope, i) ? Dual::variable(m_w[std::size_t(i)], i)
+                                                           : Dual(m_w[std::size_t(i)]);
+        const Model<Dual> model(variables);
+        replay(model, m_sequences, group, true, [&](const Step& s, const Dual& recall) {
+            const Dual loss = lossOf(recall, s.format, isRight(s.grade), m_guessing);
+            for (std::size_t i = 0; i < m_gradient.size(); ++i)
+                m_gradient[i] += loss.d[i];
+            ++m_inBatch;
+        });
+    }
+
+    void step()
+    {
+        const Values& defaults = Parameters::defaults().w;
+        const double share = double(m_inBatch) / double(m_reviews);
+        for (std::size_t i = 0; i < m_w.size(); ++i) {
+            m_gradient[i] += m_options.pullTowardsDefaults * share * 2 * (m_w[i] - defaults[i]) /
+                             (Spread[i] * Spread[i]);
+            if (!isFree(m_scope, int(i)))
+                m_gradient[i] = 0;
+        }
+        const double done = std::min(m_stepsTaken / m_steps, 1.0);
+        m_adam.step(m_w, m_gradient,
+                    m_options.learningRate * 0.5 * (1 + std::cos(std::numbers::pi * done)));
+        keepInRanges(m_w);
+        ++m_stepsTaken;
+        m_gradient = {};
+        m_inBatch = 0;
+    }
+
+    const Sequences& m_sequences;
+    const FitScope m_scope;
+    const double m_guessing;
+    const qsizetype m_reviews; // scored training reviews
+    const FitOptions& m_options;
+    const double m_steps;           // in all, for the cosine
+    std::vector<qsizetype> m_order; // the entries with reviews after their first
+    Values m_w = Parameters::defaults().w;
+    Adam m_adam;
+    double m_stepsTaken = 0;
+    Values m_gradient{};
+    qsizetype m_inBatch = 0;
+};
 
 } // namespace
 
@@ -632,7 +649,7 @@ FitResult fitParameters(const std::vector<FitReview>& reviews, const FitOptions&
     const double guessing = result.answersWithoutRecall;
     const Parameters& defaults = Parameters::defaults();
     const auto trained =
-        train({sequences, result.scope, guessing, result.trainingReviews, options});
+        Training(sequences, result.scope, guessing, result.trainingReviews, options).run();
     // A step that went where the numbers no longer hold, or values the memory
     // must not run with: the fit failed. (A run that never beat the defaults
     // gives them back, and they predict no better than themselves.)
