@@ -5,15 +5,15 @@
 // board first, and runs the message loop until the main window closes.
 
 #include "Unit1.h"
-#include "commandline.h"
-#include "dictionary.h"
-#include "fontwarmup.h"
 #include "forms.h"
-#include "gamefolders.h"
-#include "optionalmodule.h"
-#include "players.h"
-#include "progresschart.h"
-#include "qtservices.h"
+#include "players/gamefolders.h"
+#include "players/players.h"
+#include "services/fontwarmup.h"
+#include "services/optionalmodule.h"
+#include "services/progresschart.h"
+#include "services/qtservices.h"
+#include "text/commandline.h"
+#include "words/dictionary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,14 +34,16 @@ QString shareFolder(const QString& programFolder)
 // files and what it loaded; then what sound and speech modules it loaded,
 // whether speech can be heard, and whether it finds the results window's
 // chart module, and quits.
-void reportStart(const wm::TfrmMain& main)
+void reportStart(wm::Forms& forms)
 {
     QTextStream out(stdout);
     out << "folder: " << QDir::currentPath() << '\n'
-        << "main window shown: " << (main.isVisible() ? "yes" : "no") << '\n'
-        << "words: " << main.lstQuestion.count() << '\n'
-        << "players: " << wm::players::listPlayers(main.MemoPlayers).join(QStringLiteral(", "))
-        << '\n';
+        << "main window shown: " << (forms.frmMain->isVisible() ? "yes" : "no") << Qt::endl;
+    // Counting the words waits for their index, which is built as the board
+    // shows: the lines above say the board showed without waiting for it.
+    out << "words: " << forms.session.lstQuestion().count() << '\n'
+        << "players: "
+        << wm::players::listPlayers(forms.session.MemoPlayers()).join(QStringLiteral(", ")) << '\n';
 }
 
 // Whether the results window's chart module is where the program looks for it.
@@ -61,7 +63,8 @@ void reportModulesAndQuit(const wm::QtSpeech& speech)
 {
     const QString silence = speech.unavailableReason();
     QTextStream(stdout) << "speech module: " << speech.moduleReport() << '\n'
-                        << "speech: " << (silence.isEmpty() ? QStringLiteral("yes") : silence) << '\n'
+                        << "speech: " << (silence.isEmpty() ? QStringLiteral("yes") : silence)
+                        << '\n'
                         << "chart module: " << (chartModuleFound() ? "yes" : "no") << '\n';
     QApplication::quit();
 }
@@ -120,7 +123,7 @@ int main(int argc, char* argv[])
     // does not wait for them, and the first answer or word does not either.
     wm::runOnceShown(*forms.frmMain, [&] {
         if (checkStart)
-            reportStart(*forms.frmMain);
+            reportStart(forms);
         real.sound.loadModule();
         if (checkStart)
             reportSoundModule(real.sound);

@@ -10,11 +10,11 @@
 // a word the game takes as familiar is typed. The fit sees only what the
 // review file holds: times, grades and how each answer was given.
 
-#include "cp1251.h"
 #include "learning/fsrsfit.h"
+#include "learning/reviewlog.h"
 #include "learning/studystats.h"
-#include "reviewlog.h"
-#include "settingsstore.h"
+#include "players/settingsstore.h"
+#include "text/cp1251.h"
 
 #include <QElapsedTimer>
 

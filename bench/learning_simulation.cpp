@@ -1,12 +1,12 @@
 #include "learning_simulation.h"
 
-#include "choices.h"
-#include "fsrs.h"
-#include "learningday.h"
-#include "mistakesbook.h"
-#include "randomsource.h"
-#include "schedule.h"
-#include "wordmemory.h"
+#include "game/choices.h"
+#include "game/mistakesbook.h"
+#include "game/randomsource.h"
+#include "learning/fsrs.h"
+#include "learning/learningday.h"
+#include "learning/schedule.h"
+#include "learning/wordmemory.h"
 
 #include <QHash>
 
@@ -59,8 +59,8 @@ class TrueMemory {
 
     // The learner answers a four-choice question on word `index` on `day`:
     // it recalls the word or guesses. Days count whole, as the model was
-    // fitted: within a day's game a word seen minutes ago is recalled. `typed` answers allow no guessing. The right answer is shown
-    // after, so the word is reviewed either way.
+    // fitted: within a day's game a word seen minutes ago is recalled. `typed` answers allow no
+    // guessing. The right answer is shown after, so the word is reviewed either way.
     bool answer(qsizetype index, int day, bool typed)
     {
         Word& word = m_words[std::size_t(index)];
@@ -368,7 +368,8 @@ SourceFigures mediansOf(Kind kind, const char* name, const QList<EntrySides>& st
 {
     std::vector<double> known, recalled, seen, oneKind;
     for (int learner = 0; learner < setup.learners; ++learner) {
-        const Run run = runLearner(kind, unsigned(1000 + learner), starterWords, words, indexOf, setup);
+        const Run run =
+            runLearner(kind, unsigned(1000 + learner), starterWords, words, indexOf, setup);
         known.push_back(run.figures.firmlyKnown);
         recalled.push_back(run.figures.recalledSum);
         seen.push_back(run.figures.wordsSeen);

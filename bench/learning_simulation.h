@@ -1,8 +1,8 @@
 #pragma once
 
-#include "quiz.h"
-#include "recall.h"
-#include "wordlist.h"
+#include "game/quiz.h"
+#include "learning/typedquestions.h"
+#include "words/wordlist.h"
 
 #include <QList>
 

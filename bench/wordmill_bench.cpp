@@ -8,36 +8,36 @@
 // the built program (in copies beside dictionaries of its own) and a floor
 // program, an empty Qt Widgets window, the same way.
 
-#include "MyDictionaryWindow.h"
-#include "ProgressWindow.h"
 #include "Unit1.h"
 #include "Unit5.h"
-#include "choices.h"
-#include "dictionary.h"
-#include "dictionarytools.h"
 #include "forms.h"
-#include "history.h"
+#include "game/choices.h"
+#include "game/mistakesbook.h"
+#include "game/quiz.h"
+#include "game/randomsource.h"
+#include "game/typedanswer.h"
+#include "import/wordimport.h"
+#include "learning/placement.h"
+#include "learning/placementrecord.h"
+#include "learning/progress.h"
+#include "learning/reviewlog.h"
+#include "learning/schedule.h"
 #include "learning_simulation.h"
-#include "look.h"
-#include "mistakesbook.h"
-#include "paths.h"
-#include "placement.h"
-#include "placementrecord.h"
-#include "players.h"
-#include "progress.h"
-#include "pronouncer.h"
-#include "qtservices.h"
-#include "quiz.h"
-#include "randomsource.h"
-#include "reviewlog.h"
-#include "schedule.h"
-#include "settingsstore.h"
-#include "textfile.h"
-#include "typedanswer.h"
-#include "transcription.h"
-#include "userdictionary.h"
-#include "wordimport.h"
-#include "wordlist.h"
+#include "mydictionarywindow.h"
+#include "players/history.h"
+#include "players/players.h"
+#include "players/settingsstore.h"
+#include "progresswindow.h"
+#include "services/pronouncer.h"
+#include "services/qtservices.h"
+#include "services/windowstyle.h"
+#include "text/paths.h"
+#include "text/textfile.h"
+#include "words/dictionary.h"
+#include "words/dictionarytools.h"
+#include "words/transcription.h"
+#include "words/userdictionary.h"
+#include "words/wordlist.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,8 +47,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
-#include <QTableView>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <string>
@@ -118,14 +118,14 @@ double median(std::vector<double> values)
 // The folders every measurement works in, made once.
 struct BenchFolders {
     QTemporaryDir root;
-    QString bigGame;   // its "словарь/main.txt" holds DictionaryEntries entries
-    QString config;    // the configuration folder of the programs started
-    QString runtime;   // their runtime folder
+    QString bigGame; // its "словарь/main.txt" holds DictionaryEntries entries
+    QString config;  // the configuration folder of the programs started
+    QString runtime; // their runtime folder
 
     static QString mainDictionaryOf(const QString& gameFolder)
     {
-        return gameFolder + QLatin1Char('/') + wm::paths::DictionaryFolderName
-               + QStringLiteral("/main.txt");
+        return gameFolder + QLatin1Char('/') + wm::paths::DictionaryFolderName +
+               QStringLiteral("/main.txt");
     }
     QString bigDictionary() const { return mainDictionaryOf(bigGame); }
 };
@@ -231,7 +231,7 @@ int runWindowChild(int argc, char* argv[], bool progress)
     wm::Forms forms(services);
     forms.frmMain->Timer2.stop(); // no player chooser
     forms.frmMain->state.PlayerName = QStringLiteral("Игрок 1");
-    forms.frmMain->answerMemory();
+    forms.session.answerMemory(services.clock.now());
     QApplication::processEvents();
     QWidget* window =
         progress ? static_cast<QWidget*>(forms.frmProgress) : static_cast<QWidget*>(forms.frmUsers);
@@ -268,8 +268,9 @@ int runWindowChild(int argc, char* argv[], bool progress)
 std::vector<std::string> startEnvironment(const BenchFolders& folders)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       qEnvironmentVariable("WORDMILL_BENCH_START_PLATFORM", QStringLiteral("offscreen")));
+    environment.insert(
+        QStringLiteral("QT_QPA_PLATFORM"),
+        qEnvironmentVariable("WORDMILL_BENCH_START_PLATFORM", QStringLiteral("offscreen")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.config);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.runtime);
     environment.insert(QStringLiteral("WORDMILL_CHECK_START"), QStringLiteral("1"));
@@ -440,7 +441,8 @@ bool measureStartup(BenchFolders& folders)
     printFigure("startup_floor_ratio", starterMs / floorMs, 2,
                 "starter game / floor, goal <= 1.10");
     printFigure("startup_empty_floor_ratio", emptyMs / floorMs, 2);
-    printFigure("startup_text_floor_ratio", contenders[4].median(&StartedRun::firstLineMs) / floorMs, 2,
+    printFigure("startup_text_floor_ratio",
+                contenders[4].median(&StartedRun::firstLineMs) / floorMs, 2,
                 "one word of text / floor");
     printFigure("startup_1m_ratio", millionMs / emptyMs, 2, "1M entries / empty, goal <= 1.3");
 
@@ -463,15 +465,16 @@ bool measureStartup(BenchFolders& folders)
 // plays: the bench's ear. There is one when the bench runs with the private
 // server of tools/soundserver.sh (`tools/soundserver.sh run wordmill_bench`).
 class SinkListener {
-public:
+  public:
     static constexpr int Rate = 48'000;
 
     // False when there is no such sink to listen to (parec ends at once).
     bool start()
     {
-        m_parec.start(QStringLiteral("parec"), QStringList{QStringLiteral("-d"), QStringLiteral("null.monitor"),
-                                                           QStringLiteral("--latency-msec=2")}
-                                                   + rawFormat());
+        m_parec.start(QStringLiteral("parec"),
+                      QStringList{QStringLiteral("-d"), QStringLiteral("null.monitor"),
+                                  QStringLiteral("--latency-msec=2")} +
+                          rawFormat());
         if (!m_parec.waitForStarted() || m_parec.waitForFinished(500))
             return false;
         warmUp();
@@ -515,11 +518,11 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     static QStringList rawFormat()
     {
-        return {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                QStringLiteral("--channels=1")};
+        return {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                QStringLiteral("--rate=48000"), QStringLiteral("--channels=1")};
     }
 
     // A freshly started server gives the first sound to its sink's monitor
@@ -681,11 +684,12 @@ bool measureTranscriptions(BenchFolders&)
 {
     QElapsedTimer clock;
     clock.start();
-    const auto table = wm::readWordTable(QStringLiteral(WORDMILL_GAME_DIR "/словарь/transcriptions.txt"),
-                                         wm::TranscriptionsHeading);
+    const auto table = wm::readWordTable(
+        QStringLiteral(WORDMILL_GAME_DIR "/словарь/transcriptions.txt"), wm::TranscriptionsHeading);
     const double readMs = double(clock.nsecsElapsed()) / 1e6;
     if (!table || table->isEmpty()) {
-        complain(table ? QStringLiteral("the transcriptions table is empty") : table.error().message);
+        complain(table ? QStringLiteral("the transcriptions table is empty")
+                       : table.error().message);
         return false;
     }
     printFigure("transcriptions_read_ms", readMs, 2);
@@ -745,8 +749,7 @@ bool measureWordListMemory(BenchFolders& folders)
         return false;
     }
     printCount("wordlist_heap_bytes", listBytes);
-    printFigure("wordlist_to_file_ratio", double(listBytes) / double(fileBytes), 2,
-                "target <= 3");
+    printFigure("wordlist_to_file_ratio", double(listBytes) / double(fileBytes), 2, "target <= 3");
     return true;
 }
 
@@ -767,7 +770,8 @@ bool measureQuestionDrawing(BenchFolders& folders)
 
     wm::ClockSeededRandom random;
     const QString direction = QStringLiteral("EN\\RU");
-    for (const auto& [name, words] : {std::pair{"questions_100k", &big}, std::pair{"questions_4", &four}}) {
+    for (const auto& [name, words] :
+         {std::pair{"questions_100k", &big}, std::pair{"questions_4", &four}}) {
         constexpr int Draws = 20000;
         double slowestMs = 0;
         QElapsedTimer total;
@@ -811,17 +815,17 @@ QString generatedPlayersText(int players, int games, unsigned seed)
             lists[wm::players::Points] += QString::number(points(generator)) + QLatin1Char('|');
             lists[wm::players::GameTimes] += QStringLiteral("0:03:00|");
         }
-        text += wm::players::StartMarker + QStringLiteral("Игрок %1").arg(player) + wm::players::EndMarker
-                + wm::players::LineEnd;
+        text += wm::players::StartMarker + QStringLiteral("Игрок %1").arg(player) +
+                wm::players::EndMarker + wm::players::LineEnd;
         for (int k = 0; k < wm::players::HistoryLines; ++k)
-            text += wm::players::Keys[std::size_t(k)] + lists[std::size_t(k)] + wm::players::LineEnd;
+            text +=
+                wm::players::Keys[std::size_t(k)] + lists[std::size_t(k)] + wm::players::LineEnd;
     }
     return text;
 }
 
 // Milliseconds of `step`, the median of `rounds` runs; empty when a run failed.
-template <typename Step>
-std::optional<double> medianMs(int rounds, Step step)
+template <typename Step> std::optional<double> medianMs(int rounds, Step step)
 {
     std::vector<double> runs;
     for (int round = 0; round < rounds; ++round) {
@@ -848,7 +852,8 @@ bool measurePlayers(BenchFolders& folders)
     const QString path = QDir(folder).filePath(wm::paths::PlayersFile);
     if (!QDir().mkpath(folder))
         return false;
-    if (const auto failure = wm::writeCodedFile(path, generatedPlayersText(Players, Games, GeneratorSeed))) {
+    if (const auto failure =
+            wm::writeCodedFile(path, generatedPlayersText(Players, Games, GeneratorSeed))) {
         complain(failure->message);
         return false;
     }
@@ -881,7 +886,8 @@ bool measurePlayers(BenchFolders& folders)
     }
 
     const QString player = QStringLiteral("Игрок 100");
-    const wm::players::GameRecord game{QDateTime::currentDateTime(), 12, 3, 900, wm::timeValue(0, 3, 0)};
+    const wm::players::GameRecord game{QDateTime::currentDateTime(), 12, 3, 900,
+                                       wm::timeValue(0, 3, 0)};
     const auto recordMs = medianMs(Rounds, [&] {
         const auto recorded = wm::players::recordGame(text, player, game);
         if (!recorded) {
@@ -918,18 +924,20 @@ bool measurePlayers(BenchFolders& folders)
 // A game folder inside the bench's folders with the big dictionary as its
 // main dictionary and, when `userText` is not empty, a user dictionary of
 // that plain text.
-std::optional<QString> makeGame(BenchFolders& folders, const QString& name, const QString& userText = {})
+std::optional<QString> makeGame(BenchFolders& folders, const QString& name,
+                                const QString& userText = {})
 {
     const QString game = QDir(folders.root.path()).filePath(name);
     const QString dictionaryFolder = game + QLatin1Char('/') + wm::paths::DictionaryFolderName;
-    if (!QDir().mkpath(dictionaryFolder)
-        || (!QFile::exists(BenchFolders::mainDictionaryOf(game))
-            && !QFile::copy(folders.bigDictionary(), BenchFolders::mainDictionaryOf(game)))) {
+    if (!QDir().mkpath(dictionaryFolder) ||
+        (!QFile::exists(BenchFolders::mainDictionaryOf(game)) &&
+         !QFile::copy(folders.bigDictionary(), BenchFolders::mainDictionaryOf(game)))) {
         complain(QStringLiteral("cannot make the game folder %1").arg(game));
         return std::nullopt;
     }
     if (!userText.isEmpty()) {
-        if (const auto failure = wm::writeCodedFile(dictionaryFolder + QStringLiteral("/User.txt"), userText)) {
+        if (const auto failure =
+                wm::writeCodedFile(dictionaryFolder + QStringLiteral("/User.txt"), userText)) {
             complain(failure->message);
             return std::nullopt;
         }
@@ -964,7 +972,8 @@ bool measureDictionaryTools(BenchFolders& folders)
         {"dictionary_lookup_miss_ms_median", QStringLiteral("zzzzzzzz"), 1},
     };
     for (const auto& [name, word, expectedLines] : lookUps) {
-        const auto ms = medianMs(LookUpRounds, [&] { return wm::lookUp(words, word).size() == expectedLines; });
+        const auto ms =
+            medianMs(LookUpRounds, [&] { return wm::lookUp(words, word).size() == expectedLines; });
         if (!ms) {
             complain(QStringLiteral("the lookup of %1 gives other lines").arg(word));
             return false;
@@ -1093,7 +1102,8 @@ bool measureMistakes(BenchFolders& folders)
     const auto drawMs = medianMs(2001, [&] {
         QElapsedTimer clock;
         clock.start();
-        const bool drawn = wm::drawPracticeQuestion(file.entriesOf(player), words, random).has_value();
+        const bool drawn =
+            wm::drawPracticeQuestion(file.entriesOf(player), words, random).has_value();
         slowestDrawMs = std::max(slowestDrawMs, double(clock.nsecsElapsed()) / 1e6);
         return drawn;
     });
@@ -1153,8 +1163,10 @@ bool measureHistory(BenchFolders&)
     constexpr int Games = 500;
     const QString text = generatedPlayersText(1, Games, GeneratorSeed);
     const QString player = QStringLiteral("Игрок 1");
-    const auto chartMs = medianMs(51, [&] { return wm::history::chartOf(text, player).games.size() == Games; });
-    const auto csvMs = medianMs(51, [&] { return wm::history::historyCsv(text, player).count(u'\n') == Games + 1; });
+    const auto chartMs =
+        medianMs(51, [&] { return wm::history::chartOf(text, player).games.size() == Games; });
+    const auto csvMs = medianMs(
+        51, [&] { return wm::history::historyCsv(text, player).count(u'\n') == Games + 1; });
     if (!chartMs || !csvMs) {
         complain(QStringLiteral("the history of %1 gives other games").arg(player));
         return false;
@@ -1179,7 +1191,8 @@ bool measureTypedAnswers(BenchFolders&)
     std::mt19937 generator(GeneratorSeed);
     auto word = [&](int letters) { return randomWord(generator, u'а', 32, letters, letters); };
     const Case cases[] = {
-        {"typed_answer_judge_word_ms_median", QStringLiteral("кашка"), QStringLiteral("кот, кошка"), true},
+        {"typed_answer_judge_word_ms_median", QStringLiteral("кашка"), QStringLiteral("кот, кошка"),
+         true},
         {"typed_answer_judge_100_chars_ms_median", word(wm::typed::MaxTypedLength),
          word(32) + QStringLiteral(", ") + word(32) + QStringLiteral(", ") + word(32), false},
     };
@@ -1187,7 +1200,8 @@ bool measureTypedAnswers(BenchFolders&)
         const auto ms = medianMs(21, [&] {
             int accepted = 0;
             for (int i = 0; i < Judgements; ++i)
-                accepted += wm::typed::judgeTypedAnswer(measured.typed, measured.answerSide).accepted();
+                accepted +=
+                    wm::typed::judgeTypedAnswer(measured.typed, measured.answerSide).accepted();
             return accepted == (measured.accepted ? Judgements : 0);
         });
         if (!ms) {
@@ -1215,7 +1229,8 @@ double processCpuMs()
 // file was refused.
 bool measureCraftedDictd(BenchFolders& folders)
 {
-    const QByteArray article = QByteArray(3000, 'x') + "\n" + QStringLiteral("кошка").toUtf8() + "\n";
+    const QByteArray article =
+        QByteArray(3000, 'x') + "\n" + QStringLiteral("кошка").toUtf8() + "\n";
     QByteArray index;
     for (int line = 0; index.size() < 4'000'000; ++line)
         index += "cat" + QByteArray::number(line) + "\tA\tvE\n"; // "vE": the article's length
@@ -1232,7 +1247,8 @@ bool measureCraftedDictd(BenchFolders& folders)
     const bool peakCleared = clearPeak.open(QIODevice::WriteOnly) && clearPeak.write("5") == 1;
     clearPeak.close();
     const long before = peakMemoryKiB(getpid());
-    const auto read = wm::wordimport::readWordFile(root.filePath(QStringLiteral("crafted.index")), {});
+    const auto read =
+        wm::wordimport::readWordFile(root.filePath(QStringLiteral("crafted.index")), {});
     const long grown = peakMemoryKiB(getpid()) - before;
     printCount("dictd_crafted_input_bytes", index.size() + article.size());
     printCount("dictd_crafted_refused", read ? 0 : 1);
@@ -1269,7 +1285,8 @@ bool measureImport(BenchFolders& folders)
         complain(QStringLiteral("mueller7 gives no word list (%1)").arg(int(read.error().kind)));
         return false;
     }
-    const auto preview = wm::wordimport::previewImport(*read, wm::wordimport::firstIsEnglish(*read), words, {});
+    const auto preview =
+        wm::wordimport::previewImport(*read, wm::wordimport::firstIsEnglish(*read), words, {});
     const double previewMs = double(clock.nsecsElapsed()) / 1e6;
     const double previewCpuMs = processCpuMs() - cpuBefore;
     if (!preview)
@@ -1327,7 +1344,8 @@ bool measureMyDictionarySearch(BenchFolders& folders)
 
     std::vector<double> keystrokes;
     std::vector<double> keystrokesCpu;
-    for (const QString& search : {QStringLiteral("abc"), QStringLiteral("кот"), QStringLiteral("zq")}) {
+    for (const QString& search :
+         {QStringLiteral("abc"), QStringLiteral("кот"), QStringLiteral("zq")}) {
         QStringList typed;
         for (qsizetype length = 1; length <= search.size(); ++length)
             typed << search.first(length);
@@ -1350,8 +1368,8 @@ bool measureMyDictionarySearch(BenchFolders& folders)
         return false;
     }
     printFigure("my_dictionary_keystroke_ms_median", median(keystrokes), 2);
-    printFigure("my_dictionary_keystroke_ms_slowest", *std::max_element(keystrokes.begin(), keystrokes.end()), 2,
-                "target <= 16");
+    printFigure("my_dictionary_keystroke_ms_slowest",
+                *std::max_element(keystrokes.begin(), keystrokes.end()), 2, "target <= 16");
     // On a busy machine the wall clock also counts the other programs' turns.
     printFigure("my_dictionary_keystroke_cpu_ms_median", median(keystrokesCpu), 2);
     printFigure("my_dictionary_keystroke_cpu_ms_slowest",
@@ -1526,7 +1544,8 @@ bool measureTypedThresholds(BenchFolders&)
         wm::bench::SimulationSetup setup;
         setup.typedFromStability = days;
         const auto typed = wm::bench::simulateTypedLearning(starter, words, setup);
-        const QString name = QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
+        const QString name =
+            QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
         printFigure(qPrintable(name), typed.firmlyKnown, 1);
     }
     return true;
@@ -1598,18 +1617,22 @@ bool measureLearningSpeed(BenchFolders& folders)
     const QStringList players{player};
     bool sound = true;
     const auto rebuildMs = medianMs(3, [&] {
-        const wm::ReadReviews read = wm::ReviewLogFile::readFile(path, players, now);
+        const wm::ReadReviews read = wm::ReviewLog::readFile(path, players, now);
         sound = sound && !read.damage && read.memory.countOf(player) == Reviewed;
         return sound;
     });
 
-    wm::ReviewLogFile file(path);
-    file.load(players, now);
+    // What the game keeps, answer by answer: the memory, and the file's lines.
+    wm::ReviewLog file(path);
+    wm::WordMemory memory = file.load(players, now).memory;
+    auto record = [&](const wm::Review& review) {
+        memory.apply(review);
+        return !file.append({review});
+    };
     wm::ClockSeededRandom random;
     QElapsedTimer setupClock;
     setupClock.start();
-    wm::LearningSchedule schedule(
-        {file.memory(), player, now, QStringLiteral("RU\\EN"), {}, sides, 20});
+    wm::LearningSchedule schedule({memory, player, now, QStringLiteral("RU\\EN"), {}, sides, 20});
     wm::ChoicePool pool(words);
     const double setupMs = double(setupClock.nsecsElapsed()) / 1e6;
     QList<wm::AskedEntry> asked;
@@ -1626,23 +1649,23 @@ bool measureLearningSpeed(BenchFolders& folders)
             return false;
         asked.append(next->asked);
         const bool right = question->rightSlot == random.draw(wm::SlotCount) + 1;
-        return !file.append({moment, player, next->asked,
-                             question->answerIn(right ? question->rightSlot : 1),
-                             wm::gradeOfChoice(right), 1800});
+        return record({moment, player, next->asked,
+                       question->answerIn(right ? question->rightSlot : 1),
+                       wm::gradeOfChoice(right), 1800});
     });
     double slowestAppendMs = 0;
     const auto appendMs = medianMs(501, [&] {
         QElapsedTimer clock;
         clock.start();
-        const bool written = !file.append({now.addSecs(step++), player, asked.first(),
-                                           asked.first().answer, wm::fsrs::Grade::Good, 1200});
+        const bool written = record({now.addSecs(step++), player, asked.first(),
+                                     asked.first().answer, wm::fsrs::Grade::Good, 1200});
         slowestAppendMs = std::max(slowestAppendMs, double(clock.nsecsElapsed()) / 1e6);
         return written;
     });
     std::optional<wm::ProgressFigures> figures;
     const auto progressMs = medianMs(11, [&] {
-        figures = wm::progressOf(file.memory(), player, now, {}, sides);
-        const auto estimate = wm::estimateVocabulary(file.memory(), player, now, {}, sides);
+        figures = wm::progressOf(memory, player, now, {}, sides);
+        const auto estimate = wm::estimateVocabulary(memory, player, now, {}, sides);
         return estimate.outOf > 0;
     });
     if (!rebuildMs || !nextMs || !appendMs || !progressMs) {
@@ -1703,16 +1726,16 @@ bool measureRecordFiles(BenchFolders& folders)
         return false;
     }
     text.clear();
-    wm::ReviewLogFile file(reviews);
-    file.load(players, now);
+    wm::ReviewLog file(reviews);
+    wm::WordMemory memory = file.load(players, now).memory;
     int step = 0;
     const auto renameMs = medianMs(3, [&] {
         const QString from = players[1] + (step % 2 ? QStringLiteral(" (новый)") : QString());
         const QString to = players[1] + (step++ % 2 ? QString() : QStringLiteral(" (новый)"));
-        return !file.renamePlayer(from, to);
+        return !file.renamePlayer(from, to, memory);
     });
     const auto strangersMs = medianMs(
-        3, [&] { return wm::ReviewLogFile::readFile(strangers, players, now).damage.has_value(); });
+        3, [&] { return wm::ReviewLog::readFile(strangers, players, now).damage.has_value(); });
     const auto placementMs = medianMs(3, [&] {
         wm::PlacementRecord record(placement);
         return !record.load() &&
@@ -1775,8 +1798,9 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QStringList wanted = QCoreApplication::arguments().mid(1);
     for (const QString& name : std::as_const(wanted)) {
-        const bool known = std::any_of(std::begin(Measurements), std::end(Measurements),
-                                       [&](const Measurement& m) { return name == QLatin1String(m.name); });
+        const bool known =
+            std::any_of(std::begin(Measurements), std::end(Measurements),
+                        [&](const Measurement& m) { return name == QLatin1String(m.name); });
         if (!known) {
             complain(QStringLiteral("no measurement called %1").arg(name));
             return 2;
@@ -1791,7 +1815,8 @@ int main(int argc, char* argv[])
         if (!wanted.isEmpty() && !wanted.contains(QLatin1String(measurement.name)))
             continue;
         if (!measurement.run(folders)) {
-            complain(QStringLiteral("%1 could not be measured").arg(QLatin1String(measurement.name)));
+            complain(
+                QStringLiteral("%1 could not be measured").arg(QLatin1String(measurement.name)));
             ++failures;
         }
     }

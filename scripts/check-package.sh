@@ -132,8 +132,8 @@ done
 
 echo "== second start, from /, keeps the players of the first"
 # One player, in the players file's coded form: Windows-1251 text, each byte
-# XORed with the coding key of core/coding.h.
-key="$(sed -n 's/.*CodingKey = \(0x[0-9a-fA-F]*\);.*/\1/p' "$root/core/coding.h")"
+# XORed with the coding key of core/text/coding.h.
+key="$(sed -n 's/.*CodingKey = \(0x[0-9a-fA-F]*\);.*/\1/p' "$root/core/text/coding.h")"
 printf '$/$/$/$/$Checker$\\$\\$\\$\\$\r\nDate:=\r\nYes:=\r\nNo:=\r\nОчки:=\r\nGameTime:=\r\n' \
   | iconv -f UTF-8 -t WINDOWS-1251 | perl -pe "s/./chr(ord(\$&) ^ $key)/gse" >"$data/Players.ini"
 cp "$data/Players.ini" "$work/players-before"

@@ -3,13 +3,13 @@
 # then configures and builds. Safe to run again: installed packages are skipped.
 set -euo pipefail
 
-# The fonts are those the windows are drawn in (windows/look.cpp): a fresh
+# The fonts are those the windows are drawn in (windows/services/windowstyle.cpp): a fresh
 # Debian 12 has none of them, and "DejaVu Sans Condensed" is in
 # fonts-dejavu-extra only.
 packages=(
   build-essential cmake
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-translations-l10n libgl-dev libfontconfig-dev zlib1g-dev
-  flite1-dev pulseaudio pulseaudio-utils
+  flite1-dev pulseaudio pulseaudio-utils clang-format
   fonts-liberation fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra
   mueller7-dict
 )

@@ -1,11 +1,5 @@
 #include "Unit1.h"
 
-#include "ExportWindow.h"
-#include "GameSummaryWindow.h"
-#include "ImportWindow.h"
-#include "MyDictionaryWindow.h"
-#include "ProgressWindow.h"
-#include "TypedAnswerLine.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -15,53 +9,38 @@
 #include "UnitHelp.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
-#include "accessibility.h"
-#include "answercontrol.h"
-#include "askedwords.h"
-#include "dictionary.h"
-#include "feedbackline.h"
+#include "board/boardaccess.h"
+#include "board/boardwidget.h"
+#include "board/feedbackline.h"
+#include "exportwindow.h"
 #include "forms.h"
-#include "learninggame.h"
-#include "paths.h"
-#include "players.h"
-#include "quiz.h"
-#include "recall.h"
-#include "settingsstore.h"
-#include "textfile.h"
+#include "gamesummarywindow.h"
+#include "importwindow.h"
+#include "mydictionarywindow.h"
+#include "placementwindow.h"
+#include "players/settingsstore.h"
+#include "progresswindow.h"
+#include "services/accessibility.h"
+#include "session/session.h"
+#include "text/paths.h"
+#include "words/dictionary.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QScrollBar>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include <utility>
 
-
 namespace wm {
 
 namespace texts {
-const QString StartPrompt = QStringLiteral("Для начала игры нажмите \"F2\"");
-const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
-const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
-const QString TimeLeft = QStringLiteral("У вас осталось: ");
-const QString TimeUp = QStringLiteral("Время закончилось!");
-const QString RightCount = QStringLiteral("Количество правильных ответов: ");
-const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
-const QString PointsCount = QStringLiteral("Количество набранных очков: ");
-const QString CurrentPlayer = QStringLiteral("Текущий игрок:");
-const QString CurrentPlayerIs = QStringLiteral("Текущий игрок: ");
-const QString Record = QStringLiteral("Ваш рекорд:");
 const QString UserDictionaryOnlyCaption = QStringLiteral("Ошибка загрузки словаря");
-const QString UserDictionaryOnly = QStringLiteral(
-    "Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
-    "Главный словарь вы можете скачать с сайта программы");
+const QString UserDictionaryOnly =
+    QStringLiteral("Программа не нашла главного словаря\r\nПодключён словарь пользователя\r\n"
+                   "Главный словарь вы можете скачать с сайта программы");
 const QString NoDictionaryCaption = QStringLiteral("Ошибка");
 const QString NoDictionary =
     QStringLiteral("Программа не нашла ни одного словаря!\r\n"
@@ -72,67 +51,29 @@ const QString TooFewWords = QStringLiteral(
     "Для добавления используйте команду Сервис → Добавить слово в словарь или скачайте "
     "словарь с сайта программы.");
 const QString NewGameQuestion = QStringLiteral("Вы действительно хотите начать новую игру?");
-const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
-const QString SaveBeforeChangingPlayer =
-    QStringLiteral("Перед выбором нового игрока сохранить изменения?");
-const QString ConfirmChangingPlayer =
-    QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
 const QString QuestionCaption = QStringLiteral("Вопрос");
-const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
-const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
-const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
-const QString GamePaused =
-    QStringLiteral("Игра приостановлена. Продолжить: Файл → Продолжить игру");
-const QString PlayersTextNotRead =
-    QStringLiteral("Файл игроков не был прочитан, поэтому он не изменён");
-const QString QuestionBoxHelp =
-    QStringLiteral("Вопрос и варианты ответа. Ответить: клавиши 1–4 или A–D; новая игра: F2");
 } // namespace texts
 
-namespace {
-
-const QSize ClientSize(607, 425);
-const QSize SlotSize(289, 33);
-
-constexpr int MinimumQuestionPixelSize = 11;
-
-QFont questionFont()
-{
-    return uiFont(QStringLiteral("Sylfaen"), 17, true);
-}
-
-// Whether `text` in `font`, wrapped as `box` wraps its lines, fits in `box`.
-bool showsWhole(const QTextEdit& box, const QString& text, const QFont& font)
-{
-    QTextDocument probe;
-    probe.setDefaultFont(font);
-    probe.setDefaultTextOption(box.document()->defaultTextOption());
-    probe.setDocumentMargin(box.document()->documentMargin());
-    probe.setPlainText(text);
-    probe.setTextWidth(box.contentsRect().width());
-    return probe.size().height() <= box.contentsRect().height();
-}
-
-} // namespace
-
 TfrmMain::TfrmMain(Forms& forms, Services& services)
-    : pronouncer(services.speech), m_forms(forms), m_services(services),
-      m_records(services.dialogs), m_source(std::make_unique<RandomDrawing>())
+    : state(forms.session.state), m_forms(forms), m_services(services), m_session(forms.session)
 {
-    a11y::installInterfaces();
+    a11y::installBoardInterfaces();
     setWindowTitle(ApplicationTitle);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
-    auto* board = new QWidget(this);
-    board->setFixedSize(ClientSize);
-    board->setAutoFillBackground(true);
-    QPalette palette = board->palette();
-    palette.setColor(QPalette::Window, colors::Board);
-    board->setPalette(palette);
-    setCentralWidget(board);
-    buildBoard(board);
+    BoardHandlers handlers;
+    handlers.slotDown = [this](int slot) { AnswerMouseDown(slot); };
+    handlers.slotClick = [this](int slot) { AnswerClick(slot); };
+    handlers.slotUp = [this](int slot) { AnswerMouseUp(slot); };
+    handlers.slotMove = [this](int slot) { AnswerMouseMove(slot); };
+    handlers.typedAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
+    boardWidget =
+        new BoardWidget(this, services.speech, handlers, [this] { return state.RealButton != 0; });
+    boardWidget->Image1->installEventFilter(this);
+    boardWidget->Memo1->installEventFilter(this);
+    setCentralWidget(boardWidget);
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -143,133 +84,6 @@ TfrmMain::TfrmMain(Forms& forms, Services& services)
 }
 
 TfrmMain::~TfrmMain() = default;
-
-void TfrmMain::buildBoard(QWidget* board)
-{
-    Image1 = new QLabel(board);
-    Image1->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    Image1->setScaledContents(true);
-    Image1->setMouseTracking(true);
-    Image1->installEventFilter(this);
-    a11y::markDecorative(Image1);
-
-    m_answerPictures = {transparentPicture(builtInPicture(QStringLiteral("answer_normal.bmp")), SlotSize),
-                        transparentPicture(builtInPicture(QStringLiteral("answer_hover.bmp")), SlotSize),
-                        transparentPicture(builtInPicture(QStringLiteral("answer_pressed.bmp")), SlotSize)};
-
-    const QFont corsiva = QStringLiteral("Monotype Corsiva");
-    Label2 =
-        makeLabel(board, 8, 48, uiFont(corsiva.family(), 21), colors::BoardText, texts::Record);
-    Label1 = makeLabel(board, 8, 8, uiFont(corsiva.family(), 29), colors::BoardText,
-                       texts::CurrentPlayer);
-    buildAnswerSlots(board);
-
-    // Above the question box, where the pause notice shows when paused.
-    lblTranscription = new QLabel(board);
-    lblTranscription->setGeometry(8, 257, 593, 23);
-    lblTranscription->setAlignment(Qt::AlignCenter);
-    lblTranscription->setTextFormat(Qt::PlainText);
-    lblTranscription->setFont(uiFont(QStringLiteral("DejaVu Sans"), 15));
-    lblTranscription->setStyleSheet(QStringLiteral("color: white;"));
-    lblTranscription->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    Memo1 = new QTextEdit(board);
-    a11y::describe(Memo1, texts::StartPrompt, texts::QuestionBoxHelp);
-    m_reader = new a11y::BoardReader(Memo1, lblAnswer, [this] { return state.RealButton != 0; });
-    Memo1->setGeometry(8, 280, 593, 57);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    Memo1->setFont(questionFont());
-    // The same width of frame with the focus and without, so nothing moves.
-    Memo1->setStyleSheet(
-        QStringLiteral("QTextEdit { background: %1; color: %2; border: 2px solid %3; }"
-                       "QTextEdit:focus { border-color: %4; }")
-            .arg(colors::css(colors::QuestionBox), colors::css(colors::QuestionText),
-                 colors::css(colors::ResultsTable), colors::css(colors::FocusFrame)));
-    Memo1->installEventFilter(this);
-    m_answerWay = std::make_unique<AnswerWay>(
-        edtAnswer, QList<QWidget*>{Answer.begin(), Answer.end()} + QList<QWidget*>{lblAnswer.begin(), lblAnswer.end()},
-        Memo1);
-    setMemoLines({texts::StartPrompt});
-    Memo1->setFocus();
-
-    buildScorePanel(board);
-
-    lblNotice = new QLabel(board);
-    lblNotice->setGeometry(8, 257, 593, 23);
-    lblNotice->setAlignment(Qt::AlignCenter);
-    lblNotice->setTextFormat(Qt::PlainText);
-    lblNotice->setFont(uiFont(corsiva.family(), 19));
-    lblNotice->setStyleSheet(QStringLiteral("color: %1;").arg(colors::css(colors::BoardText)));
-    // The pointer passes through to the background, which clears the hover.
-    lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblNotice->setAccessibleDescription(QStringLiteral("Состояние игры"));
-
-    // In the free band between the player's labels and the score panel, so
-    // nothing else moves when it shows.
-    lblFeedback = new FeedbackLine(board);
-    lblFeedback->setGeometry(8, 100, 593, 30);
-    lblFeedback->setFont(uiFont(corsiva.family(), 21));
-    lblFeedback->setAccessibleDescription(QStringLiteral("Результат последнего ответа"));
-}
-
-void TfrmMain::buildAnswerSlots(QWidget* board)
-{
-    // Drawing order from the bottom: A, C, B, D, each picture under its label.
-    const QPoint pictureAt[SlotCount] = {{8, 343}, {312, 344}, {8, 384}, {312, 384}};
-    const QPoint labelAt[SlotCount] = {{16, 351}, {320, 351}, {16, 392}, {320, 392}};
-    for (int slot : {1, 3, 2, 4}) {
-        const std::size_t i = std::size_t(slot - 1);
-        auto* picture = new AnswerPart(board);
-        a11y::markDecorative(picture);
-        picture->setGeometry(QRect(pictureAt[i], SlotSize));
-        auto* caption = new AnswerCaption(board);
-        caption->slot = slot;
-        caption->setGeometry(QRect(labelAt[i], QSize(273, 20)));
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(uiFont(QStringLiteral("MS Sans Serif"), 15, true));
-        QPalette lime = caption->palette();
-        lime.setColor(QPalette::WindowText, colors::AnswerText);
-        caption->setPalette(lime);
-        for (AnswerPart* part : {picture, static_cast<AnswerPart*>(caption)}) {
-            part->onDown = [this, slot] { AnswerMouseDown(slot); };
-            part->onClick = [this, slot] { AnswerClick(slot); };
-            part->onUp = [this, slot] { AnswerMouseUp(slot); };
-            part->onMove = [this, slot] { AnswerMouseMove(slot); };
-        }
-        Answer[i] = picture;
-        lblAnswer[i] = caption;
-    }
-    edtAnswer = new TypedAnswerLine(board);
-    edtAnswer->setGeometry(8, 361, 593, 38);
-    edtAnswer->onAnswer = [this](const QString& typed) { TypedAnswerEnter(typed); };
-}
-
-void TfrmMain::buildScorePanel(QWidget* board)
-{
-    Panel1 = new QFrame(board);
-    Panel1->setGeometry(152, 136, 305, 121);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Image2 = new QLabel(Panel1);
-    Image2->setGeometry(1, 1, 304, 120);
-    Image2->setScaledContents(true);
-    Image2->setPixmap(QPixmap::fromImage(builtInPicture(QStringLiteral("score_panel.bmp"))));
-    a11y::markDecorative(Image2);
-    Panel1->setAccessibleName(QStringLiteral("Счёт"));
-    const QString arial = QStringLiteral("Arial");
-    Label16 =
-        makeLabel(Panel1, 17, 16, uiFont(arial, 12), colors::ScoreText, texts::RightCount + u'0');
-    Label17 =
-        makeLabel(Panel1, 17, 40, uiFont(arial, 12), colors::ScoreText, texts::WrongCount + u'0');
-    Label19 =
-        makeLabel(Panel1, 17, 63, uiFont(arial, 13), colors::ScoreText, texts::PointsCount + u'0');
-    Label3 = makeLabel(Panel1, 16, 80, uiFont(QStringLiteral("Tahoma"), 25), colors::TimeText,
-                       texts::TimeLeft + QStringLiteral("0:00:00"));
-    // Read when asked, never announced: it changes every second.
-    a11y::makeQuiet(Label3);
-}
 
 void TfrmMain::buildMenu()
 {
@@ -286,8 +100,10 @@ void TfrmMain::buildMenu()
     N8 = item(file, QStringLiteral("Новая игра"), &TfrmMain::N8Click, Qt::Key_F2);
     N24 = item(file, MistakesPractice::Caption, &TfrmMain::N24Click, Qt::Key_F3);
     N25 = item(file, LearningQuestions::Caption, &TfrmMain::N25Click, Qt::Key_F4);
-    N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    N9 = item(file, QStringLiteral("Открыть"), &TfrmMain::N9Click,
+              QKeySequence(Qt::CTRL | Qt::Key_O));
+    N2 = item(file, QStringLiteral("Сохранить"), &TfrmMain::N2Click,
+              QKeySequence(Qt::CTRL | Qt::Key_S));
     N16 = item(file, QStringLiteral("Сохранить как..."), &TfrmMain::N16Click);
     N2->setEnabled(false);
     N16->setEnabled(false);
@@ -308,7 +124,8 @@ void TfrmMain::buildMenu()
     N22 = item(service, QStringLiteral("Импорт слов…"), &TfrmMain::N22Click);
     N23 = item(service, QStringLiteral("Экспорт словаря…"), &TfrmMain::N23Click);
     N13 = item(service, QStringLiteral("Перевод слова"), &TfrmMain::N13Click);
-    sayWordAction = item(service, QStringLiteral("Произнести слово"), &TfrmMain::sayWordClick, Qt::Key_F5);
+    sayWordAction =
+        item(service, QStringLiteral("Произнести слово"), &TfrmMain::sayWordClick, Qt::Key_F5);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     N7 = item(help, QStringLiteral("Прочитай меня"), &TfrmMain::N7Click, Qt::Key_F1);
@@ -316,38 +133,10 @@ void TfrmMain::buildMenu()
     a11y::giveMnemonics(menuBar()->actions());
 }
 
-QStringList TfrmMain::memoLines() const
-{
-    return Memo1->toPlainText().split(QLatin1Char('\n'));
-}
-
-void TfrmMain::setMemoLines(const QStringList& lines)
-{
-    // The question box no longer shows the question drawn last (a drawn
-    // question is noted again right after it is shown).
-    m_shown.reset();
-    lblTranscription->clear();
-    const QString text = lines.join(QLatin1Char('\n'));
-    // A long question shows whole in a smaller font rather than run off the box.
-    Memo1->setFont(
-        largestFittingFont(questionFont(), MinimumQuestionPixelSize,
-                           [&](const QFont& font) { return showsWhole(*Memo1, text, font); }));
-    Memo1->setPlainText(text);
-    Memo1->selectAll();
-    Memo1->setAlignment(Qt::AlignHCenter);
-    QTextCursor cursor = Memo1->textCursor();
-    cursor.movePosition(QTextCursor::Start);
-    Memo1->setTextCursor(cursor);
-    Memo1->verticalScrollBar()->setValue(0);
-    m_reader->boardChanged();
-}
-
 // ---- start-up ------------------------------------------------------------
 
 void TfrmMain::FormCreate()
 {
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        setSlotPicture(slot, SlotPicture::Normal);
     if (!loadDictionariesAtStart() || !LoadRegistrySetings())
         return;
     FileAccess(paths::PlayersFile);
@@ -371,105 +160,24 @@ bool TfrmMain::loadDictionariesAtStart()
                                       MsgButtons::Ok, MsgIcon::Error);
         break;
     }
-    // The read begun before the window serves this first load only.
-    DictionaryPreload* preload = std::exchange(dictionaryPreload, nullptr);
-    const Failure failure = preload ? preload->take(lstQuestion, &m_mainEntries)
-                                    : loadDictionaries(lstQuestion, &m_mainEntries);
-    return !reported(m_services.dialogs, failure);
+    return !reported(m_services.dialogs, m_session.loadWordsAtStart());
 }
 
 bool TfrmMain::LoadRegistrySetings()
 {
-    const LoadedSettings loaded = readSettings(m_services.settings);
-    if (loaded.gameTime) {
-        state.GameTime = *loaded.gameTime;
-        state.GameTimePoz = state.GameTime;
-        setTimeLeftCaption(state.GameTime);
-    }
-    if (loaded.direction)
-        state.DirectionTrans = *loaded.direction;
-    if (reported(m_services.dialogs, loaded.error))
+    const SettingsRead read = m_session.LoadRegistrySetings();
+    boardWidget->showSettings(read, state.GameTime);
+    // The picture comes last, so that all settings are applied when it fails.
+    if (showReports(m_services.dialogs, read.reports) || !read.complete)
         return false;
-    // Before the picture, which comes last, so that all settings are applied
-    // when it fails.
-    if (!applyShowAnswer() || !applyPronounceWords() || !refreshAskedWords())
-        return false;
-    switch (loaded.picture) {
-    case LoadedSettings::Picture::Untouched:
-        break;
-    case LoadedSettings::Picture::Clear:
-        Image1->clear();
-        break;
-    case LoadedSettings::Picture::Show:
-        return showBackgroundPicture();
-    }
-    return true;
-}
-
-bool TfrmMain::applyShowAnswer()
-{
-    const auto showAnswer = readShowAnswer(m_services.settings);
-    if (!showAnswer) {
-        showErrorReport(m_services.dialogs, showAnswer.error());
-        return false;
-    }
-    m_showAnswer = *showAnswer;
-    if (!m_showAnswer)
-        lblFeedback->clear();
-    return true;
-}
-
-bool TfrmMain::applyPronounceWords()
-{
-    const auto pronounce = readSwitchOnByDefault(m_services.settings, settings::PronounceWords);
-    if (!pronounce) {
-        showErrorReport(m_services.dialogs, pronounce.error());
-        return false;
-    }
-    pronouncer.setAutomatic(*pronounce);
-    return true;
-}
-
-bool TfrmMain::showBackgroundPicture()
-{
-    const QString path = m_services.programFolder + paths::BackgroundImageName;
-    if (!QFileInfo(path).isFile())
-        return true;
-    QImage picture;
-    if (!picture.load(path, "BMP")) {
-        showErrorReport(m_services.dialogs, {texts::InvalidBitmap});
-        return false;
-    }
-    Image1->setPixmap(QPixmap::fromImage(picture));
-    return true;
+    return !reported(m_services.dialogs,
+                     boardWidget->showBackground(read.picture, m_services.programFolder +
+                                                                   paths::BackgroundImageName));
 }
 
 bool TfrmMain::LoadPlayersInformation()
 {
-    auto loaded = players::loadPlayersText(paths::PlayersFile);
-    if (!loaded) {
-        showErrorReport(m_services.dialogs, loaded.error());
-        return false;
-    }
-    MemoPlayers = std::move(loaded).value();
-    m_playersTextRead = true;
-    m_records.loadFor(players::listPlayers(MemoPlayers), m_services.clock.now());
-    return true;
-}
-
-bool TfrmMain::rewritePlayersFile(const QString& newText, const std::optional<PlayerChange>& change)
-{
-    if (!m_playersTextRead) {
-        showErrorReport(m_services.dialogs, {texts::PlayersTextNotRead});
-        return false;
-    }
-    const WholeFile playersFile = codedFile(paths::PlayersFile, newText);
-    const Failure failure =
-        change ? m_records.changePlayer(*change, playersFile, m_services.clock.now())
-               : writeWholeFile(playersFile.path, playersFile.bytes);
-    if (reported(m_services.dialogs, failure))
-        return false;
-    return LoadPlayersInformation();
+    return showResult(m_services.dialogs, m_session.LoadPlayersInformation(m_services.clock.now()));
 }
 
 void TfrmMain::Timer2Timer()
@@ -482,146 +190,67 @@ void TfrmMain::Timer2Timer()
 
 bool TfrmMain::NewQuestion()
 {
-    return showQuestion(*m_source);
+    return showQuestion(m_session.NewQuestion(m_services.clock.now()));
 }
 
-DrawContext TfrmMain::drawContext() const
+// Puts a question drawn on the board; false (after a warning) when the word
+// list was too short for one.
+bool TfrmMain::showQuestion(const std::optional<DrawnQuestion>& drawn)
 {
-    return {askedWords(), state.DirectionTrans, state.PlayerName, m_services.random,
-            m_services.clock.now()};
-}
-
-bool TfrmMain::showQuestion(QuestionSource& source)
-{
-    const auto drawn = source.next(drawContext());
     if (!drawn) {
         m_services.dialogs.messageBox(texts::TooFewWords, texts::TooFewWordsCaption, MsgButtons::Ok,
                                       MsgIcon::Warning);
         return false;
     }
-    setMemoLines({texts::QuestionPrompt, drawn->question});
-    state.RealButton = drawn->rightSlot;
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        lblAnswer[std::size_t(slot - 1)]->setText(drawn->captions[std::size_t(slot - 1)]);
-    state.GameSaved = false;
-    m_shown = drawn;
-    showAnswerWayFor(source.kind(), *drawn);
-    m_records.questionShown(m_services.clock.now());
-    showQuestionNotes(*drawn);
+    const Question& question = drawn->question;
+    boardWidget->showQuestion(question);
+    // The time taken to answer runs from when the player can see the
+    // question, after any box.
+    if (showReports(m_services.dialogs, drawn->reports))
+        m_session.records().questionShown(m_services.clock.now());
+    boardWidget->showHowToAnswer(question, drawn->typed, m_forms.wordNotes.transcriptions());
     return true;
-}
-
-// A word the player already recalls is typed, as the settings say.
-void TfrmMain::showAnswerWayFor(GameKind game, const Question& question)
-{
-    const TypedAnswers setting = typedAnswersSetting(m_services.settings);
-    const EntryMemory* memory =
-        game == GameKind::Learning
-            ? m_records.memory(m_services.clock.now()).find(state.PlayerName, question.asked())
-            : nullptr;
-    if (asksTyped(setting, game, memory ? &memory->state : nullptr))
-        m_answerWay->showLine();
-    else
-        m_answerWay->showSlots();
 }
 
 bool TfrmMain::typingAnswer() const
 {
-    return m_answerWay->typing();
-}
-
-// An English question is said and shown with its transcription, if it has
-// one; a Russian one waits for its answer, which would be given away.
-void TfrmMain::showQuestionNotes(const Question& shown)
-{
-    pronouncer.questionShown(shown.asked());
-    const Transcriptions& transcriptions = m_forms.wordNotes.transcriptions();
-    if (shown.direction != settings::EnglishToRussian && !transcriptions.of(shown.question).isEmpty())
-        lblTranscription->setText(withTranscription(shown.question, transcriptions));
-}
-
-bool TfrmMain::reloadWordList()
-{
-    lstQuestion.clear();
-    const bool loaded =
-        !reported(m_services.dialogs, loadDictionaries(lstQuestion, &m_mainEntries));
-    const bool refreshed = refreshAskedWords();
-    return loaded && refreshed;
-}
-
-bool TfrmMain::refreshAskedWords()
-{
-    const auto userOnly = readUserWordsOnly(m_services.settings);
-    const auto skipped = readSkippedEntries();
-    const WordList none;
-    const WordList& leftOut = skipped ? *skipped : none;
-    // Most players narrow nothing: the games then ask the word list itself,
-    // and a second copy of a large list is neither made nor kept.
-    if (asksEveryEntry(leftOut, userOnly.value_or(false)))
-        m_narrowedWords.reset();
-    else
-        m_narrowedWords = wordsToAsk(lstQuestion, m_mainEntries, leftOut, userOnly.value_or(false));
-    if (!userOnly)
-        showErrorReport(m_services.dialogs, userOnly.error());
-    else if (!skipped)
-        showErrorReport(m_services.dialogs, skipped.error());
-    return userOnly && skipped;
-}
-
-Question TfrmMain::questionShown() const
-{
-    return m_shown ? *m_shown
-                   : gamefile::questionOnBoard(board(), state.RealButton, state.DirectionTrans);
+    return boardWidget->typing();
 }
 
 void TfrmMain::UpdateKolichestvo()
 {
-    Label16->setCaption(texts::RightCount + integerText(state.RightAnswers));
-    Label17->setCaption(texts::WrongCount + integerText(state.WrongAnswers));
-    Label19->setCaption(texts::PointsCount + integerText(state.Points));
+    boardWidget->showScore(state);
 }
 
 void TfrmMain::AnswerClick(int slot)
 {
-    if (!slotsAnswer(state) || typingAnswer())
-        return;
-    const AnsweredQuestion answered = m_gameLog.record(questionShown(), slot);
-    countAnswer(state, slot);
-    afterAnswer(answered);
+    showOutcome(m_session.answer({slot, std::nullopt}, m_services.clock.now()));
 }
 
 void TfrmMain::TypedAnswerEnter(const QString& typed)
 {
-    if (!slotsAnswer(state) || !typingAnswer())
-        return;
-    const AskedEntry asked = questionShown().asked();
-    const AnsweredQuestion answered =
-        m_gameLog.recordTyped(asked, typed::judgeTypedAnswer(typed, asked.answer));
-    countAnswer(state, answered.right ? state.RealButton : 0);
-    afterAnswer(answered);
+    showOutcome(m_session.answer({0, typed}, m_services.clock.now()));
 }
 
-// What follows a counted answer, chosen or typed.
-void TfrmMain::afterAnswer(const AnsweredQuestion& answered)
+// What follows a counted answer, chosen or typed: its sound and result, what
+// keeping it found, then the end of the game or the next question.
+void TfrmMain::showOutcome(const AnswerOutcome& outcome)
 {
+    if (!outcome.counted)
+        return;
+    const AnsweredQuestion& answered = outcome.answered;
     m_services.sound.play(answered.right ? paths::RightSound : paths::WrongSound);
     UpdateKolichestvo();
-    pronouncer.answered(answered.asked);
-    if (m_showAnswer)
-        lblFeedback->showAnswer(
-            answered, m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
-    m_reader->tell(a11y::spokenResult(answered, m_showAnswer));
-    recordAnswer(answered);
-    m_source->answered(answered);
-    const DrawContext context = drawContext();
-    if (const auto caption = m_source->ranOut(context)) {
-        finishGame(*caption, timePlayed(state));
+    boardWidget->showAnswer(answered, m_session.showAnswer(),
+                            m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
+    showReports(m_services.dialogs, outcome.reports);
+    if (outcome.ended) {
+        showEnd(*outcome.ended);
         return;
     }
-    const QString notice = m_source->notice(context);
-    NewQuestion();
-    if (!notice.isEmpty())
-        lblNotice->setText(notice);
+    showQuestion(outcome.next);
+    if (!outcome.notice.isEmpty())
+        boardWidget->lblNotice->setText(outcome.notice);
 }
 
 void TfrmMain::N8Click()
@@ -631,12 +260,19 @@ void TfrmMain::N8Click()
 
 void TfrmMain::N24Click()
 {
-    startGame(std::make_unique<MistakesPractice>(m_records.mistakesBook()));
+    startGame(m_session.practice());
 }
 
 void TfrmMain::N25Click()
 {
-    startGame(makeLearningQuestions(m_forms, m_services, m_records, learningWords()));
+    auto runPlacement = [this](const DrawContext& context, const LearningWords& words,
+                               AnswerRecords& records) {
+        return m_forms.frmPlacement->runFor(context, words, records);
+    };
+    Reports reports;
+    auto source = m_session.learningGame(runPlacement, m_services.clock.now(), reports);
+    showReports(m_services.dialogs, reports);
+    startGame(std::move(source));
 }
 
 // A new game with questions from `source`; over a game that is active only
@@ -645,7 +281,7 @@ void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
 {
     // With the player known, a source with nothing to ask says so before
     // anything else is asked.
-    if (!playerChoiceNeeded() && refuseWhenNothingToAsk(*source))
+    if (!needsPlayerChoice(state) && refuseWhenNothingToAsk(*source))
         return;
     if (state.GameActive) {
         Timer1.stop();
@@ -660,16 +296,15 @@ void TfrmMain::startGame(std::unique_ptr<QuestionSource> source)
             pauseGame();
             return;
         }
-        state.GameTimePoz = state.GameTime;
-        setTimeLeftCaption(state.GameTime);
-        resetScoreAndEnableSaving();
+        boardWidget->setTimeLeftCaption(state.GameTime);
+        showNewScore();
         runGame();
         return;
     }
     if (!choosePlayerIfNeeded() || !showFirstQuestion(std::move(source)))
         return;
     runGame();
-    resetScoreAndEnableSaving();
+    showNewScore();
 }
 
 // The first question of a new game; until it shows, the board and the game
@@ -678,10 +313,11 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 {
     if (refuseWhenNothingToAsk(*source))
         return false;
-    source->beforeFirstQuestion(drawContext());
-    if (!showQuestion(*source))
+    const QDateTime now = m_services.clock.now();
+    reported(m_services.dialogs, m_session.beforeFirstQuestion(*source, now));
+    if (!showQuestion(m_session.startGame(std::move(source), m_services.clock.now())))
         return false;
-    beginGame(std::move(source));
+    beginGame();
     return true;
 }
 
@@ -690,7 +326,7 @@ bool TfrmMain::showFirstQuestion(std::unique_ptr<QuestionSource> source)
 // the message is read.
 bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
 {
-    const auto nothing = source.nothingToAsk(drawContext());
+    const auto nothing = m_session.nothingToAsk(source, m_services.clock.now());
     if (!nothing)
         return false;
     Timer1.stop();
@@ -699,107 +335,80 @@ bool TfrmMain::refuseWhenNothingToAsk(QuestionSource& source)
     return true;
 }
 
-// A game starts afresh: an empty log, no feedback on the board, no summary of
-// an earlier game beside it.
-void TfrmMain::beginGame(std::unique_ptr<QuestionSource> source)
+// A game starts afresh: no feedback on the board, no summary of an earlier
+// game beside it.
+void TfrmMain::beginGame()
 {
-    m_source = std::move(source);
-    m_gameLog.clear();
-    lblFeedback->clear();
+    boardWidget->lblFeedback->clear();
     if (m_forms.frmGameSummary.made())
         m_forms.frmGameSummary->hide();
 }
 
 void TfrmMain::playOpenedGame()
 {
-    m_answerWay->showSlots();
-    beginGame(std::make_unique<RandomDrawing>());
-    state.GameFromFile = true;
+    UpdateKolichestvo();
+    boardWidget->showAnswerWay(false);
+    m_session.playOpenedGame();
+    beginGame();
     runGame();
+    N2->setEnabled(true);
 }
 
-// A game is played for the current player: after an opened game, or with
-// nobody current (the players file was never read, or the current player was
-// deleted), the chooser comes first. False when still nobody is current.
+// The chooser comes first where the game needs a player; false when still
+// nobody is current.
 bool TfrmMain::choosePlayerIfNeeded()
 {
-    if (playerChoiceNeeded())
+    if (needsPlayerChoice(state))
         showModally(m_forms.frmChoiceUser);
     return hasCurrentPlayer(state);
 }
 
-bool TfrmMain::playerChoiceNeeded() const
+// A new game's score, and saving it is possible.
+void TfrmMain::showNewScore()
 {
-    return state.GameFromFile || !hasCurrentPlayer(state);
-}
-
-void TfrmMain::resetScoreAndEnableSaving()
-{
-    state.RightAnswers = 0;
-    state.WrongAnswers = 0;
-    state.Points = 0;
     N2->setEnabled(true);
     N16->setEnabled(true);
-    state.SaveFileName.clear();
     UpdateKolichestvo();
 }
 
 void TfrmMain::Timer1Timer()
 {
-    if (!countDown(state)) {
-        setTimeLeftCaption(state.GameTimePoz);
-        return;
-    }
-    finishGame(texts::TimeUp, state.GameTime);
+    if (const auto end = m_session.tick(m_services.clock.now()))
+        showEnd(*end);
+    else
+        boardWidget->setTimeLeftCaption(state.GameTimePoz);
 }
 
-// The end of a game played out: its time ran out, or practice emptied the
-// mistakes book. The game goes into the history with the time it was played,
-// then its summary shows.
-void TfrmMain::finishGame(const QString& slotCaption, TimeValue played)
+// The end of a game played out: the board says so, then what recording the
+// game found, then its summary.
+void TfrmMain::showEnd(const GameEnd& end)
 {
     m_services.sound.play(paths::EndSound);
-    state.GameTimePoz = state.GameTime;
     Timer1.stop();
     showPaused(false);
-    state.RealButton = 0;
-    Label3->setCaption(texts::TimeLeft + QStringLiteral("0:00:00"));
-    m_answerWay->showSlots();
-    setAnswerCaptions(slotCaption);
-    m_reader->tell(slotCaption);
-    state.GameActive = false;
-    setMemoLines({texts::NewGamePrompt});
+    boardWidget->showGameOver(end.slotCaption);
     N2->setEnabled(true);
-    if (!state.GameFromFile)
-        SaveGameRezoults(played);
-    showGameSummary(m_gameLog.summary(state));
+    showReports(m_services.dialogs, end.reports);
+    if (end.recorded) {
+        m_forms.frmChoiceUser->refreshList();
+        m_forms.frmChoiceUser->ListBox1Click();
+    }
+    showGameSummary(end.summary);
 }
 
-void TfrmMain::showGameSummary(const GameSummary& summary)
+void TfrmMain::showGameSummary(const SummaryOfGame& summary)
 {
-    m_forms.frmGameSummary->showSummary(summary, currentPlayerMistakes().size(),
-                                        m_source->summaryLines(drawContext()));
+    m_forms.frmGameSummary->showSummary(summary.summary, summary.mistakesInBook, summary.lines);
 }
 
 void TfrmMain::DestoryGame()
 {
-    state.GameTimePoz = state.GameTime;
     Timer1.stop();
-    state.RealButton = 0;
-    setTimeLeftCaption(state.GameTime);
-    m_answerWay->showSlots();
-    setAnswerCaptions(QString());
-    state.GameActive = false;
+    m_session.DestoryGame();
     showPaused(false);
-    lblFeedback->clear();
-    setMemoLines({texts::NewGamePrompt});
-    state.RightAnswers = 0;
-    state.WrongAnswers = 0;
-    state.Points = 0;
+    boardWidget->showNoGame(state.GameTime);
     N2->setEnabled(true);
-    state.SaveFileName.clear();
     UpdateKolichestvo();
-    state.GameSaved = false;
 }
 
 void TfrmMain::forgetDeletedCurrentPlayer()
@@ -807,17 +416,17 @@ void TfrmMain::forgetDeletedCurrentPlayer()
     if (state.GameActive)
         DestoryGame();
     state.PlayerName.clear();
-    showCurrentPlayer();
+    boardWidget->showCurrentPlayer(state.PlayerName);
 }
 
 void TfrmMain::N18Click()
 {
     // The summary shows the game as it was, before its board is cleared.
     const bool ended = state.GameActive;
-    const GameSummary summary = m_gameLog.summary(state);
+    const GameSummary summary = m_session.gameLog().summary(state);
     DestoryGame();
     if (ended)
-        showGameSummary(summary);
+        showGameSummary(m_session.summaryOf(summary, m_services.clock.now()));
 }
 
 void TfrmMain::N19Click()
@@ -861,130 +470,47 @@ void TfrmMain::startCountdown()
 void TfrmMain::showPaused(bool paused)
 {
     state.GamePaused = paused;
-    lblNotice->setText(paused ? texts::GamePaused : QString());
-    lblTranscription->setVisible(!paused);
-    if (paused)
-        m_reader->tell(texts::GamePaused);
-}
-
-void TfrmMain::SaveGameRezoults(TimeValue played)
-{
-    // Nobody to record for (the current player was deleted): nothing is written.
-    if (!hasCurrentPlayer(state))
-        return;
-    const players::GameRecord game{m_services.clock.now(), state.RightAnswers, state.WrongAnswers,
-                                   state.Points, played};
-    const auto recorded = players::recordGame(MemoPlayers, state.PlayerName.trimmed(), game);
-    if (!recorded) {
-        showErrorReport(m_services.dialogs, recorded.error());
-        return;
-    }
-    if (!rewritePlayersFile(*recorded))
-        return;
-    m_forms.frmChoiceUser->refreshList();
-    m_forms.frmChoiceUser->ListBox1Click();
-}
-
-// ---- what is kept of the answers -------------------------------------------
-
-QList<AskedEntry> TfrmMain::currentPlayerMistakes() const
-{
-    return m_records.mistakesBook().entriesOf(state.PlayerName);
-}
-
-// Only a player of the players text keeps records: a name that is no player's
-// (one a game file brought in) would come back as a stranger's.
-void TfrmMain::recordAnswer(const AnsweredQuestion& answered)
-{
-    if (players::findBlock(MemoPlayers, state.PlayerName))
-        m_records.record(state.PlayerName, answered, m_services.clock.now());
+    boardWidget->showPaused(paused);
 }
 
 void TfrmMain::writeMistakesBookNow()
 {
-    m_records.flushMistakesBook();
-}
-
-const WordMemory& TfrmMain::answerMemory()
-{
-    return m_records.memory(m_services.clock.now());
-}
-
-// The user's words are the word list's last ones, and leaving entries out
-// touches the main dictionary's only: so they are the last ones asked too.
-LearningWords TfrmMain::learningWords() const
-{
-    const qsizetype ownCount = lstQuestion.count() - m_mainEntries;
-    const WordList& asked = askedWords();
-    return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
-}
-
-void TfrmMain::takeRecordsRead()
-{
-    m_records.reviews(m_services.clock.now());
-}
-
-void TfrmMain::startReadingReviews()
-{
-    m_records.startReadingReviews(m_services.clock.now());
-}
-
-void TfrmMain::setTimeLeftCaption(TimeValue timeLeft)
-{
-    Label3->setCaption(texts::TimeLeft + timeText(timeLeft));
-}
-
-void TfrmMain::setAnswerCaptions(const QString& caption)
-{
-    for (AnswerCaption* label : lblAnswer)
-        label->setText(caption);
+    m_session.writeMistakesBookNow();
+    showReports(m_services.dialogs, m_session.takeReports());
 }
 
 // ---- the answer slots as buttons -------------------------------------------
 
-void TfrmMain::setSlotPicture(int slot, SlotPicture picture)
-{
-    m_slotPictures[std::size_t(slot - 1)] = picture;
-    Answer[std::size_t(slot - 1)]->setPixmap(m_answerPictures[std::size_t(picture)]);
-}
-
 void TfrmMain::AnswerMouseMove(int slot)
 {
-    if (m_hoverShown)
-        return;
-    setSlotPicture(slot, SlotPicture::Hover);
-    m_hoverSlot = slot;
-    m_hoverShown = true;
+    boardWidget->hoverSlot(slot);
 }
 
 void TfrmMain::Image1MouseMove()
 {
-    if (!m_hoverShown)
-        return;
-    if (m_hoverSlot >= 1 && m_hoverSlot <= SlotCount)
-        setSlotPicture(m_hoverSlot, SlotPicture::Normal);
-    m_hoverShown = false;
+    boardWidget->leaveSlots();
 }
 
 void TfrmMain::AnswerMouseDown(int slot)
 {
     if (slotsAnswer(state))
-        setSlotPicture(slot, SlotPicture::Pressed);
+        boardWidget->setSlotPicture(slot, BoardWidget::SlotPicture::Pressed);
 }
 
 void TfrmMain::AnswerMouseUp(int slot)
 {
-    setSlotPicture(slot, SlotPicture::Normal);
+    boardWidget->setSlotPicture(slot, BoardWidget::SlotPicture::Normal);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Image1 && event->type() == QEvent::MouseMove)
+    if (watched == boardWidget->Image1 && event->type() == QEvent::MouseMove)
         Image1MouseMove();
-    if (watched == Memo1 && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
+    const bool keys = watched == boardWidget->Memo1;
+    if (keys && event->type() == QEvent::KeyPress && answerByKey(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == Memo1 && event->type() == QEvent::KeyRelease)
-        rememberKeyRelease(static_cast<QKeyEvent*>(event));
+    if (keys && event->type() == QEvent::KeyRelease)
+        m_heldKeys.released(static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -996,25 +522,8 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
 
 void TfrmMain::keyReleaseEvent(QKeyEvent* event)
 {
-    rememberKeyRelease(event);
+    m_heldKeys.released(event);
     QMainWindow::keyReleaseEvent(event);
-}
-
-void TfrmMain::rememberKeyRelease(const QKeyEvent* release)
-{
-    m_releasedScanCode = release->nativeScanCode();
-    m_releasedAt = release->timestamp();
-}
-
-// A held key repeats. Qt marks the repeats, but on X11 it can miss them; the
-// window system then sends each repeat as a release and a press of the same
-// key at the same moment, which no hand can do.
-bool TfrmMain::isRepeatOfAHeldKey(const QKeyEvent* press) const
-{
-    if (press->isAutoRepeat())
-        return true;
-    return press->timestamp() != 0 && press->timestamp() == m_releasedAt &&
-           press->nativeScanCode() == m_releasedScanCode;
 }
 
 bool TfrmMain::answerByKey(QKeyEvent* event)
@@ -1025,7 +534,7 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
     if (slot == 0)
         return false;
     // Only the first press of a held key answers.
-    if (isRepeatOfAHeldKey(event))
+    if (m_heldKeys.isRepeat(event))
         return true;
     AnswerMouseDown(slot);
     AnswerClick(slot);
@@ -1035,28 +544,14 @@ bool TfrmMain::answerByKey(QKeyEvent* event)
 
 // ---- saving, changing the player and leaving ---------------------------------
 
-void TfrmMain::showCurrentPlayer()
+void TfrmMain::askForGame(GameKind kind)
 {
-    const QString caption = texts::CurrentPlayerIs + players::nameOnOneLine(state.PlayerName);
-    const int width = ClientSize.width() - 2 * Label1->x();
-    Label1->setCaption(Label1->fontMetrics().elidedText(caption, Qt::ElideRight, width));
-}
-
-gamefile::Board TfrmMain::board() const
-{
-    gamefile::Board shown;
-    shown.question = memoLines().value(1);
-    for (std::size_t i = 0; i < shown.answers.size(); ++i)
-        shown.answers[i] = lblAnswer[i]->text();
-    return shown;
+    kind == GameKind::Practice ? N24Click() : N25Click();
 }
 
 void TfrmMain::N2Click()
 {
-    if (!state.SaveFileName.isEmpty())
-        m_forms.frmSave->Save(state.SaveFileName, false);
-    else
-        showModally(m_forms.frmSave);
+    m_forms.frmSave->saveHere();
 }
 
 void TfrmMain::N16Click()
@@ -1071,26 +566,16 @@ void TfrmMain::N15Click()
         return;
     }
     // Progress that a save would keep: a saved game that has not been played
-    // on, or a restored game that has.
-    if (state.GameSaved != state.GameFromFile) {
+    // on, or a restored game that has. The countdown waits while saving it
+    // is offered.
+    const bool progress = state.GameSaved != state.GameFromFile;
+    if (progress)
         Timer1.stop();
-        switch (m_services.dialogs.messageBox(texts::SaveBeforeChangingPlayer, texts::QuestionCaption,
-                                              MsgButtons::YesNoCancel, MsgIcon::Question)) {
-        case MsgAnswer::Yes:
-            changePlayerAfterSaving(true);
-            break;
-        case MsgAnswer::No:
-            changePlayerAfterSaving(false);
-            break;
-        default:
-            continueCountdown();
-            break;
-        }
-        return;
-    }
-    if (m_services.dialogs.messageBox(texts::ConfirmChangingPlayer, texts::QuestionCaption, MsgButtons::YesNo,
-                                      MsgIcon::Question) == MsgAnswer::Yes)
-        changePlayerAfterSaving(false);
+    const TfrmSave::Choice choice = m_forms.frmSave->askBeforeChangingPlayer(progress);
+    if (choice != TfrmSave::Choice::Stay)
+        changePlayerAfterSaving(choice == TfrmSave::Choice::Save);
+    else if (progress)
+        continueCountdown();
 }
 
 void TfrmMain::changePlayerAfterSaving(bool save)
@@ -1106,21 +591,7 @@ void TfrmMain::changePlayerAfterSaving(bool save)
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (state.GameActive == state.GameSaved)
-        return true;
-    const bool hasFile = !state.SaveFileName.isEmpty();
-    const MsgAnswer answer = m_services.dialogs.messageBox(
-        hasFile ? texts::SaveChangesToFile : texts::SaveThisGame, texts::LeavingCaption, MsgButtons::YesNoCancel,
-        MsgIcon::Warning);
-    if (answer == MsgAnswer::No)
-        return true;
-    if (answer == MsgAnswer::Yes) {
-        if (hasFile)
-            m_forms.frmSave->Save(state.SaveFileName, false);
-        else
-            showModally(m_forms.frmSave);
-    }
-    return false;
+    return m_forms.frmSave->mayClose();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -1138,7 +609,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::sayWordClick()
 {
-    pronouncer.repeat();
+    boardWidget->pronouncer.repeat();
 }
 
 void TfrmMain::N4Click()
@@ -1171,21 +642,13 @@ void TfrmMain::N12Click()
     showModally(m_forms.frmAddWord);
 }
 
-namespace texts {
-const QString TranslatorCaption = QStringLiteral("Переводчик");
-const QString NoTranslatorInGame =
-    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
-                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
-} // namespace texts
-
-// The translator would give the answers away during a game. The countdown
-// waits while the refusal is read; a paused game stays paused.
+// The countdown waits while the translator's refusal is read; a paused game
+// stays paused.
 void TfrmMain::N13Click()
 {
     if (state.GameActive) {
         Timer1.stop();
-        m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::TranslatorCaption, MsgButtons::Ok,
-                                      MsgIcon::Warning);
+        m_forms.frmTranslate->refuseDuringGame();
         continueCountdown();
         return;
     }

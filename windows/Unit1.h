@@ -1,48 +1,33 @@
 #pragma once
 
-#include "answercontrol.h"
-#include "answerrecords.h"
-#include "gamefile.h"
-#include "gamelog.h"
-#include "gamestate.h"
-#include "learningsource.h"
-#include "look.h"
-#include "mistakesbook.h"
-#include "questionsource.h"
-#include "pronouncer.h"
-#include "services.h"
-#include "wordlist.h"
+#include "board/gameboard.h"
+#include "board/heldkeys.h"
+#include "game/gamefile.h"
+#include "game/gamestate.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
+#include "session/session.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <array>
 #include <memory>
 
 class QAction;
-class QFrame;
-class QTextEdit;
 
 namespace wm {
 
-class AnswerWay;
-class FeedbackLine;
-class TypedAnswerLine;
-namespace a11y {
-class BoardReader;
-}
+class BoardWidget;
 class Forms;
-class DictionaryPreload;
 
-// The game board and the owner of the shared state: the game state, the word
-// list and the players text. The other windows call its methods.
-//
-// Data flows one way: the core's rules (quiz.h, dictionary.h, settingsstore.h)
-// change `state` and the word list; the handlers here then show the result on
-// the board. The handlers keep the names of the menu items and controls they
-// serve (N8Click is "Новая игра", Answer2Click a click on slot B, ...).
-class TfrmMain : public QMainWindow {
-public:
+// The game board's window: its menu, its countdown and its handlers. The
+// game's state has one owner, the session (session/session.h): the handlers
+// ask it and have the board (board/boardwidget.h) show what comes back, one
+// call per answer. The handlers keep the names of the menu items and
+// controls they serve (N8Click is "Новая игра", Answer2Click a click on
+// slot B, ...).
+class TfrmMain : public QMainWindow, public GameBoard {
+  public:
     TfrmMain(Forms& forms, Services& services);
     ~TfrmMain() override;
 
@@ -50,32 +35,19 @@ public:
     // then arms Timer2, which opens the player chooser.
     void FormCreate();
 
-    // Shared methods. Those that can fail show the standard error report
-    // themselves and return false, so a caller can stop where the error arose.
-    bool LoadRegistrySetings();
+    // Shared methods: the session's, with what they report shown. Those that
+    // can fail return false after the report, so a caller can stop where the
+    // error arose.
+    bool LoadRegistrySetings() override;
     bool LoadPlayersInformation();
-    // Whether the players text was read from the players file. Until it was,
-    // the file is never rewritten: the held text would wipe it.
-    bool playersTextRead() const { return m_playersTextRead; }
-    // Rewrites the players file with `newText` (built from the text read from
-    // it) and loads it again; false after the error report. With a player's
-    // rename or delete, the records beside it are rewritten with it, as one.
-    bool rewritePlayersFile(const QString& newText,
-                            const std::optional<PlayerChange>& change = std::nullopt);
     void UpdateKolichestvo();
     void DestoryGame();
     // The current player was deleted: a game running for them ends without
     // being recorded, and nobody is current until the chooser names someone.
-    void forgetDeletedCurrentPlayer();
+    void forgetDeletedCurrentPlayer() override;
     // Puts the next question of the game's question source on the board;
     // false (after a warning) when the word list is too short.
     bool NewQuestion();
-    // Loads the word list again after a dictionary changed, so the next
-    // question can ask the new words; false after the error report.
-    bool reloadWordList();
-    // Makes the list the games ask from the word list again, as the settings
-    // and the entries left out say; false after the error report.
-    bool refreshAskedWords();
 
     // The countdown. A game runs: active, not paused, its countdown started.
     // Pausing stops it and the slots answer nothing until the game runs
@@ -83,36 +55,36 @@ public:
     // on unless the game is paused or over. Starting a countdown that runs
     // changes nothing: its current second goes on.
     void runGame();
-    void pauseGame();
+    void pauseGame() override;
     void continueCountdown();
 
-    // A game opened from a game file goes on from its board: a game of its
-    // own, never practice, whose result goes into no history.
-    void playOpenedGame();
+    void playOpenedGame() override;
+    void askForGame(GameKind kind) override;
+    BoardWidget& widget() override { return *boardWidget; }
 
     // Menu handlers.
-    void N8Click();  // Новая игра
-    void N24Click(); // Работа над ошибками
-    void N25Click(); // Учить слова
-    void N2Click();  // Сохранить
-    void N16Click(); // Сохранить как...
-    void N15Click(); // Сменить игрока
-    void N18Click(); // Закончить игру
-    void N19Click(); // Приостановить игру
-    void N20Click(); // Продолжить игру
-    void N4Click();  // Выход
-    void N6Click();  // О программе...
-    void N7Click();  // Прочитай меня
-    void N9Click();  // Открыть
-    void N11Click(); // Настройка
-    void N12Click(); // Добавить слово в словарь
-    void N13Click(); // Перевод слова
-    void N21Click(); // Мой словарь
-    void N22Click(); // Импорт слов…
-    void N23Click(); // Экспорт словаря…
-    void N14Click(); // Просмотр результатов
-    void N26Click(); // Мой прогресс
-    void sayWordClick(); // Произнести слово: the last English word again
+    void N8Click();           // Новая игра
+    void N24Click();          // Работа над ошибками
+    void N25Click();          // Учить слова
+    void N2Click();           // Сохранить
+    void N16Click();          // Сохранить как...
+    void N15Click();          // Сменить игрока
+    void N18Click();          // Закончить игру
+    void N19Click();          // Приостановить игру
+    void N20Click() override; // Продолжить игру
+    void N4Click() override;  // Выход
+    void N6Click();           // О программе...
+    void N7Click();           // Прочитай меня
+    void N9Click();           // Открыть
+    void N11Click();          // Настройка
+    void N12Click();          // Добавить слово в словарь
+    void N13Click();          // Перевод слова
+    void N21Click();          // Мой словарь
+    void N22Click();          // Импорт слов…
+    void N23Click();          // Экспорт словаря…
+    void N14Click();          // Просмотр результатов
+    void N26Click();          // Мой прогресс
+    void sayWordClick();      // Произнести слово: the last English word again
 
     // Timers.
     void Timer1Timer();
@@ -133,61 +105,19 @@ public:
     void TypedAnswerEnter(const QString& typed);
     bool typingAnswer() const;
 
-    // State the other windows read and change.
-    GameState state;
-    WordList lstQuestion;  // the word list
-    // What the games ask of it (askedwords.h): the word list itself unless
-    // the settings narrow it.
-    const WordList& askedWords() const { return m_narrowedWords ? *m_narrowedWords : lstQuestion; }
-    // The start-up read of the dictionaries, begun before the window was made;
-    // FormCreate takes its words instead of reading the files again.
-    DictionaryPreload* dictionaryPreload = nullptr;
-    QString MemoPlayers;   // the players text
+    // The game's state, which the session holds: the other windows read and
+    // change it.
+    GameState& state;
 
-    // What the game teaches: the answers of the game being played, where its
-    // questions come from, and what is kept of every player's answers.
-    const GameLog& gameLog() const { return m_gameLog; }
-    const QuestionSource& questionSource() const { return *m_source; }
-    bool practising() const { return m_source->kind() == GameKind::Practice; }
-    const MistakesBookFile& mistakesBook() const { return m_records.mistakesBook(); }
-    QList<AskedEntry> currentPlayerMistakes() const;
     // Waits until the mistakes book's file holds every answer given (the book
     // is written on a thread of its own); a failure is reported once.
     void writeMistakesBookNow();
-    // The review file is read on a worker thread once the board shows.
-    void startReadingReviews();
-    // Before a player's rename or delete is built: the review file's read is
-    // taken, and its report, a box under which the game's timers run (and
-    // may record a game), comes before the players text is read.
-    void takeRecordsRead();
-    AnswerRecords& answerRecords() { return m_records; }
-    // What every player remembers, from the review file (waiting for its
-    // read, if need be).
-    const WordMemory& answerMemory();
-    // The word list split as the learning game takes it.
-    LearningWords learningWords() const;
 
     // Controls the other windows and the tests look at.
     QTimer Timer1;
     QTimer Timer2;
-    QLabel* Image1 = nullptr;
-    QTextEdit* Memo1 = nullptr;
-    AutoSizeLabel* Label1 = nullptr;
-    AutoSizeLabel* Label2 = nullptr;
-    AutoSizeLabel* Label3 = nullptr;
-    AutoSizeLabel* Label16 = nullptr;
-    AutoSizeLabel* Label17 = nullptr;
-    AutoSizeLabel* Label19 = nullptr;
-    QLabel* lblNotice = nullptr; // a line across the board, above the question: the pause
-    // In the same place while the game runs: the English word asked, with its
-    // transcription ("cat [kæt]").
-    QLabel* lblTranscription = nullptr;
-    FeedbackLine* lblFeedback = nullptr; // the result of the last answer, above the score panel
-    QFrame* Panel1 = nullptr;
-    QLabel* Image2 = nullptr;
-    std::array<AnswerPart*, 4> Answer{};    // Answer1..Answer4
-    std::array<AnswerCaption*, 4> lblAnswer{}; // lblAnswer1..lblAnswer4
-    TypedAnswerLine* edtAnswer = nullptr;       // in place of the slots
+    // The board's controls and drawing.
+    BoardWidget* boardWidget = nullptr;
     QAction* N8 = nullptr;
     QAction* N24 = nullptr;
     QAction* N25 = nullptr;
@@ -211,102 +141,40 @@ public:
     QAction* N6 = nullptr;
     QAction* sayWordAction = nullptr; // F5
 
-    // When the board says English words, and the last one it reached.
-    Pronouncer pronouncer;
-
     // Leaving the program: false when a game would be lost and the user
     // chose to save it or to stay.
     bool FormCloseQuery();
 
-    // "Текущий игрок: " and the current player's name.
-    void showCurrentPlayer();
-
-    // What the board shows: the word asked and the four answer captions.
-    gamefile::Board board() const;
-
-    // The lines of the question box.
-    QStringList memoLines() const;
-    void setMemoLines(const QStringList& lines);
-
-    // The picture each slot shows now: one of the three answer pictures.
-    enum class SlotPicture { Normal, Hover, Pressed };
-    SlotPicture slotPicture(int slot) const { return m_slotPictures[std::size_t(slot - 1)]; }
-
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    void buildBoard(QWidget* board);
-    void buildScorePanel(QWidget* board);
-    void buildAnswerSlots(QWidget* board);
+  private:
     void buildMenu();
     bool loadDictionariesAtStart();
-    bool applyShowAnswer();
-    bool applyPronounceWords();
-    void showQuestionNotes(const Question& shown);
-    bool showBackgroundPicture();
-    void resetScoreAndEnableSaving();
+    void showNewScore();
     void startGame(std::unique_ptr<QuestionSource> source);
     bool showFirstQuestion(std::unique_ptr<QuestionSource> source);
-    bool showQuestion(QuestionSource& source);
-    DrawContext drawContext() const;
+    bool showQuestion(const std::optional<DrawnQuestion>& drawn);
     bool refuseWhenNothingToAsk(QuestionSource& source);
-    void beginGame(std::unique_ptr<QuestionSource> source);
-    void finishGame(const QString& slotCaption, TimeValue played);
-    void showGameSummary(const GameSummary& summary);
-    void afterAnswer(const AnsweredQuestion& answered);
-    void showAnswerWayFor(GameKind game, const Question& question);
-    Question questionShown() const;
-    void recordAnswer(const AnsweredQuestion& answered);
+    void beginGame();
+    void showOutcome(const AnswerOutcome& outcome);
+    void showEnd(const GameEnd& end);
+    void showGameSummary(const SummaryOfGame& summary);
     bool choosePlayerIfNeeded();
-    bool playerChoiceNeeded() const;
     void startCountdown();
     void showPaused(bool paused);
     bool answerByKey(QKeyEvent* event);
-    bool isRepeatOfAHeldKey(const QKeyEvent* press) const;
-    void rememberKeyRelease(const QKeyEvent* release);
-    void setTimeLeftCaption(TimeValue timeLeft);
-    void setAnswerCaptions(const QString& caption);
-    void showEndOfGameLine();
-    void setSlotPicture(int slot, SlotPicture picture);
     void showModally(QDialog* window);
-    void SaveGameRezoults(TimeValue played);
     void changePlayerAfterSaving(bool save);
 
     Forms& m_forms;
     Services& m_services;
-    // What the question box says to a screen reader.
-    a11y::BoardReader* m_reader = nullptr;
-
-    // The three answer pictures, ready to show on a slot.
-    std::array<QPixmap, 3> m_answerPictures;
-    std::array<SlotPicture, 4> m_slotPictures{};
-    std::unique_ptr<AnswerWay> m_answerWay;
-
-    // Hover: whether a slot holds the hover picture since the pointer last
-    // crossed the background, and which slot that was.
-    bool m_hoverShown = false;
-    int m_hoverSlot = 0;
-
-    bool m_playersTextRead = false;
-
-    bool m_showAnswer = true;
-    std::optional<WordList> m_narrowedWords; // see askedWords()
-    qsizetype m_mainEntries = 0; // the first entries of the word list, from main.txt
-    GameLog m_gameLog;
-    // The question on the board as it was drawn; empty when the board came
-    // from a game file (or shows no question).
-    std::optional<Question> m_shown;
-    AnswerRecords m_records;
-    // Never empty: until a game starts, the F2 game's.
-    std::unique_ptr<QuestionSource> m_source;
-
-    // The key last released and when: see isRepeatOfAHeldKey.
-    quint32 m_releasedScanCode = 0;
-    quint64 m_releasedAt = 0;
+    Session& m_session;
+    // Only the first press of a held key answers.
+    HeldKeys m_heldKeys;
 };
 
 } // namespace wm

@@ -1,11 +1,11 @@
 #include "Unit2.h"
 
-#include "Unit1.h"
-#include "accessibility.h"
+#include "board/gameboard.h"
 #include "forms.h"
-#include "paths.h"
-#include "recall.h"
-#include "settingsstore.h"
+#include "learning/typedquestions.h"
+#include "players/settingsstore.h"
+#include "services/accessibility.h"
+#include "text/paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +86,8 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     RadioButton2 = new QRadioButton(texts::RussianEnglish, GroupBox1);
     RadioButton2->setGeometry(16, 40, 185, 17);
 
-    Label1 = makeLabel(this, 8, 80, windowFont(), palette().color(QPalette::WindowText), texts::GameLength);
+    Label1 = makeLabel(this, 8, 80, windowFont(), palette().color(QPalette::WindowText),
+                       texts::GameLength);
 
     TimePicker = new QTimeEdit(this);
     TimePicker->setGeometry(88, 78, 89, 20);
@@ -140,8 +141,9 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     ComboBox1->addItems(texts::TypeAnswersChoices);
     ComboBox1->setCurrentIndex(int(settings::DefaultTypedAnswers));
     ComboBox1->setAccessibleName(QStringLiteral("Вводить ответ"));
-    ComboBox1->setToolTip(QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
-                                         "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
+    ComboBox1->setToolTip(
+        QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
+                       "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
     Button1 = button(texts::Ok, {16, 352, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
@@ -208,7 +210,8 @@ void TfrmSeting::FormShow()
     if (!*showPicture)
         Button3->setEnabled(false);
 
-    if (!showSwitch(CheckBox2, settings::ShowAnswer) || !showSwitch(CheckBox3, settings::PronounceWords))
+    if (!showSwitch(CheckBox2, settings::ShowAnswer) ||
+        !showSwitch(CheckBox3, settings::PronounceWords))
         return;
     const QString why = m_services.speech.unavailableReason();
     SpeechNote->setText(why.isEmpty() ? QString() : texts::NoSpeech.arg(why));
@@ -258,11 +261,13 @@ void TfrmSeting::Button1Click()
         RadioButton1->isChecked() ? settings::EnglishToRussian : settings::RussianToEnglish;
     if (reported(m_services.dialogs, store.writeString(settings::Translation, direction)))
         return;
-    if (reported(m_services.dialogs, store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
+    if (reported(m_services.dialogs,
+                 store.writeBool(settings::BackgroundImage, CheckBox1->isChecked())))
         return;
     if (reported(m_services.dialogs, store.writeBool(settings::ShowAnswer, CheckBox2->isChecked())))
         return;
-    if (reported(m_services.dialogs, store.writeBool(settings::PronounceWords, CheckBox3->isChecked())))
+    if (reported(m_services.dialogs,
+                 store.writeBool(settings::PronounceWords, CheckBox3->isChecked())))
         return;
     if (reported(m_services.dialogs,
                  store.writeBool(settings::UserWordsOnly, RadioButton4->isChecked())))
@@ -275,7 +280,7 @@ void TfrmSeting::Button1Click()
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.
-    if (!m_forms.frmMain->LoadRegistrySetings())
+    if (!m_forms.board->LoadRegistrySetings())
         return;
     accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,14 +22,14 @@ class Forms;
 // showing reads the stored values; OK stores them and has the main window
 // apply them at once.
 class TfrmSeting : public ToolWindow {
-public:
+  public:
     TfrmSeting(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
-    void Button1Click();    // OK
-    void Button2Click();    // Отмена
-    void CheckBox1Click();  // runs whenever the box's state changes
-    void Button3Click();    // Обзор
+    void Button1Click();   // OK
+    void Button2Click();   // Отмена
+    void CheckBox1Click(); // runs whenever the box's state changes
+    void Button3Click();   // Обзор
 
     // The picker's whole value: its own date plus the time of day it shows.
     TimeValue pickerValue() const;
@@ -46,8 +46,8 @@ public:
     QTimeEdit* TimePicker = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button3 = nullptr;
-    QCheckBox* CheckBox2 = nullptr; // Показывать правильный ответ
-    QGroupBox* GroupBox2 = nullptr; // Слова для игры
+    QCheckBox* CheckBox2 = nullptr;       // Показывать правильный ответ
+    QGroupBox* GroupBox2 = nullptr;       // Слова для игры
     QRadioButton* RadioButton3 = nullptr; // все словари
     QRadioButton* RadioButton4 = nullptr; // только мой словарь
     QLabel* Label2 = nullptr;
@@ -59,10 +59,10 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // Runs the picture dialog and stores the chosen picture beside the
     // program; false when the dialog was cancelled.
     bool choosePicture();

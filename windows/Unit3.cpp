@@ -1,8 +1,8 @@
 #include "Unit3.h"
 
 #include "UnitHelp.h"
-#include "accessibility.h"
 #include "forms.h"
+#include "services/accessibility.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,7 +21,8 @@ const QString Developer = QStringLiteral("команда Wordmill");
 
 namespace texts {
 const QString AboutCaption = QStringLiteral("O программе Wordmill"); // a Latin O
-const QString Purpose = QStringLiteral("Программа Wordmill позволяет выучить английский язык во время игры.");
+const QString Purpose =
+    QStringLiteral("Программа Wordmill позволяет выучить английский язык во время игры.");
 const QString Version = QStringLiteral("Версия: " WORDMILL_VERSION);
 const QString DeveloperPrefix = QStringLiteral("Разработчик — ");
 const QString ReadMeLink = QStringLiteral("Справка: Прочитай меня (F1)");

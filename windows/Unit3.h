@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QPushButton;
 
@@ -12,7 +12,7 @@ class Forms;
 // The about window: the program, its version, its developer, a link to the
 // read-me and a line on how to reach the developers.
 class TfrmAbout : public ToolWindow {
-public:
+  public:
     TfrmAbout(Forms& forms, Services& services, QWidget* parent);
 
     void FormCreate();
@@ -28,11 +28,11 @@ public:
     QLabel* Label3 = nullptr;
     QPushButton* Button1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Forms& m_forms;
     Services& m_services;
 };

@@ -1,9 +1,9 @@
 #include "Unit4.h"
 
-#include "Unit1.h"
-#include "accessibility.h"
-#include "dictionarytools.h"
+#include "board/gameboard.h"
 #include "forms.h"
+#include "services/accessibility.h"
+#include "words/dictionarytools.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,16 +19,17 @@ const QString AlreadyPresent = QStringLiteral("Введенное вами сл�
 const QString EnterAnother = QStringLiteral("Введите другое слово");
 const QString WordName = QStringLiteral("Слово");
 const QString TranslationName = QStringLiteral("Перевод");
-const QString NotInCoding = QStringLiteral(
-    "%1 «%2» содержит символ «%3», которого нет в кодировке словаря. "
-    "Используйте русские и латинские буквы, цифры и знаки препинания.");
+const QString NotInCoding =
+    QStringLiteral("%1 «%2» содержит символ «%3», которого нет в кодировке словаря. "
+                   "Используйте русские и латинские буквы, цифры и знаки препинания.");
 const QString HasLineBreak = QStringLiteral(
     "%1 содержит перевод строки или другой управляющий символ, который нельзя записать в словарь. "
     "Введите его в одну строку.");
 } // namespace texts
 
 TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::AddWordCaption, QSize(391, 74)), m_forms(forms), m_services(services)
+    : ToolWindow(parent, texts::AddWordCaption, QSize(391, 74)), m_forms(forms),
+      m_services(services)
 {
     auto label = [this](const QString& name, int top, const QString& caption) {
         auto* shown = plainLabel(this, caption);
@@ -44,7 +45,8 @@ TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
         connect(lineEdit, &QLineEdit::textChanged, this, handler);
         return lineEdit;
     };
-    auto button = [this](const QString& name, int top, const QString& caption, void (TfrmAddWord::*handler)()) {
+    auto button = [this](const QString& name, int top, const QString& caption,
+                         void (TfrmAddWord::*handler)()) {
         auto* pushButton = new QPushButton(caption, this);
         pushButton->setObjectName(name);
         pushButton->setGeometry(296, top, 89, 25);
@@ -57,10 +59,13 @@ TfrmAddWord::TfrmAddWord(Forms& forms, Services& services, QWidget* parent)
     Edit1 = edit(QStringLiteral("Edit1"), 6, &TfrmAddWord::Edit1Change);
     Label2 = label(QStringLiteral("Label2"), 32, QStringLiteral("Введите перевод слова"));
     Edit2 = edit(QStringLiteral("Edit2"), 32, &TfrmAddWord::Edit2Change);
-    Button1 = button(QStringLiteral("Button1"), 4, QStringLiteral("Добавить"), &TfrmAddWord::Button1Click);
+    Button1 = button(QStringLiteral("Button1"), 4, QStringLiteral("Добавить"),
+                     &TfrmAddWord::Button1Click);
     Button1->setEnabled(false);
-    Button2 = button(QStringLiteral("Button2"), 33, QStringLiteral("Закрыть"), &TfrmAddWord::Button2Click);
-    Label4 = makeLabel(this, 8, 56, windowFont(), palette().color(QPalette::WindowText), texts::WordCount);
+    Button2 = button(QStringLiteral("Button2"), 33, QStringLiteral("Закрыть"),
+                     &TfrmAddWord::Button2Click);
+    Label4 = makeLabel(this, 8, 56, windowFont(), palette().color(QPalette::WindowText),
+                       texts::WordCount);
     Label4->setObjectName(QStringLiteral("Label4"));
 
     a11y::describe(Edit1, Label1->text());
@@ -76,7 +81,7 @@ void TfrmAddWord::showEvent(QShowEvent* event)
 
 void TfrmAddWord::FormShow()
 {
-    Label4->setCaption(texts::TotalWordCount + integerText(m_forms.frmMain->lstQuestion.count()));
+    Label4->setCaption(texts::TotalWordCount + integerText(m_forms.session.lstQuestion().count()));
 }
 
 // Both edits share the rule; it only ever enables the button.
@@ -102,8 +107,8 @@ static QString storingProblem(const QString& what, const QString& text)
     return {};
 }
 
-bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translation, const WordList& words,
-                 const QString& ownTranslation)
+bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translation,
+                 const WordList& words, const QString& ownTranslation)
 {
     if (word.isEmpty() || translation.isEmpty()) {
         showPlainMessage(dialogs, texts::EnterBoth);
@@ -119,7 +124,8 @@ bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translati
     // The translation is not empty here, so no ownTranslation left empty matches.
     const bool own = translation.toLower() == ownTranslation.toLower();
     if (!own && hasTranslation(words, translation)) {
-        dialogs.messageBox(texts::AlreadyPresent, texts::EnterAnother, MsgButtons::Ok, MsgIcon::Warning);
+        dialogs.messageBox(texts::AlreadyPresent, texts::EnterAnother, MsgButtons::Ok,
+                           MsgIcon::Warning);
         return false;
     }
     return true;
@@ -129,12 +135,11 @@ void TfrmAddWord::Button1Click()
 {
     const QString word = trimmedInput(Edit1->text());
     const QString translation = trimmedInput(Edit2->text());
-    TfrmMain& main = *m_forms.frmMain;
-    if (!acceptEntry(m_services.dialogs, word, translation, main.lstQuestion))
+    if (!acceptEntry(m_services.dialogs, word, translation, m_forms.session.lstQuestion()))
         return;
     if (reported(m_services.dialogs, appendUserEntry(word, translation)))
         return;
-    if (!main.reloadWordList())
+    if (showReports(m_services.dialogs, m_forms.session.reloadWordList()))
         return;
     FormShow();
     Button1->setEnabled(false);
@@ -156,7 +161,7 @@ void TfrmAddWord::done(int result)
 // its second.
 void TfrmAddWord::FormClose()
 {
-    m_forms.frmMain->N20Click();
+    m_forms.board->N20Click();
 }
 
 } // namespace wm

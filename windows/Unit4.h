@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,13 +15,13 @@ class WordList;
 // trimmed) cannot go into the user dictionary and returns false; true when
 // they can. A translation equal to `ownTranslation` (case aside) is the
 // corrected entry's own and no duplicate.
-bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translation, const WordList& words,
-                 const QString& ownTranslation = {});
+bool acceptEntry(Dialogs& dialogs, const QString& word, const QString& translation,
+                 const WordList& words, const QString& ownTranslation = {});
 
 // The add-word window: appends an entry to the user dictionary and reloads
 // the word list, so the new word can be asked at once.
 class TfrmAddWord : public ToolWindow {
-public:
+  public:
     TfrmAddWord(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
@@ -39,11 +39,11 @@ public:
     QPushButton* Button2 = nullptr;
     AutoSizeLabel* Label4 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     Forms& m_forms;
     Services& m_services;
 };

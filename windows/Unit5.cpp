@@ -1,17 +1,17 @@
 #include "Unit5.h"
 
-#include "Unit1.h"
 #include "Unit6.h"
-#include "accessibility.h"
+#include "board/gameboard.h"
 #include "forms.h"
-#include "history.h"
-#include "paths.h"
-#include "players.h"
-#include "progresschart.h"
-#include "textfile.h"
+#include "players/history.h"
+#include "players/players.h"
+#include "services/accessibility.h"
+#include "services/progresschart.h"
+#include "text/paths.h"
+#include "text/textfile.h"
 
-#include <QDir>
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -86,7 +86,8 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
     };
     SpeedButton1 = speedButton(QStringLiteral("Удалить игрока"), 8, &TfrmUsers::SpeedButton1Click);
     SpeedButton1->setToolTip(QStringLiteral("Удаляет выделенного игрока"));
-    Button3 = pushButton(QStringLiteral("Переименовать"), {384, 40, 97, 25}, &TfrmUsers::Button3Click);
+    Button3 =
+        pushButton(QStringLiteral("Переименовать"), {384, 40, 97, 25}, &TfrmUsers::Button3Click);
     Button3->setToolTip(QStringLiteral("Переименовывает выделенного игрока"));
     SpeedButton2 = speedButton(QStringLiteral("Удалить запись"), 72, &TfrmUsers::SpeedButton2Click);
     SpeedButton2->setEnabled(false);
@@ -95,7 +96,8 @@ TfrmUsers::TfrmUsers(Forms& forms, Services& services, QWidget* parent)
 
     Label1 = makeLabel(this, 8, 453, windowFont(), palette().color(QPalette::WindowText),
                        QStringLiteral("Всего игр:"));
-    Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25}, &TfrmUsers::Button1Click);
+    Button1 = pushButton(QStringLiteral("Очистить весь список"), {344, 451, 137, 25},
+                         &TfrmUsers::Button1Click);
     Button1->setToolTip(QStringLiteral("Очищает весь список результатов игр"));
     Button4 = pushButton(texts::Export, ExportButtonPlace, &TfrmUsers::Button4Click);
     Button4->setToolTip(texts::ExportHint);
@@ -136,8 +138,10 @@ void TfrmUsers::buildTable()
 // remainder going to column 2.
 void TfrmUsers::shareColumnWidths()
 {
-    const int scrollBar = ListView1->verticalScrollBar()->isVisible() ? ListView1->verticalScrollBar()->width() : 0;
-    const int shared = ListView1->width() - 2 * ListView1->frameWidth() - scrollBar - DateColumnWidth;
+    const int scrollBar =
+        ListView1->verticalScrollBar()->isVisible() ? ListView1->verticalScrollBar()->width() : 0;
+    const int shared =
+        ListView1->width() - 2 * ListView1->frameWidth() - scrollBar - DateColumnWidth;
     const int each = shared / 4;
     ListView1->setColumnWidth(0, DateColumnWidth);
     ListView1->setColumnWidth(1, each + shared % 4);
@@ -156,7 +160,7 @@ void TfrmUsers::showEvent(QShowEvent* event)
 void TfrmUsers::showChart()
 {
     if (ProgressChart* chart = m_chartPlace.chart())
-        chart->show(history::chartOf(m_forms.frmMain->MemoPlayers, ShownPlayerName));
+        chart->show(history::chartOf(m_forms.session.MemoPlayers(), ShownPlayerName));
 }
 
 bool TfrmUsers::eventFilter(QObject* watched, QEvent* event)
@@ -197,10 +201,10 @@ void TfrmUsers::FormShow()
         // Listing and selecting from here is not the user's choice of a player.
         const QSignalBlocker notChosenByTheUser(ListBox1);
         ListBox1->clear();
-        ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+        ListBox1->addItems(players::listPlayers(m_forms.session.MemoPlayers()));
         if (ListBox1->count() == 0)
             return;
-        const QString& current = m_forms.frmMain->state.PlayerName;
+        const QString& current = m_forms.session.state.PlayerName;
         for (int row = 0; row < ListBox1->count(); ++row) {
             ListBox1->setCurrentRow(row);
             if (ListBox1->item(row)->text() == current)
@@ -218,14 +222,15 @@ void TfrmUsers::ListBox1Click()
 
 void TfrmUsers::LoadInformation(const QString& name)
 {
-    const QList<QStringList> rows = players::resultRows(m_forms.frmMain->MemoPlayers, name);
+    const QList<QStringList> rows = players::resultRows(m_forms.session.MemoPlayers(), name);
     ListView1->clearContents();
     ListView1->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList& cells = rows[row];
         for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
-            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            cell->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignCenter);
             ListView1->setItem(row, column, cell);
         }
     }
@@ -257,7 +262,8 @@ bool TfrmUsers::storePlayersText(const Expected<QString>& newText,
         showErrorReport(m_services.dialogs, newText.error());
         return false;
     }
-    return m_forms.frmMain->rewritePlayersFile(*newText, change);
+    return showResult(m_services.dialogs,
+                      m_forms.session.rewritePlayersFile(*newText, change, m_services.clock.now()));
 }
 
 // The chooser's list follows the players text, and the main window's labels
@@ -266,8 +272,17 @@ void TfrmUsers::refreshCurrentPlayer()
 {
     TfrmChoiceUser& chooser = *m_forms.frmChoiceUser;
     chooser.refreshList();
-    if (!m_forms.frmMain->state.GameFromFile)
-        chooser.LoadPlayerInfo(m_forms.frmMain->state.PlayerName);
+    const GameState& state = m_forms.session.state;
+    if (!state.GameFromFile)
+        chooser.LoadPlayerInfo(state.PlayerName);
+}
+
+// Before a player's rename or delete is built: the review file's read is
+// taken, and its report, a box under which the game's timers run (and may
+// record a game), comes before the players text is read.
+void TfrmUsers::takeRecordsRead()
+{
+    showReports(m_services.dialogs, m_forms.session.takeRecordsRead(m_services.clock.now()));
 }
 
 void TfrmUsers::afterHistoryChange()
@@ -281,16 +296,17 @@ void TfrmUsers::Button3Click()
     if (ListBox1->count() == 0)
         return;
     const QString oldName = selectedPlayer();
-    const QString newName = m_services.dialogs.inputBox(texts::RenameCaption, texts::RenamePrompt, oldName).trimmed();
+    const QString newName =
+        m_services.dialogs.inputBox(texts::RenameCaption, texts::RenamePrompt, oldName).trimmed();
     if (newName.isEmpty() || newName == oldName)
         return;
     if (m_forms.frmChoiceUser->refusePlayerName(newName, oldName))
         return;
-    m_forms.frmMain->takeRecordsRead();
-    if (!storePlayersText(players::renamePlayer(m_forms.frmMain->MemoPlayers, oldName, newName),
+    takeRecordsRead();
+    if (!storePlayersText(players::renamePlayer(m_forms.session.MemoPlayers(), oldName, newName),
                           PlayerChange{oldName, newName}))
         return;
-    QString& current = m_forms.frmMain->state.PlayerName;
+    QString& current = m_forms.session.state.PlayerName;
     if (current == oldName)
         current = newName;
     refreshCurrentPlayer();
@@ -301,8 +317,9 @@ void TfrmUsers::SpeedButton2Click()
 {
     if (ListBox1->count() == 0)
         return;
-    const QString& text = m_forms.frmMain->MemoPlayers;
-    if (!storePlayersText(players::deleteRecords(text, selectedPlayer().trimmed(), ListView1->rowCount(), selectedRows())))
+    const QString& text = m_forms.session.MemoPlayers();
+    if (!storePlayersText(players::deleteRecords(text, selectedPlayer().trimmed(),
+                                                 ListView1->rowCount(), selectedRows())))
         return;
     afterHistoryChange();
     ListView1->setFocus();
@@ -312,10 +329,11 @@ void TfrmUsers::Button1Click()
 {
     if (ListBox1->count() == 0)
         return;
-    if (m_services.dialogs.messageBox(texts::ClearQuestion, texts::QuestionCaption, MsgButtons::YesNo,
-                                      MsgIcon::Question) != MsgAnswer::Yes)
+    if (m_services.dialogs.messageBox(texts::ClearQuestion, texts::QuestionCaption,
+                                      MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
-    if (!storePlayersText(players::clearHistory(m_forms.frmMain->MemoPlayers, selectedPlayer().trimmed())))
+    if (!storePlayersText(
+            players::clearHistory(m_forms.session.MemoPlayers(), selectedPlayer().trimmed())))
         return;
     afterHistoryChange();
 }
@@ -324,8 +342,8 @@ void TfrmUsers::SpeedButton1Click()
 {
     if (ListBox1->count() == 0)
         return;
-    if (m_services.dialogs.messageBox(texts::DeleteQuestion, texts::DeleteCaption, MsgButtons::YesNo,
-                                      MsgIcon::None) == MsgAnswer::Yes)
+    if (m_services.dialogs.messageBox(texts::DeleteQuestion, texts::DeleteCaption,
+                                      MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes)
         DeletePlayer();
 }
 
@@ -334,14 +352,14 @@ void TfrmUsers::DeletePlayer()
     if (ListBox1->count() == 0)
         return;
     const QString name = selectedPlayer();
-    m_forms.frmMain->takeRecordsRead();
-    if (!storePlayersText(players::deletePlayer(m_forms.frmMain->MemoPlayers, name),
+    takeRecordsRead();
+    if (!storePlayersText(players::deletePlayer(m_forms.session.MemoPlayers(), name),
                           PlayerChange{name, std::nullopt}))
         return;
     // Nothing of the deleted player's game may go to another player: it ends
     // unrecorded, and the chooser asks who plays once this window closes.
-    if (m_forms.frmMain->state.PlayerName == name) {
-        m_forms.frmMain->forgetDeletedCurrentPlayer();
+    if (m_forms.session.state.PlayerName == name) {
+        m_forms.board->forgetDeletedCurrentPlayer();
         m_currentPlayerDeleted = true;
     }
     refreshCurrentPlayer();
@@ -370,10 +388,10 @@ void TfrmUsers::Button4Click()
     if (file.isEmpty())
         return;
     if (reported(m_services.dialogs,
-                 history::writeHistoryCsv(file, m_forms.frmMain->MemoPlayers, ShownPlayerName)))
+                 history::writeHistoryCsv(file, m_forms.session.MemoPlayers(), ShownPlayerName)))
         return;
-    showPlainMessage(m_services.dialogs,
-                     texts::CsvWritten.arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())));
+    showPlainMessage(m_services.dialogs, texts::CsvWritten.arg(QDir::toNativeSeparators(
+                                             QFileInfo(file).absoluteFilePath())));
 }
 
 void TfrmUsers::done(int result)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "chartplace.h"
-#include "look.h"
-#include "playerchange.h"
-#include "progresschart.h"
-#include "services.h"
+#include "players/playerchange.h"
+#include "services/chartplace.h"
+#include "services/progresschart.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 #include <set>
 
@@ -25,7 +25,7 @@ class ProgressChart;
 // Every change builds a new players text in the core, rewrites the players
 // file and loads it again.
 class TfrmUsers : public ToolWindow {
-public:
+  public:
     TfrmUsers(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
@@ -39,7 +39,7 @@ public:
     void Button1Click();      // Очистить весь список
     void SpeedButton1Click(); // Удалить игрока
     void DeletePlayer();
-    void Button4Click();      // Экспорт в CSV
+    void Button4Click(); // Экспорт в CSV
 
     // The player whose records the table shows.
     QString ShownPlayerName;
@@ -53,12 +53,12 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button4 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     void buildTable();
     void shareColumnWidths();
     QString selectedPlayer() const;
@@ -68,6 +68,7 @@ private:
     bool storePlayersText(const Expected<QString>& newText,
                           const std::optional<PlayerChange>& change = std::nullopt);
     void refreshCurrentPlayer();
+    void takeRecordsRead();
     void afterHistoryChange();
     void showNoPlayers();
     void showChart();

@@ -1,11 +1,12 @@
 #include "Unit6.h"
 
-#include "Unit1.h"
-#include "accessibility.h"
+#include "board/boardwidget.h"
+#include "board/gameboard.h"
 #include "forms.h"
-#include "paths.h"
-#include "players.h"
-#include "textfile.h"
+#include "players/players.h"
+#include "services/accessibility.h"
+#include "text/paths.h"
+#include "text/textfile.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -16,7 +17,6 @@ namespace wm {
 namespace texts {
 const QString ChoosePlayer = QStringLiteral("Выберите игрока из списка");
 const QString CreatePlayer = QStringLiteral("Создайте нового игрока");
-const QString Record = QStringLiteral("Ваш рекорд: ");
 const QString NewPlayerCaption = QStringLiteral("Новый игрок");
 const QString NewPlayerPrompt = QStringLiteral("Введите имя или ник игрока");
 const QString PlayerExists = QStringLiteral("Этот игрок уже есть в игре");
@@ -29,7 +29,8 @@ TfrmChoiceUser::TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent
       m_forms(forms), m_services(services)
 {
     // No caption buttons at all: the window is left through its own buttons.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowStaysOnTopHint);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(0, 0, 257, 137);
@@ -73,16 +74,15 @@ void TfrmChoiceUser::fillList()
 {
     const QSignalBlocker notChosenByTheUser(ListBox1);
     ListBox1->clear();
-    ListBox1->addItems(players::listPlayers(m_forms.frmMain->MemoPlayers));
+    ListBox1->addItems(players::listPlayers(m_forms.session.MemoPlayers()));
 }
 
 void TfrmChoiceUser::FormShow()
 {
     // Start-up may have stopped before the players file was read.
-    TfrmMain& main = *m_forms.frmMain;
-    if (!main.playersTextRead()) {
+    if (!m_forms.session.playersTextRead()) {
         FileAccess(paths::PlayersFile);
-        main.LoadPlayersInformation();
+        loadPlayers();
     }
     fillList();
     if (ListBox1->count() == 0) {
@@ -98,13 +98,18 @@ void TfrmChoiceUser::FormShow()
     Button3->hide();
     Label1->move(Label1->x(), 72);
     Label1->setText(texts::ChoosePlayer);
-    main.pauseGame();
+    m_forms.board->pauseGame();
+}
+
+void TfrmChoiceUser::loadPlayers()
+{
+    showResult(m_services.dialogs, m_forms.session.LoadPlayersInformation(m_services.clock.now()));
 }
 
 void TfrmChoiceUser::refreshList()
 {
     fillList();
-    const auto current = ListBox1->findItems(m_forms.frmMain->state.PlayerName, Qt::MatchExactly);
+    const auto current = ListBox1->findItems(m_forms.session.state.PlayerName, Qt::MatchExactly);
     if (!current.isEmpty())
         selectQuietly(ListBox1->row(current.front()));
     else if (ListBox1->count() > 0)
@@ -125,33 +130,30 @@ void TfrmChoiceUser::ListBox1Click()
 
 void TfrmChoiceUser::LoadPlayerInfo(const QString& name)
 {
-    TfrmMain& main = *m_forms.frmMain;
+    Session& session = m_forms.session;
     if (ListBox1->currentItem())
-        main.state.PlayerName = name;
-    main.showCurrentPlayer();
-    const auto best = players::bestScore(main.MemoPlayers, main.state.PlayerName);
+        session.state.PlayerName = name;
+    m_forms.board->widget().showCurrentPlayer(session.state.PlayerName);
+    const auto best = players::bestScore(session.MemoPlayers(), session.state.PlayerName);
     if (!best) {
         showErrorReport(m_services.dialogs, best.error());
         return;
     }
-    main.Label2->setCaption(texts::Record + integerText(*best));
-    // The labels fit their captions only when these change; each call widens
-    // them a little, so long names never clip.
-    for (QLabel* label : {static_cast<QLabel*>(main.Label2), static_cast<QLabel*>(main.Label1)})
-        label->resize(label->width() + 10, label->height());
+    m_forms.board->widget().showRecord(*best);
 }
 
 void TfrmChoiceUser::Button2Click()
 {
-    const QString name = m_services.dialogs.inputBox(texts::NewPlayerCaption, texts::NewPlayerPrompt, QString()).trimmed();
+    const QString name =
+        m_services.dialogs.inputBox(texts::NewPlayerCaption, texts::NewPlayerPrompt, QString())
+            .trimmed();
     if (name.isEmpty())
         return;
     if (refusePlayerName(name))
         return;
-    TfrmMain& main = *m_forms.frmMain;
     if (reported(m_services.dialogs, appendCodedPiece(paths::PlayersFile, players::newBlock(name))))
         return;
-    main.LoadPlayersInformation();
+    loadPlayers();
     FormShow();
     // Enter plays from here, where it would otherwise ask for yet another player.
     ListBox1->setFocus();
@@ -160,12 +162,15 @@ void TfrmChoiceUser::Button2Click()
 bool TfrmChoiceUser::refusePlayerName(const QString& name, const QString& ownName)
 {
     const bool ownNameInOtherCase = !ownName.isEmpty() && name.toLower() == ownName.toLower();
-    if (!ownNameInOtherCase && players::hasPlayerIgnoringCase(m_forms.frmMain->MemoPlayers, name)) {
-        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::None);
+    if (!ownNameInOtherCase &&
+        players::hasPlayerIgnoringCase(m_forms.session.MemoPlayers(), name)) {
+        m_services.dialogs.messageBox(texts::PlayerExists, texts::EntryCancelled, MsgButtons::Ok,
+                                      MsgIcon::None);
         return true;
     }
     if (const QString problem = players::nameProblem(name); !problem.isEmpty()) {
-        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok, MsgIcon::Warning);
+        m_services.dialogs.messageBox(problem, texts::EntryCancelled, MsgButtons::Ok,
+                                      MsgIcon::Warning);
         return true;
     }
     return false;
@@ -194,12 +199,12 @@ void TfrmChoiceUser::done(int result)
 
 void TfrmChoiceUser::FormClose()
 {
-    TfrmMain& main = *m_forms.frmMain;
     if (ListBox1->count() == 0)
-        main.close();
-    if (main.state.GameFromFile) {
-        main.LoadRegistrySetings();
-        main.state.GameFromFile = false;
+        m_forms.board->N4Click();
+    GameState& state = m_forms.session.state;
+    if (state.GameFromFile) {
+        m_forms.board->LoadRegistrySetings();
+        state.GameFromFile = false;
     }
 }
 

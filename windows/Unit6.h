@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QListWidget;
 class QPushButton;
@@ -14,7 +14,7 @@ class Forms;
 // a new one. Its LoadPlayerInfo also serves while the window is hidden: it
 // makes a name current and shows it with its best score on the main window.
 class TfrmChoiceUser : public ToolWindow {
-public:
+  public:
     TfrmChoiceUser(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
@@ -41,11 +41,13 @@ public:
     QPushButton* Button3 = nullptr;
     QLabel* Label1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
+    // Reads the players file, with its report.
+    void loadPlayers();
     void fillList();
     // Selects a row from the program's side: the handler of the user's
     // choice does not run.

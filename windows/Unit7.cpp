@@ -1,12 +1,11 @@
 #include "Unit7.h"
 
-#include "Unit1.h"
-#include "accessibility.h"
-#include "dictionarytools.h"
 #include "forms.h"
-#include "pronouncer.h"
-#include "valueforms.h"
-#include "wordnotespanel.h"
+#include "services/accessibility.h"
+#include "services/pronouncer.h"
+#include "services/wordnotespanel.h"
+#include "text/valuetext.h"
+#include "words/dictionarytools.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,9 +17,14 @@
 namespace wm {
 
 namespace texts {
+const QString RefusalCaption = QStringLiteral("Переводчик");
+const QString NoTranslatorInGame =
+    QStringLiteral("Во время игры использование переводчика невозможно.\r\n"
+                   "Закончите игру или выполните команду меню Файл → Закончить игру.");
 const QString TranslatorCaption = QStringLiteral("Мини-переводчик на %1");
 const NounForms Words{QStringLiteral("слово"), QStringLiteral("слова"), QStringLiteral("слов")};
-const QString EditHint = QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
+const QString EditHint =
+    QStringLiteral("Введите сюда слово для перевода на русском или английском языке");
 const QString ListHint = QStringLiteral("10 наиболее подходящих вариантов перевода слова");
 } // namespace texts
 
@@ -67,6 +71,12 @@ void TfrmTranslate::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void TfrmTranslate::refuseDuringGame()
+{
+    m_services.dialogs.messageBox(texts::NoTranslatorInGame, texts::RefusalCaption, MsgButtons::Ok,
+                                  MsgIcon::Warning);
+}
+
 QString TfrmTranslate::GetLanguage() const
 {
     return languageOf(Edit1->text());
@@ -75,7 +85,7 @@ QString TfrmTranslate::GetLanguage() const
 void TfrmTranslate::FormShow()
 {
     setWindowTitle(texts::TranslatorCaption.arg(
-        countText(m_forms.frmMain->lstQuestion.count(), texts::Words)));
+        countText(m_forms.session.lstQuestion().count(), texts::Words)));
 }
 
 void TfrmTranslate::Edit1Change()
@@ -94,7 +104,7 @@ void TfrmTranslate::Edit1Change()
     }
     if (shortened.isEmpty())
         return;
-    ListBox1->addItems(lookUp(m_forms.frmMain->lstQuestion, trimmedInput(shortened)));
+    ListBox1->addItems(lookUp(m_forms.session.lstQuestion(), trimmedInput(shortened)));
 }
 
 // A line reads "english  -  russian" when an English word was typed, else
@@ -109,7 +119,8 @@ QString TfrmTranslate::englishToSay() const
     const qsizetype separator = line.indexOf(TranslationSeparator);
     if (separator < 0)
         return {};
-    return englishTyped ? line.first(separator) : line.sliced(separator + TranslationSeparator.size());
+    return englishTyped ? line.first(separator)
+                        : line.sliced(separator + TranslationSeparator.size());
 }
 
 void TfrmTranslate::SayClick()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QLineEdit;
 class QListWidget;
@@ -14,11 +14,14 @@ class Forms;
 // The mini translator: looks a word up in either language while it is typed,
 // in the word list the main window holds.
 class TfrmTranslate : public ToolWindow {
-public:
+  public:
     TfrmTranslate(Forms& forms, Services& services, QWidget* parent);
 
     // "EN" when Edit1's text begins with a Latin letter, otherwise "RU".
     QString GetLanguage() const;
+    // The translator would give the answers away during a game: it says so
+    // instead of showing.
+    void refuseDuringGame();
     void FormShow();
     void Edit1Change();
     void Button1Click(); // Закрыть
@@ -31,10 +34,10 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* SayButton = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Forms& m_forms;
     Services& m_services;
 };

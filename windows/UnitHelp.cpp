@@ -1,8 +1,8 @@
 #include "UnitHelp.h"
 
-#include "accessibility.h"
-#include "look.h"
-#include "paths.h"
+#include "services/accessibility.h"
+#include "services/windowstyle.h"
+#include "text/paths.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QPushButton;
 class QTextBrowser;
@@ -13,7 +13,7 @@ namespace wm {
 // editor). "Открыть в браузере" hands it to the system's program. The window
 // is not modal: the game can go on beside it.
 class TfrmHelp : public DialogWindow {
-public:
+  public:
     TfrmHelp(Services& services, QWidget* parent);
 
     void Button2Click(); // Открыть в браузере
@@ -22,7 +22,7 @@ public:
     QPushButton* Button2 = nullptr; // Открыть в браузере
     QPushButton* Button1 = nullptr; // Закрыть, the cancel button
 
-private:
+  private:
     Services& m_services;
 };
 

@@ -1,24 +1,19 @@
 #include "UnitOpen.h"
 
-#include "Unit1.h"
 #include "UnitSave.h"
-#include "accessibility.h"
+#include "board/boardwidget.h"
+#include "board/gameboard.h"
 #include "forms.h"
-#include "gamefile.h"
-#include "textfile.h"
-#include "valueforms.h"
+#include "game/gamefile.h"
+#include "services/accessibility.h"
+#include "text/textfile.h"
+#include "text/valuetext.h"
 
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace wm {
-
-namespace texts {
-const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
-const QString SavedAt = QStringLiteral("Время сохранения: ");
-const QString TimeLeftOpened = QStringLiteral("У вас осталось: ");
-} // namespace texts
 
 TfrmOpen::TfrmOpen(Forms& forms, Services& services, QWidget* parent)
     : ToolWindow(parent, QStringLiteral("Открытие игры"), QSize(313, 189)), m_forms(forms),
@@ -83,83 +78,26 @@ void TfrmOpen::Button1Click()
         showErrorReport(m_services.dialogs, text.error());
         return;
     }
-    if (!restoreValues(*text))
+    const gamefile::OpenedGame opened = gamefile::readGame(*text);
+    m_forms.session.openGame(opened);
+    m_forms.board->widget().showOpenedGame(opened);
+    if (reported(m_services.dialogs, opened.error) || !opened.complete())
         return;
-    TfrmMain& main = *m_forms.frmMain;
-    main.UpdateKolichestvo();
-    main.playOpenedGame();
-    main.N2->setEnabled(true);
+    m_forms.board->playOpenedGame();
     if (!restoreCaptions(*text, path))
         return;
     accept();
 }
 
-bool TfrmOpen::restoreValues(const QString& text)
-{
-    TfrmMain& main = *m_forms.frmMain;
-    GameState& state = main.state;
-    // Each value is taken by its key; a missing key stops quietly, a value
-    // that does not convert stops with its report.
-    auto take = [&](const QString& key, auto store) {
-        const auto value = gamefile::GetStrValue(text, key);
-        return value && store(*value);
-    };
-    auto integer = [&](qint32& target, auto parse) {
-        return [&, parse](const QString& value) {
-            const auto number = parse(value);
-            if (!number)
-                showErrorReport(m_services.dialogs, number.error());
-            else
-                target = *number;
-            return bool(number);
-        };
-    };
-    auto time = [&](TimeValue& target) {
-        return [&](const QString& value) {
-            const auto parsed = parseTime(value);
-            if (!parsed)
-                showErrorReport(m_services.dialogs, parsed.error());
-            else
-                target = *parsed;
-            return bool(parsed);
-        };
-    };
-    auto textInto = [](auto set) {
-        return [set](const QString& value) {
-            set(value);
-            return true;
-        };
-    };
-    auto anyInteger = [](const QString& value) { return parseInteger(value); };
-    return
-        take(gamefile::key::Yes, integer(state.RightAnswers, gamefile::parseCount))
-        && take(gamefile::key::No, integer(state.WrongAnswers, gamefile::parseCount))
-        && take(gamefile::key::Points, integer(state.Points, gamefile::parsePoints))
-        && take(gamefile::key::GameTime, time(state.GameTime))
-        && take(gamefile::key::GameTimePoz, time(state.GameTimePoz))
-        && take(gamefile::key::PlayerName, textInto([&](const QString& v) { state.PlayerName = v; }))
-        && take(gamefile::key::Question, textInto([&](const QString& v) {
-               main.setMemoLines({texts::OpenedQuestionPrompt, v});
-           }))
-        && take(gamefile::key::Answers[0], textInto([&](const QString& v) { main.lblAnswer[0]->setText(v); }))
-        && take(gamefile::key::Answers[1], textInto([&](const QString& v) { main.lblAnswer[1]->setText(v); }))
-        && take(gamefile::key::Answers[2], textInto([&](const QString& v) { main.lblAnswer[2]->setText(v); }))
-        && take(gamefile::key::Answers[3], textInto([&](const QString& v) { main.lblAnswer[3]->setText(v); }))
-        && take(gamefile::key::RealButton, integer(state.RealButton, anyInteger))
-        && take(gamefile::key::DirectionTrans, textInto([&](const QString& v) { state.DirectionTrans = v; }));
-}
-
 bool TfrmOpen::restoreCaptions(const QString& text, const QString& path)
 {
-    TfrmMain& main = *m_forms.frmMain;
-    main.showCurrentPlayer();
+    const GameState& state = m_forms.session.state;
+    m_forms.board->widget().showCurrentPlayer(state.PlayerName);
     const auto savedAt = gamefile::GetStrValue(text, gamefile::key::Date);
     if (!savedAt)
         return false;
-    main.Label2->setCaption(texts::SavedAt + *savedAt);
-    main.Label3->setCaption(texts::TimeLeftOpened + timeText(main.state.GameTimePoz));
-    main.state.SaveFileName = path;
-    main.state.GameSaved = true;
+    m_forms.board->widget().showSavedAt(*savedAt, state.GameTimePoz);
+    m_forms.session.markSaved(path);
     return true;
 }
 

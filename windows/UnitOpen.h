@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QListWidget;
 class QPushButton;
@@ -13,7 +13,7 @@ class Forms;
 // The open window: lists the saved games and turns the chosen one back into a
 // running game, marked as restored so that its result is not recorded.
 class TfrmOpen : public ToolWindow {
-public:
+  public:
     TfrmOpen(Forms& forms, Services& services, QWidget* parent);
 
     void FormShow();
@@ -24,15 +24,11 @@ public:
     QPushButton* Button2 = nullptr;
     QListWidget* ListBox1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    // Takes the values of the game text into the game and onto the board, one
-    // key after the other; false where a key is missing or a value does not
-    // convert (after its report), with what came before left in place.
-    bool restoreValues(const QString& text);
+  private:
     bool restoreCaptions(const QString& text, const QString& path);
 
     Forms& m_forms;

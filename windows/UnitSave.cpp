@@ -1,11 +1,10 @@
 #include "UnitSave.h"
 
-#include "Unit1.h"
-#include "accessibility.h"
 #include "forms.h"
-#include "gamefile.h"
-#include "paths.h"
-#include "textfile.h"
+#include "game/gamefile.h"
+#include "services/accessibility.h"
+#include "text/paths.h"
+#include "text/textfile.h"
 
 #include <QDir>
 #include <QEvent>
@@ -17,7 +16,16 @@
 namespace wm {
 
 namespace texts {
-const QString OverwriteQuestion = QStringLiteral("Файл уже существует! Вы хотите перезаписать его?");
+const QString SaveBeforeChangingPlayer =
+    QStringLiteral("Перед выбором нового игрока сохранить изменения?");
+const QString ConfirmChangingPlayer =
+    QStringLiteral("Вы действительно хотите сменить игрока? Это вызовет окончание игры.");
+const QString QuestionCaption = QStringLiteral("Вопрос");
+const QString SaveChangesToFile = QStringLiteral("Сохранить изменения в файл?");
+const QString SaveThisGame = QStringLiteral("Сохранить эту игру?");
+const QString LeavingCaption = QStringLiteral("Сохранение Wordmill");
+const QString OverwriteQuestion =
+    QStringLiteral("Файл уже существует! Вы хотите перезаписать его?");
 const QString OverwriteCaption = QStringLiteral("Сохранение");
 } // namespace texts
 
@@ -118,23 +126,64 @@ void TfrmSave::Button2Click()
     reject();
 }
 
+void TfrmSave::saveHere()
+{
+    const QString& path = m_forms.session.state.SaveFileName;
+    if (!path.isEmpty())
+        Save(path, false);
+    else
+        exec();
+}
+
+TfrmSave::Choice TfrmSave::askBeforeChangingPlayer(bool progress)
+{
+    if (!progress)
+        return m_services.dialogs.messageBox(texts::ConfirmChangingPlayer, texts::QuestionCaption,
+                                             MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes
+                   ? Choice::Leave
+                   : Choice::Stay;
+    switch (m_services.dialogs.messageBox(texts::SaveBeforeChangingPlayer, texts::QuestionCaption,
+                                          MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case MsgAnswer::Yes:
+        return Choice::Save;
+    case MsgAnswer::No:
+        return Choice::Leave;
+    default:
+        return Choice::Stay;
+    }
+}
+
+bool TfrmSave::mayClose()
+{
+    const GameState& state = m_forms.session.state;
+    if (state.GameActive == state.GameSaved)
+        return true;
+    const MsgAnswer answer = m_services.dialogs.messageBox(
+        state.SaveFileName.isEmpty() ? texts::SaveThisGame : texts::SaveChangesToFile,
+        texts::LeavingCaption, MsgButtons::YesNoCancel, MsgIcon::Warning);
+    if (answer == MsgAnswer::No)
+        return true;
+    if (answer == MsgAnswer::Yes)
+        saveHere();
+    return false;
+}
+
 bool TfrmSave::Save(const QString& path, bool askBeforeOverwrite)
 {
     if (path.isEmpty())
         return false;
-    if (askBeforeOverwrite && QFileInfo::exists(path)
-        && m_services.dialogs.messageBox(texts::OverwriteQuestion, texts::OverwriteCaption, MsgButtons::YesNo,
-                                         MsgIcon::None) != MsgAnswer::Yes)
+    if (askBeforeOverwrite && QFileInfo::exists(path) &&
+        m_services.dialogs.messageBox(texts::OverwriteQuestion, texts::OverwriteCaption,
+                                      MsgButtons::YesNo, MsgIcon::None) != MsgAnswer::Yes)
         return false;
-    TfrmMain& main = *m_forms.frmMain;
-    const QString text = gamefile::gameText(main.state, main.board(), m_services.clock.now());
+    const Session& session = m_forms.session;
+    const QString text = gamefile::gameText(session.state, session.board(), m_services.clock.now());
     FileAccess(path);
     if (reported(m_services.dialogs, writeCodedFile(path, text)))
         return false;
     if (isVisible())
         accept();
-    main.state.SaveFileName = path;
-    main.state.GameSaved = true;
+    m_forms.session.markSaved(path);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "look.h"
-#include "services.h"
+#include "services/services.h"
+#include "services/windowstyle.h"
 
 class QLineEdit;
 class QListWidget;
@@ -15,12 +15,24 @@ class Forms;
 // into it. Its Save also serves the main window's "Сохранить" without
 // showing the window.
 class TfrmSave : public ToolWindow {
-public:
+  public:
     TfrmSave(Forms& forms, Services& services, QWidget* parent);
 
     // Writes the game and the board to `path`; when `askBeforeOverwrite`, an
     // existing file is only replaced after the user agrees. True when written.
     bool Save(const QString& path, bool askBeforeOverwrite);
+    // Saves the game where it was last saved, or asks where (this window).
+    void saveHere();
+
+    // The save prompts. Before the player changes in a running game: save
+    // it first, leave it unsaved, or stay with it. `progress` says whether
+    // a save would keep progress (a saved game not played on, or a restored
+    // one that was): then saving is offered, else only leaving it is asked.
+    enum class Choice { Save, Leave, Stay };
+    Choice askBeforeChangingPlayer(bool progress);
+    // Before the program closes: whether it may. A game that would be lost
+    // is offered to be saved; the program then stays open.
+    bool mayClose();
 
     void FormShow();
     void ListBox1DblClick();
@@ -32,11 +44,11 @@ public:
     QPushButton* Button2 = nullptr;
     QListWidget* ListBox1 = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Forms& m_forms;
     Services& m_services;
 };

@@ -1,11 +1,5 @@
 #include "forms.h"
 
-#include "ExportWindow.h"
-#include "GameSummaryWindow.h"
-#include "ImportWindow.h"
-#include "MyDictionaryWindow.h"
-#include "PlacementWindow.h"
-#include "ProgressWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -15,14 +9,19 @@
 #include "Unit7.h"
 #include "UnitOpen.h"
 #include "UnitSave.h"
-#include "look.h"
+#include "exportwindow.h"
+#include "gamesummarywindow.h"
+#include "importwindow.h"
+#include "mydictionarywindow.h"
+#include "placementwindow.h"
+#include "progresswindow.h"
+#include "services/windowstyle.h"
 
 #include <QTimer>
 
 namespace wm {
 
-template <typename Window>
-std::function<Window*()> Forms::secondaryMaker()
+template <typename Window> std::function<Window*()> Forms::secondaryMaker()
 {
     // The secondary windows are children of the main window, which deletes them.
     return [this]() -> Window* {
@@ -34,17 +33,19 @@ std::function<Window*()> Forms::secondaryMaker()
 }
 
 Forms::Forms(Services& services, DictionaryPreload* dictionaries)
-    : wordNotes(services.dialogs), m_services(services)
+    : wordNotes(services.dialogs), session(services.settings, services.random), m_services(services)
 {
+    session.preloadWords(dictionaries);
     m_main = std::make_unique<TfrmMain>(*this, services);
     frmMain = m_main.get();
-    frmMain->dictionaryPreload = dictionaries;
+    board = frmMain;
     frmMain->FormCreate();
     frmMain->show();
     // A turn of the event loop after the board shows: what else waits for it
     // to show (the start-up check's report) comes first.
     runOnceShown(*frmMain, [this] {
-        frmMain->startReadingReviews();
+        session.boardShown();
+        session.startReadingReviews(m_services.clock.now());
         QTimer::singleShot(0, frmMain, [this] { makeSecondaryWindows(); });
     });
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "services.h"
-#include "wordnotes.h"
+#include "services/services.h"
+#include "services/wordnotes.h"
+#include "session/session.h"
 
 #include <functional>
 #include <memory>
 
 namespace wm {
 
+class GameBoard;
 class TfrmMain;
 class TfrmSeting;
 class TfrmAbout;
@@ -30,9 +32,8 @@ class DictionaryPreload;
 // the main window is on screen, whichever comes first. The board thus shows
 // without waiting for a dozen windows the player has not opened yet, and no
 // handler ever finds one missing.
-template <typename Window>
-class SecondaryWindow {
-public:
+template <typename Window> class SecondaryWindow {
+  public:
     explicit SecondaryWindow(std::function<Window*()> make) : m_make(std::move(make)) {}
 
     Window* get() const
@@ -45,18 +46,18 @@ public:
     operator Window*() const { return get(); }
     bool made() const { return m_window != nullptr; }
 
-private:
+  private:
     std::function<Window*()> m_make;
     mutable Window* m_window = nullptr;
 };
 
-// The program's windows, each made once and alive until the program ends. The
-// main window comes first: it is made, runs its FormCreate and is shown; the
-// others follow, in this order, as soon as it is on screen. `dictionaries`
-// is the start-up read begun before the windows, if any; without it the main
-// window reads the dictionaries itself.
+// The program's windows, each made once and alive until the program ends, and
+// the session they share. The main window comes first: it is made, runs its
+// FormCreate and is shown; the others follow, in this order, as soon as it is
+// on screen. `dictionaries` is the start-up read begun before the windows, if
+// any; without it the dictionaries are read as the main window is made.
 class Forms {
-public:
+  public:
     explicit Forms(Services& services, DictionaryPreload* dictionaries = nullptr);
     ~Forms();
     Forms(const Forms&) = delete;
@@ -64,8 +65,13 @@ public:
 
     // Transcriptions and examples of English words, for every window.
     WordNotes wordNotes;
+    // The game's state and the word list, the players text and the records:
+    // what every window reads and changes.
+    Session session;
 
     TfrmMain* frmMain = nullptr;
+    // The main window as the other windows see it.
+    GameBoard* board = nullptr;
     SecondaryWindow<TfrmSeting> frmSeting{secondaryMaker<TfrmSeting>()};
     SecondaryWindow<TfrmAbout> frmAbout{secondaryMaker<TfrmAbout>()};
     SecondaryWindow<TfrmAddWord> frmAddWord{secondaryMaker<TfrmAddWord>()};
@@ -84,9 +90,8 @@ public:
     // Makes every window not made yet, in the order above.
     void makeSecondaryWindows();
 
-private:
-    template <typename Window>
-    std::function<Window*()> secondaryMaker();
+  private:
+    template <typename Window> std::function<Window*()> secondaryMaker();
 
     Services& m_services;
     std::unique_ptr<TfrmMain> m_main;

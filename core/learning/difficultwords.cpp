@@ -1,7 +1,7 @@
 #include "learning/difficultwords.h"
 
-#include "escapedfields.h"
-#include "settingsstore.h"
+#include "players/settingsstore.h"
+#include "text/escapedfields.h"
 
 #include <QFileInfo>
 

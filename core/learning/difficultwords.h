@@ -1,12 +1,12 @@
 #pragma once
 
-#include "error.h"
-#include "expected.h"
+#include "game/questionsource.h"
+#include "game/quiz.h"
+#include "learning/learningday.h"
 #include "learning/playerlines.h"
-#include "learningday.h"
-#include "questionsource.h"
-#include "quiz.h"
-#include "wordmemory.h"
+#include "learning/wordmemory.h"
+#include "text/error.h"
+#include "text/expected.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "learning/fittedparameters.h"
 
-#include "escapedfields.h"
-#include "quiz.h"
-#include "settingsstore.h"
+#include "game/quiz.h"
+#include "players/settingsstore.h"
+#include "text/escapedfields.h"
 
 #include <QFileInfo>
 #include <QLocale>

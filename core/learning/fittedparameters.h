@@ -1,9 +1,9 @@
 #pragma once
 
-#include "error.h"
-#include "expected.h"
 #include "learning/fsrsfit.h"
 #include "learning/playerlines.h"
+#include "text/error.h"
+#include "text/expected.h"
 
 #include <QHash>
 #include <QString>

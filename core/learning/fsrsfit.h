@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fsrs.h"
-#include "learningday.h"
+#include "learning/fsrs.h"
+#include "learning/learningday.h"
 
 #include <QDate>
 

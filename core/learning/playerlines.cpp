@@ -1,7 +1,7 @@
 #include "learning/playerlines.h"
 
-#include "escapedfields.h"
-#include "textfile.h"
+#include "text/escapedfields.h"
+#include "text/textfile.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "error.h"
-#include "expected.h"
-#include "playerchange.h"
+#include "players/playerchange.h"
+#include "text/error.h"
+#include "text/expected.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "learningday.h"
-#include "questionsource.h"
+#include "game/questionsource.h"
+#include "learning/learningday.h"
 
 #include <QDate>
 #include <QDateTime>

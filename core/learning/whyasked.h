@@ -1,8 +1,8 @@
 #pragma once
 
-#include "learningday.h"
-#include "schedule.h"
-#include "wordmemory.h"
+#include "learning/learningday.h"
+#include "learning/schedule.h"
+#include "learning/wordmemory.h"
 
 #include <QDate>
 #include <QString>

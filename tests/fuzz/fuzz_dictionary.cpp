@@ -2,10 +2,10 @@
 
 #include "fuzzcheck.h"
 
-#include "coding.h"
-#include "cp1251.h"
-#include "textfile.h"
-#include "wordlist.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "text/textfile.h"
+#include "words/wordlist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,12 +2,12 @@
 
 #include "fuzzcheck.h"
 
-#include "coding.h"
-#include "cp1251.h"
-#include "gamefile.h"
-#include "quiz.h"
-#include "textfile.h"
-#include "valueforms.h"
+#include "game/gamefile.h"
+#include "game/quiz.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "text/textfile.h"
+#include "text/valuetext.h"
 
 #include <cstring>
 
@@ -16,10 +16,11 @@ using namespace wm;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = cp1251::decode(Coding(firstLineOf(fuzz::bytesOf(data, size))));
-    const QString keys[] = {gamefile::key::Date, gamefile::key::Yes, gamefile::key::No, gamefile::key::Points,
-                            gamefile::key::GameTime, gamefile::key::GameTimePoz, gamefile::key::PlayerName,
-                            gamefile::key::Question, gamefile::key::Answers[0], gamefile::key::Answers[3],
-                            gamefile::key::RealButton, gamefile::key::DirectionTrans};
+    const QString keys[] = {
+        gamefile::key::Date,       gamefile::key::Yes,        gamefile::key::No,
+        gamefile::key::Points,     gamefile::key::GameTime,   gamefile::key::GameTimePoz,
+        gamefile::key::PlayerName, gamefile::key::Question,   gamefile::key::Answers[0],
+        gamefile::key::Answers[3], gamefile::key::RealButton, gamefile::key::DirectionTrans};
     for (const QString& key : keys) {
         const auto value = gamefile::GetStrValue(text, key);
         FUZZ_CHECK(value.has_value() == text.contains(key));
@@ -34,6 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto points = gamefile::parsePoints(*value))
             FUZZ_CHECK(*points >= -MaxPoints && *points <= MaxPoints);
     }
+
+    // The open reads key by key and stops at the first it cannot take: an
+    // error only where a value did not convert, the counts and the score of
+    // a read game within what a game can reach.
+    const gamefile::OpenedGame opened = gamefile::readGame(text);
+    FUZZ_CHECK(!opened.error || !opened.complete());
+    if (opened.hasRead(gamefile::OpenedKey::Points)) {
+        FUZZ_CHECK(opened.values.RightAnswers >= 0 && opened.values.RightAnswers <= MaxAnswers);
+        FUZZ_CHECK(opened.values.Points >= -MaxPoints && opened.values.Points <= MaxPoints);
+    }
+    if (opened.hasRead(gamefile::OpenedKey::Question))
+        FUZZ_CHECK(opened.board.question == *gamefile::GetStrValue(text, gamefile::key::Question));
 
     // Answering on from any counts, as a crafted file or a long game leaves
     // them, stays within the limits and never overflows.
@@ -57,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     state.Points = qint32(size) - 500;
     state.RealButton = int(size % 7);
     const gamefile::Board board{text.mid(40, 20).remove(u'\r').remove(u'\n'), {}};
-    const QString written = gamefile::gameText(state, board, QDateTime(QDate(2024, 12, 14), QTime(9, 5, 3)));
-    FUZZ_CHECK(*parseInteger(*gamefile::GetStrValue(written, gamefile::key::Points)) == state.Points);
-    FUZZ_CHECK(*gamefile::GetStrValue(written, gamefile::key::Question) == board.question || state.PlayerName.contains(gamefile::key::Question));
+    const QString written =
+        gamefile::gameText(state, board, QDateTime(QDate(2024, 12, 14), QTime(9, 5, 3)));
+    FUZZ_CHECK(*parseInteger(*gamefile::GetStrValue(written, gamefile::key::Points)) ==
+               state.Points);
+    FUZZ_CHECK(*gamefile::GetStrValue(written, gamefile::key::Question) == board.question ||
+               state.PlayerName.contains(gamefile::key::Question));
     return 0;
 }

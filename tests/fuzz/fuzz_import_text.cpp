@@ -4,8 +4,8 @@
 
 #include "importcheck.h"
 
-#include "cp1251.h"
-#include "wordlist.h"
+#include "text/cp1251.h"
+#include "words/wordlist.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "fuzzcheck.h"
 
-#include "coding.h"
-#include "cp1251.h"
-#include "mistakesbook.h"
-#include "textfile.h"
+#include "game/mistakesbook.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "text/textfile.h"
 
 #include <QHash>
 

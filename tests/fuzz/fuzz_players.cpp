@@ -3,10 +3,10 @@
 
 #include "fuzzcheck.h"
 
-#include "coding.h"
-#include "cp1251.h"
-#include "players.h"
-#include "textfile.h"
+#include "players/players.h"
+#include "text/coding.h"
+#include "text/cp1251.h"
+#include "text/textfile.h"
 
 using namespace wm;
 
@@ -26,7 +26,8 @@ Around around(const QString& text, const players::Block& block)
 void checkWritersOn(const QString& text, const QString& name)
 {
     const auto block = players::findBlock(text, name);
-    const players::GameRecord game{QDateTime(QDate(2024, 12, 14), QTime(13, 27, 5)), 12, 3, -900, 180.0 / 86400};
+    const players::GameRecord game{QDateTime(QDate(2024, 12, 14), QTime(13, 27, 5)), 12, 3, -900,
+                                   180.0 / 86400};
 
     const auto recorded = players::recordGame(text, name, game);
     if (!block) {
@@ -37,11 +38,13 @@ void checkWritersOn(const QString& text, const QString& name)
     const auto cleared = players::clearHistory(text, name);
     const auto deleted = players::deletePlayer(text, name);
     const auto noneDeleted = players::deleteRecords(text, name, 1000, {});
-    const auto allDeleted = players::deleteRecords(text, name, 1000, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const auto allDeleted =
+        players::deleteRecords(text, name, 1000, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     for (const auto* written : {&recorded, &cleared, &noneDeleted, &allDeleted}) {
         FUZZ_CHECK(bool(*written) == block->complete);
         if (*written) {
-            FUZZ_CHECK((*written)->startsWith(kept.before + text.sliced(block->start, block->historyStart - block->start)));
+            FUZZ_CHECK((*written)->startsWith(
+                kept.before + text.sliced(block->start, block->historyStart - block->start)));
             FUZZ_CHECK((*written)->endsWith(kept.after));
             // The block is whole again, and lists the same name.
             const auto rewritten = players::findBlock(**written, name);

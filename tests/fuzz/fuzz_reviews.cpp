@@ -11,8 +11,8 @@
 
 #include "fuzzcheck.h"
 
-#include "cp1251.h"
-#include "reviewlog.h"
+#include "learning/reviewlog.h"
+#include "text/cp1251.h"
 
 using namespace wm;
 

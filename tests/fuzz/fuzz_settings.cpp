@@ -3,7 +3,7 @@
 
 #include "fuzzcheck.h"
 
-#include "settingsstore.h"
+#include "players/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,8 @@ namespace {
 
 bool isStoreError(const QString& message)
 {
-    return message.startsWith(QStringLiteral("Invalid data type for '"))
-           || message.startsWith(QStringLiteral("Failed to get data for '"));
+    return message.startsWith(QStringLiteral("Invalid data type for '")) ||
+           message.startsWith(QStringLiteral("Failed to get data for '"));
 }
 
 // `after` is `before` with one line replaced or one line put in (and a line
@@ -52,8 +52,9 @@ QByteArray fileBytes(const QString& path)
 void checkWritesReadBack(const QByteArray& content, const uint8_t* data, size_t size)
 {
     // In memory where the system has it: the atomic rewrite syncs to disk.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/wordmill-fuzz-XXXXXX")
-                                                                     : QDir::tempPath() + QStringLiteral("/wordmill-fuzz-XXXXXX"));
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/wordmill-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/wordmill-fuzz-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Wordmill.reg"));
     {
         QFile file(path);
@@ -97,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray content = fuzz::bytesOf(data, size);
     SettingsStore store(QStringLiteral("/nonexistent/never-written.reg"));
     store.openContent(content);
-    for (const QString& name : {settings::GameTime, settings::Translation, settings::BackgroundImage}) {
+    for (const QString& name :
+         {settings::GameTime, settings::Translation, settings::BackgroundImage}) {
         const bool exists = store.valueExists(name);
         if (const auto time = store.readDouble(name); !time)
             FUZZ_CHECK(isStoreError(time.error().message));

@@ -2,8 +2,8 @@
 
 #include "fuzzcheck.h"
 
-#include "quiz.h"
-#include "valueforms.h"
+#include "game/quiz.h"
+#include "text/valuetext.h"
 
 #include <QRegularExpression>
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size >= sizeof(double)) {
         double value = 0;
         std::memcpy(&value, data, sizeof value);
-        static const QRegularExpression form(QStringLiteral("^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
+        static const QRegularExpression form(
+            QStringLiteral("^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
         FUZZ_CHECK(form.match(wm::timeText(value)).hasMatch());
         // From any time value, every tick of the countdown takes exactly one
         // second off the time of day, so the countdown always ends.

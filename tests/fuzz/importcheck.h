@@ -5,10 +5,10 @@
 
 #include "fuzzcheck.h"
 
-#include "cp1251.h"
-#include "dictionarytools.h"
-#include "importsupport.h"
-#include "wordimport.h"
+#include "import/importsupport.h"
+#include "import/wordimport.h"
+#include "text/cp1251.h"
+#include "words/dictionarytools.h"
 
 namespace wm::fuzz {
 

@@ -1,6 +1,6 @@
 #include "dictd.h"
 
-#include "dictdformat.h"
+#include "import/dictdformat.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "expected.h"
+#include "text/expected.h"
 
 #include <QByteArray>
 #include <QHash>

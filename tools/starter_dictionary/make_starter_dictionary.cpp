@@ -10,9 +10,9 @@
 //
 // tools/remake_starter_dictionary.sh gets the sources and runs "list".
 
-#include "cp1251.h"
 #include "starterlist.h"
-#include "textfile.h"
+#include "text/cp1251.h"
+#include "text/textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

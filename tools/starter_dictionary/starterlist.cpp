@@ -1,7 +1,7 @@
 #include "starterlist.h"
 
 #include "articles.h"
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dictd.h"
-#include "expected.h"
+#include "text/expected.h"
 
 #include <QHash>
 #include <QList>

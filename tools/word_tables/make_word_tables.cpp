@@ -10,9 +10,9 @@
 // The starter entries are assets/starter-dictionary.txt: "russian|english"
 // lines in UTF-8. tools/remake_word_tables.sh runs both.
 
-#include "transcription.h"
-#include "usageexamples.h"
-#include "wordtable.h"
+#include "words/transcription.h"
+#include "words/usageexamples.h"
+#include "words/wordtable.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -143,9 +143,10 @@ int makeTranscriptions(const QList<StarterEntry>& starter, const QString& lexico
         bool whole = true;
         for (const QString& word : englishWords(entry.english)) {
             const auto found = lexicon.constFind(word);
-            const QString ipa = found == lexicon.constEnd()
-                                    ? QString()
-                                    : ipaOf(chosenPronunciation(*found, kindOfRussian(entry.russian)));
+            const QString ipa =
+                found == lexicon.constEnd()
+                    ? QString()
+                    : ipaOf(chosenPronunciation(*found, kindOfRussian(entry.russian)));
             if (ipa.isEmpty())
                 whole = false;
             else
@@ -166,8 +167,8 @@ int makeTranscriptions(const QList<StarterEntry>& starter, const QString& lexico
 constexpr qsizetype LongestExample = 90;
 
 struct WordNetPart {
-    QString name; // "noun", "verb", "adj", "adv"
-    QHash<QString, QStringList> sensesOf; // lemma -> synset offsets, most used first
+    QString name;                           // "noun", "verb", "adj", "adv"
+    QHash<QString, QStringList> sensesOf;   // lemma -> synset offsets, most used first
     QHash<QString, QStringList> examplesOf; // synset offset -> quoted examples
 };
 
@@ -192,7 +193,8 @@ std::optional<WordNetPart> readWordNetPart(const QString& folder, const QString&
         if (line.startsWith(' ') || gloss < 0)
             continue;
         QStringList examples;
-        for (auto found = quoted.globalMatch(QString::fromLatin1(line.mid(gloss))); found.hasNext();)
+        for (auto found = quoted.globalMatch(QString::fromLatin1(line.mid(gloss)));
+             found.hasNext();)
             examples << found.next().captured(1).trimmed();
         if (!examples.isEmpty())
             part.examplesOf.insert(QString::fromLatin1(line.left(8)), examples);
@@ -266,9 +268,10 @@ int main(int argc, char* argv[])
     const QString command = arguments.value(1);
     if (arguments.size() != 5 ||
         (command != QLatin1String("transcriptions") && command != QLatin1String("examples"))) {
-        err() << "usage: make_word_tables transcriptions <starter entries> <cmudict-0.4.out> <out>\n"
-                 "       make_word_tables examples <starter entries> <WordNet folder> <out>"
-              << Qt::endl;
+        err()
+            << "usage: make_word_tables transcriptions <starter entries> <cmudict-0.4.out> <out>\n"
+               "       make_word_tables examples <starter entries> <WordNet folder> <out>"
+            << Qt::endl;
         return 2;
     }
     const auto starter = starterEntries(arguments[2]);

@@ -1,18 +1,18 @@
 // Difficult words: when a word becomes one and is said so again, that it is
 // asked typed, and the list of words set aside on disk.
 
-#include "recordfiles.h"
+#include "support/codedfiles.h"
 
-#include "cp1251.h"
 #include "learning/difficultwords.h"
+#include "text/cp1251.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace wm;
-using wm::testing::plainFileOf;
-using wm::testing::writePlainFile;
+using wm::test::plainFileOf;
+using wm::test::writeFile;
 
 namespace {
 
@@ -162,7 +162,7 @@ void TestDifficultWords::setAsideReadsWhatIsSound()
     const QByteArray plain = cp1251::encode(
         QStringLiteral("Анна|EN\\RU|кот|cat\r\nАнна|DE\\RU|Hund|собака\r\nАнна|EN\\RU|кот\r\n"
                        "Анна|EN\\RU|пёс|dog|extra\r\nАнна|EN\\RU|%ZZ|x\r\nBoris|RU\\EN|dog|пёс"));
-    writePlainFile(path, plain);
+    writeFile(path, plain);
     SetAsideWords words(path);
     const auto report = words.load();
     QVERIFY(report);
@@ -203,9 +203,8 @@ void TestDifficultWords::setAsideChangeKeepsEveryLineItDoesNotOwn()
     QFETCH(QString, newName);
     QFETCH(QString, after);
     const QString path = pathOf(QStringLiteral("SetAside %1.ini").arg(QTest::currentDataTag()));
-    writePlainFile(path,
-                   cp1251::encode(QStringLiteral("Анна|EN\\RU|кот|cat\nВера|EN\\RU|кот|cat\r\n"
-                                                 "garbage\r\nАнна|RU\\EN|dog|пёс")));
+    writeFile(path, cp1251::encode(QStringLiteral("Анна|EN\\RU|кот|cat\nВера|EN\\RU|кот|cat\r\n"
+                                                  "garbage\r\nАнна|RU\\EN|dog|пёс")));
     SetAsideWords words(path);
     QVERIFY(words.load());
     const Failure failure =

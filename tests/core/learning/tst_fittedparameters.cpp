@@ -2,10 +2,10 @@
 // it is sound, and following renames and deletes without touching what it
 // does not own.
 
-#include "recordfiles.h"
+#include "support/codedfiles.h"
 
-#include "cp1251.h"
 #include "learning/fittedparameters.h"
+#include "text/cp1251.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,8 +14,8 @@
 #include <cmath>
 
 using namespace wm;
-using wm::testing::plainFileOf;
-using wm::testing::writePlainFile;
+using wm::test::plainFileOf;
+using wm::test::writeFile;
 
 Q_DECLARE_METATYPE(wm::FittedMemory)
 
@@ -137,7 +137,7 @@ void TestFittedParameters::readsWhatIsSound()
     QFETCH(bool, annaFitted);
     QFETCH(QString, report);
     const QString path = pathOf(QStringLiteral("sound %1.ini").arg(QTest::currentDataTag()));
-    writePlainFile(path, plain);
+    writeFile(path, plain);
     FittedParametersFile file(path);
     const auto error = file.load();
     QCOMPARE(error.has_value(), !report.isEmpty());
@@ -156,7 +156,7 @@ void TestFittedParameters::recordReplacesThePlayersLine()
 {
     const QString path = pathOf(QStringLiteral("record.ini"));
     const QByteArray foreign = "garbage\r\n";
-    writePlainFile(path, foreign + lineWith(Anna, 8, QStringLiteral("nan")));
+    writeFile(path, foreign + lineWith(Anna, 8, QStringLiteral("nan")));
     FittedParametersFile file(path);
     QVERIFY(file.load());
     QCOMPARE(file.record(Anna, EnRu, {{FitDay, 700}, varied()}), std::nullopt);
@@ -212,7 +212,7 @@ void TestFittedParameters::changeKeepsEveryLineItDoesNotOwn()
         QByteArray(annaEnRu).replace("EN\\RU", "RU\\EN").replace("\r\n", "\n") +
         "Boris|EN\\RU|12.05.20";
     const QString path = pathOf(QStringLiteral("change %1.ini").arg(QTest::currentDataTag()));
-    writePlainFile(path, before);
+    writeFile(path, before);
     FittedParametersFile file(path);
     QVERIFY(file.load()); // the damaged lines
     const Failure failure =

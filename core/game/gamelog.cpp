@@ -1,0 +1,93 @@
+#include "game/gamelog.h"
+
+#include "players/settingsstore.h"
+
+namespace wm {
+
+const AnsweredQuestion& GameLog::record(const Question& shown, int slot)
+{
+    m_answers.append({shown.asked(), shown.answerIn(slot), slot == shown.rightSlot});
+    return m_answers.last();
+}
+
+const AnsweredQuestion& GameLog::recordTyped(const AskedEntry& asked,
+                                             const typed::Judgement& judged)
+{
+    m_answers.append({asked, judged.readAs, judged.accepted(), judged});
+    return m_answers.last();
+}
+
+GameSummary GameLog::summary(const GameState& state) const
+{
+    GameSummary summary{state.RightAnswers, state.WrongAnswers, state.Points, {}};
+    for (const bool right : {false, true}) {
+        for (const AnsweredQuestion& answered : m_answers) {
+            if (answered.right == right)
+                summary.answers.append(answered);
+        }
+    }
+    return summary;
+}
+
+QList<TextPart> markedLetterParts(const typed::Judgement& judged)
+{
+    QList<TextPart> parts;
+    for (const typed::MarkedLetters& piece : judged.letters) {
+        switch (piece.mark) {
+        case typed::LetterMark::Same:
+            parts.append({piece.text});
+            break;
+        case typed::LetterMark::Changed:
+            parts.append({piece.text, false, true, true});
+            break;
+        case typed::LetterMark::Missing:
+            parts.append({piece.text, false, false, true});
+            break;
+        case typed::LetterMark::Extra:
+            if (judged.accepted())
+                parts.append({piece.text, true});
+            break;
+        }
+    }
+    return parts;
+}
+
+namespace {
+
+QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed::Judgement& judged)
+{
+    const QString asked = answered.asked.question + QStringLiteral(" — ");
+    if (judged.verdict == typed::Verdict::Right)
+        return {{asked + judged.rightSpelling + u' ' + RightMark}};
+    QList<TextPart> parts{{asked}};
+    parts += markedLetterParts(judged);
+    if (judged.accepted()) {
+        parts.append({u' ' + RightMark});
+        return parts;
+    }
+    parts.append({u' ' + WrongMark + u' '});
+    if (!judged.readAs.isEmpty())
+        parts.append({judged.readAs, true});
+    return parts;
+}
+
+} // namespace
+
+QList<TextPart> feedbackParts(const AnsweredQuestion& answered, const QString& englishTranscription)
+{
+    if (answered.typedAnswer)
+        return typedFeedbackParts(answered, *answered.typedAnswer);
+    QString question = answered.asked.question;
+    QString answer = answered.asked.answer;
+    if (!englishTranscription.isEmpty()) {
+        QString& english =
+            answered.asked.direction == settings::EnglishToRussian ? answer : question;
+        english += QStringLiteral(" [%1]").arg(englishTranscription);
+    }
+    const QString shown = question + QStringLiteral(" — ") + answer + u' ';
+    if (answered.right)
+        return {{shown + RightMark}};
+    return {{shown + WrongMark + u' '}, {answered.chosen, true}};
+}
+
+} // namespace wm

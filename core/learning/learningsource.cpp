@@ -1,0 +1,140 @@
+#include "learning/learningsource.h"
+
+#include "learning/progress.h"
+
+namespace wm {
+
+namespace {
+
+QList<EntrySides> entriesOf(const WordList& words, qsizetype from, qsizetype to)
+{
+    QList<EntrySides> sides;
+    sides.reserve(to - from);
+    for (qsizetype position = from; position < to; ++position)
+        sides << splitEntry(words.entry(position));
+    return sides;
+}
+
+} // namespace
+
+LearningWords splitLearningWords(const WordList& words, qsizetype ownCount)
+{
+    const qsizetype starterCount = std::max<qsizetype>(0, words.count() - ownCount);
+    return {entriesOf(words, starterCount, words.count()), entriesOf(words, 0, starterCount)};
+}
+
+LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words,
+                                     int newWordsPerDay, RunPlacement runPlacement)
+    : m_records(records), m_words(std::move(words)), m_newWordsPerDay(newWordsPerDay),
+      m_runPlacement(std::move(runPlacement))
+{
+}
+
+LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
+{
+    const QString direction = drawnDirection(context.direction);
+    if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
+        m_schedule = std::make_unique<LearningSchedule>(
+            ScheduleInput{m_records.memory(context.now), context.player, context.now, direction,
+                          m_words.own, m_words.starter, m_newWordsPerDay});
+        m_schedulePlayer = context.player;
+        m_scheduleDirection = direction;
+    }
+    return *m_schedule;
+}
+
+std::optional<NothingToAsk> LearningQuestions::nothingToAsk(const DrawContext& context)
+{
+    if (scheduleFor(context).next(context.now, {}))
+        return {};
+    return NothingToAsk{NothingToLearn, Caption};
+}
+
+Failure LearningQuestions::beforeFirstQuestion(const DrawContext& context)
+{
+    const QString direction = drawnDirection(context.direction);
+    if (!m_runPlacement || m_records.placementOffered(context.player, direction))
+        return {};
+    if (!m_runPlacement(context, m_words, m_records))
+        return {};
+    // The round may have added what the player knows: the schedule reads
+    // the memory afresh.
+    m_schedule.reset();
+    return m_records.notePlacementOffered(context.player, direction);
+}
+
+const ChoicePool& LearningQuestions::poolFor(const WordList& words)
+{
+    if (!m_pool || m_poolWords != &words || m_poolCount != words.count()) {
+        m_pool = std::make_unique<ChoicePool>(words);
+        m_poolWords = &words;
+        m_poolCount = words.count();
+    }
+    return *m_pool;
+}
+
+std::optional<Question> LearningQuestions::next(const DrawContext& context)
+{
+    m_lastPick.reset();
+    // The schedule asks again what this game asked only when nothing else
+    // is left, and never the question just answered.
+    const auto entry = scheduleFor(context).next(context.now, m_askedThisGame);
+    if (!entry)
+        return {};
+    auto question = poolFor(context.words).draw(entry->asked, context.random);
+    if (!question)
+        return {};
+    m_askedThisGame << entry->asked;
+    m_lastPick = entry->pick;
+    return question;
+}
+
+void LearningQuestions::answered(const AnsweredQuestion&)
+{
+    if (!m_lastPick)
+        return;
+    if (*m_lastPick == Pick::New)
+        ++m_tally.newWords;
+    else
+        ++m_tally.reviewed;
+}
+
+QString LearningQuestions::notice(const DrawContext& context)
+{
+    if (m_reviewsDoneSaid || !scheduleFor(context).reviewsDone(context.now))
+        return {};
+    m_reviewsDoneSaid = true;
+    return ReviewsDone;
+}
+
+QStringList LearningQuestions::summaryLines(const DrawContext& context) const
+{
+    return {QStringLiteral("Новых слов: %1     Повторено слов: %2")
+                .arg(m_tally.newWords)
+                .arg(m_tally.reviewed),
+            nextReviewsText(m_records.memory(context.now), context.player, context.now,
+                            drawnDirection(context.direction), m_words)};
+}
+
+QString nextReviewsText(const WordMemory& memory, const QString& player, const QDateTime& now,
+                        const QString& direction, const LearningWords& words)
+{
+    const ProgressFigures figures =
+        progressOf(memory, player, now, direction, words.own + words.starter);
+    if (figures.dueToday > 0)
+        return QStringLiteral("Сегодня ещё ждут повторения слов: %1").arg(figures.dueToday);
+    for (int day = 1; day < ForecastDays; ++day) {
+        const int due = figures.duePerDay[std::size_t(day)];
+        if (due == 0)
+            continue;
+        const QString when =
+            day == 1 ? QStringLiteral("завтра")
+                     : learningDay(now).addDays(day).toString(QStringLiteral("dd.MM.yyyy"));
+        return QStringLiteral("Следующие повторения: %1, слов: %2").arg(when).arg(due);
+    }
+    if (figures.known + figures.learning == 0)
+        return QStringLiteral("Повторять пока нечего.");
+    return QStringLiteral("Следующие повторения — не раньше чем через %1 дней.").arg(ForecastDays);
+}
+
+} // namespace wm
