@@ -37,8 +37,8 @@ bool asksTypedAsDifficult(int misses)
     return isDifficult(misses);
 }
 
-DifficultNotice DifficultWords::answered(const AskedEntry& asked, GameKind game, bool right,
-                                         WallTime time)
+DifficultNotice DifficultWords::answered(const AskedEntry& asked, std::optional<GameKind> game,
+                                         bool right, WallTime time)
 {
     const AskedEntry drawn = drawnEntry(asked);
     const auto found = m_words.find(drawn);
@@ -49,7 +49,7 @@ DifficultNotice DifficultWords::answered(const AskedEntry& asked, GameKind game,
     }
     const QDate day = learningDayOf(time);
     Word& word = *found;
-    if (right || game != GameKind::Learning || word.lastMiss == day)
+    if (right || game.value_or(GameKind::Learning) != GameKind::Learning || word.lastMiss == day)
         return DifficultNotice::None;
     word.lastMiss = day;
     ++word.misses;

@@ -48,7 +48,10 @@ bool asksTypedAsDifficult(int misses);
 class DifficultWords {
   public:
     // An answer of `asked` in a game of `game` at `time`: gives what to say.
-    DifficultNotice answered(const AskedEntry& asked, GameKind game, bool right, WallTime time);
+    // An answer of no known game (the review file does not tell games apart)
+    // counts as the learning game's, where most reviews come from.
+    DifficultNotice answered(const AskedEntry& asked, std::optional<GameKind> game, bool right,
+                             WallTime time);
     int missesOf(const AskedEntry& asked) const;
     // The difficult words, in the order they became so.
     QList<AskedEntry> difficult() const;

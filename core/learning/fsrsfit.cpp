@@ -397,9 +397,15 @@ double pullOf(const Values& w, double weight)
     return pull;
 }
 
+// The decay (w20) stays the defaults': every chance of recall and interval
+// the game works out from a word's stability follows one forgetting curve,
+// whoever's memory it is, and the fitted S and D are fitted along it.
+constexpr int DecayIndex = 20;
+
 bool isFree(FitScope scope, int index)
 {
-    return scope == FitScope::All || (scope == FitScope::FirstStabilities && index < 4);
+    return (scope == FitScope::All && index != DecayIndex) ||
+           (scope == FitScope::FirstStabilities && index < 4);
 }
 
 void keepInRanges(Values& w)

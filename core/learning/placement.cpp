@@ -107,7 +107,8 @@ QList<Review> placementReviews(const PlacementResult& result, const QList<EntryS
         if (memory.find(player, asked))
             continue;
         for (const QDateTime& time : {before, now})
-            reviews.append({time, player, asked, asked.answer, fsrs::Grade::Easy, 0});
+            reviews.append({time, player, asked, asked.answer, fsrs::Grade::Easy, 0,
+                            fsrs::AnswerFormat::Placement});
     }
     for (const PlacementAnswer& answer : answers)
         reviews.append({now, player, answer.asked, answer.right ? answer.asked.answer : QString(),

@@ -144,6 +144,16 @@ std::optional<fsrs::Grade> parseGrade(QByteArrayView text)
     return static_cast<fsrs::Grade>(text[0] - '0');
 }
 
+// How the answer of a line was given. The lines written so far do not say,
+// and nearly all of them are four-choice answers: a line without the field
+// reads as one. The field that says it, once the writer writes it, is read
+// here: its codes for a typed answer, "не знаю" and the placement round map
+// to fsrs::AnswerFormat.
+fsrs::AnswerFormat answerFormatOf(const Fields&)
+{
+    return fsrs::AnswerFormat::Choice;
+}
+
 // Milliseconds as written: digits without a leading zero, at most a day.
 bool isAnswerTime(QByteArrayView text)
 {
@@ -335,7 +345,7 @@ class Reader {
                                       : settings::RussianToEnglish,
                                   fieldString(f[Question]), fieldString(f[RightAnswer])};
             },
-            values->grade, values->time);
+            values->grade, values->time, answerFormatOf(f));
         if (!counted) {
             m_damaged.add(lineNumber);
             return false;

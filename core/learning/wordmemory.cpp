@@ -4,6 +4,7 @@
 #include "text/escapedfields.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace wm {
 
@@ -55,7 +56,7 @@ void WordMemory::apply(const Review& review)
     asked.direction = drawnDirection(asked.direction);
     applyByKey(
         review.player, memoryKey(asked), [&] { return std::optional(asked); }, review.grade,
-        wallTimeOf(review.time));
+        wallTimeOf(review.time), review.format);
 }
 
 namespace {
@@ -67,14 +68,90 @@ QDate dueAfter(const EntryMemory& memory)
 
 } // namespace
 
-void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
+int directionIndexOf(QStringView drawnDirection)
+{
+    return drawnDirection.startsWith(u"RU") ? 1 : 0;
+}
+
+QString directionOfIndex(int index)
+{
+    return index == 1 ? QStringLiteral("RU\\EN") : QStringLiteral("EN\\RU");
+}
+
+WordMemory::PlayerMemory& WordMemory::memoryOf(const QString& player)
+{
+    auto found = m_players.find(player);
+    if (found == m_players.end()) {
+        found = m_players.insert(player, {});
+        if (const auto set = m_parameters.constFind(player); set != m_parameters.cend())
+            found->parameters = *set;
+    }
+    return *found;
+}
+
+void WordMemory::useParameters(const QString& player, const QString& direction,
+                               const fsrs::Parameters& parameters)
+{
+    const auto index = std::size_t(directionIndexOf(drawnDirection(direction)));
+    auto set = m_parameters.find(player);
+    if (set == m_parameters.end())
+        set = m_parameters.insert(player,
+                                  {fsrs::Parameters::defaults(), fsrs::Parameters::defaults()});
+    (*set)[index] = parameters;
+    if (const auto memory = m_players.find(player); memory != m_players.end()) {
+        memory->parameters[index] = parameters;
+        replay(*memory, index);
+    }
+}
+
+const fsrs::Parameters& WordMemory::parametersOf(const QString& player,
+                                                 const QString& direction) const
+{
+    const auto index = std::size_t(directionIndexOf(drawnDirection(direction)));
+    if (const auto memory = m_players.constFind(player); memory != m_players.cend())
+        return memory->parameters[index];
+    if (const auto set = m_parameters.constFind(player); set != m_parameters.cend())
+        return (*set)[index];
+    return fsrs::Parameters::defaults();
+}
+
+const AnswerHistory& WordMemory::historyOf(const QString& player, const QString& direction) const
+{
+    static const AnswerHistory none;
+    const auto memory = m_players.constFind(player);
+    return memory == m_players.cend()
+               ? none
+               : memory->history[std::size_t(directionIndexOf(drawnDirection(direction)))];
+}
+
+const AskedEntry& WordMemory::entryAt(const QString& player, qsizetype entry) const
+{
+    return m_players.constFind(player)->items[std::size_t(entry)].asked;
+}
+
+AnswerHistory WordMemory::wholeHistoryOf(const QString& player) const
+{
+    const auto memory = m_players.constFind(player);
+    if (memory == m_players.cend())
+        return {};
+    AnswerHistory whole;
+    whole.reserve(memory->history[0].size() + memory->history[1].size());
+    std::merge(memory->history[0].begin(), memory->history[0].end(), memory->history[1].begin(),
+               memory->history[1].end(), std::back_inserter(whole),
+               [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
+    return whole;
+}
+
+void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time,
+                        const fsrs::Parameters& parameters)
 {
     // A clock put back must not make a review count before the last one.
     const WallTime at = std::max(time, memory.lastReview);
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
-    memory.state = fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade);
+    memory.state =
+        fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade, parameters);
     memory.lastReview = at;
     memory.due = dueAfter(memory);
     ++memory.reviews;
@@ -82,18 +159,42 @@ void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time)
         ++memory.lapses;
 }
 
-void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                          fsrs::Grade grade, WallTime time)
+EntryMemory WordMemory::firstMemory(fsrs::Grade grade, WallTime time,
+                                    const fsrs::Parameters& parameters)
 {
     EntryMemory entry;
-    entry.state = fsrs::firstReview(grade);
+    entry.state = fsrs::firstReview(grade, parameters);
     entry.firstReview = time;
     entry.lastReview = time;
     entry.firstGrade = grade;
     entry.reviews = 1;
     entry.due = dueAfter(entry);
+    return entry;
+}
+
+void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
+                          fsrs::Grade grade, WallTime time, const fsrs::Parameters& parameters)
+{
     memory.index.insert(key, qsizetype(memory.items.size()));
-    memory.items.push_back({std::move(asked), entry});
+    memory.items.push_back({std::move(asked), firstMemory(grade, time, parameters)});
+}
+
+// The entries of the direction counted again from their first review on,
+// as a read of the review file would count them with these parameters.
+void WordMemory::replay(PlayerMemory& memory, std::size_t direction)
+{
+    const fsrs::Parameters& parameters = memory.parameters[direction];
+    std::vector<bool> begun(memory.items.size(), false);
+    for (const fsrs::FitReview& review : memory.history[direction]) {
+        const auto entry = std::size_t(review.entry);
+        EntryMemory& kept = memory.items[entry].memory;
+        if (begun[entry]) {
+            WordMemory::review(kept, review.grade, review.time, parameters);
+            continue;
+        }
+        begun[entry] = true;
+        kept = firstMemory(review.grade, review.time, parameters);
+    }
 }
 
 const EntryMemory* WordMemory::find(const QString& player, const AskedEntry& asked) const
@@ -133,22 +234,37 @@ QStringList WordMemory::players() const
 
 void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
 {
-    if (oldName == newName || !m_players.contains(oldName))
+    if (oldName == newName)
+        return;
+    if (m_parameters.contains(oldName) && !m_players.contains(newName) &&
+        !m_parameters.contains(newName))
+        m_parameters.insert(newName, m_parameters.value(oldName));
+    m_parameters.remove(oldName);
+    if (!m_players.contains(oldName))
         return;
     PlayerMemory moved = m_players.take(oldName);
     if (!m_players.contains(newName)) {
         m_players.insert(newName, std::move(moved));
         return;
     }
-    PlayerMemory& joined = m_players[newName];
-    for (Item& item : moved.items) {
+    join(m_players[newName], std::move(moved));
+}
+
+void WordMemory::join(PlayerMemory& joined, PlayerMemory moved)
+{
+    // Where each moved entry stands in the joined memory, for its history.
+    std::vector<qsizetype> placeOf(moved.items.size());
+    for (std::size_t i = 0; i < moved.items.size(); ++i) {
+        Item& item = moved.items[i];
         const std::string key = memoryKey(item.asked);
         const qsizetype found = joined.index.find(key);
         if (found < 0) {
-            joined.index.insert(key, qsizetype(joined.items.size()));
+            placeOf[i] = qsizetype(joined.items.size());
+            joined.index.insert(key, placeOf[i]);
             joined.items.push_back(std::move(item));
             continue;
         }
+        placeOf[i] = found;
         EntryMemory& kept = joined.items[std::size_t(found)].memory;
         const EntryMemory other = item.memory;
         const int reviews = kept.reviews + other.reviews;
@@ -163,11 +279,24 @@ void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
         kept.firstReview = firstReview;
         kept.firstGrade = firstGrade;
     }
+    for (std::size_t d = 0; d < joined.history.size(); ++d) {
+        AnswerHistory& history = moved.history[d];
+        for (fsrs::FitReview& review : history)
+            review.entry = placeOf[std::size_t(review.entry)];
+        AnswerHistory both;
+        both.reserve(joined.history[d].size() + history.size());
+        std::merge(
+            joined.history[d].begin(), joined.history[d].end(), history.begin(), history.end(),
+            std::back_inserter(both),
+            [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
+        joined.history[d] = std::move(both);
+    }
 }
 
 void WordMemory::deletePlayer(const QString& player)
 {
     m_players.remove(player);
+    m_parameters.remove(player);
 }
 
 bool WordMemory::operator==(const WordMemory& other) const

@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "learning/fsrs.h"
+#include "learning/fsrsfit.h"
 #include "learning/keyindex.h"
 #include "learning/learningday.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,8 @@ struct Review {
     QString answer;   // what the player answered; empty for no answer
     fsrs::Grade grade = fsrs::Grade::Again;
     int answerMs = 0; // how long the player took to answer
+    fsrs::AnswerFormat format =
+        fsrs::AnswerFormat::Choice; // not in the line (yet): see reviewlog.h
     bool operator==(const Review&) const = default;
 };
 
@@ -62,6 +66,17 @@ struct EntryMemory {
 };
 
 size_t qHash(const AskedEntry& asked, size_t seed = 0) noexcept;
+
+// A player's answers in one direction as the memory counted them, in order:
+// what the fit, progress over the weeks and difficult words read. `entry` is
+// where the entry stands in forEachOf's order.
+using AnswerHistory = std::vector<fsrs::FitReview>;
+
+// The two directions asked, as the memory keeps a history and parameters
+// for each: 0 for "EN\RU", 1 for "RU\EN" (as drawnDirection() gives them).
+inline constexpr int Directions = 2;
+int directionIndexOf(QStringView drawnDirection);
+QString directionOfIndex(int index);
 
 // The key of an entry in a player's memory: the direction, question and
 // answer as a review line holds them (escaped, Windows-1251).
@@ -96,6 +111,20 @@ class WordMemory {
     qsizetype countOf(const QString& player) const;
     QStringList players() const;
 
+    // The player's answers in `direction` ("EN\RU" or "RU\EN"), in order.
+    const AnswerHistory& historyOf(const QString& player, const QString& direction) const;
+    // The entry of a history's review.
+    const AskedEntry& entryAt(const QString& player, qsizetype entry) const;
+    // Both directions' answers, in the order given.
+    AnswerHistory wholeHistoryOf(const QString& player) const;
+
+    // The parameters the player's memory runs with in `direction` (the
+    // defaults unless set): the entries asked in it are counted again with
+    // them, from the first review on, and so is every review to come.
+    void useParameters(const QString& player, const QString& direction,
+                       const fsrs::Parameters& parameters);
+    const fsrs::Parameters& parametersOf(const QString& player, const QString& direction) const;
+
     // Onto a name that has a memory already, the two join: an entry known to
     // both keeps the state of its later review and the sum of the counts.
     void renamePlayer(const QString& oldName, const QString& newName);
@@ -107,20 +136,26 @@ class WordMemory {
     // `makeAsked()` (giving an optional AskedEntry) runs only for an entry not
     // yet known, so a known entry's review costs no new strings. When it
     // gives nothing, the review is left out. Gives whether it counted.
+    // The key begins with the direction.
     template <typename MakeAsked>
     bool applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
-                    fsrs::Grade grade, WallTime time)
+                    fsrs::Grade grade, WallTime time,
+                    fsrs::AnswerFormat format = fsrs::AnswerFormat::Choice)
     {
-        PlayerMemory& memory = m_players[player];
-        const qsizetype found = memory.index.find(key);
+        PlayerMemory& memory = memoryOf(player);
+        const int direction = key.starts_with("RU") ? 1 : 0;
+        const fsrs::Parameters& parameters = memory.parameters[std::size_t(direction)];
+        qsizetype found = memory.index.find(key);
         if (found >= 0) {
-            review(memory.items[std::size_t(found)].memory, grade, time);
-            return true;
+            review(memory.items[std::size_t(found)].memory, grade, time, parameters);
+        } else {
+            std::optional<AskedEntry> asked = makeAsked();
+            if (!asked)
+                return false;
+            found = qsizetype(memory.items.size());
+            addEntry(memory, key, std::move(*asked), grade, time, parameters);
         }
-        std::optional<AskedEntry> asked = makeAsked();
-        if (!asked)
-            return false;
-        addEntry(memory, key, std::move(*asked), grade, time);
+        memory.history[std::size_t(direction)].push_back({found, time, grade, format});
         return true;
     }
 
@@ -133,12 +168,23 @@ class WordMemory {
     struct PlayerMemory {
         std::vector<Item> items;
         KeyIndex index; // where each entry's key leads in items
+        std::array<AnswerHistory, Directions> history;
+        std::array<fsrs::Parameters, Directions> parameters{fsrs::Parameters::defaults(),
+                                                            fsrs::Parameters::defaults()};
     };
-    static void review(EntryMemory& memory, fsrs::Grade grade, WallTime time);
+    PlayerMemory& memoryOf(const QString& player);
+    static void review(EntryMemory& memory, fsrs::Grade grade, WallTime time,
+                       const fsrs::Parameters& parameters);
+    static EntryMemory firstMemory(fsrs::Grade grade, WallTime time,
+                                   const fsrs::Parameters& parameters);
     static void addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                         fsrs::Grade grade, WallTime time);
+                         fsrs::Grade grade, WallTime time, const fsrs::Parameters& parameters);
+    static void replay(PlayerMemory& memory, std::size_t direction);
+    static void join(PlayerMemory& joined, PlayerMemory moved);
 
     QHash<QString, PlayerMemory> m_players;
+    // The parameters set for players with no memory yet.
+    QHash<QString, std::array<fsrs::Parameters, Directions>> m_parameters;
 };
 
 } // namespace wm

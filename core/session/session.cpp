@@ -3,6 +3,7 @@
 #include "game/quiz.h"
 #include "game/typedanswer.h"
 #include "learning/typedquestions.h"
+#include "learning/whyasked.h"
 #include "players/players.h"
 #include "text/paths.h"
 #include "text/textfile.h"
@@ -255,7 +256,9 @@ std::optional<DrawnQuestion> Session::drawFrom(QuestionSource& source, const QDa
             : nullptr;
     drawn.reports = m_records.takeReports();
     drawn.typed = asksTyped(typedAnswersSetting(m_settings), source.kind(),
-                            memory ? &memory->state : nullptr);
+                            memory ? &memory->state : nullptr) ||
+                  (source.kind() == GameKind::Learning &&
+                   asksTypedAsDifficult(misses(question->asked(), now)));
     m_typing = drawn.typed;
     m_records.questionShown(now);
     return drawn;
@@ -292,7 +295,7 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
         countAnswer(state, given.slot);
     }
     if (keepsRecords())
-        m_records.record(state.PlayerName, outcome.answered, now);
+        m_records.record(state.PlayerName, outcome.answered, now, m_source->kind());
     outcome.reports = m_records.takeReports();
     m_source->answered(outcome.answered);
     const DrawContext context = drawContext(now);
@@ -300,9 +303,27 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
         outcome.ended = finishGame(*caption, timePlayed(state), now);
         return outcome;
     }
-    outcome.notice = m_source->notice(context);
+    outcome.notice = noticeAfter(outcome.answered, context, now);
     outcome.next = NewQuestion(now);
     return outcome;
+}
+
+int Session::misses(const AskedEntry& asked, const QDateTime& now)
+{
+    return m_records.difficultWordsOf(state.PlayerName, now).missesOf(asked);
+}
+
+// A word that has just become difficult (or is still) is said so once, before
+// what the source has to say.
+QString Session::noticeAfter(const AnsweredQuestion& answered, const DrawContext& context,
+                             const QDateTime& now)
+{
+    QStringList lines;
+    if (m_records.lastNotice() != DifficultNotice::None)
+        lines << difficultWordNotice(misses(answered.asked, now));
+    if (const QString said = m_source->notice(context); !said.isEmpty())
+        lines << said;
+    return lines.join(QStringLiteral("  "));
 }
 
 std::optional<GameEnd> Session::tick(const QDateTime& now)

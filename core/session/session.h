@@ -228,6 +228,10 @@ class Session {
     Question questionShown() const;
     bool keepsRecords();
     void clearBoard(const QString& slotCaption);
+    // The current player's misses of a word (difficultwords.h).
+    int misses(const AskedEntry& asked, const QDateTime& now);
+    QString noticeAfter(const AnsweredQuestion& answered, const DrawContext& context,
+                        const QDateTime& now);
 
     SettingsStore& m_settings;
     RandomSource& m_random;
