@@ -398,7 +398,8 @@ void TfrmMain::showEnd(const GameEnd& end)
 
 void TfrmMain::showGameSummary(const SummaryOfGame& summary)
 {
-    m_forms.frmGameSummary->showSummary(summary.summary, summary.mistakesInBook, summary.lines);
+    m_forms.frmGameSummary->showSummary(summary.summary, summary.mistakesInBook, summary.lines,
+                                        summary.rowNotes);
 }
 
 void TfrmMain::DestoryGame()

@@ -38,6 +38,8 @@ const QString TypeAnswers = QStringLiteral("Вводить ответ:");
 const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
                                      QStringLiteral("всегда")};
 const QString PronounceWords = QStringLiteral("Произносить английские слова");
+const QString DailyGoal = QStringLiteral("Цель на день, ответов:");
+const QString NoDailyGoal = QStringLiteral("нет");
 const QString NoSpeech = QStringLiteral("Произношение недоступно: %1.");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
@@ -69,7 +71,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 384)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 412)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -145,9 +147,10 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
         QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                        "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
-    Button1 = button(texts::Ok, {16, 352, 105, 25}, &TfrmSeting::Button1Click);
+    buildDailyGoal(346);
+    Button1 = button(texts::Ok, {16, 380, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 352, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 380, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     a11y::describe(TimePicker, QStringLiteral("Время игры"),
@@ -155,8 +158,42 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     a11y::describe(Button3, QStringLiteral("Выбрать фоновый рисунок"));
     // Top to bottom as the window shows them, the window's buttons last.
     a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
-                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ComboBox1, Button1,
-                         Button2});
+                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ComboBox1, DailyGoal,
+                         Button1, Button2});
+}
+
+void TfrmSeting::buildDailyGoal(int top)
+{
+    DailyGoalLabel = makeLabel(this, 8, top + 4, windowFont(),
+                               palette().color(QPalette::WindowText), texts::DailyGoal);
+    DailyGoal = new QSpinBox(this);
+    DailyGoal->setGeometry(160, top, 65, 22);
+    DailyGoal->setRange(0, settings::MaxDailyGoal);
+    DailyGoal->setSingleStep(10);
+    DailyGoal->setSpecialValueText(texts::NoDailyGoal);
+    DailyGoal->setValue(0);
+    DailyGoal->setAccessibleName(QStringLiteral("Цель на день, ответов"));
+    DailyGoal->setToolTip(
+        QStringLiteral("Сколько ответов в день вы хотите давать; "
+                       "«нет» — без цели. Конец игры скажет, когда цель достигнута."));
+    DailyGoalLabel->setBuddy(DailyGoal);
+}
+
+bool TfrmSeting::showDailyGoal()
+{
+    const auto goal = readDailyGoal(m_services.settings);
+    if (!goal) {
+        showErrorReport(m_services.dialogs, goal.error());
+        return false;
+    }
+    DailyGoal->setValue(*goal);
+    return true;
+}
+
+bool TfrmSeting::storeDailyGoal()
+{
+    return !reported(m_services.dialogs, m_services.settings.writeDword(
+                                             settings::DailyGoal, quint32(DailyGoal->value())));
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -236,6 +273,7 @@ void TfrmSeting::FormShow()
         return;
     }
     ComboBox1->setCurrentIndex(int(*typedAnswers));
+    showDailyGoal();
 }
 
 // Shows a switch that is on unless stored off; false after reporting a
@@ -277,6 +315,8 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::TypeAnswers, quint32(ComboBox1->currentIndex()))))
+        return;
+    if (!storeDailyGoal())
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

@@ -56,6 +56,8 @@ class TfrmSeting : public ToolWindow {
     QComboBox* ComboBox1 = nullptr; // Вводить ответ: никогда, в «Учить слова», всегда
     QCheckBox* CheckBox3 = nullptr; // Произносить английские слова
     QLabel* SpeechNote = nullptr;   // why nothing is heard, when nothing can be
+    QLabel* DailyGoalLabel = nullptr;
+    QSpinBox* DailyGoal = nullptr; // Цель на день: answers, 0 for none
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
@@ -67,6 +69,10 @@ class TfrmSeting : public ToolWindow {
     // program; false when the dialog was cancelled.
     bool choosePicture();
     bool showSwitch(QCheckBox* box, const QString& name);
+    // "Цель на день", off unless the player sets it.
+    void buildDailyGoal(int top);
+    bool showDailyGoal();
+    bool storeDailyGoal();
 
     Forms& m_forms;
     Services& m_services;

@@ -1,5 +1,7 @@
 #include "learning/studystats.h"
 
+#include "learning/whyasked.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -82,6 +84,28 @@ int calendarShade(int answers, int busiest)
     return std::clamp((answers * Shades + busiest - 1) / busiest, 1, Shades);
 }
 
+std::vector<StudyAnswer> studyAnswersOf(const AnswerHistory& history)
+{
+    std::vector<StudyAnswer> answers;
+    answers.reserve(history.size());
+    for (const fsrs::FitReview& review : history)
+        if (review.format != fsrs::AnswerFormat::Placement)
+            answers.push_back({review.time, review.entry, review.grade != fsrs::Grade::Again, {}});
+    return answers;
+}
+
+int answersToday(const AnswerHistory& history, const QDateTime& now)
+{
+    const QDate today = learningDay(now);
+    int answers = 0;
+    for (auto review = history.rbegin(); review != history.rend(); ++review) {
+        if (learningDayOf(review->time) != today)
+            break;
+        answers += review->format != fsrs::AnswerFormat::Placement;
+    }
+    return answers;
+}
+
 bool dailyGoalMet(int answersToday, int goal)
 {
     return goal > NoDailyGoal && answersToday >= goal;
@@ -90,6 +114,13 @@ bool dailyGoalMet(int answersToday, int goal)
 bool dailyGoalJustMet(int answersBefore, int answersAfter, int goal)
 {
     return !dailyGoalMet(answersBefore, goal) && dailyGoalMet(answersAfter, goal);
+}
+
+QString dailyGoalMetText(int goal)
+{
+    return QStringLiteral("Цель на день выполнена: %1!")
+        .arg(countedRussian(goal, QStringLiteral("ответ"), QStringLiteral("ответа"),
+                            QStringLiteral("ответов")));
 }
 
 } // namespace wm

@@ -2,6 +2,7 @@
 
 #include "game/questionsource.h"
 #include "learning/learningday.h"
+#include "learning/wordmemory.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,6 +66,11 @@ struct StudyFigures {
 };
 
 StudyFigures studyFiguresOf(const std::vector<StudyAnswer>& answers, const QDateTime& now);
+// The answers of a player's history (wordmemory.h), whose games it does not
+// tell; the placement round's words set as known are no answers.
+std::vector<StudyAnswer> studyAnswersOf(const AnswerHistory& history);
+// The answers of the history on the learning day of `now`.
+int answersToday(const AnswerHistory& history, const QDateTime& now);
 
 // How dark a calendar cell is drawn: 0 for a day without answers, else 1..4
 // by its answers against the busiest day shown, in quarters.
@@ -76,5 +82,7 @@ bool dailyGoalMet(int answersToday, int goal);
 // The game that carried the day's answers past the goal: the end of it says
 // so, once a day, and nothing else does.
 bool dailyGoalJustMet(int answersBefore, int answersAfter, int goal);
+// "Цель на день выполнена: 100 ответов!"
+QString dailyGoalMetText(int goal);
 
 } // namespace wm

@@ -304,6 +304,16 @@ Expected<int> readNewWordsPerDay(const SettingsStore& store)
     return int(std::min<quint32>(*value, settings::MaxNewWordsPerDay));
 }
 
+Expected<int> readDailyGoal(const SettingsStore& store)
+{
+    if (!store.valueExists(settings::DailyGoal))
+        return 0;
+    const auto value = store.readDword(settings::DailyGoal);
+    if (!value)
+        return value.error();
+    return int(std::min<quint32>(*value, settings::MaxDailyGoal));
+}
+
 LoadedSettings readSettings(SettingsStore& store)
 {
     using namespace settings;

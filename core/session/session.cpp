@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "game/typedanswer.h"
+#include "learning/studystats.h"
 #include "learning/typedquestions.h"
 #include "learning/whyasked.h"
 #include "players/players.h"
@@ -350,12 +351,31 @@ GameEnd Session::finishGame(const QString& slotCaption, TimeValue played, const 
         end.reports = std::move(recorded.reports);
     }
     end.summary = summaryOf(m_gameLog.summary(state), now);
+    if (const QString goal = dailyGoalLine(end.summary.summary, now); !goal.isEmpty())
+        end.summary.lines << goal;
     return end;
+}
+
+// The game that carried the player's answers of the day past their goal says
+// so at its end, once; no goal, no word.
+QString Session::dailyGoalLine(const GameSummary& game, const QDateTime& now)
+{
+    const auto goal = readDailyGoal(m_settings);
+    if (!goal || *goal == NoDailyGoal || !keepsRecords())
+        return {};
+    const AnswerHistory history = m_records.memory(now).wholeHistoryOf(state.PlayerName);
+    const int after = answersToday(history, now);
+    const int before = after - int(std::min<qsizetype>(game.answers.size(), after));
+    return dailyGoalJustMet(before, after, *goal) ? dailyGoalMetText(*goal) : QString();
 }
 
 SummaryOfGame Session::summaryOf(const GameSummary& summary, const QDateTime& now)
 {
-    return {summary, currentPlayerMistakes().size(), m_source->summaryLines(drawContext(now))};
+    const DrawContext context = drawContext(now);
+    QStringList rowNotes;
+    for (const AnsweredQuestion& answered : summary.answers)
+        rowNotes << m_source->rowNote(answered.asked, context);
+    return {summary, currentPlayerMistakes().size(), m_source->summaryLines(context), rowNotes};
 }
 
 // Nothing is asked: the slots show `slotCaption` and the question box a

@@ -50,6 +50,7 @@ struct SummaryOfGame {
     GameSummary summary;
     qsizetype mistakesInBook = 0; // the player's mistakes book after the game
     QStringList lines;            // what the game's source adds
+    QStringList rowNotes;         // beside each of summary.answers: why it was asked
 };
 
 // A game played out: its time ran out, or its source had nothing left.
@@ -232,6 +233,7 @@ class Session {
     int misses(const AskedEntry& asked, const QDateTime& now);
     QString noticeAfter(const AnsweredQuestion& answered, const DrawContext& context,
                         const QDateTime& now);
+    QString dailyGoalLine(const GameSummary& game, const QDateTime& now);
 
     SettingsStore& m_settings;
     RandomSource& m_random;

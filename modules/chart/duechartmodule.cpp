@@ -35,9 +35,13 @@ class QtDueChart final : public QChartView, public DueChart {
         m_series->setBarWidth(0.8);
         drawn->addSeries(m_series);
         m_days = new QBarCategoryAxis(drawn);
-        // A day's column is narrower than any date, which the axis would cut
-        // to "...": the chart's title names the days instead.
-        m_days->setLabelsVisible(false);
+        // A day's column is narrower than a date written across: the dates
+        // stand upright under their bars, in a smaller font.
+        m_days->setLabelsAngle(-90);
+        QFont dates = m_days->labelsFont();
+        if (dates.pointSizeF() > 0)
+            dates.setPointSizeF(dates.pointSizeF() * 0.75);
+        m_days->setLabelsFont(dates);
         drawn->addAxis(m_days, Qt::AlignBottom);
         m_series->attachAxis(m_days);
         m_counts = new QValueAxis(drawn);
@@ -58,7 +62,7 @@ class QtDueChart final : public QChartView, public DueChart {
         for (qsizetype day = 0; day < duePerDay.size(); ++day) {
             values << duePerDay[day];
             most = std::max(most, duePerDay[day]);
-            days << QString::number(day); // names a category, never shown
+            days << firstDay.addDays(day).toString(QStringLiteral("dd.MM"));
         }
         if (!duePerDay.isEmpty())
             QChartView::chart()->setTitle(

@@ -118,7 +118,7 @@ const std::vector<WindowCase>& windowCases()
              // Tab enters the group of directions at its chosen one.
              return QList<QWidget*>{s.RadioButton1, s.TimePicker, s.CheckBox1,    s.Button3,
                                     s.CheckBox2,    s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
-                                    s.ComboBox1,    s.Button1,    s.Button2};
+                                    s.ComboBox1,    s.DailyGoal,  s.Button1,      s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -208,7 +208,10 @@ const std::vector<WindowCase>& windowCases()
              p.forms->frmProgress->FormShow();
              return p.forms->frmProgress;
          },
-         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmProgress*>(w)->Button1}; }},
+         [](QWidget* w) {
+             auto& r = *static_cast<TfrmProgress*>(w);
+             return QList<QWidget*>{r.Button1, r.Calendar, r.DifficultList};
+         }},
         {"export", [](Program& p) -> QWidget* { return p.forms->frmExport; },
          [](QWidget* w) {
              auto& e = *static_cast<TfrmExport*>(w);

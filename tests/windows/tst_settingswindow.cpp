@@ -165,8 +165,9 @@ class TestSettingsWindow : public QObject {
             << "RadioButton4" << QRect(16, 40, 185, 17) << QStringLiteral("только мой словарь");
         QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 290, 65, 22) << QString();
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 318, 163, 22) << QString();
-        QTest::newRow("Button1") << "Button1" << QRect(16, 352, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 352, 105, 25)
+        QTest::newRow("DailyGoal") << "DailyGoal" << QRect(160, 346, 65, 22) << QString();
+        QTest::newRow("Button1") << "Button1" << QRect(16, 380, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 380, 105, 25)
                                  << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
@@ -176,14 +177,21 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, caption);
         Program program;
         TfrmSeting& window = program.window();
-        const std::map<QString, QWidget*> controls{
-            {"GroupBox1", window.GroupBox1},       {"RadioButton1", window.RadioButton1},
-            {"RadioButton2", window.RadioButton2}, {"TimePicker", window.TimePicker},
-            {"CheckBox1", window.CheckBox1},       {"Button3", window.Button3},
-            {"CheckBox2", window.CheckBox2},       {"GroupBox2", window.GroupBox2},
-            {"RadioButton3", window.RadioButton3}, {"RadioButton4", window.RadioButton4},
-            {"SpinEdit1", window.SpinEdit1},       {"ComboBox1", window.ComboBox1},
-            {"Button1", window.Button1},           {"Button2", window.Button2}};
+        const std::map<QString, QWidget*> controls{{"GroupBox1", window.GroupBox1},
+                                                   {"RadioButton1", window.RadioButton1},
+                                                   {"RadioButton2", window.RadioButton2},
+                                                   {"TimePicker", window.TimePicker},
+                                                   {"CheckBox1", window.CheckBox1},
+                                                   {"Button3", window.Button3},
+                                                   {"CheckBox2", window.CheckBox2},
+                                                   {"GroupBox2", window.GroupBox2},
+                                                   {"RadioButton3", window.RadioButton3},
+                                                   {"RadioButton4", window.RadioButton4},
+                                                   {"SpinEdit1", window.SpinEdit1},
+                                                   {"ComboBox1", window.ComboBox1},
+                                                   {"DailyGoal", window.DailyGoal},
+                                                   {"Button1", window.Button1},
+                                                   {"Button2", window.Button2}};
         QWidget* widget = controls.at(control);
         QCOMPARE(widget->geometry(), place);
         if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -203,7 +211,7 @@ class TestSettingsWindow : public QObject {
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 384));
+        QCOMPARE(window.size(), QSize(280, 412));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
