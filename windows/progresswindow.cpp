@@ -30,7 +30,7 @@ const QString Days = QStringLiteral("Дней с игрой: %1     Подряд
 const QString DailyGoalOf = QStringLiteral(" из %1");
 const QString WordsLearned = QStringLiteral("Выучено слов на этой неделе: %1     на прошлой: %2");
 const QString CalendarTitle = QStringLiteral(
-    "12 недель: чем темнее день, тем больше ответов; под неделей — % верных в «Учить слова»");
+    "12 недель: чем темнее день, тем больше ответов; под неделями — % верных в «Учить слова»");
 const QStringList WeekDays{QStringLiteral("пн"), QStringLiteral("вт"), QStringLiteral("ср"),
                            QStringLiteral("чт"), QStringLiteral("пт"), QStringLiteral("сб"),
                            QStringLiteral("вс")};
@@ -148,9 +148,11 @@ void TfrmProgress::buildWeeks()
     WordsLabel = plainLabel(this);
     WordsLabel->setGeometry(8, WeeksTop + 20, 504, 17);
     QLabel* title = plainLabel(this, texts::CalendarTitle);
-    title->setGeometry(8, WeeksTop + 42, 504, 17);
+    title->setGeometry(8, WeeksTop + 42, StudyCalendar::fullSize().width(), 44);
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Calendar = new StudyCalendar(this);
-    Calendar->setGeometry(QRect(QPoint(8, WeeksTop + 62), StudyCalendar::fullSize()));
+    Calendar->setGeometry(QRect(QPoint(8, WeeksTop + 88), StudyCalendar::fullSize()));
     for (QLabel* label : {DaysLabel, WordsLabel}) {
         label->setFocusPolicy(Qt::TabFocus);
         label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -190,17 +192,17 @@ void TfrmProgress::buildDifficultWords()
     QLabel* title = plainLabel(this, texts::DifficultWords);
     title->setGeometry(Left, WeeksTop + 42, Width, 17);
     DifficultList = new QListWidget(this);
-    DifficultList->setGeometry(Left, WeeksTop + 62, Width, 80);
+    DifficultList->setGeometry(Left, WeeksTop + 62, Width, 90);
     DifficultList->setAccessibleName(QStringLiteral("Трудные слова"));
     title->setBuddy(DifficultList);
     DifficultExample = plainLabel(this);
-    DifficultExample->setGeometry(Left, WeeksTop + 144, Width, 34);
+    DifficultExample->setGeometry(Left, WeeksTop + 156, Width, 44);
     DifficultExample->setWordWrap(true);
     DifficultExample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetAsideButton = new QPushButton(texts::SetAside, this);
-    SetAsideButton->setGeometry(Left, WeeksTop + 180, 89, 25);
+    SetAsideButton->setGeometry(Left, WeeksTop + 202, 89, 25);
     BringBackButton = new QPushButton(texts::BringBack, this);
-    BringBackButton->setGeometry(Left + 97, WeeksTop + 180, 89, 25);
+    BringBackButton->setGeometry(Left + 97, WeeksTop + 202, 89, 25);
     connect(DifficultList, &QListWidget::currentRowChanged, this, &TfrmProgress::difficultChosen);
     connect(SetAsideButton, &QPushButton::clicked, this, &TfrmProgress::SetAsideClick);
     connect(BringBackButton, &QPushButton::clicked, this, &TfrmProgress::BringBackClick);
@@ -275,7 +277,7 @@ void TfrmProgress::BringBackClick()
 }
 
 TfrmProgress::TfrmProgress(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::ProgressCaption, QSize(520, 600)), m_forms(forms),
+    : ToolWindow(parent, texts::ProgressCaption, QSize(520, 624)), m_forms(forms),
       m_services(services), m_chartPlace(ProgressChartModule, MakeDueChartSymbol)
 {
     Label1 = plainLabel(this);
@@ -298,7 +300,7 @@ TfrmProgress::TfrmProgress(Forms& forms, Services& services, QWidget* parent)
     buildWeeks();
     buildDifficultWords();
     Button1 = new QPushButton(texts::CloseProgress, this);
-    Button1->setGeometry(424, 566, 89, 25);
+    Button1->setGeometry(424, 592, 89, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmProgress::Button1Click);
     setCancelButton(Button1);

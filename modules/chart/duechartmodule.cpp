@@ -35,13 +35,14 @@ class QtDueChart final : public QChartView, public DueChart {
         m_series->setBarWidth(0.8);
         drawn->addSeries(m_series);
         m_days = new QBarCategoryAxis(drawn);
-        // A day's column is narrower than a date written across: the dates
-        // stand upright under their bars, in a smaller font.
-        m_days->setLabelsAngle(-90);
+        // A day's column is narrower than a date: each bar is named by its
+        // day of the month, in a smaller font, and the title gives the months.
         QFont dates = m_days->labelsFont();
-        if (dates.pointSizeF() > 0)
-            dates.setPointSizeF(dates.pointSizeF() * 0.75);
+        dates.setPixelSize(9);
         m_days->setLabelsFont(dates);
+        // Two digits are a little wider than the room the axis gives a bar,
+        // which it would cut to "..." for every day.
+        m_days->setTruncateLabels(false);
         drawn->addAxis(m_days, Qt::AlignBottom);
         m_series->attachAxis(m_days);
         m_counts = new QValueAxis(drawn);
@@ -62,7 +63,12 @@ class QtDueChart final : public QChartView, public DueChart {
         for (qsizetype day = 0; day < duePerDay.size(); ++day) {
             values << duePerDay[day];
             most = std::max(most, duePerDay[day]);
-            days << firstDay.addDays(day).toString(QStringLiteral("dd.MM"));
+            // The axis tells its categories apart by their texts: a number
+            // shown already (30 days span two months) gets an invisible mark.
+            QString name = QString::number(firstDay.addDays(day).day());
+            while (days.contains(name))
+                name += QChar(0x200B);
+            days << name;
         }
         if (!duePerDay.isEmpty())
             QChartView::chart()->setTitle(
