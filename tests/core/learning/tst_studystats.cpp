@@ -63,6 +63,8 @@ class TestStudyStats : public QObject {
     void calendarShades();
     void dailyGoal_data();
     void dailyGoal();
+    void answersTodayTurnAt4_data();
+    void answersTodayTurnAt4();
 };
 
 void TestStudyStats::daysPlayedAndInARow_data()
@@ -227,6 +229,35 @@ void TestStudyStats::dailyGoal()
     QFETCH(bool, justMet);
     QCOMPARE(dailyGoalMet(after, goal), met);
     QCOMPARE(dailyGoalJustMet(before, after, goal), justMet);
+}
+
+// The day's answers for the goal: an evening's game past midnight is the
+// evening's; the placement round's known words are no answers.
+void TestStudyStats::answersTodayTurnAt4_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<int>("answers");
+    QTest::newRow("past midnight, the evening's") << "02.03.2026 1:30" << 3;
+    QTest::newRow("after 4:00, a new day") << "02.03.2026 4:30" << 0;
+    QTest::newRow("the evening itself") << "01.03.2026 23:30" << 2;
+}
+
+void TestStudyStats::answersTodayTurnAt4()
+{
+    QFETCH(QString, now);
+    QFETCH(int, answers);
+    AnswerHistory history;
+    const auto add = [&](const QString& time, fsrs::AnswerFormat format) {
+        history.push_back({0, wallTimeOf(when(time)), fsrs::Grade::Good, format});
+    };
+    add("28.02.2026 20:00", fsrs::AnswerFormat::Choice);
+    add("01.03.2026 20:00", fsrs::AnswerFormat::Choice);
+    add("01.03.2026 20:00", fsrs::AnswerFormat::Placement);
+    add("01.03.2026 23:00", fsrs::AnswerFormat::Typed);
+    if (when(now) > when("02.03.2026 0:00"))
+        add("02.03.2026 0:30", fsrs::AnswerFormat::Choice);
+    QCOMPARE(answersToday(history, when(now)), answers);
+    QCOMPARE(dailyGoalMetText(21), QStringLiteral("Цель на день выполнена: 21 ответ!"));
 }
 
 QTEST_GUILESS_MAIN(TestStudyStats)
