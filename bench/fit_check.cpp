@@ -10,6 +10,7 @@
 // a word the game takes as familiar is typed. The fit sees only what the
 // review file holds: times, grades and how each answer was given.
 
+#include "learning/difficultwords.h"
 #include "learning/fsrsfit.h"
 #include "learning/reviewlog.h"
 #include "learning/studystats.h"
@@ -325,9 +326,9 @@ void measureAt(qsizetype reviews, int learners, const char* shareGoal)
 }
 
 // "Мой прогресс" over a year of daily play: 100 answers a day, 20 of them
-// new words, read from the review file into the memory and the answers the
-// weekly figures count, then counted. The figures' own reading of the file
-// is timed with the memory's: once wired, the reader gives both in one pass.
+// new words, read from the review file into the memory and its history, then
+// the weekly figures and the difficult words counted as the window counts
+// them.
 void measureAYearOfProgress()
 {
     constexpr int Days = 365;
@@ -335,7 +336,6 @@ void measureAYearOfProgress()
     constexpr int NewADay = 20;
     const QString player = QStringLiteral("Анна");
     std::mt19937 random(11);
-    QList<Review> reviews;
     QByteArray plain;
     int words = 0;
     const QDateTime first(QDate(2025, 6, 2), QTime(18, 0));
@@ -352,26 +352,28 @@ void measureAYearOfProgress()
                           (k % 4) ? Grade::Good : Grade::Again,
                           2000};
             plain += cp1251::encode(reviewLine(review));
-            reviews.append(review);
         }
     }
     const QDateTime now = first.addDays(Days - 1).addSecs(3 * 3600);
     std::vector<double> ms;
     StudyFigures figures;
+    qsizetype difficultWords = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
         const ReadReviews read = readReviews(plain, {player}, now, ReviewsFileName);
-        std::vector<StudyAnswer> answers;
-        answers.reserve(std::size_t(reviews.size()));
-        for (const Review& review : reviews)
-            answers.push_back({wallTimeOf(review.time), read.memory.indexOf(player, review.asked),
-                               review.grade != Grade::Again, GameKind::Learning});
-        figures = studyFiguresOf(answers, now);
+        const AnswerHistory history = read.memory.wholeHistoryOf(player);
+        figures = studyFiguresOf(studyAnswersOf(history), now);
+        DifficultWords difficult;
+        for (const fsrs::FitReview& review : history)
+            difficult.answered(read.memory.entryAt(player, review.entry), std::nullopt,
+                               review.grade != Grade::Again, review.time);
+        difficultWords = difficult.difficult().size();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     printFigure("progress_year_answers", figures.answers, 0);
     printFigure("progress_year_days_in_a_row", figures.daysInARow, 0);
+    printFigure("progress_year_difficult_words", double(difficultWords), 0);
     printFigure("progress_year_ms_median", median(ms), 1, "goal <= 150");
 }
 

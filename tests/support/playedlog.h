@@ -32,9 +32,10 @@ inline Parameters scaled(std::initializer_list<std::pair<int, double>> factors)
 // new ones, 50 answers on most days, each typed or chosen among four. A word
 // is unknown at first sight; a right pick at first sight is a guess and is
 // graded as a miss.
-inline std::vector<FitReview> playedLog(const Parameters& truth, qsizetype count, AnswerFormat format,
-                                 unsigned seed, const Parameters* laterTruth = nullptr,
-                                 qsizetype changeAt = -1)
+inline std::vector<FitReview> playedLog(const Parameters& truth, qsizetype count,
+                                        AnswerFormat format, unsigned seed,
+                                        const Parameters* laterTruth = nullptr,
+                                        qsizetype changeAt = -1)
 {
     struct Word {
         bool seen = false;
