@@ -95,12 +95,8 @@ Failure PlayerLinesFile::replace(const QString& player, QStringView key,
 
 Expected<std::optional<RecordRewrite>> PlayerLinesFile::rewriteFor(const PlayerChange& change) const
 {
-    if (!m_writable || change.newName == change.player)
-        return std::optional<RecordRewrite>();
-    const QString text = textAfter(change);
-    if (text == m_text)
-        return std::optional<RecordRewrite>();
-    return std::optional(RecordRewrite{codedFile(m_path, text)});
+    return textRewrite(m_path, m_writable, m_text, change,
+                       [this](const PlayerChange& c) { return textAfter(c); });
 }
 
 void PlayerLinesFile::changed(const PlayerChange& change)

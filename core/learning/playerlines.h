@@ -3,6 +3,7 @@
 #include "players/playerchange.h"
 #include "text/error.h"
 #include "text/expected.h"
+#include "text/textlines.h"
 
 #include <QString>
 #include <QStringView>
@@ -90,21 +91,6 @@ class PlayerLinesRecord {
 
     PlayerLinesFile m_lines;
 };
-
-// Calls `visit(line, end)` for each line of `text`: the line without its
-// line end, and the line end (CR LF, LF or nothing for the last).
-template <typename Visit> void forEachTextLine(QStringView text, Visit visit)
-{
-    for (qsizetype from = 0; from < text.size();) {
-        const qsizetype lf = text.indexOf(u'\n', from);
-        const qsizetype next = lf < 0 ? text.size() : lf + 1;
-        qsizetype end = lf < 0 ? text.size() : lf;
-        if (end > from && text[end - 1] == u'\r')
-            --end;
-        visit(text.sliced(from, end - from), text.sliced(end, next - end));
-        from = next;
-    }
-}
 
 template <typename Visit, typename Damaged>
 void PlayerLinesFile::read(Visit visit, Damaged damaged) const
