@@ -10,6 +10,8 @@
 // a word the game takes as familiar is typed. The fit sees only what the
 // review file holds: times, grades and how each answer was given.
 
+#include "figures.h"
+
 #include "learning/difficultwords.h"
 #include "learning/fsrsfit.h"
 #include "learning/reviewlog.h"
@@ -163,22 +165,6 @@ class Learner {
     std::vector<Truth> m_truths;
     int m_day = 0;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void printFigure(const char* name, double value, int decimals, const char* goal = nullptr)
-{
-    std::printf("%s %.*f", name, decimals, value);
-    if (goal)
-        std::printf(" (%s)", goal);
-    std::printf("\n");
-    std::fflush(stdout);
-}
 
 // The log loss of a model over reviews [from, to): as the answers fell
 // ("sampled"), and as the learner's true chances expect it ("expected"),

@@ -8,6 +8,8 @@
 // the built program (in copies beside dictionaries of its own) and a floor
 // program, an empty Qt Widgets window, the same way.
 
+#include "figures.h"
+
 #include "Unit1.h"
 #include "Unit5.h"
 #include "forms.h"
@@ -85,15 +87,6 @@ constexpr char ChildProgressMode[] = "--child-progress";
 // ---------------------------------------------------------------------------
 // Output
 
-void printFigure(const char* name, double value, int decimals, const char* note = nullptr)
-{
-    std::printf("%s %.*f", name, decimals, value);
-    if (note)
-        std::printf(" (%s)", note);
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
 void printCount(const char* name, long long value)
 {
     std::printf("%s %lld\n", name, value);
@@ -103,13 +96,6 @@ void printCount(const char* name, long long value)
 void complain(const QString& message)
 {
     std::fprintf(stderr, "wordmill_bench: %s\n", qPrintable(message));
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // ---------------------------------------------------------------------------
