@@ -80,11 +80,23 @@ QString whyAskedText(const WhyAsked& why, QDate today, QDate due)
     return reasonText(why) + QStringLiteral("; ") + nextReviewText(today, due);
 }
 
+namespace {
+QString missesText(int misses)
+{
+    return countedRussian(misses, QStringLiteral("ошибка"), QStringLiteral("ошибки"),
+                          QStringLiteral("ошибок"));
+}
+} // namespace
+
+QString difficultWordMark(int misses)
+{
+    return QStringLiteral("трудное слово, %1").arg(missesText(misses));
+}
+
 QString difficultWordNotice(int misses)
 {
     return QStringLiteral("Трудное слово: %1. Его можно отложить в «Мой прогресс».")
-        .arg(countedRussian(misses, QStringLiteral("ошибка"), QStringLiteral("ошибки"),
-                            QStringLiteral("ошибок")));
+        .arg(missesText(misses));
 }
 
 } // namespace wm

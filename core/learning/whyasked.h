@@ -46,7 +46,10 @@ QString nextReviewText(QDate today, QDate due);
 QString whyAskedText(const WhyAsked& why, QDate today, QDate due);
 
 // The feedback line's word when a word becomes difficult, or is still:
-// "Трудное слово: 8 ошибок. Его можно отложить в «Мой прогресс»."
+// What the feedback line adds when a word becomes difficult, or is still:
+// "трудное слово, 8 ошибок"; and what a screen reader says with it, "Трудное
+// слово: 8 ошибок. Его можно отложить в «Мой прогресс»."
+QString difficultWordMark(int misses);
 QString difficultWordNotice(int misses);
 
 } // namespace wm

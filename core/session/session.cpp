@@ -4,7 +4,6 @@
 #include "game/typedanswer.h"
 #include "learning/studystats.h"
 #include "learning/typedquestions.h"
-#include "learning/whyasked.h"
 #include "players/players.h"
 #include "text/paths.h"
 #include "text/textfile.h"
@@ -298,13 +297,15 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
     if (keepsRecords())
         m_records.record(state.PlayerName, outcome.answered, now, m_source->kind());
     outcome.reports = m_records.takeReports();
+    if (m_records.lastNotice() != DifficultNotice::None)
+        outcome.difficultMisses = misses(outcome.answered.asked, now);
     m_source->answered(outcome.answered);
     const DrawContext context = drawContext(now);
     if (const auto caption = m_source->ranOut(context)) {
         outcome.ended = finishGame(*caption, timePlayed(state), now);
         return outcome;
     }
-    outcome.notice = noticeAfter(outcome.answered, context, now);
+    outcome.notice = m_source->notice(context);
     outcome.next = NewQuestion(now);
     return outcome;
 }
@@ -312,19 +313,6 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
 int Session::misses(const AskedEntry& asked, const QDateTime& now)
 {
     return m_records.difficultWordsOf(state.PlayerName, now).missesOf(asked);
-}
-
-// A word that has just become difficult (or is still) is said so once, before
-// what the source has to say.
-QString Session::noticeAfter(const AnsweredQuestion& answered, const DrawContext& context,
-                             const QDateTime& now)
-{
-    QStringList lines;
-    if (m_records.lastNotice() != DifficultNotice::None)
-        lines << difficultWordNotice(misses(answered.asked, now));
-    if (const QString said = m_source->notice(context); !said.isEmpty())
-        lines << said;
-    return lines.join(QStringLiteral("  "));
 }
 
 std::optional<GameEnd> Session::tick(const QDateTime& now)

@@ -79,6 +79,9 @@ struct AnswerOutcome {
     // short for one (the old question then stays).
     std::optional<DrawnQuestion> next;
     QString notice; // a line for the board, given once
+    // The word has just become difficult, or is still (difficultwords.h):
+    // said once, with the answer's result.
+    std::optional<int> difficultMisses;
 };
 
 // What the settings the game follows gave.
@@ -231,8 +234,6 @@ class Session {
     void clearBoard(const QString& slotCaption);
     // The current player's misses of a word (difficultwords.h).
     int misses(const AskedEntry& asked, const QDateTime& now);
-    QString noticeAfter(const AnsweredQuestion& answered, const DrawContext& context,
-                        const QDateTime& now);
     QString dailyGoalLine(const GameSummary& game, const QDateTime& now);
 
     SettingsStore& m_settings;

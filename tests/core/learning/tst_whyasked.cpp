@@ -145,6 +145,7 @@ void TestWhyAsked::difficultWordNotice()
              QStringLiteral("Трудное слово: 8 ошибок. Его можно отложить в «Мой прогресс»."));
     QVERIFY(wm::difficultWordNotice(21).startsWith(QStringLiteral("Трудное слово: 21 ошибка.")));
     QVERIFY(wm::difficultWordNotice(24).startsWith(QStringLiteral("Трудное слово: 24 ошибки.")));
+    QCOMPARE(wm::difficultWordMark(12), QStringLiteral("трудное слово, 12 ошибок"));
 }
 
 QTEST_GUILESS_MAIN(TestWhyAsked)
