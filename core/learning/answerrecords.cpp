@@ -85,6 +85,14 @@ void AnswerRecords::finishFits()
     takeFits(true);
 }
 
+void AnswerRecords::startFitsDue(const QDateTime& now)
+{
+    if (!m_reviewsRequested || m_reviewsRead.valid())
+        return; // the reviews' read starts them once it is taken
+    takeFits(false);
+    m_fits.startDue(m_memory, m_players, now);
+}
+
 const DifficultWords& AnswerRecords::difficultWordsOf(const QString& player, const QDateTime& now)
 {
     memory(now);

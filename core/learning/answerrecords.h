@@ -53,6 +53,9 @@ class AnswerRecords {
     MemoryFits& fits() { return m_fits; }
     // Waits for a fit run that is on and takes what it found.
     void finishFits();
+    // Starts the fits due now (after a game: a session may run past the
+    // learning day's turn, or past a tenth more reviews).
+    void startFitsDue(const QDateTime& now);
 
     // The player's difficult words (difficultwords.h), from every answer.
     const DifficultWords& difficultWordsOf(const QString& player, const QDateTime& now);

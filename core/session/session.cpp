@@ -341,6 +341,7 @@ GameEnd Session::finishGame(const QString& slotCaption, TimeValue played, const 
     end.summary = summaryOf(m_gameLog.summary(state), now);
     if (const QString goal = dailyGoalLine(end.summary.summary, now); !goal.isEmpty())
         end.summary.lines << goal;
+    m_records.startFitsDue(now);
     return end;
 }
 
