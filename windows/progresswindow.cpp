@@ -256,23 +256,24 @@ void TfrmProgress::difficultChosen()
 
 void TfrmProgress::SetAsideClick()
 {
-    const auto asked = chosenDifficult();
-    if (!asked)
-        return;
-    Session& session = m_forms.session;
-    reported(m_services.dialogs,
-             session.records().setAsideWords().setAside(session.state.PlayerName, *asked));
-    FormShow();
+    changeSetAside(&SetAsideWords::setAside);
 }
 
 void TfrmProgress::BringBackClick()
+{
+    changeSetAside(&SetAsideWords::bringBack);
+}
+
+// The chosen word set aside or brought back, and the window shown again.
+void TfrmProgress::changeSetAside(Failure (SetAsideWords::*change)(const QString&,
+                                                                   const AskedEntry&))
 {
     const auto asked = chosenDifficult();
     if (!asked)
         return;
     Session& session = m_forms.session;
     reported(m_services.dialogs,
-             session.records().setAsideWords().bringBack(session.state.PlayerName, *asked));
+             (session.records().setAsideWords().*change)(session.state.PlayerName, *asked));
     FormShow();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "learning/difficultwords.h"
 #include "learning/learningsource.h"
 #include "learning/progress.h"
 #include "learning/studystats.h"
@@ -63,6 +64,7 @@ class TfrmProgress : public ToolWindow {
     void showDifficultWords(const QString& player, const QString& direction, const QDateTime& now);
     void difficultChosen();
     std::optional<AskedEntry> chosenDifficult() const;
+    void changeSetAside(Failure (SetAsideWords::*change)(const QString&, const AskedEntry&));
 
     Forms& m_forms;
     Services& m_services;

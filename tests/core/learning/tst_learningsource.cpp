@@ -34,6 +34,15 @@ struct ScriptedRound {
     }
 };
 
+// "кот1|cat1", "кот2|cat2"...
+WordList numberedCats(int count)
+{
+    QStringList entries;
+    for (const EntrySides& sides : numbered(QStringLiteral("кот"), QStringLiteral("cat"), count))
+        entries << sides.russian + u'|' + sides.english;
+    return wordList(entries);
+}
+
 } // namespace
 
 class TestLearningSource : public QObject {
@@ -107,10 +116,7 @@ class TestLearningSource : public QObject {
         TempGameFolder folder;
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
-        QStringList entries;
-        for (const EntrySides& sides : numbered(QStringLiteral("кот"), QStringLiteral("cat"), 10))
-            entries << sides.russian + u'|' + sides.english;
-        const WordList words = wordList(entries);
+        const WordList words = numberedCats(10);
         LearningQuestions source(records, splitLearningWords(words, 0), 3);
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QStringList asked;
@@ -141,10 +147,7 @@ class TestLearningSource : public QObject {
         TempGameFolder folder;
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
-        QStringList entries;
-        for (const EntrySides& sides : numbered(QStringLiteral("кот"), QStringLiteral("cat"), 6))
-            entries << sides.russian + u'|' + sides.english;
-        const WordList words = wordList(entries);
+        const WordList words = numberedCats(6);
         for (int k : setAside)
             QVERIFY(!records.setAsideWords().setAside(
                 Anna, {EnRu, QStringLiteral("кот%1").arg(k), QStringLiteral("cat%1").arg(k)}));
