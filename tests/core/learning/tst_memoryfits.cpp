@@ -16,6 +16,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace wm;
 using namespace wm::test;
 
@@ -141,6 +143,29 @@ class TestMemoryFits : public QObject {
             QCOMPARE(fit->stamp, (FitStamp{learningDay(now), qsizetype(reviews)}));
         QCOMPARE(memory.parametersOf(Anna, EnRu).w,
                  (kept ? *fit->parameters : Parameters::defaults()).w);
+    }
+
+    // An absurd fit in Memory.ini is reported once and the defaults serve;
+    // the next fit takes its place.
+    void anAbsurdFitServesTheDefaults()
+    {
+        TempGameFolder folder;
+        const auto log = playedLog(Forgetful, 3000, AnswerFormat::Choice, 9);
+        writeReviews(reviewsOf(Anna, log));
+        const QDateTime now = dayAfter(log);
+        Parameters absurd = Forgetful;
+        absurd.w[4] = std::nan("");
+        FittedMemory fit{{learningDay(now).addDays(-3), 2000}, absurd};
+        QVERIFY(!writeCodedFile(FittedParametersFileName,
+                                fittedLine(Anna, EnRu, fit) + QStringLiteral("\r\n")));
+        AnswerRecords records;
+        QCOMPARE(records.loadFor({Anna}, now).size(), 1);
+        QCOMPARE(records.memory(now).parametersOf(Anna, EnRu).w, Parameters::defaults().w);
+        QVERIFY(records.fits().running());
+        records.finishFits();
+        FittedParametersFile file(FittedParametersFileName);
+        QVERIFY(!file.load());
+        QCOMPARE(file.fitOf(Anna, EnRu)->stamp, (FitStamp{learningDay(now), 3000}));
     }
 
     // The fit is the player's: it goes with a rename and a delete, and a
