@@ -2,6 +2,8 @@
 
 #include "learning/learningday.h"
 
+#include <unordered_set>
+
 namespace wm {
 
 MemoryFits::MemoryFits() : m_file(FittedParametersFileName) {}
@@ -37,6 +39,27 @@ void MemoryFits::useIn(WordMemory& memory, const QList<Set>& fits)
         memory.useParameters(fit.player, fit.direction, fit.parameters);
 }
 
+namespace {
+
+// What the fit learns from: the words the placement round counted as known
+// have no first answer the model could start from, and what came of them
+// later follows from the round's guess, not the player's memory.
+AnswerHistory fitInputOf(const AnswerHistory& history)
+{
+    std::unordered_set<qsizetype> begun, placed;
+    AnswerHistory input;
+    input.reserve(history.size());
+    for (const fsrs::FitReview& review : history) {
+        if (begun.insert(review.entry).second && review.format == fsrs::AnswerFormat::Placement)
+            placed.insert(review.entry);
+        if (!placed.contains(review.entry))
+            input.push_back(review);
+    }
+    return input;
+}
+
+} // namespace
+
 void MemoryFits::startDue(const WordMemory& memory, const QStringList& players,
                           const QDateTime& now)
 {
@@ -46,7 +69,8 @@ void MemoryFits::startDue(const WordMemory& memory, const QStringList& players,
     struct Job {
         QString player;
         QString direction;
-        AnswerHistory reviews;
+        AnswerHistory reviews; // what the fit learns from
+        qsizetype count = 0;   // the direction's reviews, for the next fitDue()
     };
     QList<Job> jobs;
     for (const QString& player : players)
@@ -54,7 +78,7 @@ void MemoryFits::startDue(const WordMemory& memory, const QStringList& players,
             const QString direction = directionOfIndex(d);
             const AnswerHistory& reviews = memory.historyOf(player, direction);
             if (fsrs::fitDue(m_file.stampOf(player, direction), today, qsizetype(reviews.size())))
-                jobs.append({player, direction, reviews});
+                jobs.append({player, direction, fitInputOf(reviews), qsizetype(reviews.size())});
         }
     if (jobs.isEmpty())
         return;
@@ -62,7 +86,7 @@ void MemoryFits::startDue(const WordMemory& memory, const QStringList& players,
         QList<Fitted> fitted;
         for (const Job& job : jobs) {
             const fsrs::FitResult result = fsrs::fitParameters(job.reviews);
-            FittedMemory fit{{today, qsizetype(job.reviews.size())}, std::nullopt};
+            FittedMemory fit{{today, job.count}, std::nullopt};
             if (result.verdict == fsrs::FitVerdict::Kept)
                 fit.parameters = result.parameters;
             fitted.append({job.player, job.direction, fit});
