@@ -11,6 +11,7 @@
 // review file holds: times, grades and how each answer was given.
 
 #include "figures.h"
+#include "statistics.h"
 
 #include "learning/difficultwords.h"
 #include "learning/fsrsfit.h"
@@ -31,6 +32,8 @@ using namespace wm;
 using namespace wm::fsrs;
 
 namespace {
+
+using wm::bench::median;
 
 constexpr double ParameterSpread = 0.2;
 constexpr double DifficultySpread = 2.0;

@@ -19,12 +19,12 @@
 #include "game/randomsource.h"
 #include "game/typedanswer.h"
 #include "import/wordimport.h"
+#include "judge_figures.h"
 #include "learning/placement.h"
 #include "learning/placementrecord.h"
 #include "learning/progress.h"
 #include "learning/reviewlog.h"
 #include "learning/schedule.h"
-#include "learning_simulation.h"
 #include "mydictionarywindow.h"
 #include "players/history.h"
 #include "players/players.h"
@@ -33,6 +33,8 @@
 #include "services/pronouncer.h"
 #include "services/qtservices.h"
 #include "services/windowstyle.h"
+#include "session/session.h"
+#include "statistics.h"
 #include "text/paths.h"
 #include "text/textfile.h"
 #include "words/dictionary.h"
@@ -97,6 +99,8 @@ void complain(const QString& message)
 {
     std::fprintf(stderr, "wordmill_bench: %s\n", qPrintable(message));
 }
+
+using wm::bench::median;
 
 // ---------------------------------------------------------------------------
 // Game folders
@@ -191,16 +195,22 @@ struct StartedRun {
 // The most memory process `pid` has held (VmHWM), in KiB; 0 once it is gone.
 // Read from the process itself: the peak that wait4() reports would start
 // from the bench's own, which the started process shares until it runs.
-long peakMemoryKiB(pid_t pid)
+long memoryFigureKiB(pid_t pid, const char* figure)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(figure) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+long peakMemoryKiB(pid_t pid)
+{
+    return memoryFigureKiB(pid, "VmHWM");
 }
 
 // Opens the results window (or "Мой прогресс") of the program started in
@@ -218,6 +228,9 @@ int runWindowChild(int argc, char* argv[], bool progress)
     forms.frmMain->Timer2.stop(); // no player chooser
     forms.frmMain->state.PlayerName = QStringLiteral("Игрок 1");
     forms.session.answerMemory(services.clock.now());
+    // The words as the learning games take them, made once the board shows:
+    // the player opens the window a few seconds after the start.
+    forms.session.learningWords();
     QApplication::processEvents();
     QWidget* window =
         progress ? static_cast<QWidget*>(forms.frmProgress) : static_cast<QWidget*>(forms.frmUsers);
@@ -1199,6 +1212,14 @@ bool measureTypedAnswers(BenchFolders&)
     return true;
 }
 
+// Milliseconds of processor time this thread has used.
+double threadCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 // Milliseconds of processor time this process has used: on a busy machine
 // the wall clock also counts the other programs' turns.
 double processCpuMs()
@@ -1428,19 +1449,15 @@ bool measureResultsWindow(BenchFolders& folders)
     return game && measureWindowInChild(folders, *game, ChildResultsMode, "results_window_500");
 }
 
-// "Мой прогресс" of a player who has reviewed 20,000 of the 100,000 words
-// of the dictionary, each two or three times over the last two months, in
-// both directions the settings may give.
-bool measureProgressWindow(BenchFolders& folders)
+// The review lines of a player "Игрок 1" who has reviewed the first
+// `reviewed` entries of `entries`, each three times over the last two months
+// before `now`, in both directions the settings may give.
+QString generatedReviews(const QStringList& entries, int reviewed, const QDateTime& now)
 {
-    constexpr int Reviewed = 20'000;
-    const QString dictionary = generatedDictionaryText(DictionaryEntries, GeneratorSeed);
-    const QStringList entries = dictionary.split(QStringLiteral("\r\n"));
     std::mt19937 generator(GeneratorSeed);
     std::uniform_int_distribution<int> daysAgo(1, 60), right(0, 3);
-    const QDateTime now = QDateTime::currentDateTime();
     QString reviews;
-    for (int i = 0; i < Reviewed; ++i) {
+    for (int i = 0; i < reviewed; ++i) {
         const wm::EntrySides sides = wm::splitEntry(entries[i]);
         for (const QString& direction :
              {wm::settings::EnglishToRussian, wm::settings::RussianToEnglish}) {
@@ -1455,8 +1472,28 @@ bool measureProgressWindow(BenchFolders& folders)
             }
         }
     }
-    const auto game = makeWindowGame(folders, QStringLiteral("progress"), dictionary, 10, reviews);
-    return game && measureWindowInChild(folders, *game, ChildProgressMode, "progress_window_20000");
+    return reviews;
+}
+
+// "Мой прогресс" of a player who has reviewed 20,000 of the words of the
+// dictionary (100,000 entries, then a million), each three times over the
+// last two months, in both directions the settings may give.
+bool measureProgressWindow(BenchFolders& folders)
+{
+    constexpr int Reviewed = 20'000;
+    for (const int entryCount : {DictionaryEntries, MillionEntries}) {
+        const QString dictionary = generatedDictionaryText(entryCount, GeneratorSeed);
+        const QString reviews = generatedReviews(dictionary.split(QStringLiteral("\r\n")), Reviewed,
+                                                 QDateTime::currentDateTime());
+        const QString name = entryCount == DictionaryEntries ? QStringLiteral("progress")
+                                                             : QStringLiteral("progress-million");
+        const auto game = makeWindowGame(folders, name, dictionary, 10, reviews);
+        const char* figure =
+            entryCount == DictionaryEntries ? "progress_window_20000" : "progress_window_1m_20000";
+        if (!game || !measureWindowInChild(folders, *game, ChildProgressMode, figure))
+            return false;
+    }
+    return true;
 }
 
 // "Мой прогресс" after a year of daily play: 100 answers a day, 20 of them
@@ -1522,62 +1559,12 @@ bool loadStarter(QList<wm::EntrySides>& sides, wm::WordList& words)
     return !sides.isEmpty();
 }
 
-// The simulated learner of every source of questions: 20 learners, 100
-// answers a day for 30 days over the starter dictionary (medians), and how
-// the learning game compares with the others.
+// The judge of the learning game (judge_figures.h): simulated learners who
+// already know words play each game through the session, in child processes.
 bool measureLearning(BenchFolders&)
 {
-    QList<wm::EntrySides> starter;
-    wm::WordList words;
-    if (!loadStarter(starter, words))
-        return false;
-    const auto figures = wm::bench::simulateLearning(starter, words, {});
-    std::map<std::string, double> known; // words firmly known on day 30, by source
-    double oneKind = 0;
-    for (const auto& source : figures) {
-        const std::string prefix = "learning_" + source.name;
-        printFigure((prefix + "_firmly_known_day30").c_str(), source.firmlyKnown, 1);
-        printFigure((prefix + "_recalled_sum_day30").c_str(), source.recalledSum, 1);
-        printFigure((prefix + "_words_seen").c_str(), source.wordsSeen, 1);
-        known[source.name] = source.firmlyKnown;
-        if (source.name == "learning")
-            oneKind = source.oneKindShare;
-    }
-    auto compare = [&](const char* name, const std::string& source, const std::string& against,
-                       const char* goal) {
-        printFigure(name, known[source] / std::max(known[against], 1.0), 2, goal);
-    };
-    compare("learning_vs_f2", "learning", "f2", "goal >= 4");
-    compare("learning_vs_f2_mistakes", "learning", "f2_mistakes", "goal >= 2");
-    compare("learning_vs_leitner", "learning", "leitner", "goal >= 1");
-    printFigure("learning_one_kind_share", oneKind, 3, "goal >= 0.9");
-    // Typing familiar words (the default) drops the guesses at their reviews;
-    // the gain is in typing a word's first sight too, where a lucky guess
-    // passes for a word known before.
-    compare("learning_typed_vs_learning", "learning_typed", "learning", "goal >= 1.1");
-    compare("learning_typed_always_vs_learning", "learning_typed_always", "learning",
-            "goal >= 1.1");
-    compare("learning_typed_always_vs_leitner", "learning_typed_always", "leitner", "goal >= 1");
-    return true;
-}
-
-// Words firmly known on day 30 with familiar words typed, by the stability
-// from which a word is typed: what the learning game's threshold stands on.
-bool measureTypedThresholds(BenchFolders&)
-{
-    QList<wm::EntrySides> starter;
-    wm::WordList words;
-    if (!loadStarter(starter, words))
-        return false;
-    for (const double days : {0.01, 1.0, 2.0, 3.0, 5.0, 8.0, 12.0, 20.0}) {
-        wm::bench::SimulationSetup setup;
-        setup.typedFromStability = days;
-        const auto typed = wm::bench::simulateTypedLearning(starter, words, setup);
-        const QString name =
-            QStringLiteral("learning_typed_from_%1_days_firmly_known_day30").arg(days);
-        printFigure(qPrintable(name), typed.firmlyKnown, 1);
-    }
-    return true;
+    return wm::bench::printJudgeFigures(
+        wm::bench::judgeOptionsFromEnvironment(QCoreApplication::applicationFilePath()));
 }
 
 // A player who reviewed the first `reviewed` entries of `words` over the last
@@ -1694,7 +1681,8 @@ bool measureLearningSpeed(BenchFolders& folders)
     std::optional<wm::ProgressFigures> figures;
     const auto progressMs = medianMs(11, [&] {
         figures = wm::progressOf(memory, player, now, {}, sides);
-        const auto estimate = wm::estimateVocabulary(memory, player, now, {}, sides);
+        const auto estimate = wm::estimateVocabulary(
+            wm::vocabularyInputOf(memory, player, now, wm::settings::EnglishToRussian, sides));
         return estimate.outOf > 0;
     });
     if (!rebuildMs || !nextMs || !appendMs || !progressMs) {
@@ -1711,6 +1699,97 @@ bool measureLearningSpeed(BenchFolders& folders)
     printFigure("learning_answer_append_slowest_ms", slowestAppendMs, 3);
     printFigure("learning_progress_figures_ms_median", *progressMs, 1,
                 "20,000 reviewed of 100,000");
+    return true;
+}
+
+// "Учить слова" (F4) in a game of a million entries whose player has
+// reviewed 20,000 words, through the session as the board starts it, after
+// the start-up work the board does once it shows: from the key to the first
+// question (target 30 ms) and the heap it holds on to (target 20 MB), the
+// first F4 of the session and a later one; then each answer with its write
+// into the review file, on the main thread (target 1 ms).
+bool measureLearningStart(BenchFolders& folders)
+{
+    constexpr int Reviewed = 20'000;
+    constexpr int Answers = 300;
+    const QString game = QDir(folders.root.path()).filePath(QStringLiteral("learning-million"));
+    const QDateTime now(QDate(2026, 6, 1), QTime(18, 0));
+    const QString dictionary = generatedDictionaryText(MillionEntries, GeneratorSeed);
+    const QString reviews =
+        generatedReviews(dictionary.split(QStringLiteral("\r\n")), Reviewed, now);
+    const QString player = QStringLiteral("Игрок 1");
+    if (!makeWindowGame(folders, QStringLiteral("learning-million"), dictionary, 1, reviews))
+        return false;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(game);
+    wm::SettingsStore settings(QDir(game).filePath(QStringLiteral("config/Wordmill.reg")));
+    wm::ClockSeededRandom random;
+    wm::Session session(settings, random);
+    bool sound = !session.loadWordsAtStart() && session.LoadPlayersInformation(now).done;
+    session.state.PlayerName = player;
+    session.state.DirectionTrans = wm::settings::RussianToEnglish;
+    // What the board starts once it shows, waited for: the player presses F4
+    // a few seconds after the start.
+    const long residentBeforeWords = memoryFigureKiB(getpid(), "VmRSS");
+    session.boardShown();
+    session.startReadingReviews(now);
+    sound = sound && session.answerMemory(now).countOf(player) == 2 * Reviewed;
+    session.learningWords();
+    const long wordsKiB = memoryFigureKiB(getpid(), "VmRSS") - residentBeforeWords;
+
+    auto pressF4 = [&](double& ms, long long& heap) {
+        const long long heapBefore = heapInUse();
+        QElapsedTimer clock;
+        clock.start();
+        wm::Reports reports;
+        auto source = session.learningGame({}, now, reports);
+        const bool asks = !session.nothingToAsk(*source, now) &&
+                          !session.beforeFirstQuestion(*source, now) &&
+                          session.startGame(std::move(source), now).has_value();
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        heap = heapInUse() - heapBefore;
+        return asks && reports.isEmpty();
+    };
+    double firstMs = 0, laterMs = 0;
+    long long firstHeap = 0, laterHeap = 0;
+    sound = sound && pressF4(firstMs, firstHeap) && pressF4(laterMs, laterHeap);
+
+    std::vector<double> answerMs, answerCpuMs;
+    for (int answer = 0; sound && answer < Answers; ++answer) {
+        const QDateTime moment = now.addSecs(3 * (answer + 1));
+        const int slot = random.draw(wm::SlotCount) + 1;
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        const wm::AnswerOutcome outcome = session.typing()
+                                              ? session.answer({0, QStringLiteral("word")}, moment)
+                                              : session.answer({slot, std::nullopt}, moment);
+        answerMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        answerCpuMs.push_back(threadCpuMs() - cpuBefore);
+        sound = outcome.counted && outcome.reports.isEmpty() && outcome.next.has_value();
+    }
+    session.writeMistakesBookNow();
+    QDir::setCurrent(previous);
+    if (!sound) {
+        complain(QStringLiteral("the learning game of a million entries could not be measured"));
+        return false;
+    }
+    constexpr double MiB = 1024.0 * 1024.0;
+    printFigure("learning_words_1m_resident_mb", double(wordsKiB) / 1024, 1,
+                "the learning words split and ordered, and the review file read, from the start");
+    printFigure("learning_f4_first_question_1m_ms", firstMs, 1, "target <= 30");
+    printFigure("learning_f4_first_question_1m_heap_mb", double(firstHeap) / MiB, 1,
+                "target <= 20");
+    printFigure("learning_f4_again_first_question_1m_ms", laterMs, 1, "target <= 30");
+    printFigure("learning_f4_again_first_question_1m_heap_mb", double(laterHeap) / MiB, 1,
+                "target <= 20");
+    printFigure("learning_answer_1m_ms_median", median(answerMs), 3, "target <= 1");
+    printFigure("learning_answer_1m_ms_max", *std::max_element(answerMs.begin(), answerMs.end()), 3,
+                "target <= 1");
+    // The processor time of the main thread alone: what a busy machine's
+    // other programs add to the wall clock is not the answer's.
+    printFigure("learning_answer_1m_cpu_ms_max",
+                *std::max_element(answerCpuMs.begin(), answerCpuMs.end()), 3, "target <= 1");
     return true;
 }
 
@@ -1806,8 +1885,8 @@ constexpr Measurement Measurements[] = {
     {"my_dictionary", measureMyDictionarySearch},
     {"results_window", measureResultsWindow},
     {"learning", measureLearning},
-    {"learning_typed_thresholds", measureTypedThresholds},
     {"learning_speed", measureLearningSpeed},
+    {"learning_start", measureLearningStart},
     {"progress_window", measureProgressWindow},
     {"progress_year", measureProgressOfAYear},
     {"fit", measureFit},
@@ -1818,6 +1897,14 @@ constexpr Measurement Measurements[] = {
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], wm::bench::JudgeChildMode) == 0) {
+        QCoreApplication application(argc, argv);
+        QList<wm::EntrySides> starter;
+        wm::WordList words;
+        if (!loadStarter(starter, words))
+            return 1;
+        return wm::bench::runJudgeChild(QCoreApplication::arguments().mid(2), starter);
+    }
     if (argc > 1 && std::strcmp(argv[1], ChildResultsMode) == 0)
         return runWindowChild(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], ChildProgressMode) == 0)

@@ -252,7 +252,7 @@ void TfrmMain::showOutcome(const AnswerOutcome& outcome)
     }
     showQuestion(outcome.next);
     if (!outcome.notice.isEmpty())
-        boardWidget->lblNotice->setText(outcome.notice);
+        boardWidget->lblGameNotice->setText(outcome.notice);
 }
 
 // A word that has just become difficult says so with the answer's result.
@@ -633,9 +633,11 @@ void TfrmMain::N6Click()
     showModally(m_forms.frmAbout);
 }
 
+// Once there is a player to learn, the help opens where learning is told of.
 void TfrmMain::N7Click()
 {
-    showReadMe(m_services, this);
+    const bool aPlayer = !state.PlayerName.trimmed().isEmpty();
+    showReadMe(m_services, this, aPlayer ? QStringLiteral("learn") : QString());
 }
 
 void TfrmMain::N9Click()

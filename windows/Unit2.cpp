@@ -33,6 +33,7 @@ const QString WordsForGame = QStringLiteral("Слова для игры");
 const QString AllDictionaries = QStringLiteral("все словари");
 const QString UserDictionaryOnly = QStringLiteral("только мой словарь");
 const QString NewWordsPerDay = QStringLiteral("Новых слов в день:");
+const QString ReviewsPerDay = QStringLiteral("Повторений в день:");
 const QString TypeAnswers = QStringLiteral("Вводить ответ:");
 // In the order of TypedAnswers.
 const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLiteral("в «Учить слова»"),
@@ -71,7 +72,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 412)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 440)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -136,10 +137,11 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     SpinEdit1->setValue(settings::DefaultNewWordsPerDay);
     SpinEdit1->setAccessibleName(QStringLiteral("Новых слов в день"));
     Label2->setBuddy(SpinEdit1);
-    Label3 = makeLabel(this, 8, 322, windowFont(), palette().color(QPalette::WindowText),
+    makeReviewsPerDay(322);
+    Label3 = makeLabel(this, 8, 350, windowFont(), palette().color(QPalette::WindowText),
                        texts::TypeAnswers);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setGeometry(110, 318, 163, 22);
+    ComboBox1->setGeometry(110, 346, 163, 22);
     ComboBox1->addItems(texts::TypeAnswersChoices);
     ComboBox1->setCurrentIndex(int(settings::DefaultTypedAnswers));
     ComboBox1->setAccessibleName(QStringLiteral("Вводить ответ"));
@@ -147,10 +149,10 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
         QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                        "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
-    buildDailyGoal(346);
-    Button1 = button(texts::Ok, {16, 380, 105, 25}, &TfrmSeting::Button1Click);
+    buildDailyGoal(374);
+    Button1 = button(texts::Ok, {16, 408, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 380, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 408, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     a11y::describe(TimePicker, QStringLiteral("Время игры"),
@@ -158,8 +160,8 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     a11y::describe(Button3, QStringLiteral("Выбрать фоновый рисунок"));
     // Top to bottom as the window shows them, the window's buttons last.
     a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
-                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ComboBox1, DailyGoal,
-                         Button1, Button2});
+                         CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ReviewsPerDayEdit,
+                         ComboBox1, DailyGoal, Button1, Button2});
 }
 
 void TfrmSeting::buildDailyGoal(int top)
@@ -194,6 +196,22 @@ bool TfrmSeting::storeDailyGoal()
 {
     return !reported(m_services.dialogs, m_services.settings.writeDword(
                                              settings::DailyGoal, quint32(DailyGoal->value())));
+}
+
+// "Повторений в день", on the row at `top`.
+void TfrmSeting::makeReviewsPerDay(int top)
+{
+    ReviewsPerDayLabel = makeLabel(this, 8, top, windowFont(),
+                                   palette().color(QPalette::WindowText), texts::ReviewsPerDay);
+    ReviewsPerDayEdit = new QSpinBox(this);
+    ReviewsPerDayEdit->setGeometry(160, top - 4, 65, 22);
+    ReviewsPerDayEdit->setRange(FewestReviewsPerDay, MostReviewsPerDay);
+    ReviewsPerDayEdit->setValue(DefaultReviewsPerDay);
+    ReviewsPerDayEdit->setAccessibleName(QStringLiteral("Повторений в день"));
+    ReviewsPerDayEdit->setToolTip(
+        QStringLiteral("Больше повторений за день «Учить слова» не задаёт: остальные ждут "
+                       "следующих дней, самые забытые — первыми"));
+    ReviewsPerDayLabel->setBuddy(ReviewsPerDayEdit);
 }
 
 void TfrmSeting::showEvent(QShowEvent* event)
@@ -266,6 +284,12 @@ void TfrmSeting::FormShow()
         return;
     }
     SpinEdit1->setValue(*newWords);
+    const auto reviews = readReviewsPerDay(store);
+    if (!reviews) {
+        showErrorReport(m_services.dialogs, reviews.error());
+        return;
+    }
+    ReviewsPerDayEdit->setValue(*reviews);
 
     const auto typedAnswers = readTypedAnswers(store);
     if (!typedAnswers) {
@@ -312,6 +336,9 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::NewWordsPerDay, quint32(SpinEdit1->value()))))
+        return;
+    if (reported(m_services.dialogs,
+                 store.writeDword(settings::ReviewsPerDay, quint32(ReviewsPerDayEdit->value()))))
         return;
     if (reported(m_services.dialogs,
                  store.writeDword(settings::TypeAnswers, quint32(ComboBox1->currentIndex()))))

@@ -52,6 +52,8 @@ class TfrmSeting : public ToolWindow {
     QRadioButton* RadioButton4 = nullptr; // только мой словарь
     QLabel* Label2 = nullptr;
     QSpinBox* SpinEdit1 = nullptr; // Новых слов в день
+    QLabel* ReviewsPerDayLabel = nullptr;
+    QSpinBox* ReviewsPerDayEdit = nullptr; // Повторений в день
     QLabel* Label3 = nullptr;
     QComboBox* ComboBox1 = nullptr; // Вводить ответ: никогда, в «Учить слова», всегда
     QCheckBox* CheckBox3 = nullptr; // Произносить английские слова
@@ -73,6 +75,7 @@ class TfrmSeting : public ToolWindow {
     void buildDailyGoal(int top);
     bool showDailyGoal();
     bool storeDailyGoal();
+    void makeReviewsPerDay(int top);
 
     Forms& m_forms;
     Services& m_services;

@@ -28,12 +28,14 @@ namespace {
 // One help window at a time; it deletes itself when closed.
 QPointer<TfrmHelp> shownHelp;
 
-void showOwnHelpWindow(Services& services, QWidget* parent)
+void showOwnHelpWindow(Services& services, QWidget* parent, const QString& section)
 {
     if (shownHelp)
         shownHelp->close();
     shownHelp = new TfrmHelp(services, parent);
     shownHelp->show();
+    if (!section.isEmpty())
+        shownHelp->Browser->scrollToAnchor(section);
     shownHelp->raise();
     shownHelp->activateWindow();
 }
@@ -85,13 +87,13 @@ void TfrmHelp::Button2Click()
                           [&dialogs] { showPlainMessage(dialogs, texts::NoBrowser); });
 }
 
-void showReadMe(Services& services, QWidget* parent)
+void showReadMe(Services& services, QWidget* parent, const QString& section)
 {
     if (!QFileInfo(paths::ReadMe).isFile()) {
         showPlainMessage(services.dialogs, texts::NoReadMe);
         return;
     }
-    showOwnHelpWindow(services, parent);
+    showOwnHelpWindow(services, parent, section);
 }
 
 TfrmHelp* openHelpWindow()

@@ -29,7 +29,8 @@ class TfrmHelp : public DialogWindow {
 // Shows the read-me ("Прочитай меня", F1, the about window's link) in the
 // program's own help window; a missing read-me is said so. `parent` is the
 // window that asks.
-void showReadMe(Services& services, QWidget* parent);
+// Shows the read-me; at `section` (an anchor of it) when given.
+void showReadMe(Services& services, QWidget* parent, const QString& section = {});
 
 // The program's own help window while one is open, else null.
 TfrmHelp* openHelpWindow();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "board/heldkeys.h"
 #include "learning/learningsource.h"
 #include "learning/placement.h"
+#include "learning/placementround.h"
 #include "services/services.h"
 #include "services/windowstyle.h"
 
@@ -14,10 +16,12 @@ namespace wm {
 class Forms;
 class AnswerRecords;
 
-// "Проверка уровня": before a player's first learning game, about thirty
-// questions across the frequency bands of the starter dictionary. The words
-// of the bands the player clearly knows start as known (placement.h), so
-// the learning game begins where the player's knowledge thins out. It can be
+// "Проверка уровня": before a player's first learning game, up to thirty
+// questions along the frequency list of the starter dictionary, each where
+// the player's curve is least sure (placementround.h), with "Не знаю" beside
+// the four choices. The words the curve makes very likely known start as
+// known, their first reviews spread over the weeks (placement.h), so the
+// learning game begins where the player's knowledge thins out. It can be
 // skipped; no answer is then recorded, not even those given (only that the
 // round was offered: answerrecords.h).
 class TfrmPlacement : public ToolWindow {
@@ -33,23 +37,27 @@ class TfrmPlacement : public ToolWindow {
     bool begin(const DrawContext& context, const LearningWords& words, AnswerRecords& records);
 
     void AnswerClick(int slot); // 1..4, also the keys 1-4 and A-D
+    void DontKnowClick();       // Не знаю, also the key 0
     void ButtonSkipClick();     // Пропустить
 
     // The question asked now; empty once the round is over.
     const std::optional<Question>& shown() const { return m_shown; }
     // What the round found, once answered; empty when skipped.
-    const std::optional<PlacementResult>& result() const { return m_result; }
+    const std::optional<PlacementVerdict>& result() const { return m_result; }
 
     QLabel* Label1 = nullptr; // "Вопрос N из M"
     QLabel* Label2 = nullptr; // the word asked
     std::array<QPushButton*, SlotCount> Answer{};
+    QPushButton* ButtonDontKnow = nullptr;
     QPushButton* ButtonSkip = nullptr;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     bool showQuestion();
+    void answerShown(RoundAnswer answer, const QString& chosen);
     void finish();
 
     Forms& m_forms;
@@ -60,10 +68,12 @@ class TfrmPlacement : public ToolWindow {
     LearningWords m_words;
     AnswerRecords* m_records = nullptr;
     std::unique_ptr<ChoicePool> m_pool;
-    QList<AskedEntry> m_questions;
+    std::optional<PlacementRound> m_round;
     QList<PlacementAnswer> m_answers;
     std::optional<Question> m_shown;
-    std::optional<PlacementResult> m_result;
+    int m_shownRank = 0;
+    std::optional<PlacementVerdict> m_result;
+    HeldKeys m_heldKeys;
 };
 
 } // namespace wm

@@ -2,6 +2,7 @@
 
 #include "forms.h"
 #include "learning/learningday.h"
+#include "learning/placementround.h"
 #include "services/duechart.h"
 #include "services/progresschart.h"
 
@@ -17,6 +18,7 @@ const QString PlayerIs = QStringLiteral("Игрок: %1     Направлени
 const QString Words = QStringLiteral("Знаю слов: %1     Учу: %2     Ещё не встречались: %3");
 const QString Due = QStringLiteral("Повторить сегодня: %1     завтра: %2     за неделю: %3");
 const QString CloseProgress = QStringLiteral("Закрыть");
+const QString Estimating = QStringLiteral("Считаем, сколько слов вы знаете…");
 } // namespace texts
 
 namespace {
@@ -305,6 +307,17 @@ TfrmProgress::TfrmProgress(Forms& forms, Services& services, QWidget* parent)
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TfrmProgress::Button1Click);
     setCancelButton(Button1);
+    constexpr int EstimateLookMs = 10;
+    m_estimateWait.setInterval(EstimateLookMs);
+    connect(&m_estimateWait, &QTimer::timeout, this, &TfrmProgress::takeEstimate);
+}
+
+// A fit still running is waited for: it reads nothing of the window's, but
+// its result must not outlive it unread.
+TfrmProgress::~TfrmProgress()
+{
+    if (m_estimating.valid())
+        m_estimating.wait();
 }
 
 void TfrmProgress::showEvent(QShowEvent* event)
@@ -333,19 +346,41 @@ void TfrmProgress::showFigures(const WordMemory& memory, const QString& player,
                                const LearningWords& words)
 {
     const QString asked = drawnDirection(direction);
-    m_figures = progressOf(memory, player, now, asked, words.own + words.starter);
-    m_estimate = estimateVocabulary(memory, player, now, asked, words.starter);
-    Label1->setText(texts::PlayerIs.arg(player, asked));
+    m_figures = progressOfWords(memory, player, now, asked, words);
+    startEstimate(vocabularyInputOf(memory, player, now, asked, words.starter));
+    Label1->setText(texts::PlayerIs.arg(player, directionText(asked)));
     Label2->setText(
         texts::Words.arg(m_figures.known).arg(m_figures.learning).arg(m_figures.notSeen));
     Label3->setText(
         texts::Due.arg(m_figures.dueToday).arg(m_figures.dueTomorrow).arg(m_figures.dueThisWeek));
-    Label4->setText(estimateText(m_estimate));
     if (DueChart* chart = m_chartPlace.chart())
         chart->show(learningDay(now),
                     QList<int>(m_figures.duePerDay.begin(), m_figures.duePerDay.end()));
     showWeeks(memory, player, now);
     showDifficultWords(player, asked, now);
+}
+
+// "Вы знаете примерно N из 5 000 самых частых слов (от A до B)": what the
+// memory holds is read here, the curve is fitted on a worker.
+void TfrmProgress::startEstimate(VocabularyInput input)
+{
+    if (m_estimating.valid())
+        m_estimating.wait();
+    m_estimate.reset();
+    Label4->setText(texts::Estimating);
+    m_estimating = std::async(std::launch::async,
+                              [input = std::move(input)] { return estimateVocabulary(input); });
+    m_estimateWait.start();
+}
+
+void TfrmProgress::takeEstimate()
+{
+    if (!m_estimating.valid() ||
+        m_estimating.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_estimateWait.stop();
+    m_estimate = m_estimating.get();
+    Label4->setText(knownWordsText(*m_estimate));
 }
 
 void TfrmProgress::Button1Click()

@@ -10,6 +10,11 @@
 #include "services/windowstyle.h"
 
 class QListWidget;
+#include <QTimer>
+
+#include <future>
+#include <optional>
+
 class QPushButton;
 
 namespace wm {
@@ -19,12 +24,14 @@ class Forms;
 // "Мой прогресс": how many words the current player knows, is learning and
 // has not met yet, the reviews due in the days ahead (with a chart of the
 // next thirty days) and an estimate of the player's vocabulary, for the
-// direction the game asks in; then the weeks (days played, words learned,
-// a calendar of the last 12 weeks with the learning game's share right) and
-// the difficult words, which the player may set aside or bring back.
+// direction the game asks in. The estimate is fitted on a worker thread: the
+// window shows at once, with a line that says so until it comes; then the weeks (days played, words
+// learned, a calendar of the last 12 weeks with the learning game's share right) and the difficult
+// words, which the player may set aside or bring back.
 class TfrmProgress : public ToolWindow {
   public:
     TfrmProgress(Forms& forms, Services& services, QWidget* parent);
+    ~TfrmProgress() override;
 
     // Fills the window with the current player's figures.
     void FormShow();
@@ -34,7 +41,8 @@ class TfrmProgress : public ToolWindow {
     void Button1Click(); // Закрыть
 
     const ProgressFigures& figures() const { return m_figures; }
-    const VocabularyEstimate& estimate() const { return m_estimate; }
+    // The estimate shown; empty while it is being worked out.
+    const std::optional<KnownWordsEstimate>& estimate() const { return m_estimate; }
     const StudyFigures& weeks() const { return m_weeks; }
 
     // The chosen difficult word set aside, or brought back.
@@ -65,14 +73,18 @@ class TfrmProgress : public ToolWindow {
     void difficultChosen();
     std::optional<AskedEntry> chosenDifficult() const;
     void changeSetAside(Failure (SetAsideWords::*change)(const QString&, const AskedEntry&));
+    void startEstimate(VocabularyInput input);
+    void takeEstimate();
 
     Forms& m_forms;
     Services& m_services;
     ModuleChart<DueChart> m_chartPlace;
     ProgressFigures m_figures;
-    VocabularyEstimate m_estimate;
     StudyFigures m_weeks;
     QList<AskedEntry> m_difficult; // as the list shows them
+    std::optional<KnownWordsEstimate> m_estimate;
+    std::future<KnownWordsEstimate> m_estimating;
+    QTimer m_estimateWait; // looks whether the worker is done
 };
 
 } // namespace wm

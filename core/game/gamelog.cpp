@@ -2,6 +2,8 @@
 
 #include "players/settingsstore.h"
 
+#include <algorithm>
+
 namespace wm {
 
 const AnsweredQuestion& GameLog::record(const Question& shown, int slot)
@@ -44,8 +46,7 @@ QList<TextPart> markedLetterParts(const typed::Judgement& judged)
             parts.append({piece.text, false, false, true});
             break;
         case typed::LetterMark::Extra:
-            if (judged.accepted())
-                parts.append({piece.text, true});
+            parts.append({piece.text, true});
             break;
         }
     }
@@ -60,14 +61,27 @@ QList<TextPart> typedFeedbackParts(const AnsweredQuestion& answered, const typed
     if (judged.verdict == typed::Verdict::Right)
         return {{asked + judged.rightSpelling + u' ' + RightMark}};
     QList<TextPart> parts{{asked}};
-    parts += markedLetterParts(judged);
+    // A wrong answer with no letter of the right one has nothing to mark: the
+    // right answer shows plain, not run into the letters typed.
+    const bool anyInCommon = std::any_of(
+        judged.letters.begin(), judged.letters.end(),
+        [](const typed::MarkedLetters& piece) { return piece.mark == typed::LetterMark::Same; });
+    if (judged.accepted() || anyInCommon)
+        parts += markedLetterParts(judged);
+    else
+        parts.append({judged.rightSpelling});
     if (judged.accepted()) {
         parts.append({u' ' + RightMark});
         return parts;
     }
     parts.append({u' ' + WrongMark + u' '});
-    if (!judged.readAs.isEmpty())
-        parts.append({judged.readAs, true});
+    // What was typed, as typed; read on the other layout, how it was read.
+    if (judged.asTyped.isEmpty())
+        parts.append({NoAnswer});
+    else
+        parts.append({judged.asTyped, true});
+    if (!judged.readAs.isEmpty() && judged.readAs != judged.asTyped)
+        parts.append({QStringLiteral(" (%1)").arg(judged.readAs)});
     return parts;
 }
 

@@ -68,19 +68,22 @@ struct TextPart {
 
 inline const QString RightMark = QStringLiteral("✔");
 inline const QString WrongMark = QStringLiteral("✘");
+// What stands for an answer not given.
+inline const QString NoAnswer = QStringLiteral("нет ответа");
 
 // "cat — кошка ✔" after a right answer; after a wrong one "cat — кошка ✘ "
 // and then the wrong choice, struck through. An English transcription, when
 // given, follows the English word in brackets: "cat [kæt] — кошка ✔". After a
 // typed answer other than exactly right the answer's letters show what was
 // typed: changed letters marked and underlined, missing ones marked, extra
-// ones struck through.
+// ones struck through; a wrong one then shows what was typed, struck through,
+// as typed ("нет ответа" for nothing), and how it was read when that was on
+// the other keyboard layout.
 QList<TextPart> feedbackParts(const AnsweredQuestion& answered,
                               const QString& englishTranscription = {});
 
 // The right answer's letters marked against a typed answer, as the feedback
-// line shows them. After a wrong answer, which is shown whole beside them,
-// its extra letters are left out.
+// line shows them, the extra letters struck through in their places.
 QList<TextPart> markedLetterParts(const typed::Judgement& judged);
 
 } // namespace wm

@@ -59,6 +59,10 @@ class QuestionSource {
     virtual Failure beforeFirstQuestion(const DrawContext&) { return {}; }
     // The next question; empty when the word list cannot make one.
     virtual std::optional<Question> next(const DrawContext& context) = 0;
+    // How likely the player's level makes it that they knew `asked` before
+    // its first review, for what a right choice at first sight counts as;
+    // empty where the source cannot tell (the answer then counts as given).
+    virtual std::optional<double> knownBeforeFirstSight(const AskedEntry&) const { return {}; }
     // A counted answer to the question last drawn, after it was recorded.
     virtual void answered(const AnsweredQuestion&) {}
     // After an answer: the caption the slots show when nothing is left to

@@ -295,12 +295,11 @@ bool mayBeOtherLayout(QStringView typed, QStringView answerSide)
 
 } // namespace
 
-Judgement judgeTypedAnswer(QStringView typed, QStringView answerSide)
+// The typed text, cleaned, judged as typed or on the other layout,
+// whichever reads closer.
+Judgement judgeCleaned(const QString& asTyped, const QStringList& translations,
+                       QStringView answerSide)
 {
-    const QStringList translations = translationsOf(answerSide);
-    if (!cp1251::canEncode(typed))
-        return nothingToCompare(translations, false);
-    const QString asTyped = cleaned(typed);
     if (asTyped.isEmpty() || asTyped.size() > MaxTypedLength || translations.isEmpty())
         return nothingToCompare(translations, true);
     const Reading straight = judgeReading(asTyped, translations);
@@ -314,6 +313,17 @@ Judgement judgeTypedAnswer(QStringView typed, QStringView answerSide)
         better(other.verdict, other.distance, straight.verdict, straight.distance))
         return fromReading(swapped, other);
     return fromReading(asTyped, straight);
+}
+
+Judgement judgeTypedAnswer(QStringView typed, QStringView answerSide)
+{
+    const QStringList translations = translationsOf(answerSide);
+    if (!cp1251::canEncode(typed))
+        return nothingToCompare(translations, false);
+    const QString asTyped = cleaned(typed);
+    Judgement judged = judgeCleaned(asTyped, translations, answerSide);
+    judged.asTyped = asTyped;
+    return judged;
 }
 
 } // namespace wm::typed

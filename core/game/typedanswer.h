@@ -56,6 +56,9 @@ struct Judgement {
     QList<MarkedLetters> letters;
     // Text that Windows-1251 cannot hold is judged wrong and kept nowhere.
     bool storable = true;
+    // The typed text as typed (blanks and a final "." dropped), on whatever
+    // layout: what a wrong answer shows, so the player sees what was typed.
+    QString asTyped;
 
     bool accepted() const { return verdict != Verdict::Wrong; }
     bool operator==(const Judgement&) const = default;

@@ -1,5 +1,6 @@
 #include "learning/answerrecords.h"
 
+#include "learning/firstsight.h"
 #include "learning/typedquestions.h"
 #include "text/paths.h"
 
@@ -125,6 +126,15 @@ fsrs::Grade gradeOf(const AnsweredQuestion& answered)
                                 : gradeOfChoice(answered.right);
 }
 
+// A first sight's grade: a right choice is a guess as often as the level
+// makes it one.
+fsrs::Grade firstGradeOf(const AnsweredQuestion& answered, double knownBefore)
+{
+    const HowAnswered how = answered.typedAnswer ? HowAnswered::Typed : HowAnswered::Choice;
+    constexpr double PlainGuess = 1.0 / SlotCount;
+    return firstSightGrade({how, gradeOf(answered), knownBefore, PlainGuess});
+}
+
 // A typed answer is kept here and nowhere else, and only when the file's
 // code page can hold it.
 QString answerToKeep(const AnsweredQuestion& answered)
@@ -137,21 +147,22 @@ QString answerToKeep(const AnsweredQuestion& answered)
 } // namespace
 
 void AnswerRecords::record(const QString& player, const AnsweredQuestion& answered,
-                           const QDateTime& answeredAt, std::optional<GameKind> game)
+                           const QDateTime& answeredAt, std::optional<double> knownBefore,
+                           std::optional<GameKind> game)
 {
     m_lastNotice = DifficultNotice::None;
     if (!m_loaded)
         return;
     reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
     const qint64 tookMs = m_questionShownAt.isValid() ? m_questionShownAt.msecsTo(answeredAt) : 0;
+    const bool firstSight = knownBefore && !memory(answeredAt).find(player, answered.asked);
     const Review review{answeredAt,
                         player,
                         answered.asked,
                         answerToKeep(answered),
-                        gradeOf(answered),
+                        firstSight ? firstGradeOf(answered, *knownBefore) : gradeOf(answered),
                         int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs)),
-                        answered.typedAnswer ? fsrs::AnswerFormat::Typed
-                                             : fsrs::AnswerFormat::Choice};
+                        answered.typedAnswer ? AnswerHow::Typed : AnswerHow::Choice};
     difficultWordsOf(player, answeredAt);
     m_lastNotice =
         m_difficult->words.answered(answered.asked, game, answered.right, wallTimeOf(answeredAt));

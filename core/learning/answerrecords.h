@@ -66,10 +66,14 @@ class AnswerRecords {
     // The board shows a question at `shownAt`: the time taken to answer it
     // runs from there.
     void questionShown(const QDateTime& shownAt) { m_questionShownAt = shownAt; }
-    // A counted answer of `player`, given at `answeredAt`. The first write
-    // that fails waits in takeReports().
+    // A counted answer of `player`, given at `answeredAt`. At the word's
+    // first sight, a right choice counts as knowledge only as far as
+    // `knownBefore` (the player's level's chance of knowing it) makes it
+    // likely (firstsight.h); without it, as given. The first write that
+    // fails waits in takeReports().
     void record(const QString& player, const AnsweredQuestion& answered,
-                const QDateTime& answeredAt, std::optional<GameKind> game = std::nullopt);
+                const QDateTime& answeredAt, std::optional<double> knownBefore = {},
+                std::optional<GameKind> game = std::nullopt);
 
     // A player renamed or deleted: the players file's new content and the
     // records' are written as one change (writeWholeFiles), and only then do

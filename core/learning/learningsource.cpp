@@ -1,6 +1,7 @@
 #include "learning/learningsource.h"
 
 #include "learning/progress.h"
+#include "players/settingsstore.h"
 
 namespace wm {
 
@@ -23,9 +24,16 @@ LearningWords splitLearningWords(const WordList& words, qsizetype ownCount)
     return {entriesOf(words, starterCount, words.count()), entriesOf(words, 0, starterCount)};
 }
 
-LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words,
-                                     int newWordsPerDay, RunPlacement runPlacement)
-    : m_records(records), m_words(std::move(words)), m_newWordsPerDay(newWordsPerDay),
+LearningWords indexedLearningWords(const WordList& words, qsizetype ownCount)
+{
+    LearningWords split = splitLearningWords(words, ownCount);
+    split.orders = std::make_shared<const LearningOrders>(split.own, split.starter);
+    return split;
+}
+
+LearningQuestions::LearningQuestions(AnswerRecords& records, LearningWords words, LearningPace pace,
+                                     RunPlacement runPlacement)
+    : m_records(records), m_words(std::move(words)), m_pace(pace),
       m_runPlacement(std::move(runPlacement))
 {
 }
@@ -34,9 +42,23 @@ LearningSchedule& LearningQuestions::scheduleFor(const DrawContext& context)
 {
     const QString direction = drawnDirection(context.direction);
     if (!m_schedule || m_schedulePlayer != context.player || m_scheduleDirection != direction) {
-        m_schedule = std::make_unique<LearningSchedule>(
-            ScheduleInput{m_records.memory(context.now), context.player, context.now, direction,
-                          m_words.own, m_words.starter, m_newWordsPerDay});
+        const WordMemory& memory = m_records.memory(context.now);
+        const auto orders = LearningOrders::in(m_words.orders, direction);
+        // New starter words begin where the player's level thins out.
+        m_ranks = std::make_unique<StarterRanks>(m_words.starter, direction);
+        const std::vector<LevelEvidence> evidence = levelEvidence(memory, context.player, *m_ranks);
+        m_curve = VocabularyCurve(evidence);
+        const int edge = startingRank(m_curve, evidence, m_ranks->size());
+        const auto met = [&](int rank) {
+            return memory.find(context.player, m_ranks->entries()[rank - 1]) != nullptr;
+        };
+        QList<AskedEntry> checks;
+        constexpr int ChecksAhead = 3; // the game may ask more than a day's
+        for (int rank : checkRanks(m_curve, edge, ChecksAhead, met))
+            checks << m_ranks->entries()[rank - 1];
+        m_schedule = std::make_unique<LearningSchedule>(ScheduleInput{
+            memory, context.player, context.now, direction, m_words.own, m_words.starter,
+            m_pace.newWordsPerDay, m_pace.reviewsPerDay, edge - 1, checks, orders});
         m_schedulePlayer = context.player;
         m_scheduleDirection = direction;
     }
@@ -124,6 +146,16 @@ QString LearningQuestions::rowNote(const AskedEntry& asked, const DrawContext& c
     return whyAskedText(*why, today, after ? after->due : today);
 }
 
+std::optional<double> LearningQuestions::knownBeforeFirstSight(const AskedEntry& asked) const
+{
+    if (!m_ranks)
+        return {};
+    const int rank = m_ranks->rankOf(asked);
+    if (rank == 0)
+        return {};
+    return m_curve.knownChance(rank);
+}
+
 void LearningQuestions::answered(const AnsweredQuestion&)
 {
     if (!m_lastPick)
@@ -136,7 +168,7 @@ void LearningQuestions::answered(const AnsweredQuestion&)
 
 QString LearningQuestions::notice(const DrawContext& context)
 {
-    if (m_reviewsDoneSaid || !scheduleFor(context).reviewsDone(context.now))
+    if (m_reviewsDoneSaid || !scheduleFor(context).dayDone(context.now))
         return {};
     m_reviewsDoneSaid = true;
     return ReviewsDone;
@@ -151,11 +183,19 @@ QStringList LearningQuestions::summaryLines(const DrawContext& context) const
                             drawnDirection(context.direction), m_words)};
 }
 
+ProgressFigures progressOfWords(const WordMemory& memory, const QString& player,
+                                const QDateTime& now, const QString& direction,
+                                const LearningWords& words)
+{
+    if (const auto russianAsked = LearningOrders::in(words.orders, settings::EnglishToRussian))
+        return progressOf(memory, player, now, direction, *russianAsked);
+    return progressOf(memory, player, now, direction, words.own + words.starter);
+}
+
 QString nextReviewsText(const WordMemory& memory, const QString& player, const QDateTime& now,
                         const QString& direction, const LearningWords& words)
 {
-    const ProgressFigures figures =
-        progressOf(memory, player, now, direction, words.own + words.starter);
+    const ProgressFigures figures = progressOfWords(memory, player, now, direction, words);
     if (figures.dueToday > 0)
         return QStringLiteral("Сегодня ещё ждут повторения слов: %1").arg(figures.dueToday);
     for (int day = 1; day < ForecastDays; ++day) {

@@ -3,9 +3,12 @@
 #include "game/choices.h"
 #include "game/questionsource.h"
 #include "learning/answerrecords.h"
+#include "learning/playerlevel.h"
+#include "learning/progress.h"
 #include "learning/schedule.h"
 #include "learning/whyasked.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 
 #include <QList>
 #include <QStringList>
@@ -25,11 +28,16 @@ namespace wm {
 struct LearningWords {
     QList<EntrySides> own;     // the user dictionary, in the order the words were added
     QList<EntrySides> starter; // the main dictionary, most frequent first
+    // Their orders, made once for the word list (wordorders.h); without them
+    // each game makes its own.
+    std::shared_ptr<const LearningOrders> orders = {};
 };
 
 // The word list holds the main dictionary, then the user dictionary, whose
 // `ownCount` entries are thus its last ones.
 LearningWords splitLearningWords(const WordList& words, qsizetype ownCount);
+// The same with the orders made, as the game keeps it for every game.
+LearningWords indexedLearningWords(const WordList& words, qsizetype ownCount);
 
 // What a learning game did, for its summary.
 struct LearningTally {
@@ -45,10 +53,16 @@ struct LearningTally {
 using RunPlacement = std::function<bool(const DrawContext& context, const LearningWords& words,
                                         AnswerRecords& records)>;
 
+// How much a day brings: "Новых слов в день" and "Повторений в день".
+struct LearningPace {
+    int newWordsPerDay = DefaultNewWordsPerDay;
+    int reviewsPerDay = DefaultReviewsPerDay;
+};
+
 class LearningQuestions final : public QuestionSource {
   public:
     // Over the memory `records` hold; without `runPlacement` no round comes.
-    LearningQuestions(AnswerRecords& records, LearningWords words, int newWordsPerDay,
+    LearningQuestions(AnswerRecords& records, LearningWords words, LearningPace pace,
                       RunPlacement runPlacement = {});
 
     GameKind kind() const override { return GameKind::Learning; }
@@ -60,6 +74,10 @@ class LearningQuestions final : public QuestionSource {
     // note that it was offered.
     Failure beforeFirstQuestion(const DrawContext& context) override;
     std::optional<Question> next(const DrawContext& context) override;
+    // The player's curve's chance at the word's rank of the starter list;
+    // none for a word outside it (the player's own), which the curve cannot
+    // speak for: its answer counts as given.
+    std::optional<double> knownBeforeFirstSight(const AskedEntry& asked) const override;
     void answered(const AnsweredQuestion& answered) override;
     QString notice(const DrawContext& context) override;
     QStringList summaryLines(const DrawContext& context) const override;
@@ -84,8 +102,11 @@ class LearningQuestions final : public QuestionSource {
 
     AnswerRecords& m_records;
     LearningWords m_words;
-    int m_newWordsPerDay;
+    LearningPace m_pace;
     RunPlacement m_runPlacement;
+    // The player's level in the schedule's direction, fitted as it was made.
+    std::unique_ptr<StarterRanks> m_ranks;
+    VocabularyCurve m_curve;
 
     // The schedule of the player and direction it was made for.
     std::unique_ptr<LearningSchedule> m_schedule;
@@ -102,6 +123,12 @@ class LearningQuestions final : public QuestionSource {
     LearningTally m_tally;
     bool m_reviewsDoneSaid = false;
 };
+
+// "Мой прогресс"'s figures of `player` over the words, by their orders when
+// they were made.
+ProgressFigures progressOfWords(const WordMemory& memory, const QString& player,
+                                const QDateTime& now, const QString& direction,
+                                const LearningWords& words);
 
 // "Следующие повторения: ..." for `player`: when the next reviews after
 // today fall due and how many, or that none are waiting.

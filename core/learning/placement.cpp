@@ -1,118 +1,81 @@
 #include "learning/placement.h"
 
-#include <QHash>
-#include <QSet>
+#include "learning/firstsight.h"
+#include "learning/reviewload.h"
 
 #include <algorithm>
-#include <numeric>
-#include <vector>
 
 namespace wm {
-namespace {
 
-// Two Easy reviews this far apart leave a word due in about two months, as a
-// word the learner has known for long would be.
-constexpr int KnownWordHistoryDays = 8;
-
-AskedEntry askedOf(const EntrySides& sides, const QString& direction)
+AskedEntry placementEntry(const EntrySides& sides, const QString& direction)
 {
     const QuestionAndAnswer oriented = orientEntry(sides, direction);
     return {drawnDirection(direction), oriented.question, oriented.answer};
 }
 
-// The band that holds a starter position.
-qsizetype bandOf(const QList<Band>& bands, qsizetype position)
+fsrs::Grade placementGrade(const VocabularyCurve& before, int rank, RoundAnswer answer)
 {
-    const auto found = std::find_if(bands.begin(), bands.end(),
-                                    [&](const Band& band) { return position < band.to; });
-    return found - bands.begin();
+    if (answer != RoundAnswer::Right)
+        return fsrs::Grade::Again;
+    const HowAnswered how = HowAnswered::ChoiceBesideDontKnow;
+    return firstSightGrade(
+        {how, fsrs::Grade::Good, before.knownChance(rank), before.guessChance(how)});
 }
 
-} // namespace
-
-QList<Band> placementBands(qsizetype starterCount)
+std::vector<int> duePerDayOf(const WordMemory& memory, const QString& player,
+                             const QString& direction, const QDateTime& now)
 {
-    QList<Band> bands;
-    for (qsizetype k = 0; k < PlacementBands; ++k) {
-        const Band band{starterCount * k / PlacementBands, starterCount * (k + 1) / PlacementBands};
-        if (band.to > band.from)
-            bands.append(band);
-    }
-    return bands;
+    const QDate today = learningDay(now);
+    const QString drawn = drawnDirection(direction);
+    std::vector<int> due;
+    memory.forEachOf(player, [&](const AskedEntry& asked, const EntryMemory& entry) {
+        if (asked.direction != drawn)
+            return;
+        const auto day = std::size_t(std::max<qint64>(0, today.daysTo(entry.due)));
+        if (due.size() <= day)
+            due.resize(day + 1);
+        ++due[day];
+    });
+    return due;
 }
 
-QList<AskedEntry> placementQuestions(const QList<EntrySides>& starterWords,
-                                     const QString& direction, RandomSource& random)
-{
-    QList<AskedEntry> questions;
-    for (const Band& band : placementBands(starterWords.size())) {
-        std::vector<qsizetype> positions(std::size_t(band.to - band.from));
-        std::iota(positions.begin(), positions.end(), band.from);
-        // The first draws of a shuffle: distinct entries.
-        const qsizetype drawn =
-            std::min<qsizetype>(PlacementQuestionsPerBand, qsizetype(positions.size()));
-        for (qsizetype k = 0; k < drawn; ++k) {
-            const qsizetype pick = k + random.draw(int(qsizetype(positions.size()) - k));
-            std::swap(positions[std::size_t(k)], positions[std::size_t(pick)]);
-            questions.append(askedOf(starterWords[positions[std::size_t(k)]], direction));
-        }
-    }
-    return questions;
-}
-
-PlacementResult judgePlacement(const QList<EntrySides>& starterWords,
-                               const QList<PlacementAnswer>& answers)
-{
-    const QList<Band> bands = placementBands(starterWords.size());
-    QSet<QString> directions;
-    for (const PlacementAnswer& answer : answers)
-        directions.insert(drawnDirection(answer.asked.direction));
-    QHash<AskedEntry, qsizetype> positions;
-    for (const QString& direction : directions) {
-        for (qsizetype at = 0; at < starterWords.size(); ++at)
-            positions.insert(askedOf(starterWords[at], direction), at);
-    }
-    std::vector<int> right(std::size_t(bands.size()));
-    std::vector<int> asked(std::size_t(bands.size()));
-    for (const PlacementAnswer& answer : answers) {
-        AskedEntry entry = answer.asked;
-        entry.direction = drawnDirection(entry.direction);
-        const auto found = positions.constFind(entry);
-        if (found == positions.cend())
-            continue;
-        const auto band = std::size_t(bandOf(bands, *found));
-        ++asked[band];
-        right[band] += answer.right ? 1 : 0;
-    }
-    // Known: at least two thirds right, every band from the most frequent on.
-    PlacementResult result;
-    for (std::size_t band = 0; band < std::size_t(bands.size()); ++band) {
-        if (asked[band] < 2 || right[band] * 3 < asked[band] * 2)
-            break;
-        result.knownUpTo = bands[qsizetype(band)].to;
-    }
-    return result;
-}
-
-QList<Review> placementReviews(const PlacementResult& result, const QList<EntrySides>& starterWords,
+QList<Review> placementReviews(const PlacementVerdict& verdict, const VocabularyCurve& curve,
+                               const QList<EntrySides>& starterWords,
                                const QList<PlacementAnswer>& answers, const WordMemory& memory,
                                const QString& player, const QString& direction,
-                               const QDateTime& now)
+                               const QDateTime& now, int reviewsPerDay)
 {
     QList<Review> reviews;
-    const QDateTime before = now.addDays(-KnownWordHistoryDays);
-    const qsizetype known = std::min(result.knownUpTo, starterWords.size());
-    for (qsizetype at = 0; at < known; ++at) {
-        const AskedEntry asked = askedOf(starterWords[at], direction);
-        if (memory.find(player, asked))
-            continue;
-        for (const QDateTime& time : {before, now})
-            reviews.append({time, player, asked, asked.answer, fsrs::Grade::Easy, 0,
-                            fsrs::AnswerFormat::Placement});
+    QSet<AskedEntry> asked;
+    for (const PlacementAnswer& answer : answers) {
+        const bool dontKnow = answer.answer == RoundAnswer::DontKnow;
+        reviews.append({now, player, answer.asked, answer.chosen, answer.grade, 0,
+                        dontKnow ? AnswerHow::DontKnow : AnswerHow::Placement});
+        asked.insert(answer.asked);
     }
-    for (const PlacementAnswer& answer : answers)
-        reviews.append({now, player, answer.asked, answer.right ? answer.asked.answer : QString(),
-                        gradeOfChoice(answer.right), 0});
+    QList<AskedEntry> known;
+    std::vector<double> knownChance;
+    const qsizetype last = std::min<qsizetype>(verdict.knownUpTo, starterWords.size());
+    for (qsizetype at = 0; at < last; ++at) {
+        const AskedEntry entry = placementEntry(starterWords[at], direction);
+        if (asked.contains(entry) || memory.find(player, entry))
+            continue;
+        known << entry;
+        knownChance.push_back(curve.knownChance(int(at) + 1));
+    }
+    // The round's own answers fall due among them too.
+    std::vector<int> due = duePerDayOf(memory, player, direction, now);
+    const std::vector<int> answersDue =
+        duePerDayOf(WordMemory::of(reviews), player, direction, now);
+    due.resize(std::max(due.size(), answersDue.size()));
+    for (std::size_t day = 0; day < answersDue.size(); ++day)
+        due[day] += answersDue[day];
+    const std::vector<int> days = spreadFirstReviews(knownChance, due, reviewsPerDay);
+    for (qsizetype k = 0; k < known.size(); ++k) {
+        Review review{now, player, known[k], QString(), fsrs::Grade::Good, 0, AnswerHow::Known};
+        review.knownDays = days[std::size_t(k)];
+        reviews.append(review);
+    }
     return reviews;
 }
 

@@ -1,59 +1,52 @@
 #pragma once
 
 #include "game/quiz.h"
-#include "game/randomsource.h"
+#include "learning/placementround.h"
 #include "learning/wordmemory.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-// The placement round: before a player's first learning game, a few questions
-// across the frequency bands of the starter dictionary find where the
-// player's knowledge thins out. The words of the bands the player clearly
-// knows start as known, so nobody spends weeks on "you" and "be".
+#include <vector>
+
+// What the placement round ("Проверка уровня", placementround.h) leaves in a
+// player's memory: its answers as reviews, and the words it counts as known
+// as words whose first review is weeks away, spread so that they never fall
+// due as a wall.
 namespace wm {
 
-inline constexpr int PlacementBands = 10;
-inline constexpr int PlacementQuestionsPerBand = 3;
+// The entry of the starter list asked in `direction`.
+AskedEntry placementEntry(const EntrySides& sides, const QString& direction);
 
-// The starter positions [from, to) of each band, equal parts of the list.
-struct Band {
-    qsizetype from = 0;
-    qsizetype to = 0;
-};
-QList<Band> placementBands(qsizetype starterCount);
-
-// Three entries of each band, drawn at random, asked in `direction`, the most
-// frequent band first.
-QList<AskedEntry> placementQuestions(const QList<EntrySides>& starterWords,
-                                     const QString& direction, RandomSource& random);
-
+// One answer of the round, as the window took it.
 struct PlacementAnswer {
     AskedEntry asked;
-    bool right = false;
+    RoundAnswer answer = RoundAnswer::Wrong;
+    QString chosen; // the caption chosen; empty for "Не знаю"
+    // The grade by the curve as it stood before the answer (placementGrade).
+    fsrs::Grade grade = fsrs::Grade::Again;
+    bool operator==(const PlacementAnswer&) const = default;
 };
 
-struct PlacementResult {
-    // The starter positions [0, knownUpTo) start as known: every band up to
-    // there had at least two of its three answers right.
-    qsizetype knownUpTo = 0;
-    bool operator==(const PlacementResult&) const = default;
-};
+// The grade of an answer at `rank`: a right choice counts as knowledge as far
+// as `before`, the curve before the answer, makes it likely (firstsight.h).
+fsrs::Grade placementGrade(const VocabularyCurve& before, int rank, RoundAnswer answer);
 
-PlacementResult judgePlacement(const QList<EntrySides>& starterWords,
-                               const QList<PlacementAnswer>& answers);
+// The reviews due on each day from `now`'s learning day on (index 0: today,
+// and every review overdue), of `player`'s entries in `direction`.
+std::vector<int> duePerDayOf(const WordMemory& memory, const QString& player,
+                             const QString& direction, const QDateTime& now);
 
-// The reviews of the round, to be recorded in this order: first those that
-// make the known words start as known - for each entry of the known bands
-// that `player` has no memory of yet in `direction`, two Easy reviews eight
-// days before `now` and at `now`, which leave it due in about two months -
-// then each answer of the round at `now` (Good or Again). So a known word
-// the round asked was met long ago, not today, and the day's new words are
-// left for the learning game.
-QList<Review> placementReviews(const PlacementResult& result, const QList<EntrySides>& starterWords,
+// The reviews of the round, in the order to record them: each answer at
+// `now` ("p", or "n" for "Не знаю"); then, for each word of ranks
+// 1..verdict.knownUpTo that `player` has no memory of in `direction`, a line
+// counting it known ("k<days>"), its first review spread over the weeks
+// after the first (reviewload.h) by how sure `curve` is of it.
+QList<Review> placementReviews(const PlacementVerdict& verdict, const VocabularyCurve& curve,
+                               const QList<EntrySides>& starterWords,
                                const QList<PlacementAnswer>& answers, const WordMemory& memory,
                                const QString& player, const QString& direction,
-                               const QDateTime& now);
+                               const QDateTime& now, int reviewsPerDay);
 
 } // namespace wm

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "game/quiz.h"
+#include "learning/vocabularycurve.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // The figures of "Мой прогресс" for one player.
 namespace wm {
@@ -34,26 +37,30 @@ struct ProgressFigures {
 // empty); `words` are the dictionaries' entries, for those not yet seen.
 ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
                            const QString& direction, const QList<EntrySides>& words);
+// The same over the orders of the dictionaries as asked in EN\RU
+// (wordorders.h): for a list of any size, in the time of the words seen.
+ProgressFigures progressOf(const WordMemory& memory, const QString& player, const QDateTime& now,
+                           const QString& direction, const WordOrders& russianAsked);
 
-// "Вы знаете примерно N из 5 000 самых частых слов", N between low and high
-// (about 95 % sure).
-struct VocabularyEstimate {
-    int words = 0;
-    int low = 0;
-    int high = 0;
-    int outOf = 0;
-    bool operator==(const VocabularyEstimate&) const = default;
+// The estimate of the words known of the 5,000 most frequent: the player's
+// curve (playerlevel.h) fitted to the first answer of every word of them in
+// `direction`, each as it was given, with the memory's own chance of recall
+// for the words answered; a word the placement round counted as known and
+// never asked counts by the curve, not as a review. In two steps: what the
+// memory holds, read where the memory lives (a pass over it), and the fit
+// and the sums over the list (a few milliseconds), which may run on a worker.
+struct VocabularyInput {
+    int listSize = 0;
+    std::vector<LevelEvidence> evidence;
+    std::vector<double> recall; // by rank, NotReviewed where the curve speaks
 };
+VocabularyInput vocabularyInputOf(const WordMemory& memory, const QString& player,
+                                  const QDateTime& now, const QString& direction,
+                                  const QList<EntrySides>& starterWords);
+KnownWordsEstimate estimateVocabulary(const VocabularyInput& input);
 
-// From the first 5,000 starter entries: an entry reviewed counts its chance of
-// recall now (a day after its last review, when that is later); one not reviewed counts the share
-// of its frequency band the player knew at first sight (right first answers, less what guessing
-// gives).
-VocabularyEstimate estimateVocabulary(const WordMemory& memory, const QString& player,
-                                      const QDateTime& now, const QString& direction,
-                                      const QList<EntrySides>& starterWords);
-
-// The text "Вы знаете примерно N из 5 000 самых частых слов (от L до H)".
-QString estimateText(const VocabularyEstimate& estimate);
+// The direction in words, as the player asks it: "английский → русский"
+// where English words are asked.
+QString directionText(const QString& direction);
 
 } // namespace wm

@@ -19,8 +19,21 @@
 namespace wm {
 namespace {
 
-constexpr int FieldCount = 8;
-enum Field { Time, Player, Direction, Question, RightAnswer, GivenAnswer, GradeField, AnswerMs };
+// Older lines have eight fields; the ninth, how the answer was given, came
+// last so that everything before it reads as it always did.
+constexpr int OlderFieldCount = 8;
+constexpr int FieldCount = 9;
+enum Field {
+    Time,
+    Player,
+    Direction,
+    Question,
+    RightAnswer,
+    GivenAnswer,
+    GradeField,
+    AnswerMs,
+    HowField
+};
 constexpr char Bar = '|';
 constexpr char CR = '\r';
 constexpr char LF = '\n';
@@ -40,22 +53,26 @@ constexpr qsizetype ShortestTime = 18;
 using Fields = std::array<QByteArrayView, FieldCount>;
 
 // The bars between the fields found by memchr, which looks at many bytes a
-// step: a byte-by-byte loop was the largest part of reading a long file.
+// step: a byte-by-byte loop was the largest part of reading a long file. An
+// older line's missing last field is left empty.
 bool splitFields(QByteArrayView line, Fields& fields)
 {
     const char* from = line.data();
     const char* const end = from + line.size();
-    for (std::size_t field = 0; field + 1 < FieldCount; ++field) {
+    std::size_t field = 0;
+    for (; field + 1 < FieldCount; ++field) {
         const void* bar = std::memchr(from, Bar, std::size_t(end - from));
         if (!bar)
-            return false;
+            break;
         const char* const at = static_cast<const char*>(bar);
         fields[field] = QByteArrayView(from, at - from);
         from = at + 1;
     }
-    if (std::memchr(from, Bar, std::size_t(end - from)))
+    if (field + 1 < OlderFieldCount || std::memchr(from, Bar, std::size_t(end - from)))
         return false;
-    fields[FieldCount - 1] = QByteArrayView(from, end - from);
+    fields[field] = QByteArrayView(from, end - from);
+    for (++field; field < FieldCount; ++field)
+        fields[field] = QByteArrayView();
     return true;
 }
 
@@ -144,16 +161,6 @@ std::optional<fsrs::Grade> parseGrade(QByteArrayView text)
     return static_cast<fsrs::Grade>(text[0] - '0');
 }
 
-// How the answer of a line was given. The lines written so far do not say,
-// and nearly all of them are four-choice answers: a line without the field
-// reads as one. The field that says it, once the writer writes it, is read
-// here: its codes for a typed answer, "не знаю" and the placement round map
-// to fsrs::AnswerFormat.
-fsrs::AnswerFormat answerFormatOf(const Fields&)
-{
-    return fsrs::AnswerFormat::Choice;
-}
-
 // Milliseconds as written: digits without a leading zero, at most a day.
 bool isAnswerTime(QByteArrayView text)
 {
@@ -162,6 +169,46 @@ bool isAnswerTime(QByteArrayView text)
         return false;
     const int value = digitsAt(text, 0, text.size());
     return value >= 0 && value <= LongestAnswerMs;
+}
+
+// How the answer was given: a code this reader does not know, or none (an
+// older line), reads as a choice, as every answer was one before.
+struct HowGiven {
+    AnswerHow how = AnswerHow::Choice;
+    int knownDays = 0;
+};
+HowGiven parseHow(QByteArrayView text)
+{
+    if (text == QByteArrayView("t"))
+        return {AnswerHow::Typed};
+    if (text == QByteArrayView("n"))
+        return {AnswerHow::DontKnow};
+    if (text == QByteArrayView("p"))
+        return {AnswerHow::Placement};
+    const QByteArrayView days = text.sliced(std::min<qsizetype>(1, text.size()));
+    if (text.startsWith('k') && !days.isEmpty() && days.size() <= 4 && days[0] != '0') {
+        const int value = digitsAt(days, 0, days.size());
+        if (value >= 1 && value <= LongestKnownDays)
+            return {AnswerHow::Known, value};
+    }
+    return {};
+}
+
+QString howCode(const Review& review)
+{
+    switch (review.how) {
+    case AnswerHow::Typed:
+        return QStringLiteral("t");
+    case AnswerHow::DontKnow:
+        return QStringLiteral("n");
+    case AnswerHow::Placement:
+        return QStringLiteral("p");
+    case AnswerHow::Known:
+        return QStringLiteral("k%1").arg(std::clamp(review.knownDays, 1, LongestKnownDays));
+    case AnswerHow::Choice:
+        break;
+    }
+    return QStringLiteral("c");
 }
 
 bool isDirection(QByteArrayView text)
@@ -175,6 +222,7 @@ bool isDirection(QByteArrayView text)
 struct LineValues {
     WallTime time = 0;
     fsrs::Grade grade = fsrs::Grade::Again;
+    HowGiven how;
 };
 std::optional<LineValues> readFields(QByteArrayView line, Fields& f, DateCache& dates)
 {
@@ -185,7 +233,16 @@ std::optional<LineValues> readFields(QByteArrayView line, Fields& f, DateCache& 
     if (!time || !grade || !isDirection(f[Direction]) || !isWrittenField(f[GivenAnswer]) ||
         !isAnswerTime(f[AnswerMs]))
         return std::nullopt;
-    return LineValues{*time, *grade};
+    return LineValues{*time, *grade, parseHow(f[HowField])};
+}
+
+ReviewFacts lineFacts(const LineValues& values, const Fields& f)
+{
+    const AnswerHow how = values.how.how;
+    const bool right = how == AnswerHow::Typed ? values.grade != fsrs::Grade::Again
+                                               : f[GivenAnswer] == f[RightAnswer];
+    return {values.grade, values.time, how,
+            right && how != AnswerHow::DontKnow && how != AnswerHow::Known, values.how.knownDays};
 }
 
 // The player field of a line: what stands between its first and second bar.
@@ -345,7 +402,7 @@ class Reader {
                                       : settings::RussianToEnglish,
                                   fieldString(f[Question]), fieldString(f[RightAnswer])};
             },
-            values->grade, values->time, answerFormatOf(f));
+            lineFacts(*values, f));
         if (!counted) {
             m_damaged.add(lineNumber);
             return false;
@@ -405,7 +462,8 @@ QString reviewLine(const Review& review)
     fields::appendEscaped(line, review.answer);
     line += fields::Separator + QString::number(static_cast<int>(review.grade)) +
             fields::Separator +
-            QString::number(std::clamp<qint64>(review.answerMs, 0, LongestAnswerMs)) + LineEnd;
+            QString::number(std::clamp<qint64>(review.answerMs, 0, LongestAnswerMs)) +
+            fields::Separator + howCode(review) + LineEnd;
     return line;
 }
 

@@ -12,16 +12,20 @@
 
 // The review file: every counted answer of every player, one line each,
 // appended as it is given. Its plain text is a line per review, ended by
-// CR LF, of eight fields joined by "|":
+// CR LF, of nine fields joined by "|":
 //
-//   16.12.2026 9:05:03|Анна|EN\RU|кот|cat|cat|3|2140
+//   16.12.2026 9:05:03|Анна|EN\RU|кот|cat|cat|3|2140|c
 //
 // the time of the answer (local, "dd.MM.yyyy H:mm:ss"), the player, the
 // direction asked, the word asked, its right answer, the answer given (empty
-// for none), the grade (1 Again .. 4 Easy) and the milliseconds the answer
-// took. Names and words are escaped as in the mistakes book (a "%" and four
-// hex digits for "%", "|", control characters and what Windows-1251 cannot
-// hold). The file is coded like every data file, so it is one line on disk.
+// for none), the grade (1 Again .. 4 Easy), the milliseconds the answer
+// took and how it was given: "c" four choices, "t" typed, "n" "Не знаю",
+// "p" a choice of the placement round, "k<days>" a word the round counted as
+// known, its first review <days> days on (wordmemory.h, AnswerHow). Lines of
+// older versions have the first eight fields only; they, and a code this
+// version does not know, read as choices. Names and words are escaped as in the mistakes book (a
+// "%" and four hex digits for "%", "|", control characters and what Windows-1251 cannot hold). The
+// file is coded like every data file, so it is one line on disk.
 //
 // Damage: the file is read as far as it is sound. A line the reader cannot
 // use - one not exactly as the writer writes it, one dated after the moment

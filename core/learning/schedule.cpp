@@ -6,17 +6,6 @@
 namespace wm {
 namespace {
 
-QList<AskedEntry> askedOrder(const QList<EntrySides>& words, const QString& direction)
-{
-    QList<AskedEntry> order;
-    order.reserve(words.size());
-    for (const EntrySides& sides : words) {
-        const QuestionAndAnswer oriented = orientEntry(sides, direction);
-        order.append({direction, oriented.question, oriented.answer});
-    }
-    return order;
-}
-
 // Lower is less likely recalled: the forgetting curve falls with elapsed time
 // over stability alone, so ordering by it needs no power function (and no
 // conversion of the time into days, which would not change the order).
@@ -34,7 +23,35 @@ struct LearningSchedule::Scan {
     const AskedEntry* weakest = nullptr;
     const AskedEntry* weakestAsked = nullptr; // asked this game, but not last
     int introducedToday = 0;
+    int checkedToday = 0; // new words before where new words begin
+    int reviewedToday = 0;
 };
+
+bool onlyCountedKnown(const EntryMemory& memory)
+{
+    return memory.reviews == 0;
+}
+
+namespace {
+
+// The placement round's words are not the day's new words.
+bool metInTheRound(const EntryMemory& memory)
+{
+    return memory.firstHow == AnswerHow::Known || memory.firstHow == AnswerHow::Placement ||
+           memory.firstHow == AnswerHow::DontKnow;
+}
+
+// Answered today as a review: asked on an earlier day (or counted known by
+// the round) and again today.
+bool reviewedOn(const EntryMemory& memory, WallTime dayStarts, WallTime nextDayStarts)
+{
+    const bool answeredToday = memory.lastReview >= dayStarts && memory.lastReview < nextDayStarts;
+    const bool metBefore = memory.firstReview < dayStarts ||
+                           (memory.firstHow == AnswerHow::Known && memory.reviews >= 1);
+    return answeredToday && metBefore && memory.reviews >= 1;
+}
+
+} // namespace
 
 void LearningSchedule::markAsked(const AskedEntry& asked)
 {
@@ -75,14 +92,14 @@ void LearningSchedule::noteAsked(const QList<AskedEntry>& askedThisGame)
 
 LearningSchedule::LearningSchedule(const ScheduleInput& input)
     : m_memory(input.memory), m_player(input.player), m_direction(drawnDirection(input.direction)),
-      m_newWordsPerDay(input.newWordsPerDay), m_ownOrder(askedOrder(input.ownWords, m_direction)),
-      m_starterOrder(askedOrder(input.starterWords, m_direction))
+      m_newWordsPerDay(input.newWordsPerDay), m_reviewsPerDay(input.reviewsPerDay),
+      m_orders(input.orders && input.orders->direction() == m_direction
+                   ? input.orders
+                   : std::make_shared<const WordOrders>(input.ownWords, input.starterWords,
+                                                        m_direction)),
+      m_checks(input.checks)
 {
-    m_dictionaries.reserve(m_ownOrder.size() + m_starterOrder.size());
-    for (qsizetype at = m_ownOrder.size() - 1; at >= 0; --at)
-        m_dictionaries[m_ownOrder[at]].own = at;
-    for (qsizetype at = m_starterOrder.size() - 1; at >= 0; --at)
-        m_dictionaries[m_starterOrder[at]].starter = at;
+    m_starterFrom = std::clamp<qsizetype>(input.starterFrom, 0, m_orders->starterCount());
 }
 
 const LearningSchedule::Positions& LearningSchedule::positionsOf(qsizetype item,
@@ -95,17 +112,17 @@ const LearningSchedule::Positions& LearningSchedule::positionsOf(qsizetype item,
     }
     Positions& positions = m_itemPositions[std::size_t(item)];
     if (positions.own == -2)
-        positions = m_dictionaries.value(asked, Nowhere);
+        positions = m_orders->positionsOf(asked);
     return positions;
 }
 
 void LearningSchedule::skipMetWords()
 {
     // Words met stay met, so each search goes on where the last one stopped.
-    while (m_ownFrom < m_ownOrder.size() && m_memory.find(m_player, m_ownOrder[m_ownFrom]))
+    while (m_ownFrom < m_orders->ownCount() && m_memory.find(m_player, m_orders->ownAt(m_ownFrom)))
         ++m_ownFrom;
-    while (m_starterFrom < m_starterOrder.size() &&
-           m_memory.find(m_player, m_starterOrder[m_starterFrom]))
+    while (m_starterFrom < m_orders->starterCount() &&
+           m_memory.find(m_player, m_orders->starterAt(m_starterFrom)))
         ++m_starterFrom;
 }
 
@@ -126,6 +143,7 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
     qsizetype item = -1;
     const WallTime todayStarts = learningDayStart(today);
     const WallTime tomorrowStarts = learningDayStart(today.addDays(1));
+    const QDate lastEarlyDay = today.addDays(EarlyReviewDays);
     const qsizetype askedItems = qsizetype(m_askedItems.size());
     m_memory.forEachOf(m_player, [&](const AskedEntry& entry, const EntryMemory& memory) {
         ++item;
@@ -135,10 +153,21 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
             return; // in no dictionary now
         const bool takenInTurn = (positions.own >= 0 && positions.own < m_ownFrom) ||
                                  (positions.starter >= 0 && positions.starter < m_starterFrom);
-        if (takenInTurn && memory.firstReview >= todayStarts && memory.firstReview < tomorrowStarts)
+        if (takenInTurn && !metInTheRound(memory) && memory.firstReview >= todayStarts &&
+            memory.firstReview < tomorrowStarts) {
             ++scan.introducedToday;
+            if (positions.starter >= 0 && positions.starter < m_starterFrom)
+                ++scan.checkedToday;
+        }
+        if (reviewedOn(memory, todayStarts, tomorrowStarts))
+            ++scan.reviewedToday;
         const double order = recallOrder(memory, wallNow);
+        // Due words wait for their turn: past the day's reviews, for the next days.
+        const bool teachesEarly =
+            !onlyCountedKnown(memory) && memory.due > today && memory.due <= lastEarlyDay;
         if (item < askedItems && m_askedItems[std::size_t(item)]) {
+            if (!teachesEarly)
+                return;
             if (order < weakestAskedOrder && item != m_lastAskedItem) {
                 weakestAskedOrder = order;
                 scan.weakestAsked = &entry;
@@ -149,7 +178,7 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
             dueOrder = order;
             scan.due = &entry;
         }
-        if (order < weakestOrder) {
+        if (teachesEarly && order < weakestOrder) {
             weakestOrder = order;
             scan.weakest = &entry;
         }
@@ -157,12 +186,18 @@ LearningSchedule::Scan LearningSchedule::scanMemory(const QDateTime& now)
     return scan;
 }
 
-std::optional<AskedEntry> LearningSchedule::firstNewIn(const QList<AskedEntry>& order,
-                                                       qsizetype from) const
+bool LearningSchedule::isNew(const AskedEntry& entry) const
 {
-    for (qsizetype at = from; at < order.size(); ++at) {
-        if (!m_asked.contains(order[at]) && !m_memory.find(m_player, order[at]))
-            return order[at];
+    return !m_asked.contains(entry) && !m_memory.find(m_player, entry);
+}
+
+std::optional<AskedEntry> LearningSchedule::firstNewIn(bool own, qsizetype from) const
+{
+    const qsizetype count = own ? m_orders->ownCount() : m_orders->starterCount();
+    for (qsizetype at = from; at < count; ++at) {
+        const AskedEntry entry = own ? m_orders->ownAt(at) : m_orders->starterAt(at);
+        if (isNew(entry))
+            return entry;
     }
     return std::nullopt;
 }
@@ -171,10 +206,26 @@ std::optional<AskedEntry> LearningSchedule::nextNewWord(int introducedToday)
 {
     if (introducedToday >= m_newWordsPerDay)
         return std::nullopt;
+    return anyNewWord(introducedToday);
+}
+
+std::optional<AskedEntry> LearningSchedule::nextCheck(const Scan& scan) const
+{
+    if (scan.checkedToday >= ChecksPerDay || scan.introducedToday >= m_newWordsPerDay)
+        return std::nullopt;
+    const auto check = std::find_if(m_checks.cbegin(), m_checks.cend(),
+                                    [&](const AskedEntry& entry) { return isNew(entry); });
+    return check != m_checks.cend() ? std::optional(*check) : std::nullopt;
+}
+
+std::optional<AskedEntry> LearningSchedule::anyNewWord(int introducedToday)
+{
+    if (m_newWordsPerDay == 0)
+        return std::nullopt;
     // Own words and starter words take turns; when one runs out the other goes on.
     const bool ownFirst = introducedToday % 2 == 0;
-    auto own = [&] { return firstNewIn(m_ownOrder, m_ownFrom); };
-    auto starter = [&] { return firstNewIn(m_starterOrder, m_starterFrom); };
+    auto own = [&] { return firstNewIn(true, m_ownFrom); };
+    auto starter = [&] { return firstNewIn(false, m_starterFrom); };
     auto found = ownFirst ? own() : starter();
     return found ? found : (ownFirst ? starter() : own());
 }
@@ -184,21 +235,27 @@ std::optional<ScheduledEntry> LearningSchedule::next(const QDateTime& now,
 {
     noteAsked(askedThisGame);
     const Scan scan = scanMemory(now);
-    if (scan.due)
+    if (scan.due && scan.reviewedToday < m_reviewsPerDay)
         return ScheduledEntry{*scan.due, Pick::Due};
+    if (auto check = nextCheck(scan))
+        return ScheduledEntry{*check, Pick::New};
     if (auto fresh = nextNewWord(scan.introducedToday))
         return ScheduledEntry{*fresh, Pick::New};
     if (scan.weakest)
         return ScheduledEntry{*scan.weakest, Pick::Weakest};
     if (scan.weakestAsked)
         return ScheduledEntry{*scan.weakestAsked, Pick::Weakest};
+    if (auto fresh = anyNewWord(scan.introducedToday))
+        return ScheduledEntry{*fresh, Pick::New};
     return std::nullopt;
 }
 
-bool LearningSchedule::reviewsDone(const QDateTime& now)
+bool LearningSchedule::dayDone(const QDateTime& now)
 {
     noteAsked({});
-    return scanMemory(now).due == nullptr;
+    const Scan scan = scanMemory(now);
+    const bool reviewsDone = !scan.due || scan.reviewedToday >= m_reviewsPerDay;
+    return reviewsDone && !nextNewWord(scan.introducedToday);
 }
 
 std::optional<ScheduledEntry> nextScheduled(const ScheduleInput& input,
@@ -220,9 +277,9 @@ int newWordsIntroducedOn(const WordMemory& memory, const QString& player, QDate 
     return count;
 }
 
-bool reviewsDoneToday(const ScheduleInput& input)
+bool dayDoneAt(const ScheduleInput& input)
 {
-    return LearningSchedule(input).reviewsDone(input.now);
+    return LearningSchedule(input).dayDone(input.now);
 }
 
 } // namespace wm

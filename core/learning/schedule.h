@@ -2,6 +2,8 @@
 
 #include "game/quiz.h"
 #include "learning/wordmemory.h"
+#include "learning/wordorders.h"
+#include "players/settingsstore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,12 +16,16 @@
 #include <vector>
 
 // What the learning game asks next. First the entries due now, the least
-// likely to be recalled first; then new words, taken in turn from the
-// player's own words (in the order they were added) and from the starter
-// dictionary (most frequent first), at most a set number a day; when nothing
-// is due and the day's new words are used, the entries least likely to be
-// recalled. An entry reviewed but no longer in any dictionary keeps its
-// memory and is not asked.
+// likely to be recalled first, at most a set number of reviews a day (the
+// rest wait, the most forgotten first); then new words, taken in turn from
+// the player's own words (in the order they were added) and from the
+// starter dictionary (most frequent first, from where the player's knowledge
+// thins out), at most a set number a day. The answers left go where they
+// still teach: the entries least likely to be recalled among those due
+// within a day or two - never a word the placement round counted as known
+// and never asked, nor an early review of a word days from due - and when
+// none is left, more new words. An entry reviewed but no longer in any
+// dictionary keeps its memory and is not asked.
 namespace wm {
 
 inline constexpr int DefaultNewWordsPerDay = 20;
@@ -32,7 +38,25 @@ struct ScheduleInput {
     QList<EntrySides> ownWords;                 // User.txt, in the order they were added
     QList<EntrySides> starterWords;             // the starter dictionary, most frequent first
     int newWordsPerDay = DefaultNewWordsPerDay; // 0: reviews only
+    int reviewsPerDay = DefaultReviewsPerDay;   // "Повторений в день"
+    // The starter words before this position are not brought in as new
+    // words: the player's curve makes them more likely known than not.
+    qsizetype starterFrom = 0;
+    // Words before it to ask all the same, as the first of the day's new
+    // words, ChecksPerDay a day: their answers tell the player's level most.
+    QList<AskedEntry> checks = {};
+    // The two lists' orders in this direction, made once for the word list
+    // (wordorders.h); without them the schedule makes its own.
+    std::shared_ptr<const WordOrders> orders = {};
 };
+
+// How many of the day's new words check the player's level below where new
+// words begin: a few a week narrow the estimate where nothing else asks.
+inline constexpr int ChecksPerDay = 1;
+
+// How far ahead of its due day a word may still be asked when the day's
+// reviews and new words are done: an earlier review teaches little.
+inline constexpr int EarlyReviewDays = 2;
 
 enum class Pick { Due, New, Weakest };
 
@@ -54,33 +78,37 @@ class LearningSchedule {
     // the words give nothing to ask.
     std::optional<ScheduledEntry> next(const QDateTime& now,
                                        const QList<AskedEntry>& askedThisGame);
-    // Nothing of the dictionaries is due at `now`.
-    bool reviewsDone(const QDateTime& now);
+    // Nothing of the dictionaries is due at `now`, or the day's reviews are
+    // done, and so are the day's new words (or there are none left).
+    bool dayDone(const QDateTime& now);
 
   private:
-    // Where an entry stands in the two orders, -1 where it is not.
-    struct Positions {
-        qsizetype own = -1;
-        qsizetype starter = -1;
-    };
+    using Positions = OrderPositions;
     struct Scan;
     Scan scanMemory(const QDateTime& now);
     void noteAsked(const QList<AskedEntry>& askedThisGame);
     void markAsked(const AskedEntry& asked);
     const Positions& positionsOf(qsizetype item, const AskedEntry& asked);
     void skipMetWords();
+    // The next new word within the day's number; any, past it.
     std::optional<AskedEntry> nextNewWord(int introducedToday);
-    std::optional<AskedEntry> firstNewIn(const QList<AskedEntry>& order, qsizetype from) const;
+    std::optional<AskedEntry> anyNewWord(int introducedToday);
+    std::optional<AskedEntry> nextCheck(const Scan& scan) const;
+    // Neither met nor asked this game.
+    bool isNew(const AskedEntry& entry) const;
+    std::optional<AskedEntry> firstNewIn(bool own, qsizetype from) const;
 
     const WordMemory& m_memory;
     QString m_player;
     QString m_direction;
     int m_newWordsPerDay;
-    QList<AskedEntry> m_ownOrder;
-    QList<AskedEntry> m_starterOrder;
-    QHash<AskedEntry, Positions> m_dictionaries; // every entry of both orders
-    std::vector<Positions> m_itemPositions;      // per memory item, as far as looked up
-    qsizetype m_ownFrom = 0; // the first own word never met; those before it were
+    int m_reviewsPerDay;
+    std::shared_ptr<const WordOrders> m_orders;
+    QList<AskedEntry> m_checks;
+    std::vector<Positions> m_itemPositions; // per memory item, as far as looked up
+    // The first own word never met, those before it were; the first starter
+    // word never met from where new words begin.
+    qsizetype m_ownFrom = 0;
     qsizetype m_starterFrom = 0;
     // What this game asked, taken in as the list grows: the entries, and the
     // memory items they are (an entry not yet answered has none until it is).
@@ -104,7 +132,10 @@ std::optional<ScheduledEntry> nextScheduled(const ScheduleInput& input,
 int newWordsIntroducedOn(const WordMemory& memory, const QString& player, QDate day,
                          const QString& direction = {});
 
-// Nothing of the input's dictionaries is due at input.now.
-bool reviewsDoneToday(const ScheduleInput& input);
+// The day's reviews and new words are done at input.now.
+bool dayDoneAt(const ScheduleInput& input);
+
+// A word the placement round counted as known, never asked since.
+bool onlyCountedKnown(const EntryMemory& memory);
 
 } // namespace wm

@@ -1,5 +1,6 @@
 #include "learning/wordmemory.h"
 
+#include "learning/reviewload.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
 
@@ -55,18 +56,33 @@ void WordMemory::apply(const Review& review)
     AskedEntry asked = review.asked;
     asked.direction = drawnDirection(asked.direction);
     applyByKey(
-        review.player, memoryKey(asked), [&] { return std::optional(asked); }, review.grade,
-        wallTimeOf(review.time), review.format);
+        review.player, memoryKey(asked), [&] { return std::optional(asked); }, factsOf(review));
 }
 
-namespace {
-
-QDate dueAfter(const EntryMemory& memory)
+ReviewFacts factsOf(const Review& review)
 {
-    return learningDayOf(memory.lastReview).addDays(fsrs::intervalDays(memory.state.stability));
+    const bool right = review.how == AnswerHow::Typed ? review.grade != fsrs::Grade::Again
+                                                      : review.answer == review.asked.answer;
+    return {review.grade, wallTimeOf(review.time), review.how,
+            right && review.how != AnswerHow::DontKnow && review.how != AnswerHow::Known,
+            review.knownDays};
 }
 
-} // namespace
+fsrs::AnswerFormat formatOf(AnswerHow how)
+{
+    switch (how) {
+    case AnswerHow::Typed:
+        return fsrs::AnswerFormat::Typed;
+    case AnswerHow::DontKnow:
+        return fsrs::AnswerFormat::DontKnow;
+    case AnswerHow::Known:
+        return fsrs::AnswerFormat::Placement;
+    case AnswerHow::Choice:
+    case AnswerHow::Placement: // four choices beside "Не знаю"
+        break;
+    }
+    return fsrs::AnswerFormat::Choice;
+}
 
 int directionIndexOf(QStringView drawnDirection)
 {
@@ -100,7 +116,7 @@ void WordMemory::useParameters(const QString& player, const QString& direction,
     (*set)[index] = parameters;
     if (const auto memory = m_players.find(player); memory != m_players.end()) {
         memory->parameters[index] = parameters;
-        replay(*memory, index);
+        replay(*memory);
     }
 }
 
@@ -142,58 +158,142 @@ AnswerHistory WordMemory::wholeHistoryOf(const QString& player) const
     return whole;
 }
 
-void WordMemory::review(EntryMemory& memory, fsrs::Grade grade, WallTime time,
+namespace {
+
+// The due day of an interval, moved within its fuzz to the day of the
+// fewest dues: so the reviews of words learnt together spread out, and no
+// day holds far more than its neighbours. Deterministic, so the memory
+// rebuilt from the file has the same days.
+QDate balancedDue(const QHash<qint64, int>& duePerDay, const EntryMemory& memory)
+{
+    const QDate from = learningDayOf(memory.lastReview);
+    const int interval = fsrs::intervalDays(memory.state.stability);
+    const DayRange range = fuzzRange(interval);
+    std::vector<int> due(std::size_t(range.last) + 1, 0);
+    for (int day = range.first; day <= range.last; ++day)
+        due[std::size_t(day)] = duePerDay.value(from.toJulianDay() + day);
+    return from.addDays(leastLoadedDay(due, range, interval));
+}
+
+} // namespace
+
+void WordMemory::setDue(PlayerMemory& player, EntryMemory& memory, QDate due)
+{
+    if (memory.due.isValid()) {
+        auto old = player.duePerDay.find(memory.due.toJulianDay());
+        if (old != player.duePerDay.end() && --*old <= 0)
+            player.duePerDay.erase(old);
+    }
+    memory.due = due;
+    ++player.duePerDay[due.toJulianDay()];
+}
+
+void WordMemory::countDues(PlayerMemory& player)
+{
+    player.duePerDay.clear();
+    for (const Item& item : player.items)
+        ++player.duePerDay[item.memory.due.toJulianDay()];
+}
+
+void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts,
                         const fsrs::Parameters& parameters)
 {
+    // The round counts only words the player has no memory of yet.
+    if (facts.how == AnswerHow::Known)
+        return;
+    const fsrs::Grade grade = facts.grade;
     // A clock put back must not make a review count before the last one.
-    const WallTime at = std::max(time, memory.lastReview);
+    const WallTime at = std::max(facts.time, memory.lastReview);
+    // A word counted known by the round is answered for the first time.
+    if (memory.reviews == 0) {
+        memory.firstGrade = grade;
+        memory.firstHow = facts.how;
+        memory.firstRight = facts.right;
+    }
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
     memory.state =
         fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade, parameters);
     memory.lastReview = at;
-    memory.due = dueAfter(memory);
+    setDue(player, memory, balancedDue(player.duePerDay, memory));
     ++memory.reviews;
     if (grade == fsrs::Grade::Again)
         ++memory.lapses;
 }
 
-EntryMemory WordMemory::firstMemory(fsrs::Grade grade, WallTime time,
-                                    const fsrs::Parameters& parameters)
+// An entry's memory from its first review on.
+void WordMemory::begin(PlayerMemory& player, EntryMemory& entry, const ReviewFacts& facts,
+                       const fsrs::Parameters& parameters)
 {
-    EntryMemory entry;
-    entry.state = fsrs::firstReview(grade, parameters);
-    entry.firstReview = time;
-    entry.lastReview = time;
-    entry.firstGrade = grade;
-    entry.reviews = 1;
-    entry.due = dueAfter(entry);
-    return entry;
+    entry.firstReview = facts.time;
+    entry.lastReview = facts.time;
+    entry.firstGrade = facts.grade;
+    entry.firstHow = facts.how;
+    entry.firstRight = facts.right;
+    entry.lapses = 0;
+    if (facts.how == AnswerHow::Known) {
+        // A stability of that many days leaves recall at 0.9 on the day its
+        // first review falls due, the scheduler's target.
+        const int days = std::clamp(facts.knownDays, 1, LongestKnownDays);
+        entry.state = {double(days), fsrs::firstReview(fsrs::Grade::Good, parameters).difficulty};
+        entry.reviews = 0;
+        setDue(player, entry, learningDayOf(facts.time).addDays(days));
+    } else {
+        entry.state = fsrs::firstReview(facts.grade, parameters);
+        entry.reviews = 1;
+        setDue(player, entry, balancedDue(player.duePerDay, entry));
+    }
 }
 
 void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                          fsrs::Grade grade, WallTime time, const fsrs::Parameters& parameters)
+                          const ReviewFacts& facts, const fsrs::Parameters& parameters)
 {
-    memory.index.insert(key, qsizetype(memory.items.size()));
-    memory.items.push_back({std::move(asked), firstMemory(grade, time, parameters)});
+    const auto entry = qsizetype(memory.items.size());
+    if (facts.how == AnswerHow::Known)
+        memory.knownDays.insert(entry, facts.knownDays);
+    memory.index.insert(key, entry);
+    memory.items.push_back({std::move(asked), EntryMemory{}});
+    begin(memory, memory.items.back().memory, facts, parameters);
 }
 
-// The entries of the direction counted again from their first review on,
-// as a read of the review file would count them with these parameters.
-void WordMemory::replay(PlayerMemory& memory, std::size_t direction)
+// The player's entries counted again from their first review on, as a read
+// of the review file would count them with the parameters now set. What the
+// first answers were stays as it is: the history keeps their grades only.
+void WordMemory::replay(PlayerMemory& player)
 {
-    const fsrs::Parameters& parameters = memory.parameters[direction];
-    std::vector<bool> begun(memory.items.size(), false);
-    for (const fsrs::FitReview& review : memory.history[direction]) {
-        const auto entry = std::size_t(review.entry);
-        EntryMemory& kept = memory.items[entry].memory;
+    std::vector<EntryMemory> before(player.items.size());
+    for (std::size_t i = 0; i < player.items.size(); ++i) {
+        before[i] = player.items[i].memory;
+        player.items[i].memory.due = QDate();
+    }
+    player.duePerDay.clear();
+    std::vector<bool> begun(player.items.size(), false);
+    AnswerHistory whole;
+    std::merge(player.history[0].begin(), player.history[0].end(), player.history[1].begin(),
+               player.history[1].end(), std::back_inserter(whole),
+               [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
+    for (const fsrs::FitReview& r : whole) {
+        const auto entry = std::size_t(r.entry);
+        Item& item = player.items[entry];
+        const fsrs::Parameters& parameters =
+            player.parameters[std::size_t(directionIndexOf(item.asked.direction))];
+        const bool known = r.format == fsrs::AnswerFormat::Placement;
+        const ReviewFacts facts{r.grade, r.time, known ? AnswerHow::Known : AnswerHow::Choice,
+                                r.grade != fsrs::Grade::Again,
+                                known ? player.knownDays.value(r.entry) : 0};
         if (begun[entry]) {
-            WordMemory::review(kept, review.grade, review.time, parameters);
+            review(player, item.memory, facts, parameters);
             continue;
         }
         begun[entry] = true;
-        kept = firstMemory(review.grade, review.time, parameters);
+        begin(player, item.memory, facts, parameters);
+    }
+    for (std::size_t i = 0; i < player.items.size(); ++i) {
+        EntryMemory& memory = player.items[i].memory;
+        memory.firstGrade = before[i].firstGrade;
+        memory.firstHow = before[i].firstHow;
+        memory.firstRight = before[i].firstRight;
     }
 }
 
@@ -261,6 +361,8 @@ void WordMemory::join(PlayerMemory& joined, PlayerMemory moved)
         if (found < 0) {
             placeOf[i] = qsizetype(joined.items.size());
             joined.index.insert(key, placeOf[i]);
+            if (moved.knownDays.contains(qsizetype(i)))
+                joined.knownDays.insert(placeOf[i], moved.knownDays.value(qsizetype(i)));
             joined.items.push_back(std::move(item));
             continue;
         }
@@ -271,13 +373,18 @@ void WordMemory::join(PlayerMemory& joined, PlayerMemory moved)
         const int lapses = kept.lapses + other.lapses;
         const bool otherFirst = other.firstReview < kept.firstReview;
         const WallTime firstReview = std::min(kept.firstReview, other.firstReview);
-        const fsrs::Grade firstGrade = otherFirst ? other.firstGrade : kept.firstGrade;
+        const EntryMemory& first = otherFirst ? other : kept;
+        const fsrs::Grade firstGrade = first.firstGrade;
+        const AnswerHow firstHow = first.firstHow;
+        const bool firstRight = first.firstRight;
         if (other.lastReview > kept.lastReview)
             kept = other;
         kept.reviews = reviews;
         kept.lapses = lapses;
         kept.firstReview = firstReview;
         kept.firstGrade = firstGrade;
+        kept.firstHow = firstHow;
+        kept.firstRight = firstRight;
     }
     for (std::size_t d = 0; d < joined.history.size(); ++d) {
         AnswerHistory& history = moved.history[d];
@@ -291,6 +398,7 @@ void WordMemory::join(PlayerMemory& joined, PlayerMemory moved)
             [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
         joined.history[d] = std::move(both);
     }
+    countDues(joined);
 }
 
 void WordMemory::deletePlayer(const QString& player)

@@ -27,6 +27,18 @@
 // review.
 namespace wm {
 
+// How an answer was given, as a review line's last field keeps it: what it
+// says of knowing the word depends on it (a right choice may be a guess, a
+// typed answer cannot be). A word the placement round counted as known is a
+// line of its own: no answer, only when its first review falls due.
+enum class AnswerHow {
+    Choice,    // "c": four choices (and every older line)
+    Typed,     // "t"
+    DontKnow,  // "n": "Не знаю"
+    Placement, // "p": a choice of the placement round, beside "Не знаю"
+    Known,     // "k<days>": counted known by the round, first review in <days> days
+};
+
 // One counted answer.
 struct Review {
     QDateTime time;
@@ -35,10 +47,25 @@ struct Review {
     QString answer;   // what the player answered; empty for no answer
     fsrs::Grade grade = fsrs::Grade::Again;
     int answerMs = 0; // how long the player took to answer
-    fsrs::AnswerFormat format =
-        fsrs::AnswerFormat::Choice; // not in the line (yet): see reviewlog.h
+    AnswerHow how = AnswerHow::Choice;
+    int knownDays = 0; // for AnswerHow::Known: the days until its first review
     bool operator==(const Review&) const = default;
 };
+
+// The longest first interval a word counted known may be given.
+inline constexpr int LongestKnownDays = 3650;
+
+// What a review says to the memory, as the reader takes it from a line.
+struct ReviewFacts {
+    fsrs::Grade grade = fsrs::Grade::Again;
+    WallTime time = 0;
+    AnswerHow how = AnswerHow::Choice;
+    bool right = false; // the answer was the right one (a right first choice may be graded Again)
+    int knownDays = 0;
+};
+
+// What `review` tells the memory.
+ReviewFacts factsOf(const Review& review);
 
 // The grade of a multiple-choice answer: right is Good, wrong is Again.
 fsrs::Grade gradeOfChoice(bool right);
@@ -48,9 +75,14 @@ struct EntryMemory {
     WallTime firstReview = 0;
     WallTime lastReview = 0;
     QDate due;                                   // the learning day it is asked again
-    fsrs::Grade firstGrade = fsrs::Grade::Again; // right at first sight: known before
-    int reviews = 0;
-    int lapses = 0; // reviews graded Again after the first
+    fsrs::Grade firstGrade = fsrs::Grade::Again; // of the first answer
+    // How the first answer was given and whether it was right: what the
+    // player's curve learns from (a word counted known by the round has no
+    // answer until its first review: Known, with no reviews).
+    AnswerHow firstHow = AnswerHow::Choice;
+    bool firstRight = false;
+    int reviews = 0; // answers; a word counted known by the round has none until asked
+    int lapses = 0;  // reviews graded Again after the first
 
     // The chance of recall at `now`.
     double retrievability(const QDateTime& now) const;
@@ -69,8 +101,10 @@ size_t qHash(const AskedEntry& asked, size_t seed = 0) noexcept;
 
 // A player's answers in one direction as the memory counted them, in order:
 // what the fit, progress over the weeks and difficult words read. `entry` is
-// where the entry stands in forEachOf's order.
+// where the entry stands in forEachOf's order; a word the placement round
+// counted known has the format Placement.
 using AnswerHistory = std::vector<fsrs::FitReview>;
+fsrs::AnswerFormat formatOf(AnswerHow how);
 
 // The two directions asked, as the memory keeps a history and parameters
 // for each: 0 for "EN\RU", 1 for "RU\EN" (as drawnDirection() gives them).
@@ -119,7 +153,7 @@ class WordMemory {
     AnswerHistory wholeHistoryOf(const QString& player) const;
 
     // The parameters the player's memory runs with in `direction` (the
-    // defaults unless set): the entries asked in it are counted again with
+    // defaults unless set): the player's entries are counted again with
     // them, from the first review on, and so is every review to come.
     void useParameters(const QString& player, const QString& direction,
                        const fsrs::Parameters& parameters);
@@ -136,26 +170,25 @@ class WordMemory {
     // `makeAsked()` (giving an optional AskedEntry) runs only for an entry not
     // yet known, so a known entry's review costs no new strings. When it
     // gives nothing, the review is left out. Gives whether it counted.
-    // The key begins with the direction.
     template <typename MakeAsked>
     bool applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
-                    fsrs::Grade grade, WallTime time,
-                    fsrs::AnswerFormat format = fsrs::AnswerFormat::Choice)
+                    const ReviewFacts& facts)
     {
         PlayerMemory& memory = memoryOf(player);
-        const int direction = key.starts_with("RU") ? 1 : 0;
-        const fsrs::Parameters& parameters = memory.parameters[std::size_t(direction)];
+        // The key begins with the direction.
+        const auto direction = std::size_t(key.starts_with("RU") ? 1 : 0);
         qsizetype found = memory.index.find(key);
         if (found >= 0) {
-            review(memory.items[std::size_t(found)].memory, grade, time, parameters);
+            review(memory, memory.items[std::size_t(found)].memory, facts,
+                   memory.parameters[direction]);
         } else {
             std::optional<AskedEntry> asked = makeAsked();
             if (!asked)
                 return false;
             found = qsizetype(memory.items.size());
-            addEntry(memory, key, std::move(*asked), grade, time, parameters);
+            addEntry(memory, key, std::move(*asked), facts, memory.parameters[direction]);
         }
-        memory.history[std::size_t(direction)].push_back({found, time, grade, format});
+        memory.history[direction].push_back({found, facts.time, facts.grade, formatOf(facts.how)});
         return true;
     }
 
@@ -168,18 +201,24 @@ class WordMemory {
     struct PlayerMemory {
         std::vector<Item> items;
         KeyIndex index; // where each entry's key leads in items
+        // How many entries fall due on each day (by Julian day): a new due
+        // day goes to the least loaded day near its interval (reviewload.h).
+        QHash<qint64, int> duePerDay;
         std::array<AnswerHistory, Directions> history;
+        QHash<qsizetype, int> knownDays; // of the entries the round counted known
         std::array<fsrs::Parameters, Directions> parameters{fsrs::Parameters::defaults(),
                                                             fsrs::Parameters::defaults()};
     };
     PlayerMemory& memoryOf(const QString& player);
-    static void review(EntryMemory& memory, fsrs::Grade grade, WallTime time,
+    static void review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts,
                        const fsrs::Parameters& parameters);
-    static EntryMemory firstMemory(fsrs::Grade grade, WallTime time,
-                                   const fsrs::Parameters& parameters);
+    static void setDue(PlayerMemory& player, EntryMemory& memory, QDate due);
+    static void countDues(PlayerMemory& player);
+    static void begin(PlayerMemory& player, EntryMemory& entry, const ReviewFacts& facts,
+                      const fsrs::Parameters& parameters);
     static void addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                         fsrs::Grade grade, WallTime time, const fsrs::Parameters& parameters);
-    static void replay(PlayerMemory& memory, std::size_t direction);
+                         const ReviewFacts& facts, const fsrs::Parameters& parameters);
+    static void replay(PlayerMemory& memory);
     static void join(PlayerMemory& joined, PlayerMemory moved);
 
     QHash<QString, PlayerMemory> m_players;

@@ -314,6 +314,22 @@ Expected<int> readDailyGoal(const SettingsStore& store)
     return int(std::min<quint32>(*value, settings::MaxDailyGoal));
 }
 
+int reviewsPerDayOf(long long stored)
+{
+    return stored >= FewestReviewsPerDay && stored <= MostReviewsPerDay ? int(stored)
+                                                                        : DefaultReviewsPerDay;
+}
+
+Expected<int> readReviewsPerDay(const SettingsStore& store)
+{
+    if (!store.valueExists(settings::ReviewsPerDay))
+        return DefaultReviewsPerDay;
+    const auto value = store.readDword(settings::ReviewsPerDay);
+    if (!value)
+        return value.error();
+    return reviewsPerDayOf(*value);
+}
+
 LoadedSettings readSettings(SettingsStore& store)
 {
     using namespace settings;

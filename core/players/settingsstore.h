@@ -85,6 +85,17 @@ inline constexpr int MaxNewWordsPerDay = 500;
 // default), a larger value than the most reads as the most.
 inline const QString DailyGoal = QStringLiteral("DailyGoal");
 inline constexpr int MaxDailyGoal = 5000;
+// "Повторений в день": the most reviews the learning game asks a day, a
+// 32-bit integer written by the settings window only. Missing, or outside
+// the values it may hold, it reads as the default. Fewer than ten a day
+// would not even keep up with the day's new words.
+inline const QString ReviewsPerDay = QStringLiteral("ReviewsPerDay");
+} // namespace settings
+inline constexpr int DefaultReviewsPerDay = 200;
+inline constexpr int FewestReviewsPerDay = 10;
+inline constexpr int MostReviewsPerDay = 9999;
+int reviewsPerDayOf(long long stored);
+namespace settings {
 // Whether the board says English words aloud by itself: a 32-bit integer
 // like "ShowAnswer", on when missing.
 inline const QString PronounceWords = QStringLiteral("PronounceWords");
@@ -124,6 +135,9 @@ Expected<int> readNewWordsPerDay(const SettingsStore& store);
 // The daily goal: 0 (none) when the value is missing, the read's error when
 // it is not a 32-bit integer.
 Expected<int> readDailyGoal(const SettingsStore& store);
+// "Повторений в день": the default when the value is missing or out of
+// range, the read's error when it is not a 32-bit integer.
+Expected<int> readReviewsPerDay(const SettingsStore& store);
 // A switch that is on unless stored off (ShowAnswer, PronounceWords): true
 // when the value is missing, the read's type error when it is not a 32-bit
 // integer.

@@ -25,7 +25,11 @@ Session::Session(SettingsStore& settings, RandomSource& random)
 {
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    if (m_indexing.valid())
+        m_indexing.wait();
+}
 
 // ---- the words --------------------------------------------------------------
 
@@ -41,12 +45,58 @@ Failure Session::loadWordsAtStart()
 
 void Session::boardShown()
 {
-    if (m_wordsToTake)
-        m_wordsToTake->decodeNow();
+    if (m_indexing.valid() || m_learningWords)
+        return;
+    DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr);
+    std::promise<TakenWords> taken;
+    if (preload) {
+        preload->decodeNow();
+        m_takenWords = taken.get_future();
+    }
+    // The worker has copies of its own (a word list's text is shared, not
+    // copied); whatever changes the words first waits for it.
+    m_indexing =
+        std::async(std::launch::async, [preload, taken = std::move(taken), words = m_words,
+                                        mainEntries = m_mainEntries, narrowing = m_narrowing,
+                                        narrowed = m_narrowedWords]() mutable {
+            if (preload) {
+                words.clear();
+                preload->take(words, &mainEntries); // its failure was told by loadWordsAtStart
+                taken.set_value({words, mainEntries});
+            }
+            return learningWordsOf(words, mainEntries, narrowing, narrowed);
+        });
+}
+
+// The split of what askedWords() gives, as far as it has been made.
+LearningWords Session::learningWordsOf(const WordList& words, qsizetype mainEntries,
+                                       const std::optional<Narrowing>& narrowing,
+                                       const std::optional<WordList>& narrowed)
+{
+    const WordList asked =
+        narrowed    ? *narrowed
+        : narrowing ? wordsToAsk(words, mainEntries, narrowing->leftOut, narrowing->userOnly)
+                    : words;
+    // The user's words are the word list's last ones, and leaving entries out
+    // touches the main dictionary's only: so they are the last ones asked too.
+    const qsizetype ownCount = std::clamp<qsizetype>(words.count() - mainEntries, 0, asked.count());
+    return indexedLearningWords(asked, ownCount);
+}
+
+void Session::takeLearningWords()
+{
+    lstQuestion();
+    if (m_indexing.valid())
+        m_learningWords = m_indexing.get();
 }
 
 WordList& Session::lstQuestion()
 {
+    if (m_takenWords.valid()) {
+        TakenWords taken = m_takenWords.get();
+        m_words = std::move(taken.words);
+        m_mainEntries = taken.mainEntries;
+    }
     if (DictionaryPreload* preload = std::exchange(m_wordsToTake, nullptr))
         preload->take(m_words, &m_mainEntries); // its failure was told by loadWordsAtStart
     return m_words;
@@ -63,17 +113,18 @@ const WordList& Session::askedWords()
     return m_narrowedWords ? *m_narrowedWords : words;
 }
 
-// The user's words are the word list's last ones, and leaving entries out
-// touches the main dictionary's only: so they are the last ones asked too.
 LearningWords Session::learningWords()
 {
-    const qsizetype ownCount = lstQuestion().count() - m_mainEntries;
-    const WordList& asked = askedWords();
-    return splitLearningWords(asked, std::clamp<qsizetype>(ownCount, 0, asked.count()));
+    takeLearningWords();
+    if (!m_learningWords)
+        m_learningWords = learningWordsOf(m_words, m_mainEntries, m_narrowing, m_narrowedWords);
+    return *m_learningWords;
 }
 
 Reports Session::reloadWordList()
 {
+    takeLearningWords();
+    m_learningWords.reset();
     lstQuestion().clear();
     Reports reports;
     if (Failure failure = loadDictionaries(m_words, &m_mainEntries))
@@ -83,6 +134,8 @@ Reports Session::reloadWordList()
 
 Reports Session::refreshAskedWords()
 {
+    takeLearningWords();
+    m_learningWords.reset();
     const auto userOnly = readUserWordsOnly(m_settings);
     auto skipped = readSkippedEntries();
     // Most players narrow nothing: the games then ask the word list itself,
@@ -197,11 +250,16 @@ std::unique_ptr<QuestionSource> Session::learningGame(RunPlacement runPlacement,
     const auto newWords = readNewWordsPerDay(m_settings);
     if (!newWords)
         reports << newWords.error();
+    const auto reviewsPerDay = readReviewsPerDay(m_settings);
+    if (!reviewsPerDay)
+        reports << reviewsPerDay.error();
     // The review file's read, and its report, before anything is asked.
     m_records.memory(now);
     reports += m_records.takeReports();
     return std::make_unique<LearningQuestions>(
-        m_records, learningWords(), newWords ? *newWords : settings::DefaultNewWordsPerDay,
+        m_records, learningWords(),
+        LearningPace{newWords ? *newWords : settings::DefaultNewWordsPerDay,
+                     reviewsPerDay ? *reviewsPerDay : DefaultReviewsPerDay},
         std::move(runPlacement));
 }
 
@@ -295,7 +353,8 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
         countAnswer(state, given.slot);
     }
     if (keepsRecords())
-        m_records.record(state.PlayerName, outcome.answered, now, m_source->kind());
+        m_records.record(state.PlayerName, outcome.answered, now,
+                         m_source->knownBeforeFirstSight(outcome.answered.asked), m_source->kind());
     outcome.reports = m_records.takeReports();
     if (m_records.lastNotice() != DifficultNotice::None)
         outcome.difficultMisses = misses(outcome.answered.asked, now);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -114,14 +115,18 @@ class Session {
     // are decoded and indexed on its thread while the board shows, and taken
     // over the first time they are needed.
     Failure loadWordsAtStart();
-    // The board is on screen: the start-up read decodes and indexes the words.
+    // The board is on screen: the start-up read decodes and indexes the
+    // words, and a worker splits and indexes them as the learning games take
+    // them (learningWords()).
     void boardShown();
     // The word list: the main dictionary's entries, then the user's.
     WordList& lstQuestion();
     // What the games ask of it (askedwords.h): the word list itself unless
     // the settings narrow it.
     const WordList& askedWords();
-    // The word list split as the learning game takes it.
+    // The word list split and indexed as the learning game takes it: made
+    // once (on the worker boardShown() starts, else at the first call) and
+    // made again only when the words asked change.
     LearningWords learningWords();
     // Loads the word list again after a dictionary changed, so the next
     // question can ask the new words.
@@ -252,6 +257,20 @@ class Session {
     };
     std::optional<Narrowing> m_narrowing;
     std::optional<WordList> m_narrowedWords; // see askedWords()
+    // The learning games' words (learningWords()), and the worker making
+    // them once the board shows: it takes the preload's words first, which
+    // the word list waits for, not for the rest.
+    struct TakenWords {
+        WordList words;
+        qsizetype mainEntries = 0;
+    };
+    static LearningWords learningWordsOf(const WordList& words, qsizetype mainEntries,
+                                         const std::optional<Narrowing>& narrowing,
+                                         const std::optional<WordList>& narrowed);
+    void takeLearningWords();
+    std::optional<LearningWords> m_learningWords;
+    std::future<TakenWords> m_takenWords;
+    std::future<LearningWords> m_indexing;
 
     bool m_showAnswer = true;
 

@@ -116,9 +116,10 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
              // Tab enters the group of directions at its chosen one.
-             return QList<QWidget*>{s.RadioButton1, s.TimePicker, s.CheckBox1,    s.Button3,
-                                    s.CheckBox2,    s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
-                                    s.ComboBox1,    s.DailyGoal,  s.Button1,      s.Button2};
+             return QList<QWidget*>{
+                 s.RadioButton1, s.TimePicker,   s.CheckBox1, s.Button3,           s.CheckBox2,
+                 s.CheckBox3,    s.RadioButton3, s.SpinEdit1, s.ReviewsPerDayEdit, s.ComboBox1,
+                 s.DailyGoal,    s.Button1,      s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -200,8 +201,8 @@ const std::vector<WindowCase>& windowCases()
          },
          [](QWidget* w) {
              auto& r = *static_cast<TfrmPlacement*>(w);
-             return QList<QWidget*>{r.Answer[0], r.Answer[1], r.Answer[2], r.Answer[3],
-                                    r.ButtonSkip};
+             return QList<QWidget*>{r.Answer[0], r.Answer[1],      r.Answer[2],
+                                    r.Answer[3], r.ButtonDontKnow, r.ButtonSkip};
          }},
         {"my progress",
          [](Program& p) -> QWidget* {
@@ -554,20 +555,26 @@ class TestAccessibility : public QObject {
         QTest::addColumn<bool>("right");
         QTest::addColumn<bool>("showAnswer");
         QTest::addColumn<QString>("said");
-        QTest::newRow("right") << true << true << "Верно: cat — кот.";
-        QTest::newRow("wrong") << false << true << "Неверно: cat — кот, а не пёс.";
-        QTest::newRow("right, answers hidden") << true << false << "Верно.";
-        QTest::newRow("wrong, answers hidden") << false << false << "Неверно.";
+        QTest::addColumn<QString>("chosen"); // for a wrong answer
+        QTest::newRow("right") << true << true << "Верно: cat — кот." << QString();
+        QTest::newRow("wrong") << false << true << "Неверно: cat — кот, а не пёс."
+                               << QStringLiteral("пёс");
+        // It said "а не ." for an empty typed answer.
+        QTest::newRow("no answer")
+            << false << true << "Неверно: cat — кот, нет ответа." << QString();
+        QTest::newRow("right, answers hidden") << true << false << "Верно." << QString();
+        QTest::newRow("wrong, answers hidden") << false << false << "Неверно." << QString();
     }
     void spokenResults()
     {
         QFETCH(bool, right);
         QFETCH(bool, showAnswer);
         QFETCH(QString, said);
+        QFETCH(QString, chosen);
         AnsweredQuestion answered;
         answered.asked.question = QStringLiteral("cat");
         answered.asked.answer = QStringLiteral("кот");
-        answered.chosen = right ? answered.asked.answer : QStringLiteral("пёс");
+        answered.chosen = right ? answered.asked.answer : chosen;
         answered.right = right;
         QCOMPARE(a11y::spokenResult(answered, showAnswer), said);
     }

@@ -14,6 +14,7 @@
 #include "gamesummarywindow.h"
 #include "learning/difficultwords.h"
 #include "learning/placementrecord.h"
+#include "learning/placementround.h"
 #include "learning/reviewlog.h"
 #include "placementwindow.h"
 #include "players/players.h"
@@ -81,6 +82,16 @@ struct Options {
     QStringList placed;
 };
 
+// A hundred made-up words of the starter list and none of one's own: a
+// placement round's worth.
+Options roundOptions()
+{
+    Options options;
+    options.starter = madeUpWords(100);
+    options.own = {};
+    return options;
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -136,6 +147,16 @@ struct Program : test::ProgramUnderTest {
         return asked;
     }
     void endGame() { main().N18Click(); }
+    // What the placement round is asked in, for Anna; the round begun in it.
+    DrawContext placementContext()
+    {
+        return {session().lstQuestion(), Asked, Anna, folder.random, folder.clock.moment};
+    }
+    bool beginPlacement()
+    {
+        return forms->frmPlacement->begin(placementContext(), session().learningWords(),
+                                          session().records());
+    }
     const EntryMemory* remembered(const QString& player, const QString& english)
     {
         return answerMemory().find(player, {Asked, english, russianOf(starter, english)});
@@ -230,7 +251,7 @@ class TestLearningGame : public QObject {
         const ReadReviews stored = program.storedReviews();
         QVERIFY(!stored.damage);
         const QString text = *readCodedFile(ReviewsFileName);
-        QVERIFY(text.endsWith(QStringLiteral("|%1\r\n").arg(AnswerRecords::LongestAnswerMs)));
+        QVERIFY(text.endsWith(QStringLiteral("|%1|c\r\n").arg(AnswerRecords::LongestAnswerMs)));
     }
 
     // ---- the learning game over days -----------------------------------------
@@ -268,16 +289,15 @@ class TestLearningGame : public QObject {
                                            QStringLiteral("life"), QStringLiteral("day")}));
         program.endGame();
 
-        // Day 3: the words of day 1 answered right are due and come before
-        // any new word; "person", right again on day 2, and the new words of
-        // day 2 are not due yet.
+        // Day 3: words met before come due before any new word; day 2's
+        // starter words, right at first sight, counted as known only as far
+        // as the player's level made it likely, and the least sure come
+        // back first.
         program.laterDays(1);
         QVERIFY(!program.learn());
         const QStringList day3 = program.play(4);
-        QCOMPARE(
-            QSet<QString>(day3.begin(), day3.begin() + 3),
-            (QSet<QString>{QStringLiteral("fox"), QStringLiteral("time"), QStringLiteral("owl")}));
-        QCOMPARE(day3[3], QStringLiteral("hand"));
+        for (const QString& word : day3.first(3))
+            QVERIFY2(day1.contains(word) || day2.contains(word), qPrintable(word));
     }
 
     void theBoardSaysOnceWhenTheReviewsAreDone()
@@ -290,13 +310,17 @@ class TestLearningGame : public QObject {
         options.placed = {Anna};
         Program program(options);
         QVERIFY(!program.learn());
-        program.play(1);
-        QVERIFY(program.main().boardWidget->lblNotice->text().isEmpty());
-        program.play(1);
-        QCOMPARE(program.main().boardWidget->lblNotice->text(), LearningQuestions::ReviewsDone);
-        program.main().boardWidget->lblNotice->clear();
+        // The two reviews, then the day's two new words.
         program.play(3);
-        QVERIFY(program.main().boardWidget->lblNotice->text().isEmpty());
+        QVERIFY(program.main().boardWidget->lblGameNotice->text().isEmpty());
+        program.play(1);
+        QCOMPARE(program.main().boardWidget->lblGameNotice->text(), LearningQuestions::ReviewsDone);
+        // Not where the transcription of the question shows.
+        QVERIFY(!program.main().boardWidget->lblGameNotice->geometry().intersects(
+            program.main().boardWidget->lblTranscription->geometry()));
+        program.main().boardWidget->lblGameNotice->clear();
+        program.play(3);
+        QVERIFY(program.main().boardWidget->lblGameNotice->text().isEmpty());
     }
 
     void nothingToLearn()
@@ -335,51 +359,75 @@ class TestLearningGame : public QObject {
 
     void placementForAPlayerWhoKnowsTheFirstWords()
     {
-        Options options;
-        options.starter = madeUpWords(100);
-        options.own = {};
+        const Options options = roundOptions();
         Program program(options);
         TfrmPlacement& placement = *program.forms->frmPlacement;
-        const DrawContext context{program.session().lstQuestion(), Asked, Anna,
-                                  program.folder.random, program.folder.clock.moment};
-        QVERIFY(placement.begin(context, program.session().learningWords(),
-                                program.session().records()));
-        // The player knows the first half of the dictionary and nothing else.
+        const DrawContext context = program.placementContext();
+        QVERIFY(program.beginPlacement());
+        // The player knows the first half of the dictionary and owns up to
+        // the rest, by the button and by its key.
         int asked = 0;
-        QList<qsizetype> askedPositions;
         while (placement.shown()) {
             const Question& shown = *placement.shown();
-            QVERIFY(placement.Label1->text().startsWith(
-                QStringLiteral("Вопрос %1 из ").arg(asked + 1)));
+            QCOMPARE(placement.Label1->text(),
+                     QStringLiteral("Вопрос %1 из 30. Какие слова вы уже знаете?").arg(asked + 1));
             QCOMPARE(placement.Label2->text(), shown.question);
             // A reader hears the answers as on the board's slots.
             QCOMPARE(placement.Answer[1]->accessibleName(), a11y::slotName(2, shown.captions[1]));
-            QVERIFY(placement.Answer[1]->accessibleName().startsWith(QStringLiteral("B: ")));
             const qsizetype position = options.starter.indexOf(
                 russianOf(options.starter, shown.question) + u'|' + shown.question);
             QVERIFY(position >= 0);
-            askedPositions << position;
-            const bool known = position < 50;
-            placement.AnswerClick(known ? shown.rightSlot : shown.rightSlot % SlotCount + 1);
             ++asked;
+            if (position < 50)
+                placement.AnswerClick(shown.rightSlot);
+            else if (asked % 2 == 0)
+                placement.DontKnowClick();
+            else
+                QTest::keyClick(&placement, Qt::Key_0);
         }
-        QCOMPARE(asked, PlacementBands * PlacementQuestionsPerBand);
+        QVERIFY(asked >= 10 && asked <= 30);
         QVERIFY(placement.result());
-        QCOMPARE(placement.result()->knownUpTo, qsizetype(50));
-        QCOMPARE(program.shownTexts().size(), 1); // what the round found
-        // The known words start as known: reviewed, not due for weeks.
-        const EntryMemory* first = program.remembered(Anna, QStringLiteral("aaa"));
-        QVERIFY(first);
-        QVERIFY(first->due > context.now.date().addDays(14));
-        // ... so the learning game begins after them, with the first word the
-        // round did not ask.
-        qsizetype firstNew = 50;
-        while (askedPositions.contains(firstNew))
-            ++firstNew;
-        QVERIFY(!program.remembered(Anna, options.starter[firstNew].section(u'|', 1)));
+        const PlacementVerdict verdict = *placement.result();
+        QVERIFY2(verdict.knownUpTo > 10 && verdict.knownUpTo <= 50,
+                 qPrintable(QString::number(verdict.knownUpTo)));
+        QVERIFY2(std::abs(verdict.thinsOutAt - 50) <= 10,
+                 qPrintable(QString::number(verdict.thinsOutAt)));
+        QCOMPARE(program.shownTexts(), QStringList{placementVerdictText(verdict)});
+        // The known words start as known: counted known, not due this week.
+        for (int at = 0; at < verdict.knownUpTo; ++at) {
+            const EntryMemory* known =
+                program.remembered(Anna, options.starter[at].section(u'|', 1));
+            QVERIFY(known);
+            if (known->firstHow == AnswerHow::Known)
+                QVERIFY(known->due >= context.now.date().addDays(7));
+        }
+        // ... so the learning game begins with a word the player has not met.
         program.session().records().notePlacementOffered(Anna, Asked);
         QVERIFY(!program.learn());
-        QCOMPARE(program.question(), options.starter[firstNew].section(u'|', 1));
+        QVERIFY(!program.remembered(Anna, program.question()));
+    }
+
+    // A held key answers one question of the round, not the ones after it.
+    void aHeldKeyAnswersOnePlacementQuestion_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("an answer") << int(Qt::Key_1);
+        QTest::newRow("Не знаю") << int(Qt::Key_0);
+    }
+    void aHeldKeyAnswersOnePlacementQuestion()
+    {
+        QFETCH(int, key);
+        Program program(roundOptions());
+        TfrmPlacement& placement = *program.forms->frmPlacement;
+        QVERIFY(program.beginPlacement());
+        const QString text = key == Qt::Key_0 ? QStringLiteral("0") : QStringLiteral("1");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&placement, &press);
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+            QCoreApplication::sendEvent(&placement, &held);
+        }
+        QCOMPARE(placement.Label1->text().section(u'.', 0, 0), QStringLiteral("Вопрос 2 из 30"));
     }
 
     void skippingThePlacementRecordsNoAnswer()
@@ -591,11 +639,10 @@ class TestLearningGame : public QObject {
         TfrmGameSummary& summary = *program.forms->frmGameSummary;
         QVERIFY(summary.isVisible());
         QVERIFY(summary.Label3->isVisible());
-        // "time", missed last night and right this morning, grows as a
-        // review a day later: all three come back in two days.
-        QCOMPARE(summary.Label3->text(),
-                 QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
-                                "Следующие повторения: 04.03.2026, слов: 3"));
+        // "person", right at first sight from a player who missed the most
+        // frequent word, is more likely a guess than known: back tomorrow.
+        QCOMPARE(summary.Label3->text(), QStringLiteral("Новых слов: 2     Повторено слов: 1\n"
+                                                        "Следующие повторения: завтра, слов: 1"));
         // "Учить слова" from the summary starts the next learning game.
         summary.Button3Click();
         QVERIFY(!summary.isVisible());
@@ -631,13 +678,19 @@ class TestLearningGame : public QObject {
         QCOMPARE(figures.learning, 1);
         QCOMPARE(figures.notSeen, StarterWords.size() + OwnWords.size() - 3);
         QCOMPARE(figures.dueToday, 1); // "person"
-        QCOMPARE(progress.Label1->text(), QStringLiteral("Игрок: Anna     Направление: RU\\EN"));
+        // The direction in words: English words are asked.
+        QCOMPARE(progress.Label1->text(),
+                 QStringLiteral("Игрок: Anna     Направление: английский → русский"));
         QCOMPARE(progress.Label2->text(),
                  QStringLiteral("Знаю слов: %1     Учу: %2     Ещё не встречались: %3")
                      .arg(figures.known)
                      .arg(figures.learning)
                      .arg(figures.notSeen));
-        QCOMPARE(progress.Label4->text(), estimateText(progress.estimate()));
+        // The estimate comes from a worker; a line says so until it does.
+        QVERIFY(progress.estimate() ||
+                progress.Label4->text() == QStringLiteral("Считаем, сколько слов вы знаете…"));
+        QTRY_VERIFY(progress.estimate());
+        QCOMPARE(progress.Label4->text(), knownWordsText(*progress.estimate()));
         QVERIFY(progress.Label4->text().startsWith(QStringLiteral("Вы знаете примерно ")));
         // The chart shows the thirty days ahead, from the module.
         auto* chart = progress.findChild<QChartView*>();

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimeEdit>
 
@@ -76,6 +77,14 @@ struct Program : test::ProgramUnderTest {
         QFile file(folder.settings.filePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((KeyHeader + values.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    // The three settings every store has, and the line `stored` when given.
+    void writeSettingsWith(const QString& stored)
+    {
+        QStringList values{TenMinutes, EnglishFirst, PictureOff};
+        if (!stored.isEmpty())
+            values << stored;
+        writeSettingsFile(values);
     }
     void storeSettings(TimeValue gameTime, const QString& direction, bool picture)
     {
@@ -164,10 +173,12 @@ class TestSettingsWindow : public QObject {
         QTest::newRow("RadioButton4")
             << "RadioButton4" << QRect(16, 40, 185, 17) << QStringLiteral("только мой словарь");
         QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(160, 290, 65, 22) << QString();
-        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 318, 163, 22) << QString();
-        QTest::newRow("DailyGoal") << "DailyGoal" << QRect(160, 346, 65, 22) << QString();
-        QTest::newRow("Button1") << "Button1" << QRect(16, 380, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 380, 105, 25)
+        QTest::newRow("ReviewsPerDayEdit")
+            << "ReviewsPerDayEdit" << QRect(160, 318, 65, 22) << QString();
+        QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 346, 163, 22) << QString();
+        QTest::newRow("DailyGoal") << "DailyGoal" << QRect(160, 374, 65, 22) << QString();
+        QTest::newRow("Button1") << "Button1" << QRect(16, 408, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 408, 105, 25)
                                  << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
@@ -189,6 +200,7 @@ class TestSettingsWindow : public QObject {
                                                    {"RadioButton4", window.RadioButton4},
                                                    {"SpinEdit1", window.SpinEdit1},
                                                    {"ComboBox1", window.ComboBox1},
+                                                   {"ReviewsPerDayEdit", window.ReviewsPerDayEdit},
                                                    {"DailyGoal", window.DailyGoal},
                                                    {"Button1", window.Button1},
                                                    {"Button2", window.Button2}};
@@ -211,7 +223,7 @@ class TestSettingsWindow : public QObject {
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 412));
+        QCOMPARE(window.size(), QSize(280, 440));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -232,10 +244,10 @@ class TestSettingsWindow : public QObject {
         TfrmSeting& window = program.window();
         // Top to bottom as the window shows them, its buttons last.
         const QList<QWidget*> expected{
-            window.RadioButton1, window.RadioButton2, window.TimePicker, window.CheckBox1,
-            window.Button3,      window.CheckBox2,    window.CheckBox3,  window.RadioButton3,
-            window.RadioButton4, window.SpinEdit1,    window.ComboBox1,  window.Button1,
-            window.Button2};
+            window.RadioButton1, window.RadioButton2, window.TimePicker,        window.CheckBox1,
+            window.Button3,      window.CheckBox2,    window.CheckBox3,         window.RadioButton3,
+            window.RadioButton4, window.SpinEdit1,    window.ReviewsPerDayEdit, window.ComboBox1,
+            window.Button1,      window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {
@@ -549,10 +561,7 @@ class TestSettingsWindow : public QObject {
         QFETCH(bool, boxAfter);
         QFETCH(QString, report);
         Program program;
-        QStringList values{TenMinutes, EnglishFirst, PictureOff};
-        if (!stored.isEmpty())
-            values << stored;
-        program.writeSettingsFile(values);
+        program.writeSettingsWith(stored);
         TfrmSeting& window = program.window();
         window.CheckBox2->setChecked(boxBefore);
         window.show();
@@ -616,10 +625,7 @@ class TestSettingsWindow : public QObject {
                                        {QStringLiteral("сова|owl"), QStringLiteral("пчела|bee"),
                                         QStringLiteral("жаба|toad"), QStringLiteral("утка|duck")});
         QVERIFY(program.session().reloadWordList().isEmpty());
-        QStringList values{TenMinutes, EnglishFirst, PictureOff};
-        if (!stored.isEmpty())
-            values << stored;
-        program.writeSettingsFile(values);
+        program.writeSettingsWith(stored);
         TfrmSeting& window = program.window();
         window.show();
         QCOMPARE(window.RadioButton4->isChecked(), userOnly);
@@ -628,6 +634,32 @@ class TestSettingsWindow : public QObject {
         QCOMPARE(program.main().LoadRegistrySetings(), report.isEmpty());
         QCOMPARE(program.session().askedWords().count(), userOnly ? 4 : 8);
         window.hide();
+    }
+
+    // "Повторений в день" as stored, out of range as the default; OK stores it.
+    void theReviewsPerDay_data()
+    {
+        QTest::addColumn<QString>("stored"); // the value's line; none when empty
+        QTest::addColumn<int>("shown");
+        QTest::newRow("missing") << QString() << 200;
+        QTest::newRow("fifty") << QStringLiteral("\"ReviewsPerDay\"=dword:00000032") << 50;
+        QTest::newRow("too few") << QStringLiteral("\"ReviewsPerDay\"=dword:00000009") << 200;
+        QTest::newRow("too many") << QStringLiteral("\"ReviewsPerDay\"=dword:00002710") << 200;
+    }
+    void theReviewsPerDay()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        Program program;
+        program.writeSettingsWith(stored);
+        TfrmSeting& window = program.window();
+        window.show();
+        QCOMPARE(window.ReviewsPerDayEdit->value(), shown);
+        QVERIFY(program.shownTexts().isEmpty());
+        window.ReviewsPerDayEdit->setValue(75);
+        window.Button1Click();
+        program.folder.settings.openKey();
+        QCOMPARE(*readReviewsPerDay(program.folder.settings), 75);
     }
 
     void okStoresTheWordsForTheGames()
@@ -925,6 +957,29 @@ class TestSettingsWindow : public QObject {
             about.Button1->click();
         QVERIFY(!about.isVisible());
         QVERIFY(program.folder.shell.opened.isEmpty());
+    }
+
+    // Once there is a player, the help opens at "Учить слова".
+    void theHelpStartsAtLearningOnceAPlayerExists_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::newRow("no player") << QString();
+        QTest::newRow("a player") << QStringLiteral("Анна");
+    }
+    void theHelpStartsAtLearningOnceAPlayerExists()
+    {
+        QFETCH(QString, player);
+        Program program;
+        QFile::remove(paths::ReadMe);
+        QVERIFY(QFile::copy(QStringLiteral(WORDMILL_ASSETS_DIR "/ReadMe.htm"), paths::ReadMe));
+        program.main().state.PlayerName = player;
+        program.main().N7->trigger();
+        TfrmHelp* help = openHelpWindow();
+        QVERIFY(help);
+        const QTextCursor top = help->Browser->cursorForPosition({4, 4});
+        QCOMPARE(top.block().text().startsWith(QStringLiteral("Учить слова")), !player.isEmpty());
+        help->close();
+        QTRY_VERIFY(!openHelpWindow());
     }
 
     void f1OpensTheReadMeDuringAGame()

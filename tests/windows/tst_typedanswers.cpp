@@ -147,8 +147,13 @@ class TestRecall : public QObject {
         };
         row("exact, е for ё", "Еж", true, "hedgehog — ёж ✔");
         row("other layout", "t;", true, "hedgehog — ёж ✔");
+        // A wrong answer marks the right one's letters too, the extra ones
+        // struck through, then shows what was typed; with no letter in
+        // common there is nothing to mark.
         row("wrong", "кот", false, "hedgehog — ёж ✘ кот");
-        row("empty", "", false, "hedgehog — ёж ✘ ");
+        row("wrong, letters in common", "ёжики", false, "hedgehog — ёжики ✘ ёжики");
+        row("wrong on the other layout", "t;br", false, "hedgehog — ёжик ✘ t;br (ежик)");
+        row("empty", "", false, "hedgehog — ёж ✘ нет ответа");
     }
     void typedAnswerCounts()
     {
@@ -165,7 +170,8 @@ class TestRecall : public QObject {
         QCOMPARE(board.folder.sound.played.last(), right ? paths::RightSound : paths::WrongSound);
         QCOMPARE(board.main().boardWidget->lblFeedback->text(), feedback);
         // The next question is up, typed as well, the line empty for it.
-        QCOMPARE(board.main().boardWidget->memoLines().value(1), QStringLiteral("fox"));
+        QCOMPARE(board.main().boardWidget->memoLines(),
+                 (QStringList{QStringLiteral("Введите перевод слова:"), QStringLiteral("fox")}));
         QVERIFY(board.main().typingAnswer());
         QVERIFY(board.line().text().isEmpty());
     }

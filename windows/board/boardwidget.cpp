@@ -24,6 +24,7 @@ const QString StartPrompt = QStringLiteral("Для начала игры наж�
 const QString NewGamePrompt = QStringLiteral("Для начала новой игры нажмите F2");
 const QString QuestionPrompt = QStringLiteral("Выберите правильный перевод слова:");
 const QString OpenedQuestionPrompt = QStringLiteral("Выберите перевод слова:");
+const QString TypedQuestionPrompt = QStringLiteral("Введите перевод слова:");
 const QString TimeLeft = QStringLiteral("У вас осталось: ");
 const QString RightCount = QStringLiteral("Количество правильных ответов: ");
 const QString WrongCount = QStringLiteral("Количество неправильных ответов: ");
@@ -213,6 +214,14 @@ void BoardWidget::buildLines()
     // The pointer passes through to the background, which clears the hover.
     lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblNotice->setAccessibleDescription(QStringLiteral("Состояние игры"));
+    lblGameNotice = new QLabel(this);
+    lblGameNotice->setGeometry(250, 52, 351, 26);
+    lblGameNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblGameNotice->setTextFormat(Qt::PlainText);
+    lblGameNotice->setFont(uiFont(corsiva(), 19));
+    lblGameNotice->setStyleSheet(lblNotice->styleSheet());
+    lblGameNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblGameNotice->setAccessibleDescription(QStringLiteral("Сообщение игры"));
 
     // In the free band between the player's labels and the score panel, so
     // nothing else moves when it shows.
@@ -273,6 +282,8 @@ void BoardWidget::showHowToAnswer(const Question& question, bool typed,
                                   const Transcriptions& transcriptions)
 {
     showAnswerWay(typed);
+    if (typed)
+        setMemoLines({texts::TypedQuestionPrompt, question.question});
     pronouncer.questionShown(question.asked());
     showTranscription(question, transcriptions);
 }
@@ -304,9 +315,11 @@ void BoardWidget::showSettings(const SettingsRead& read, TimeValue gameTime)
         pronouncer.setAutomatic(*read.pronounce);
 }
 
+// What a game said is of that game.
 void BoardWidget::showNewGamePrompt()
 {
     setMemoLines({texts::NewGamePrompt});
+    lblGameNotice->clear();
 }
 
 void BoardWidget::showAnswer(const AnsweredQuestion& answered, bool showResult,

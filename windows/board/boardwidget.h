@@ -119,6 +119,10 @@ class BoardWidget : public QWidget {
     AutoSizeLabel* Label16 = nullptr;
     AutoSizeLabel* Label17 = nullptr;
     AutoSizeLabel* Label19 = nullptr;
+    // What the game says once, at the right of the record's line, where
+    // nothing else shows ("На сегодня все повторения сделаны!"): above the
+    // question it covered the transcription.
+    QLabel* lblGameNotice = nullptr;
     QLabel* lblNotice = nullptr; // a line across the board, above the question: the pause
     // In the same place while the game runs: the English word asked, with its
     // transcription ("cat [kæt]").

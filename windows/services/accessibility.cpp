@@ -205,6 +205,8 @@ QString spokenResult(const AnsweredQuestion& answered, bool showAnswer)
         answered.asked.question + QStringLiteral(" — ") + answered.asked.answer;
     if (answered.right)
         return verdict + QStringLiteral(": ") + rightPair + u'.';
+    if (answered.chosen.isEmpty())
+        return verdict + QStringLiteral(": ") + rightPair + QStringLiteral(", ") + NoAnswer + u'.';
     return verdict + QStringLiteral(": ") + rightPair + QStringLiteral(", а не ") +
            answered.chosen + u'.';
 }

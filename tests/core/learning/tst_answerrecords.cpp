@@ -209,7 +209,8 @@ class TestAnswerRecords : public QObject {
         const auto text = readCodedFile(ReviewsFileName);
         QVERIFY(text);
         const QStringList fields = text->trimmed().split(u'|');
-        QCOMPARE(fields.size(), 8);
+        QCOMPARE(fields.size(), 9);
+        QCOMPARE(fields[8], QStringLiteral("t"));
         QCOMPARE(fields[5], kept);
         QCOMPARE(fields[6].toInt(), grade);
         QVERIFY(reports.isEmpty());

@@ -79,7 +79,7 @@ class TestLearningSource : public QObject {
                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
         ScriptedRound round;
         round.shows = shows;
-        LearningQuestions source(records, splitLearningWords(words, 0), 4, round.run());
+        LearningQuestions source(records, splitLearningWords(words, 0), {4}, round.run());
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QCOMPARE(source.beforeFirstQuestion(context), std::nullopt);
         // Once offered, the next game asks nothing more of the round.
@@ -102,7 +102,7 @@ class TestLearningSource : public QObject {
         const WordList words =
             wordList({QStringLiteral("кот|cat"), QStringLiteral("пёс|dog"),
                       QStringLiteral("ёж|hedgehog"), QStringLiteral("лиса|fox")});
-        LearningQuestions source(records, splitLearningWords(words, 0), 4);
+        LearningQuestions source(records, splitLearningWords(words, 0), {4});
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QCOMPARE(source.beforeFirstQuestion(context), std::nullopt);
         QVERIFY(!records.placementOffered(Anna, EnRu));
@@ -117,7 +117,7 @@ class TestLearningSource : public QObject {
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
         const WordList words = numberedCats(10);
-        LearningQuestions source(records, splitLearningWords(words, 0), 3);
+        LearningQuestions source(records, splitLearningWords(words, 0), {3});
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QStringList asked;
         for (int k = 0; k < 3; ++k) {
@@ -151,7 +151,7 @@ class TestLearningSource : public QObject {
         for (int k : setAside)
             QVERIFY(!records.setAsideWords().setAside(
                 Anna, {EnRu, QStringLiteral("кот%1").arg(k), QStringLiteral("cat%1").arg(k)}));
-        LearningQuestions source(records, splitLearningWords(words, 0), 2);
+        LearningQuestions source(records, splitLearningWords(words, 0), {2});
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QStringList questions;
         while (const auto question = source.next(context)) {

@@ -222,10 +222,11 @@ class TestMemoryFits : public QObject {
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, start).isEmpty());
         const AskedEntry word = wordOf(1);
-        records.record(Anna, {word, word.answer, true}, start, GameKind::Learning);
+        records.record(Anna, {word, word.answer, true}, start, {}, GameKind::Learning);
         const auto miss = [&](int day, GameKind game) {
             records.record(Anna, {word, QStringLiteral("кот"), false},
-                           start.addDays(day).addSecs(records.memory(start).countOf(Anna)), game);
+                           start.addDays(day).addSecs(records.memory(start).countOf(Anna)), {},
+                           game);
             return records.lastNotice();
         };
         for (qsizetype k = 0; k < missDays.size(); ++k)

@@ -1,11 +1,11 @@
-// The placement round: where the player's knowledge of the starter
-// dictionary thins out, and the known words starting as known.
+// What the placement round leaves in the memory: its answers, and the words
+// it counts as known, their first reviews spread over the weeks.
 
 #include "learning/placement.h"
-#include "learning/progress.h"
+#include "learning/reviewlog.h"
 #include "learning/schedule.h"
 #include "support/learningwords.h"
-#include "support/scriptedrandom.h"
+#include "text/cp1251.h"
 
 #include <QTest>
 
@@ -16,65 +16,95 @@ using wm::test::starterDictionary;
 class TestPlacement : public QObject {
     Q_OBJECT
   private slots:
-    void placementFindsWhereKnowledgeThinsOut_data();
-    void placementFindsWhereKnowledgeThinsOut();
+    void theRoundsWordsAreRecorded_data();
+    void theRoundsWordsAreRecorded();
 };
 
-void TestPlacement::placementFindsWhereKnowledgeThinsOut_data()
+void TestPlacement::theRoundsWordsAreRecorded_data()
 {
     QTest::addColumn<int>("knownWords"); // the player knows the first this many
-    QTest::addColumn<int>("luckyBand");  // a band where two of three are guessed, -1 none
-    QTest::addColumn<int>("knownUpTo");
-    QTest::newRow("knows 2,000") << 2000 << -1 << 2000;
-    QTest::newRow("knows none") << 0 << -1 << 0;
-    QTest::newRow("knows all") << 5000 << -1 << 5000;
-    QTest::newRow("knows 2,000 and guesses luckily next") << 2000 << 4 << 2500;
-    QTest::newRow("a lucky guess past a gap counts nothing") << 2000 << 6 << 2000;
+    QTest::addColumn<bool>("saysDontKnow");
+    QTest::addColumn<int>("fewestKnown"); // the round counts at least this many known
+    QTest::newRow("knows none") << 0 << true << 0;
+    QTest::newRow("knows 300") << 300 << true << 150;
+    QTest::newRow("knows 1,000") << 1000 << true << 500;
+    QTest::newRow("knows 2,500") << 2500 << true << 1250;
+    QTest::newRow("knows 2,500, never says Не знаю") << 2500 << false << 1250;
 }
 
-void TestPlacement::placementFindsWhereKnowledgeThinsOut()
+void TestPlacement::theRoundsWordsAreRecorded()
 {
     QFETCH(int, knownWords);
-    QFETCH(int, luckyBand);
-    QFETCH(int, knownUpTo);
+    QFETCH(bool, saysDontKnow);
+    QFETCH(int, fewestKnown);
     const QList<EntrySides> starter = starterDictionary();
     QCOMPARE(starter.size(), 5000);
-    QHash<AskedEntry, qsizetype> positionOf;
-    for (qsizetype at = 0; at < starter.size(); ++at) {
-        const auto oriented = orientEntry(starter[at], EnRu);
-        positionOf.insert({EnRu, oriented.question, oriented.answer}, at);
-    }
-    test::ScriptedRandom random;
-    const QList<AskedEntry> questions = placementQuestions(starter, EnRu, random);
-    QCOMPARE(questions.size(), PlacementBands * PlacementQuestionsPerBand);
+    PlacementRound round(int(starter.size()));
     QList<PlacementAnswer> answers;
-    for (qsizetype k = 0; k < questions.size(); ++k) {
-        const qsizetype position = positionOf.value(questions[k]);
-        const bool lucky = position / 500 == luckyBand && k % 3 != 0;
-        answers.append({questions[k], position < knownWords || lucky});
+    while (const auto rank = round.nextRank()) {
+        const RoundAnswer answer = *rank <= knownWords ? RoundAnswer::Right
+                                   : saysDontKnow      ? RoundAnswer::DontKnow
+                                                       : RoundAnswer::Wrong;
+        const AskedEntry asked = placementEntry(starter[*rank - 1], EnRu);
+        answers << PlacementAnswer{asked, answer,
+                                   answer == RoundAnswer::Right ? asked.answer : QString(),
+                                   placementGrade(round.curve(), *rank, answer)};
+        round.answer(*rank, answer);
     }
-    const PlacementResult result = judgePlacement(starter, answers);
-    QCOMPARE(result.knownUpTo, knownUpTo);
+    const PlacementVerdict verdict = round.verdict();
+    // Nothing the player does not know counts as known.
+    QVERIFY2(verdict.knownUpTo <= knownWords && verdict.knownUpTo >= fewestKnown,
+             qPrintable(QString::number(verdict.knownUpTo)));
 
-    // The known words start as known: not new, due in about two months.
-    WordMemory memory;
-    for (const Review& review :
-         placementReviews(result, starter, answers, memory, Anna, EnRu, Start))
-        memory.apply(review);
+    constexpr int Cap = 200;
+    const QList<Review> reviews =
+        placementReviews(verdict, round.curve(), starter, answers, {}, Anna, EnRu, Start, Cap);
+    // Through the file and back, as the game keeps them.
+    QByteArray plain;
+    for (const Review& review : reviews)
+        plain += cp1251::encode(reviewLine(review));
+    const ReadReviews read = readReviews(plain, {Anna}, Start, ReviewsFileName);
+    QVERIFY(!read.damage);
+    const WordMemory& memory = read.memory;
+    QCOMPARE(memory, WordMemory::of(reviews));
+
+    // The round's answers, each as given; every word up to knownUpTo met.
+    QHash<AskedEntry, int> rankOf;
+    for (qsizetype at = 0; at < starter.size(); ++at)
+        rankOf.insert(placementEntry(starter[at], EnRu), int(at) + 1);
+    const auto askedBelow = std::count_if(answers.begin(), answers.end(), [&](const auto& a) {
+        return rankOf.value(a.asked) <= verdict.knownUpTo;
+    });
+    QCOMPARE(memory.countOf(Anna), answers.size() + verdict.knownUpTo - askedBelow);
+    for (const PlacementAnswer& answer : answers) {
+        const EntryMemory* entry = memory.find(Anna, answer.asked);
+        QVERIFY(entry);
+        QCOMPARE(entry->firstHow, answer.answer == RoundAnswer::DontKnow ? AnswerHow::DontKnow
+                                                                         : AnswerHow::Placement);
+        QCOMPARE(entry->firstRight, answer.answer == RoundAnswer::Right);
+    }
+    // The words counted known: none due in the first week, no day holding
+    // more than a tenth of the cap of them.
+    std::vector<int> knownDue;
+    for (qsizetype at = 0; at < verdict.knownUpTo; ++at) {
+        const EntryMemory* entry = memory.find(Anna, placementEntry(starter[at], EnRu));
+        QVERIFY(entry);
+        if (entry->firstHow != AnswerHow::Known)
+            continue;
+        QCOMPARE(entry->reviews, 0);
+        const auto day = learningDay(Start).daysTo(entry->due);
+        QVERIFY2(day >= 7, qPrintable(QString::number(day)));
+        if (knownDue.size() <= std::size_t(day))
+            knownDue.resize(std::size_t(day) + 1);
+        ++knownDue[std::size_t(day)];
+    }
+    if (!knownDue.empty())
+        QVERIFY(*std::max_element(knownDue.begin(), knownDue.end()) <= Cap / 10);
+    // The game's first new word comes after them.
     const auto next = nextScheduled({memory, Anna, Start, EnRu, {}, starter, 20}, {});
     QVERIFY(next);
-    QCOMPARE(next->pick, knownUpTo < 5000 ? Pick::New : Pick::Weakest);
-    if (knownUpTo < 5000)
-        QVERIFY(positionOf.value(next->asked) >= knownUpTo);
-    const ProgressFigures figures = progressOf(memory, Anna, Start, EnRu, starter);
-    QVERIFY(figures.known >= knownUpTo);
-    QCOMPARE(figures.notSeen + figures.known + figures.learning, 5000);
-    // Only the round's answers of the bands not known come soon.
-    QCOMPARE(figures.dueThisWeek,
-             PlacementBands * PlacementQuestionsPerBand - int(knownUpTo / 500) * 3);
-    const VocabularyEstimate estimate = estimateVocabulary(memory, Anna, Start, EnRu, starter);
-    QVERIFY2(estimate.low <= knownUpTo + 100 && estimate.high >= knownUpTo - 100,
-             qPrintable(estimateText(estimate)));
+    QCOMPARE(next->pick, Pick::New);
+    QVERIFY(rankOf.value(next->asked) > verdict.knownUpTo);
 }
 
 QTEST_GUILESS_MAIN(TestPlacement)

@@ -2,10 +2,13 @@
 // seen, reviews due, and the estimate of the vocabulary, which reaches only
 // as far as the answers do.
 
+#include "learning/placementround.h"
 #include "learning/progress.h"
 #include "support/learningwords.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(wm::AnswerHow)
 
 using namespace wm;
 using namespace wm::test::learner;
@@ -16,46 +19,69 @@ using wm::test::starterDictionary;
 class TestProgress : public QObject {
     Q_OBJECT
   private slots:
-    void estimateReachesOnlyAsFarAsTheAnswers_data();
-    void estimateReachesOnlyAsFarAsTheAnswers();
+    void estimateOfScriptedHistories_data();
+    void estimateOfScriptedHistories();
     void progressFiguresOfAScriptedHistory();
 };
 
-void TestProgress::estimateReachesOnlyAsFarAsTheAnswers_data()
+// Scripted histories: a player who knows the first `knows` words of the
+// list meets every `step`-th word once, as `how` says; the estimate must hold
+// the truth and say how sure it is.
+void TestProgress::estimateOfScriptedHistories_data()
 {
-    QTest::addColumn<int>("firstAnswered"); // right at first sight: these twelve words
-    QTest::addColumn<int>("lowest");        // the estimate and its bounds at least
-    QTest::addColumn<int>("highest");       // and at most
-    QTest::addColumn<int>("answered");      // how many of the twelve
-    // The fault this guards: twelve right answers among the commonest words
-    // made "Вы знаете примерно 4 998 из 5 000".
-    QTest::newRow("the commonest twelve") << 0 << 12 << 3500 << 12;
-    // Who knows rare words knows the common ones as well.
-    QTest::newRow("twelve of the rarest band") << 4900 << 4000 << 5000 << 12;
-    // Nothing answered: anything from none to all (it said "0 (от 0 до 1 550)").
-    QTest::newRow("nothing answered") << 0 << 0 << 5000 << 0;
+    QTest::addColumn<int>("knows");
+    QTest::addColumn<int>("step"); // one first sight every this many ranks; 0: none
+    QTest::addColumn<AnswerHow>("how");
+    QTest::addColumn<int>("roundKnown"); // words counted known by the round, never asked
+    QTest::addColumn<int>("widest");     // the interval at most this wide
+    QTest::newRow("nothing answered") << 0 << 0 << AnswerHow::Choice << 0 << 5000;
+    QTest::newRow("knows 1,000, typed") << 1000 << 50 << AnswerHow::Typed << 0 << 600;
+    QTest::newRow("knows 1,000, chosen") << 1000 << 50 << AnswerHow::Choice << 0 << 800;
+    QTest::newRow("knows 2,500, the round and Не знаю")
+        << 2500 << 100 << AnswerHow::Placement << 0 << 1200;
+    // The old fault: the round's verdicts counted as reviews made the
+    // interval a few words wide, and wrong.
+    QTest::newRow("round-known words are no reviews")
+        << 1000 << 100 << AnswerHow::Placement << 1500 << 1200;
 }
 
-void TestProgress::estimateReachesOnlyAsFarAsTheAnswers()
+void TestProgress::estimateOfScriptedHistories()
 {
-    QFETCH(int, firstAnswered);
-    QFETCH(int, lowest);
-    QFETCH(int, highest);
-    QFETCH(int, answered);
+    QFETCH(int, knows);
+    QFETCH(int, step);
+    QFETCH(AnswerHow, how);
+    QFETCH(int, roundKnown);
+    QFETCH(int, widest);
     const QList<EntrySides> starter = starterDictionary();
+    auto asked = [&](int rank) {
+        const auto oriented = orientEntry(starter[rank - 1], EnRu);
+        return AskedEntry{EnRu, oriented.question, oriented.answer};
+    };
     WordMemory memory;
-    for (int at = firstAnswered; at < firstAnswered + answered; ++at) {
-        const auto oriented = orientEntry(starter[at], EnRu);
-        memory.apply(
-            {Start, Anna, {EnRu, oriented.question, oriented.answer}, {}, Grade::Good, 1000});
+    for (int rank = 1; rank <= roundKnown; ++rank) {
+        Review known{Start, Anna, asked(rank), {}, Grade::Good, 0, AnswerHow::Known, 60};
+        memory.apply(known);
     }
-    const VocabularyEstimate estimate = estimateVocabulary(memory, Anna, Start, EnRu, starter);
-    const QByteArray text = estimateText(estimate).toUtf8();
-    QVERIFY2(estimate.words >= lowest && estimate.words <= highest, text.constData());
-    QVERIFY2(estimate.low <= estimate.words && estimate.words <= estimate.high, text.constData());
-    QVERIFY2(estimate.high <= highest + 1500, text.constData()); // the bounds say how unsure
-    if (answered == 0)
-        QVERIFY2(estimate.low == 0 && estimate.high == estimate.outOf, text.constData());
+    for (int rank = step; step > 0 && rank <= 5000; rank += step) {
+        const bool right = rank <= knows;
+        const AnswerHow given = !right && how == AnswerHow::Placement ? AnswerHow::DontKnow : how;
+        Review answer{Start,
+                      Anna,
+                      asked(rank),
+                      right ? asked(rank).answer : QString(),
+                      right ? Grade::Good : Grade::Again,
+                      1000,
+                      given};
+        memory.apply(answer);
+    }
+    const KnownWordsEstimate estimate =
+        estimateVocabulary(vocabularyInputOf(memory, Anna, Start, EnRu, starter));
+    const QByteArray text = knownWordsText(estimate).toUtf8();
+    QCOMPARE(estimate.outOf, 5000);
+    QVERIFY2(estimate.low <= knows && knows <= estimate.high, text.constData());
+    QVERIFY2(estimate.high - estimate.low <= widest, text.constData());
+    if (step == 0)
+        QVERIFY2(estimate.high - estimate.low >= 4000, text.constData()); // says it cannot tell
 }
 
 void TestProgress::progressFiguresOfAScriptedHistory()

@@ -59,11 +59,14 @@ ReadReviews readPlain(const QByteArray& plain, const QDateTime& now = Now)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Review>)
+Q_DECLARE_METATYPE(AnswerHow)
 
 class TestReviewLog : public QObject {
     Q_OBJECT
   private slots:
     void lineIsWrittenInItsForm();
+    void howTheAnswerWasGivenIsRead_data();
+    void howTheAnswerWasGivenIsRead();
     void writtenReadsBackEqual_data();
     void writtenReadsBackEqual();
     void damagedLinesAreLeftOutAndReportedOnce_data();
@@ -84,15 +87,55 @@ class TestReviewLog : public QObject {
 void TestReviewLog::lineIsWrittenInItsForm()
 {
     QCOMPARE(reviewLine(reviewOf(Anna, Cat, Grade::Good, Start)),
-             QStringLiteral("16.12.2026 9:05:03|Анна|EN\\RU|кот|cat|cat|3|2140\r\n"));
+             QStringLiteral("16.12.2026 9:05:03|Анна|EN\\RU|кот|cat|cat|3|2140|c\r\n"));
     Review odd{QDateTime(QDate(2027, 1, 5), QTime(23, 0, 59)),
                QStringLiteral("a|b"),
                {QStringLiteral("??"), QStringLiteral("50%"), QStringLiteral("α\r\n")},
                QString(),
                Grade::Easy,
                -5};
-    QCOMPARE(reviewLine(odd),
-             QStringLiteral("05.01.2027 23:00:59|a%007Cb|RU\\EN|50%0025|%03B1%000D%000A||4|0\r\n"));
+    QCOMPARE(
+        reviewLine(odd),
+        QStringLiteral("05.01.2027 23:00:59|a%007Cb|RU\\EN|50%0025|%03B1%000D%000A||4|0|c\r\n"));
+}
+
+// The last field, how the answer was given: every code read back, and an
+// older line or a code this version does not know read as a choice.
+void TestReviewLog::howTheAnswerWasGivenIsRead_data()
+{
+    QTest::addColumn<QString>("ending"); // what follows the answer's milliseconds
+    QTest::addColumn<AnswerHow>("how");
+    QTest::addColumn<int>("reviews");
+    QTest::addColumn<int>("dueInDays");
+    QTest::newRow("older line") << QString() << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("choice") << QStringLiteral("|c") << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("typed") << QStringLiteral("|t") << AnswerHow::Typed << 1 << 2;
+    QTest::newRow("не знаю") << QStringLiteral("|n") << AnswerHow::DontKnow << 1 << 2;
+    QTest::newRow("placement") << QStringLiteral("|p") << AnswerHow::Placement << 1 << 2;
+    QTest::newRow("known, 30 days") << QStringLiteral("|k30") << AnswerHow::Known << 0 << 30;
+    QTest::newRow("unknown code") << QStringLiteral("|x") << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("empty code") << QStringLiteral("|") << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("known, no days") << QStringLiteral("|k") << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("known, 0 days") << QStringLiteral("|k0") << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("known, leading zero") << QStringLiteral("|k07") << AnswerHow::Choice << 1 << 2;
+    QTest::newRow("known, 11 years") << QStringLiteral("|k4000") << AnswerHow::Choice << 1 << 2;
+}
+
+void TestReviewLog::howTheAnswerWasGivenIsRead()
+{
+    QFETCH(QString, ending);
+    QFETCH(AnswerHow, how);
+    QFETCH(int, reviews);
+    QFETCH(int, dueInDays);
+    const QString line = QStringLiteral("16.12.2026 9:05:03|Анна|EN\\RU|кот|cat|cat|3|2140%1\r\n");
+    const ReadReviews read = readPlain(cp1251::encode(line.arg(ending)));
+    QVERIFY(!read.damage);
+    const EntryMemory* cat = read.memory.find(Anna, Cat);
+    QVERIFY(cat);
+    QCOMPARE(cat->firstHow, how);
+    QCOMPARE(cat->reviews, reviews);
+    QCOMPARE(cat->due, learningDay(Start).addDays(dueInDays));
+    QCOMPARE(cat->firstRight, how != AnswerHow::Known && how != AnswerHow::DontKnow);
 }
 
 void TestReviewLog::writtenReadsBackEqual_data()
@@ -107,6 +150,17 @@ void TestReviewLog::writtenReadsBackEqual_data()
         {QDateTime(QDate(2026, 1, 1), QTime(0, 0)), Anna, Cat, QString(), Grade::Easy, 86'400'000}};
     QTest::newRow("empty words") << QList<Review>{
         reviewOf(Anna, {Cat.direction, {}, {}}, Grade::Again, Start, {})};
+    // Each way of answering; a word counted known, then answered.
+    QList<Review> ways;
+    int step = 0;
+    for (AnswerHow how : {AnswerHow::Known, AnswerHow::Choice, AnswerHow::Typed,
+                          AnswerHow::DontKnow, AnswerHow::Placement}) {
+        Review review = reviewOf(Anna, Cat, Grade::Good, Start.addDays(step++));
+        review.how = how;
+        review.knownDays = how == AnswerHow::Known ? 45 : 0;
+        ways << review;
+    }
+    QTest::newRow("every way of answering") << ways;
 }
 
 void TestReviewLog::writtenReadsBackEqual()
@@ -134,7 +188,7 @@ void TestReviewLog::damagedLinesAreLeftOutAndReportedOnce_data()
     row("a field missing", QStringLiteral("16.12.2026 9:05:03|Анна|EN\\RU|кот|cat|3|2140\r\n"),
         line2);
     row("a field too many",
-        QStringLiteral("16.12.2026 9:05:03|Анна|EN\\RU|кот|cat|cat|3|2140|1\r\n"), line2);
+        QStringLiteral("16.12.2026 9:05:03|Анна|EN\\RU|кот|cat|cat|3|2140|c|1\r\n"), line2);
     row("no such day", QStringLiteral("31.02.2026 9:05:03|Анна|EN\\RU|кот|cat|cat|3|2140\r\n"),
         line2);
     row("hour with a zero",

@@ -51,7 +51,8 @@ class Learner {
 
     ScheduleInput inputOn(int day) const
     {
-        return {memory, Anna, momentOf(day, 0), EnRu, m_own, m_starter, m_newWordsPerDay};
+        return {memory,           Anna,          momentOf(day, 0), EnRu,  m_own, m_starter,
+                m_newWordsPerDay, reviewsPerDay, starterFrom,      checks};
     }
     static QDateTime momentOf(int day, qsizetype question)
     {
@@ -59,6 +60,9 @@ class Learner {
     }
 
     WordMemory memory;
+    int reviewsPerDay = DefaultReviewsPerDay;
+    qsizetype starterFrom = 0;
+    QList<AskedEntry> checks;
 
   private:
     QList<EntrySides> m_own;
@@ -71,13 +75,52 @@ class Learner {
 class TestLearning : public QObject {
     Q_OBJECT
   private slots:
+    void capAndChecksOverDays_data();
+    void capAndChecksOverDays();
     void scheduleOverDays_data();
     void scheduleOverDays();
-    void reviewsDoneOnceTheDueAreAnswered();
+    void dayDoneOnceTheDueAndTheNewWordsAreAnswered();
     void entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked();
     void theDayOfTheScheduleAndFiguresTurnsAtFour_data();
     void theDayOfTheScheduleAndFiguresTurnsAtFour();
 };
+
+// "Повторений в день" and the new words where knowledge thins out, with a
+// check of the level below: over days, as scheduleOverDays.
+void TestLearning::capAndChecksOverDays_data()
+{
+    QTest::addColumn<int>("newWordsPerDay");
+    QTest::addColumn<int>("reviewsPerDay");
+    QTest::addColumn<int>("starterFrom");
+    QTest::addColumn<QList<int>>("checks"); // starter positions
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("expected");
+    // Six words due on day 3, three a day: the rest wait for day 4.
+    QTest::newRow("the day's reviews stop at the cap")
+        << 6 << 3 << 0 << QList<int>{} << QStringList{"++++++", "", "++++", "++++"}
+        << QStringList{"+с1 +с2 +с3 +с4 +с5 +с6", "", "*с1 *с2 *с3 none", "*с4 *с5 *с6 none"};
+    QTest::newRow("new words from where knowledge thins out, one check a day")
+        << 3 << 200 << 3 << QList<int>{1, 0} << QStringList{"+++", "++"}
+        << QStringList{"+с2 +с4 +с5", "+с1 +с6"};
+}
+
+void TestLearning::capAndChecksOverDays()
+{
+    QFETCH(int, newWordsPerDay);
+    QFETCH(int, reviewsPerDay);
+    QFETCH(int, starterFrom);
+    QFETCH(QList<int>, checks);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, expected);
+    const QList<EntrySides> starter = numbered(QStringLiteral("с"), QStringLiteral("st"), 6);
+    Learner learner({}, starter, newWordsPerDay);
+    learner.reviewsPerDay = reviewsPerDay;
+    learner.starterFrom = starterFrom;
+    for (int at : checks)
+        learner.checks << AskedEntry{EnRu, starter[at].russian, starter[at].english};
+    for (qsizetype day = 0; day < answers.size(); ++day)
+        QCOMPARE(learner.playDay(int(day + 1), answers[day]), expected[day]);
+}
 
 void TestLearning::scheduleOverDays_data()
 {
@@ -94,8 +137,9 @@ void TestLearning::scheduleOverDays_data()
         << 1 << 2 << QStringList{"++", "", "+++"} << QStringList{"+о1 +с1", "", "*о1 *с1 +с2"};
     QTest::newRow("no own words") << 0 << 2 << QStringList{"+++"} << QStringList{"+с1 +с2 ~с1"};
     QTest::newRow("reviews only") << 2 << 0 << QStringList{"+"} << QStringList{"none"};
+    // With nothing else left, the answers go to more new words.
     QTest::newRow("never the same word twice running")
-        << 1 << 1 << QStringList{"-+"} << QStringList{"+о1 none"};
+        << 1 << 1 << QStringList{"-+"} << QStringList{"+о1 +с1"};
 }
 
 void TestLearning::scheduleOverDays()
@@ -110,16 +154,18 @@ void TestLearning::scheduleOverDays()
         QCOMPARE(learner.playDay(int(day + 1), answers[day]), expected[day]);
 }
 
-void TestLearning::reviewsDoneOnceTheDueAreAnswered()
+void TestLearning::dayDoneOnceTheDueAndTheNewWordsAreAnswered()
 {
     Learner learner(numbered(QStringLiteral("о"), QStringLiteral("own"), 2),
                     numbered(QStringLiteral("с"), QStringLiteral("st"), 4), 4);
     learner.playDay(1, QStringLiteral("--++"));
     QCOMPARE(newWordsIntroducedOn(learner.memory, Anna, Start.date()), 4);
-    QVERIFY(!reviewsDoneToday(learner.inputOn(2)));
+    QVERIFY(!dayDoneAt(learner.inputOn(2)));
     QCOMPARE(learner.playDay(2, QStringLiteral("++")), QStringLiteral("*о1 *с1"));
-    QVERIFY(reviewsDoneToday(learner.inputOn(2)));
+    QVERIFY(!dayDoneAt(learner.inputOn(2))); // two new words are left
     QCOMPARE(newWordsIntroducedOn(learner.memory, Anna, Start.date().addDays(1)), 0);
+    QCOMPARE(learner.playDay(2, QStringLiteral("++")), QStringLiteral("+с3 +с4"));
+    QVERIFY(dayDoneAt(learner.inputOn(2)));
 }
 
 void TestLearning::entryGoneFromTheDictionariesKeepsItsMemoryButIsNotAsked()

@@ -40,7 +40,48 @@ class TestWordMemory : public QObject {
     void daysBetweenReviewsCountByLearningDays_data();
     void daysBetweenReviewsCountByLearningDays();
     void renameJoinsAndDeleteForgets();
+    void wordsLearntTogetherFallDueApart_data();
+    void wordsLearntTogetherFallDueApart();
 };
+
+// A hundred words met on one day and passed on each due day: from the
+// first intervals long enough to move, their due days spread over the days
+// around the interval instead of all landing on one.
+void TestWordMemory::wordsLearntTogetherFallDueApart_data()
+{
+    QTest::addColumn<int>("reviews"); // Good on each due day, this many times
+    QTest::addColumn<int>("mostOnADay");
+    QTest::newRow("two (2 days: too short to move)") << 2 << 100;
+    QTest::newRow("three (about 11 days)") << 3 << 30;
+    QTest::newRow("four (about six weeks)") << 4 << 20;
+}
+
+void TestWordMemory::wordsLearntTogetherFallDueApart()
+{
+    QFETCH(int, reviews);
+    QFETCH(int, mostOnADay);
+    QList<Review> history;
+    WordMemory memory;
+    for (int word = 0; word < 100; ++word) {
+        const AskedEntry asked{QStringLiteral("EN\\RU"), QStringLiteral("с%1").arg(word),
+                               QStringLiteral("w%1").arg(word)};
+        QDateTime at = Start;
+        for (int k = 0; k < reviews; ++k) {
+            history << reviewOf(Anna, asked, Grade::Good, at);
+            memory.apply(history.last());
+            at = QDateTime(memory.find(Anna, asked)->due, QTime(9, 0));
+        }
+    }
+    QHash<QDate, int> due;
+    for (const auto& [asked, entry] : memory.entriesOf(Anna))
+        ++due[entry.due];
+    int most = 0;
+    for (int count : due)
+        most = std::max(most, count);
+    QVERIFY2(most <= mostOnADay, qPrintable(QString::number(most)));
+    // The same reviews give the same days, as when the file is read again.
+    QVERIFY(WordMemory::of(history) == memory);
+}
 
 void TestWordMemory::memoryFollowsReviewsPerPlayerAndDirection()
 {

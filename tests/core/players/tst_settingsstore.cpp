@@ -264,6 +264,37 @@ class TestSettingsStore : public QObject {
             QCOMPARE(*loaded.gameTime, stored);
     }
 
+    // "Повторений в день": out of range in the store reads as the default,
+    // as a value of another type is the read's error.
+    void reviewsPerDayReadsInRangeOrTheDefault_data()
+    {
+        QTest::addColumn<int>("stored"); // -1: not written, -2: written as a string
+        QTest::addColumn<int>("read");   // -1: an error
+        QTest::newRow("missing") << -1 << DefaultReviewsPerDay;
+        QTest::newRow("zero") << 0 << DefaultReviewsPerDay;
+        QTest::newRow("nine") << 9 << DefaultReviewsPerDay;
+        QTest::newRow("the fewest") << 10 << 10;
+        QTest::newRow("the most") << 9999 << 9999;
+        QTest::newRow("past the most") << 10000 << DefaultReviewsPerDay;
+        QTest::newRow("a string") << -2 << -1;
+    }
+    void reviewsPerDayReadsInRangeOrTheDefault()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, read);
+        SettingsStore store(path);
+        QVERIFY(!store.createKey());
+        QVERIFY(store.openKey());
+        if (stored >= 0)
+            QVERIFY(!store.writeDword(settings::ReviewsPerDay, quint32(stored)));
+        if (stored == -2)
+            QVERIFY(!store.writeString(settings::ReviewsPerDay, QStringLiteral("200")));
+        const Expected<int> value = readReviewsPerDay(store);
+        QCOMPARE(bool(value), read >= 0);
+        if (value)
+            QCOMPARE(*value, read);
+    }
+
     void aKeyThatCannotBeCreated()
     {
         QFile blocker(dir.filePath(QStringLiteral("blocked")));

@@ -306,6 +306,32 @@ class TestSession : public QObject {
         QCOMPARE(end->summary.lines.contains(QStringLiteral("Цель на день выполнена: 1 ответ!")),
                  said);
     }
+
+    // The learning games' words are made once, on the worker the board's
+    // showing starts, and made again when the words asked change: a new
+    // word is learnt, an entry left out is not.
+    void theLearningWordsFollowTheWordList()
+    {
+        Game game;
+        auto starterOf = [&]() -> QStringList {
+            const LearningWords words = game.session.learningWords();
+            const auto orders = LearningOrders::in(words.orders, QStringLiteral("EN\\RU"));
+            QStringList asked;
+            for (qsizetype at = 0; orders && at < orders->starterCount(); ++at)
+                asked << orders->starterAt(at).question;
+            return asked.size() == words.starter.size() ? asked : QStringList();
+        };
+        game.session.boardShown();
+        QCOMPARE(starterOf(), (QStringList{"кот", "пёс", "ёж", "лиса"}));
+        game.folder.writeDictionary(paths::MainDictionary, FourWords + QStringList{"сова|owl"});
+        QVERIFY(game.session.reloadWordList().isEmpty());
+        QCOMPARE(starterOf(), (QStringList{"кот", "пёс", "ёж", "лиса", "сова"}));
+        game.folder.writeDictionary(paths::SkippedEntries, {QStringLiteral("пёс|dog")});
+        QVERIFY(game.session.refreshAskedWords().isEmpty());
+        // The games' list, narrowed first, is the one the learning words split.
+        QCOMPARE(game.session.askedWords().count(), 4);
+        QCOMPARE(starterOf(), (QStringList{"кот", "ёж", "лиса", "сова"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSession)
