@@ -180,6 +180,14 @@ void printComparisons(const Learners& learners)
         printFigure(prefix + "_vs_f2_mistakes_averaged", mistakes, 2);
         const double choices = averaged(JudgedGame::LearningChoicesOnly) / averaged(learning);
         printFigure("judge_learning_choices_vs_learning_averaged", choices, 2);
+        // The memory fitted to each learner, against the defaults for good.
+        for (const int vocabulary : {1000, 2500}) {
+            const double fit =
+                gainedOf(learners, learning, vocabulary) /
+                std::max(gainedOf(learners, JudgedGame::LearningWithoutFit, vocabulary), 1.0);
+            printFigure(prefix + "_fit_vs_nofit_K" + std::to_string(vocabulary), fit, 3, ">= 1.03",
+                        fit >= 1.03);
+        }
     }
 }
 

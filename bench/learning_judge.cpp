@@ -237,12 +237,14 @@ class Play {
     }
     bool learningGame() const
     {
-        return m_game == JudgedGame::Learning || m_game == JudgedGame::LearningChoicesOnly;
+        return m_game == JudgedGame::Learning || m_game == JudgedGame::LearningChoicesOnly ||
+               m_game == JudgedGame::LearningWithoutFit;
     }
 
     void playDay(int day, const QDateTime& start)
     {
         m_boxes.startDay(learningDay(start));
+        fitMemory(start);
         int answered = 0;
         // F2 with the mistakes book: the book first, for half the day.
         if (m_game == JudgedGame::F2WithMistakes)
@@ -256,9 +258,21 @@ class Play {
         }
     }
 
+    // The fits a game's end starts in the game (memoryfits.h), here at the
+    // start of each day, and waited for, so that a run gives the same figures
+    // however fast the worker is. The game without the fit never fits.
+    void fitMemory(const QDateTime& start)
+    {
+        if (m_game == JudgedGame::LearningWithoutFit)
+            return;
+        m_session.records().startFitsDue(start);
+        m_session.records().finishFits();
+    }
+
     std::unique_ptr<QuestionSource> sourceOf(const QDateTime& now)
     {
         switch (m_game) {
+        case JudgedGame::LearningWithoutFit:
         case JudgedGame::Learning:
         case JudgedGame::LearningChoicesOnly: {
             Reports reports;
@@ -436,6 +450,8 @@ const char* nameOf(JudgedGame game)
         return "learning";
     case JudgedGame::LearningChoicesOnly:
         return "learning_choices";
+    case JudgedGame::LearningWithoutFit:
+        return "learning_nofit";
     case JudgedGame::F2:
         return "f2";
     case JudgedGame::F2WithMistakes:

@@ -25,13 +25,14 @@ namespace wm::bench {
 enum class JudgedGame {
     Learning,            // "Учить слова" with the default "Вводить ответ"
     LearningChoicesOnly, // "Учить слова", every question with four choices
+    LearningWithoutFit,  // "Учить слова" with the default parameters for good
     F2,                  // "Новая игра": a random entry each time
     F2WithMistakes, // half of each day in "Работа над ошибками" (F3), the rest F2
     Leitner,        // boxes of 1, 1, 2, 4, 8, 16 days, new words in frequency order
 };
-inline constexpr JudgedGame JudgedGames[] = {JudgedGame::Learning, JudgedGame::LearningChoicesOnly,
-                                             JudgedGame::F2, JudgedGame::F2WithMistakes,
-                                             JudgedGame::Leitner};
+inline constexpr JudgedGame JudgedGames[] = {
+    JudgedGame::Learning, JudgedGame::LearningChoicesOnly, JudgedGame::LearningWithoutFit,
+    JudgedGame::F2,       JudgedGame::F2WithMistakes,      JudgedGame::Leitner};
 const char* nameOf(JudgedGame game);
 std::optional<JudgedGame> judgedGameNamed(std::string_view name);
 

@@ -8,6 +8,8 @@
 // the built program (in copies beside dictionaries of its own) and a floor
 // program, an empty Qt Widgets window, the same way.
 
+#include "figures.h"
+
 #include "Unit1.h"
 #include "Unit5.h"
 #include "forms.h"
@@ -86,15 +88,6 @@ constexpr char ChildProgressMode[] = "--child-progress";
 
 // ---------------------------------------------------------------------------
 // Output
-
-void printFigure(const char* name, double value, int decimals, const char* note = nullptr)
-{
-    std::printf("%s %.*f", name, decimals, value);
-    if (note)
-        std::printf(" (%s)", note);
-    std::printf("\n");
-    std::fflush(stdout);
-}
 
 void printCount(const char* name, long long value)
 {
@@ -1503,6 +1496,49 @@ bool measureProgressWindow(BenchFolders& folders)
     return true;
 }
 
+// "Мой прогресс" after a year of daily play: 100 answers a day, 20 of them
+// new words, 36,500 reviews in all, shown in the window with its weeks, its
+// calendar and its difficult words.
+bool measureProgressOfAYear(BenchFolders& folders)
+{
+    constexpr int Days = 365;
+    constexpr int AnswersADay = 100;
+    constexpr int NewADay = 20;
+    const QString dictionary = generatedDictionaryText(DictionaryEntries, GeneratorSeed);
+    const QStringList entries = dictionary.split(QStringLiteral("\r\n"));
+    std::mt19937 generator(GeneratorSeed);
+    const QDateTime first = QDateTime::currentDateTime().addDays(-Days + 1);
+    QString reviews;
+    int words = 0;
+    for (int day = 0; day < Days; ++day)
+        for (int k = 0; k < AnswersADay; ++k) {
+            const bool isNew = k < NewADay || words == 0;
+            const int word =
+                isNew ? words++ : std::uniform_int_distribution<int>(0, words - 1)(generator);
+            const wm::QuestionAndAnswer oriented =
+                wm::orientEntry(wm::splitEntry(entries[word]), wm::settings::EnglishToRussian);
+            const wm::AskedEntry asked{wm::settings::EnglishToRussian, oriented.question,
+                                       oriented.answer};
+            const bool rightAnswer = k % 4 != 0;
+            reviews += wm::reviewLine(
+                {first.addDays(day).addSecs(-3600 + k * 5), QStringLiteral("Игрок 1"), asked,
+                 rightAnswer ? asked.answer : QString(), wm::gradeOfChoice(rightAnswer), 2000});
+        }
+    const auto game = makeWindowGame(folders, QStringLiteral("year"), dictionary, 10, reviews);
+    return game && measureWindowInChild(folders, *game, ChildProgressMode, "progress_window_year");
+}
+
+// The memory fit on simulated learners whose true parameters are known, and
+// its speed: wordmill_fit_check's figures, printed here with the others.
+bool measureFit(BenchFolders&)
+{
+    QProcess check;
+    check.setProcessChannelMode(QProcess::ForwardedChannels);
+    check.start(QStringLiteral(WORDMILL_FIT_CHECK_PROGRAM), {});
+    return check.waitForFinished(600'000) && check.exitStatus() == QProcess::NormalExit &&
+           check.exitCode() == 0;
+}
+
 // ---------------------------------------------------------------------------
 // Learning
 
@@ -1852,6 +1888,8 @@ constexpr Measurement Measurements[] = {
     {"learning_speed", measureLearningSpeed},
     {"learning_start", measureLearningStart},
     {"progress_window", measureProgressWindow},
+    {"progress_year", measureProgressOfAYear},
+    {"fit", measureFit},
     {"records", measureRecordFiles},
 };
 

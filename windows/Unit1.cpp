@@ -16,6 +16,7 @@
 #include "forms.h"
 #include "gamesummarywindow.h"
 #include "importwindow.h"
+#include "learning/whyasked.h"
 #include "mydictionarywindow.h"
 #include "placementwindow.h"
 #include "players/settingsstore.h"
@@ -247,6 +248,7 @@ void TfrmMain::showOutcome(const AnswerOutcome& outcome)
     UpdateKolichestvo();
     boardWidget->showAnswer(answered, m_session.showAnswer(),
                             m_forms.wordNotes.transcriptions().of(englishSide(answered.asked)));
+    showDifficultWord(outcome);
     showReports(m_services.dialogs, outcome.reports);
     if (outcome.ended) {
         showEnd(*outcome.ended);
@@ -255,6 +257,14 @@ void TfrmMain::showOutcome(const AnswerOutcome& outcome)
     showQuestion(outcome.next);
     if (!outcome.notice.isEmpty())
         boardWidget->lblGameNotice->setText(outcome.notice);
+}
+
+// A word that has just become difficult says so with the answer's result.
+void TfrmMain::showDifficultWord(const AnswerOutcome& outcome)
+{
+    if (outcome.difficultMisses && m_session.showAnswer())
+        boardWidget->lblFeedback->addNote(difficultWordMark(*outcome.difficultMisses),
+                                          difficultWordNotice(*outcome.difficultMisses));
 }
 
 void TfrmMain::N8Click()
@@ -402,7 +412,8 @@ void TfrmMain::showEnd(const GameEnd& end)
 
 void TfrmMain::showGameSummary(const SummaryOfGame& summary)
 {
-    m_forms.frmGameSummary->showSummary(summary.summary, summary.mistakesInBook, summary.lines);
+    m_forms.frmGameSummary->showSummary(summary.summary, summary.mistakesInBook, summary.lines,
+                                        summary.rowNotes);
 }
 
 void TfrmMain::DestoryGame()

@@ -162,6 +162,7 @@ class TfrmMain : public QMainWindow, public GameBoard {
     bool refuseWhenNothingToAsk(QuestionSource& source);
     void beginGame();
     void showOutcome(const AnswerOutcome& outcome);
+    void showDifficultWord(const AnswerOutcome& outcome);
     void showEnd(const GameEnd& end);
     void showGameSummary(const SummaryOfGame& summary);
     bool choosePlayerIfNeeded();

@@ -40,6 +40,8 @@ const QStringList TypeAnswersChoices{QStringLiteral("никогда"), QStringLi
                                      QStringLiteral("всегда")};
 const QString PronounceWords = QStringLiteral("Произносить английские слова");
 const QString HighContrast = QStringLiteral("Высокая контрастность");
+const QString DailyGoal = QStringLiteral("Цель на день, ответов:");
+const QString NoDailyGoal = QStringLiteral("нет");
 const QString NoSpeech = QStringLiteral("Произношение недоступно: %1.");
 const QString Browse = QStringLiteral("Обзор");
 const QString Ok = QStringLiteral("OK");
@@ -71,7 +73,7 @@ void storeBackgroundPicture(const QString& source, const QString& folder)
 } // namespace
 
 TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
-    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 440)), m_forms(forms),
+    : ToolWindow(parent, texts::SettingsCaption, QSize(280, 468)), m_forms(forms),
       m_services(services)
 {
     GroupBox1 = new QGroupBox(texts::Direction, this);
@@ -147,10 +149,11 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
         QStringLiteral("Знакомые слова в «Учить слова» — вводом перевода; "
                        "«всегда» — все вопросы «Учить слова» и работы над ошибками"));
     Label3->setBuddy(ComboBox1);
+    buildDailyGoal(374);
     buildLookChoice();
-    Button1 = button(texts::Ok, {16, 408, 105, 25}, &TfrmSeting::Button1Click);
+    Button1 = button(texts::Ok, {16, 436, 105, 25}, &TfrmSeting::Button1Click);
     Button1->setDefault(true);
-    Button2 = button(texts::Cancel, {160, 408, 105, 25}, &TfrmSeting::Button2Click);
+    Button2 = button(texts::Cancel, {160, 436, 105, 25}, &TfrmSeting::Button2Click);
     setCancelButton(Button2);
 
     a11y::describe(TimePicker, QStringLiteral("Время игры"),
@@ -159,7 +162,41 @@ TfrmSeting::TfrmSeting(Forms& forms, Services& services, QWidget* parent)
     // Top to bottom as the window shows them, the window's buttons last.
     a11y::chainTabOrder({RadioButton1, RadioButton2, TimePicker, CheckBox1, Button3, CheckBox2,
                          CheckBox3, RadioButton3, RadioButton4, SpinEdit1, ReviewsPerDayEdit,
-                         ComboBox1, CheckBox4, Button1, Button2});
+                         ComboBox1, DailyGoal, CheckBox4, Button1, Button2});
+}
+
+void TfrmSeting::buildDailyGoal(int top)
+{
+    DailyGoalLabel = makeLabel(this, 8, top + 4, windowFont(),
+                               palette().color(QPalette::WindowText), texts::DailyGoal);
+    DailyGoal = new QSpinBox(this);
+    DailyGoal->setGeometry(160, top, 65, 22);
+    DailyGoal->setRange(0, settings::MaxDailyGoal);
+    DailyGoal->setSingleStep(10);
+    DailyGoal->setSpecialValueText(texts::NoDailyGoal);
+    DailyGoal->setValue(0);
+    DailyGoal->setAccessibleName(QStringLiteral("Цель на день, ответов"));
+    DailyGoal->setToolTip(
+        QStringLiteral("Сколько ответов в день вы хотите давать; "
+                       "«нет» — без цели. Конец игры скажет, когда цель достигнута."));
+    DailyGoalLabel->setBuddy(DailyGoal);
+}
+
+bool TfrmSeting::showDailyGoal()
+{
+    const auto goal = readDailyGoal(m_services.settings);
+    if (!goal) {
+        showErrorReport(m_services.dialogs, goal.error());
+        return false;
+    }
+    DailyGoal->setValue(*goal);
+    return true;
+}
+
+bool TfrmSeting::storeDailyGoal()
+{
+    return !reported(m_services.dialogs, m_services.settings.writeDword(
+                                             settings::DailyGoal, quint32(DailyGoal->value())));
 }
 
 // "Повторений в день", on the row at `top`.
@@ -182,7 +219,7 @@ void TfrmSeting::makeReviewsPerDay(int top)
 void TfrmSeting::buildLookChoice()
 {
     CheckBox4 = new QCheckBox(texts::HighContrast, this);
-    CheckBox4->setGeometry(8, 378, 265, 17);
+    CheckBox4->setGeometry(8, 406, 265, 17);
     CheckBox4->setToolTip(QStringLiteral("Белый и жёлтый текст на чёрном фоне во всех окнах"));
 }
 
@@ -270,6 +307,7 @@ void TfrmSeting::FormShow()
         return;
     }
     ComboBox1->setCurrentIndex(int(*typedAnswers));
+    showDailyGoal();
 }
 
 // Shows a switch, `onWhenMissing` unless stored; false after reporting a
@@ -318,6 +356,8 @@ void TfrmSeting::Button1Click()
         return;
     if (reported(m_services.dialogs,
                  store.writeBool(settings::HighContrast, CheckBox4->isChecked())))
+        return;
+    if (!storeDailyGoal())
         return;
     // A failure there has been reported; the window stays open, as after a
     // failed write.

@@ -59,6 +59,8 @@ class TfrmSeting : public ToolWindow {
     QCheckBox* CheckBox3 = nullptr; // Произносить английские слова
     QLabel* SpeechNote = nullptr;   // why nothing is heard, when nothing can be
     QCheckBox* CheckBox4 = nullptr; // Высокая контрастность
+    QLabel* DailyGoalLabel = nullptr;
+    QSpinBox* DailyGoal = nullptr; // Цель на день: answers, 0 for none
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
@@ -70,6 +72,10 @@ class TfrmSeting : public ToolWindow {
     // program; false when the dialog was cancelled.
     bool choosePicture();
     bool showSwitch(QCheckBox* box, const QString& name, bool onWhenMissing = true);
+    // "Цель на день", off unless the player sets it.
+    void buildDailyGoal(int top);
+    bool showDailyGoal();
+    bool storeDailyGoal();
     void makeReviewsPerDay(int top);
     void buildLookChoice();
 

@@ -175,6 +175,9 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, Services& services, QWidget* pare
     Label3 = plainLabel(this);
     Label3->hide();
     buildTable();
+    WhyAsked = plainLabel(this);
+    WhyAsked->setWordWrap(true);
+    WhyAsked->hide();
     Notes = new WordNotesPanel(forms.wordNotes, services.speech, this);
     Notes->setFixedHeight(72);
 
@@ -204,6 +207,7 @@ TfrmGameSummary::TfrmGameSummary(Forms& forms, Services& services, QWidget* pare
     layout->addWidget(Label2);
     layout->addWidget(Label3);
     layout->addWidget(ListView1, 1);
+    layout->addWidget(WhyAsked);
     layout->addWidget(Notes);
     layout->addLayout(buttons);
     m_keysForTheBoard = new KeysForTheBoard(*this, services.clock);
@@ -234,6 +238,30 @@ void TfrmGameSummary::RowChange()
 {
     const QTableWidgetItem* question = ListView1->item(ListView1->currentRow(), QuestionColumn);
     Notes->showWord(question ? question->data(Qt::UserRole).toString() : QString());
+    showWhyAsked();
+}
+
+namespace {
+constexpr int WhyAskedRole = Qt::UserRole + 1;
+} // namespace
+
+// The learning game's reason for a row: its question's tooltip, and the line
+// under the table while the row is chosen.
+void TfrmGameSummary::noteWhyAsked(int row, const QString& note)
+{
+    if (note.isEmpty())
+        return;
+    QTableWidgetItem* question = ListView1->item(row, QuestionColumn);
+    question->setData(WhyAskedRole, note);
+    question->setToolTip(note);
+}
+
+void TfrmGameSummary::showWhyAsked()
+{
+    const QTableWidgetItem* question = ListView1->item(ListView1->currentRow(), QuestionColumn);
+    const QString note = question ? question->data(WhyAskedRole).toString() : QString();
+    WhyAsked->setText(note.isEmpty() ? QString() : QStringLiteral("Почему спросили: %1").arg(note));
+    WhyAsked->setVisible(!note.isEmpty());
 }
 
 // The width `column` asks for its texts on one line, its header's included.
@@ -317,7 +345,7 @@ void TfrmGameSummary::resizeEvent(QResizeEvent* event)
 }
 
 void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInBook,
-                                  const QStringList& gameLines)
+                                  const QStringList& gameLines, const QStringList& rowNotes)
 {
     Label3->setText(gameLines.join(QLatin1Char('\n')));
     Label3->setVisible(!gameLines.isEmpty());
@@ -331,6 +359,8 @@ void TfrmGameSummary::showSummary(const GameSummary& summary, qsizetype wordsInB
     m_markedLetters->clear();
     for (const AnsweredQuestion& answered : summary.answers)
         addRow(answered);
+    for (int row = 0; row < rowNotes.size() && row < ListView1->rowCount(); ++row)
+        noteWhyAsked(row, rowNotes[row]);
     fitToQuestions();
     ListView1->scrollToTop();
     ListView1->setCurrentCell(summary.answers.isEmpty() ? -1 : 0, QuestionColumn);

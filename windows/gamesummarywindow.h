@@ -33,8 +33,10 @@ class TfrmGameSummary : public ToolWindow {
     // Fills the window with `summary` and shows it. `wordsInBook` is how many
     // words the player's mistakes book holds now; `gameLines` what the kind
     // of game adds (the learning game: new words, reviews, the next ones).
+    // `rowNotes`, beside each of the summary's answers: why the learning
+    // game asked it (empty for the other games).
     void showSummary(const GameSummary& summary, qsizetype wordsInBook,
-                     const QStringList& gameLines = {});
+                     const QStringList& gameLines = {}, const QStringList& rowNotes = {});
 
     void Button1Click(); // Работа над ошибками
     void Button2Click(); // Закрыть
@@ -46,6 +48,7 @@ class TfrmGameSummary : public ToolWindow {
     QLabel* Label2 = nullptr; // the mistakes book
     QLabel* Label3 = nullptr; // what the kind of game adds
     QTableWidget* ListView1 = nullptr;
+    QLabel* WhyAsked = nullptr;      // why the chosen row's word was asked, when known
     WordNotesPanel* Notes = nullptr; // the chosen row's English word
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -59,6 +62,8 @@ class TfrmGameSummary : public ToolWindow {
     void fitToQuestions();
     void addRow(const AnsweredQuestion& answered);
     void RowChange();
+    void noteWhyAsked(int row, const QString& note);
+    void showWhyAsked();
 
     Forms& m_forms;
     MarkedLettersDelegate* m_markedLetters = nullptr;

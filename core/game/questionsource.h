@@ -72,6 +72,8 @@ class QuestionSource {
     virtual QString notice(const DrawContext&) { return {}; }
     // What "Итоги игры" says of the game beyond its score and answers.
     virtual QStringList summaryLines(const DrawContext&) const { return {}; }
+    // What "Итоги игры" says beside the row of `asked`: why it was asked.
+    virtual QString rowNote(const AskedEntry&, const DrawContext&) const { return {}; }
 };
 
 // The F2 game: a random entry of the word list, three random others.

@@ -9,7 +9,8 @@
 namespace wm {
 
 AnswerRecords::AnswerRecords()
-    : m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName), m_placements(PlacementFileName)
+    : m_mistakes(paths::MistakesFile), m_reviews(ReviewsFileName), m_placements(PlacementFileName),
+      m_setAside(SetAsideFileName)
 {
 }
 
@@ -32,7 +33,8 @@ Reports AnswerRecords::loadFor(const QStringList& players, const QDateTime& now)
         return {};
     m_loaded = true;
     Reports reports;
-    for (const auto& report : {m_mistakes.load(players), m_placements.load()})
+    for (const auto& report :
+         {m_mistakes.load(players), m_placements.load(), m_fits.load(), m_setAside.load()})
         if (report)
             reports << *report;
     return reports;
@@ -45,10 +47,12 @@ void AnswerRecords::startReadingReviews(const QDateTime& now)
     m_reviewsRequested = true;
     // The players and the moment the file was read for come back with the
     // read: the log's rewrites read it again with them.
-    m_reviewsRead =
-        std::async(std::launch::async, [path = m_reviews.path(), players = m_players, now] {
-            return LoadedReviews{ReviewLog::readFile(path, players, now), players, now};
-        });
+    m_reviewsRead = std::async(std::launch::async, [path = m_reviews.path(), players = m_players,
+                                                    fits = m_fits.fittedOf(m_players), now] {
+        LoadedReviews loaded{ReviewLog::readFile(path, players, now), players, now};
+        MemoryFits::useIn(loaded.read.memory, fits);
+        return loaded;
+    });
 }
 
 void AnswerRecords::takeReviewsRead()
@@ -60,13 +64,47 @@ void AnswerRecords::takeReviewsRead()
     m_memory = std::move(loaded.read.memory);
     if (loaded.read.damage)
         m_reports << *loaded.read.damage;
+    m_fits.startDue(m_memory, m_players, loaded.now);
 }
 
 const WordMemory& AnswerRecords::memory(const QDateTime& now)
 {
     startReadingReviews(now);
     takeReviewsRead();
+    takeFits(false);
     return m_memory;
+}
+
+void AnswerRecords::takeFits(bool wait)
+{
+    if (m_fits.running())
+        reportWriteFailureOnce(m_fits.takeFinished(m_memory, m_players, wait));
+}
+
+void AnswerRecords::finishFits()
+{
+    takeFits(true);
+}
+
+void AnswerRecords::startFitsDue(const QDateTime& now)
+{
+    if (!m_reviewsRequested || m_reviewsRead.valid())
+        return; // the reviews' read starts them once it is taken
+    takeFits(false);
+    m_fits.startDue(m_memory, m_players, now);
+}
+
+const DifficultWords& AnswerRecords::difficultWordsOf(const QString& player, const QDateTime& now)
+{
+    memory(now);
+    if (!m_difficult || m_difficult->player != player) {
+        m_difficult = Difficult{player, {}};
+        for (const fsrs::FitReview& review : m_memory.wholeHistoryOf(player))
+            if (review.format != fsrs::AnswerFormat::Placement)
+                m_difficult->words.answered(m_memory.entryAt(player, review.entry), std::nullopt,
+                                            review.grade != fsrs::Grade::Again, review.time);
+    }
+    return m_difficult->words;
 }
 
 namespace {
@@ -109,8 +147,10 @@ QString answerToKeep(const AnsweredQuestion& answered)
 } // namespace
 
 void AnswerRecords::record(const QString& player, const AnsweredQuestion& answered,
-                           const QDateTime& answeredAt, std::optional<double> knownBefore)
+                           const QDateTime& answeredAt, std::optional<double> knownBefore,
+                           std::optional<GameKind> game)
 {
+    m_lastNotice = DifficultNotice::None;
     if (!m_loaded)
         return;
     reportWriteFailureOnce(m_mistakes.recordAnswer(player, answered.asked, answered.right));
@@ -123,7 +163,9 @@ void AnswerRecords::record(const QString& player, const AnsweredQuestion& answer
                         firstSight ? firstGradeOf(answered, *knownBefore) : gradeOf(answered),
                         int(std::clamp<qint64>(tookMs, 0, LongestAnswerMs)),
                         answered.typedAnswer ? AnswerHow::Typed : AnswerHow::Choice};
-    memory(answeredAt);
+    difficultWordsOf(player, answeredAt);
+    m_lastNotice =
+        m_difficult->words.answered(answered.asked, game, answered.right, wallTimeOf(answeredAt));
     m_memory.apply(review);
     reportWriteFailureOnce(m_reviews.append({review}));
 }
@@ -166,11 +208,16 @@ Failure AnswerRecords::changePlayer(const PlayerChange& change, const WholeFile&
     memory(now);
     const auto reviews = m_reviews.rewriteFor(change);
     const auto placements = m_placements.rewriteFor(change);
-    for (const Failure& failure : {failureOf(mistakes), failureOf(reviews), failureOf(placements)})
+    finishFits();
+    const auto fits = m_fits.file().rewriteFor(change);
+    const auto setAside = m_setAside.rewriteFor(change);
+    for (const Failure& failure : {failureOf(mistakes), failureOf(reviews), failureOf(placements),
+                                   failureOf(fits), failureOf(setAside)})
         if (failure)
             return failure;
     QList<WholeFile> files{playersFile};
-    for (const RecordRewrite* rewrite : {fileOf(mistakes), fileOf(reviews), fileOf(placements)})
+    for (const RecordRewrite* rewrite :
+         {fileOf(mistakes), fileOf(reviews), fileOf(placements), fileOf(fits), fileOf(setAside)})
         if (rewrite)
             files.append(rewrite->file);
     if (Failure failure = writeWholeFiles(std::move(files)))
@@ -178,6 +225,13 @@ Failure AnswerRecords::changePlayer(const PlayerChange& change, const WholeFile&
     m_mistakes.changed(change, *mistakes);
     m_reviews.changed(change, *reviews, m_memory);
     m_placements.changed(change, *placements);
+    m_fits.file().changed(change, *fits);
+    m_setAside.changed(change, *setAside);
+    // The memory read again (a rename onto a name with reviews of its own)
+    // counts with the fits once more; the difficult words are folded anew.
+    if (change.newName)
+        MemoryFits::useIn(m_memory, m_fits.fittedOf({*change.newName}));
+    m_difficult.reset();
     return std::nullopt;
 }
 

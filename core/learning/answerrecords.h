@@ -2,6 +2,8 @@
 
 #include "game/gamelog.h"
 #include "game/mistakesbook.h"
+#include "learning/difficultwords.h"
+#include "learning/memoryfits.h"
 #include "learning/placementrecord.h"
 #include "learning/reviewlog.h"
 #include "text/expected.h"
@@ -44,8 +46,22 @@ class AnswerRecords {
     void startReadingReviews(const QDateTime& now);
     // The memory of every player's words: it waits for the read (or reads
     // the file, if that had not started); what the read could not use waits
-    // in takeReports().
+    // in takeReports(). Once taken over, the fits due start (memoryfits.h).
     const WordMemory& memory(const QDateTime& now);
+
+    // The memory fits: Memory.ini and the run on its worker thread.
+    MemoryFits& fits() { return m_fits; }
+    // Waits for a fit run that is on and takes what it found.
+    void finishFits();
+    // Starts the fits due now (after a game: a session may run past the
+    // learning day's turn, or past a tenth more reviews).
+    void startFitsDue(const QDateTime& now);
+
+    // The player's difficult words (difficultwords.h), from every answer.
+    const DifficultWords& difficultWordsOf(const QString& player, const QDateTime& now);
+    SetAsideWords& setAsideWords() { return m_setAside; }
+    // What the last recorded answer made of its word, for the feedback line.
+    DifficultNotice lastNotice() const { return m_lastNotice; }
 
     // The board shows a question at `shownAt`: the time taken to answer it
     // runs from there.
@@ -56,7 +72,8 @@ class AnswerRecords {
     // likely (firstsight.h); without it, as given. The first write that
     // fails waits in takeReports().
     void record(const QString& player, const AnsweredQuestion& answered,
-                const QDateTime& answeredAt, std::optional<double> knownBefore = {});
+                const QDateTime& answeredAt, std::optional<double> knownBefore = {},
+                std::optional<GameKind> game = std::nullopt);
 
     // A player renamed or deleted: the players file's new content and the
     // records' are written as one change (writeWholeFiles), and only then do
@@ -92,6 +109,7 @@ class AnswerRecords {
 
   private:
     void takeReviewsRead();
+    void takeFits(bool wait);
     void reportWriteFailureOnce(const Failure& failure);
 
     bool m_loaded = false;
@@ -102,6 +120,16 @@ class AnswerRecords {
     ReviewLog m_reviews;
     WordMemory m_memory;
     PlacementRecord m_placements;
+    MemoryFits m_fits;
+    SetAsideWords m_setAside;
+    // The difficult words of one player, folded from the memory's answers
+    // and kept up with each answer since.
+    struct Difficult {
+        QString player;
+        DifficultWords words;
+    };
+    std::optional<Difficult> m_difficult;
+    DifficultNotice m_lastNotice = DifficultNotice::None;
     bool m_reviewsRequested = false;
     // The read of the review file for these players at this moment.
     struct LoadedReviews {

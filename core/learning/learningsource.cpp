@@ -100,15 +100,50 @@ std::optional<Question> LearningQuestions::next(const DrawContext& context)
     m_lastPick.reset();
     // The schedule asks again what this game asked only when nothing else
     // is left, and never the question just answered.
-    const auto entry = scheduleFor(context).next(context.now, m_askedThisGame);
+    const auto entry = nextNotSetAside(context);
     if (!entry)
         return {};
     auto question = poolFor(context.words).draw(entry->asked, context.random);
     if (!question)
         return {};
+    noteWhyAsked(*entry, context);
     m_askedThisGame << entry->asked;
     m_lastPick = entry->pick;
     return question;
+}
+
+// A word set aside is not asked until brought back: where only such words
+// are left, the game has nothing to ask.
+std::optional<ScheduledEntry> LearningQuestions::nextNotSetAside(const DrawContext& context)
+{
+    const QString direction = drawnDirection(context.direction);
+    QList<AskedEntry> avoided = m_askedThisGame;
+    for (const AskedEntry& asked : m_records.setAsideWords().wordsOf(context.player))
+        if (drawnDirection(asked.direction) == direction)
+            avoided << asked;
+    auto entry = scheduleFor(context).next(context.now, avoided);
+    if (entry && m_records.setAsideWords().isSetAside(context.player, entry->asked))
+        return {};
+    return entry;
+}
+
+void LearningQuestions::noteWhyAsked(const ScheduledEntry& entry, const DrawContext& context)
+{
+    const EntryMemory* before = m_records.memory(context.now).find(context.player, entry.asked);
+    const bool difficult =
+        isDifficult(m_records.difficultWordsOf(context.player, context.now).missesOf(entry.asked));
+    m_whyAsked.insert(entry.asked,
+                      whyAskedOf(entry.pick, before, wallTimeOf(context.now), difficult));
+}
+
+QString LearningQuestions::rowNote(const AskedEntry& asked, const DrawContext& context) const
+{
+    const auto why = m_whyAsked.constFind(asked);
+    if (why == m_whyAsked.cend())
+        return {};
+    const EntryMemory* after = m_records.memory(context.now).find(context.player, asked);
+    const QDate today = learningDay(context.now);
+    return whyAskedText(*why, today, after ? after->due : today);
 }
 
 std::optional<double> LearningQuestions::knownBeforeFirstSight(const AskedEntry& asked) const

@@ -6,6 +6,7 @@
 #include "learning/playerlevel.h"
 #include "learning/progress.h"
 #include "learning/schedule.h"
+#include "learning/whyasked.h"
 #include "learning/wordmemory.h"
 #include "learning/wordorders.h"
 
@@ -80,6 +81,8 @@ class LearningQuestions final : public QuestionSource {
     void answered(const AnsweredQuestion& answered) override;
     QString notice(const DrawContext& context) override;
     QStringList summaryLines(const DrawContext& context) const override;
+    // Why the word was asked and when it is due next (whyasked.h).
+    QString rowNote(const AskedEntry& asked, const DrawContext& context) const override;
 
     const LearningTally& tally() const { return m_tally; }
     const LearningWords& words() const { return m_words; }
@@ -93,6 +96,9 @@ class LearningQuestions final : public QuestionSource {
   private:
     LearningSchedule& scheduleFor(const DrawContext& context);
     const ChoicePool& poolFor(const WordList& words);
+    // The schedule's next entry, leaving out the words the player set aside.
+    std::optional<ScheduledEntry> nextNotSetAside(const DrawContext& context);
+    void noteWhyAsked(const ScheduledEntry& entry, const DrawContext& context);
 
     AnswerRecords& m_records;
     LearningWords m_words;
@@ -113,6 +119,7 @@ class LearningQuestions final : public QuestionSource {
 
     QList<AskedEntry> m_askedThisGame;
     std::optional<Pick> m_lastPick;
+    QHash<AskedEntry, WhyAsked> m_whyAsked; // of this game's words, as last asked
     LearningTally m_tally;
     bool m_reviewsDoneSaid = false;
 };

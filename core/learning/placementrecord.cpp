@@ -4,6 +4,7 @@
 #include "text/coding.h"
 #include "text/cp1251.h"
 #include "text/escapedfields.h"
+#include "text/textlines.h"
 
 #include <QFileInfo>
 
@@ -52,21 +53,6 @@ QString offeredLine(const QString& player, QStringView direction)
     return line;
 }
 
-// Calls `visit(line, end)` for each line of `text`: the line without its
-// line end, and the line end (CR LF, LF or nothing for the last).
-template <typename Visit> void forEachLine(QStringView text, Visit visit)
-{
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype lf = text.indexOf(u'\n', from);
-        const qsizetype next = lf < 0 ? text.size() : lf + 1;
-        qsizetype end = lf < 0 ? text.size() : lf;
-        if (end > from && text[end - 1] == u'\r')
-            --end;
-        visit(text.sliced(from, end - from), text.sliced(end, next - end));
-        from = next;
-    }
-}
-
 // `text` with the change made to its player's lines, every other line as it
 // stands. Renamed onto a name offered the round already, a line joins that
 // name's and goes: `offeredToNewName` holds the new name's directions.
@@ -74,7 +60,7 @@ QString changedText(QStringView text, const PlayerChange& change, int offeredToN
 {
     QString out;
     out.reserve(text.size());
-    forEachLine(text, [&](QStringView line, QStringView end) {
+    forEachTextLine(text, [&](QStringView line, QStringView end) {
         const auto own = offeredOn(line);
         if (!own || own->player != change.player) {
             out += line;
@@ -116,7 +102,7 @@ void PlacementRecord::setText(QString text)
 {
     m_text = std::move(text);
     m_offered.clear();
-    forEachLine(m_text, [&](QStringView line, QStringView) {
+    forEachTextLine(m_text, [&](QStringView line, QStringView) {
         if (const auto offered = offeredOn(line))
             m_offered[offered->player] |= offered->bit;
     });
@@ -152,12 +138,8 @@ Failure PlacementRecord::deletePlayer(const QString& player)
 
 Expected<std::optional<RecordRewrite>> PlacementRecord::rewriteFor(const PlayerChange& change) const
 {
-    if (!m_writable || change.newName == change.player)
-        return std::optional<RecordRewrite>();
-    const QString text = textAfter(change);
-    if (text == m_text)
-        return std::optional<RecordRewrite>();
-    return std::optional(RecordRewrite{codedFile(m_path, text)});
+    return textRewrite(m_path, m_writable, m_text, change,
+                       [this](const PlayerChange& c) { return textAfter(c); });
 }
 
 void PlacementRecord::changed(const PlayerChange& change, const std::optional<RecordRewrite>&)

@@ -5,6 +5,7 @@
 #include "text/escapedfields.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace wm {
 
@@ -67,6 +68,96 @@ ReviewFacts factsOf(const Review& review)
             review.knownDays};
 }
 
+fsrs::AnswerFormat formatOf(AnswerHow how)
+{
+    switch (how) {
+    case AnswerHow::Typed:
+        return fsrs::AnswerFormat::Typed;
+    case AnswerHow::DontKnow:
+        return fsrs::AnswerFormat::DontKnow;
+    case AnswerHow::Known:
+        return fsrs::AnswerFormat::Placement;
+    case AnswerHow::Choice:
+    case AnswerHow::Placement: // four choices beside "Не знаю"
+        break;
+    }
+    return fsrs::AnswerFormat::Choice;
+}
+
+int directionIndexOf(QStringView drawnDirection)
+{
+    return drawnDirection.startsWith(u"RU") ? 1 : 0;
+}
+
+QString directionOfIndex(int index)
+{
+    return index == 1 ? QStringLiteral("RU\\EN") : QStringLiteral("EN\\RU");
+}
+
+WordMemory::PlayerMemory& WordMemory::memoryOf(const QString& player)
+{
+    auto found = m_players.find(player);
+    if (found == m_players.end()) {
+        found = m_players.insert(player, {});
+        if (const auto set = m_parameters.constFind(player); set != m_parameters.cend())
+            found->parameters = *set;
+    }
+    return *found;
+}
+
+void WordMemory::useParameters(const QString& player, const QString& direction,
+                               const fsrs::Parameters& parameters)
+{
+    const auto index = std::size_t(directionIndexOf(drawnDirection(direction)));
+    auto set = m_parameters.find(player);
+    if (set == m_parameters.end())
+        set = m_parameters.insert(player,
+                                  {fsrs::Parameters::defaults(), fsrs::Parameters::defaults()});
+    (*set)[index] = parameters;
+    if (const auto memory = m_players.find(player); memory != m_players.end()) {
+        memory->parameters[index] = parameters;
+        replay(*memory);
+    }
+}
+
+const fsrs::Parameters& WordMemory::parametersOf(const QString& player,
+                                                 const QString& direction) const
+{
+    const auto index = std::size_t(directionIndexOf(drawnDirection(direction)));
+    if (const auto memory = m_players.constFind(player); memory != m_players.cend())
+        return memory->parameters[index];
+    if (const auto set = m_parameters.constFind(player); set != m_parameters.cend())
+        return (*set)[index];
+    return fsrs::Parameters::defaults();
+}
+
+const AnswerHistory& WordMemory::historyOf(const QString& player, const QString& direction) const
+{
+    static const AnswerHistory none;
+    const auto memory = m_players.constFind(player);
+    return memory == m_players.cend()
+               ? none
+               : memory->history[std::size_t(directionIndexOf(drawnDirection(direction)))];
+}
+
+const AskedEntry& WordMemory::entryAt(const QString& player, qsizetype entry) const
+{
+    return m_players.constFind(player)->items[std::size_t(entry)].asked;
+}
+
+AnswerHistory WordMemory::wholeHistoryOf(const QString& player) const
+{
+    const auto memory = m_players.constFind(player);
+    if (memory == m_players.cend())
+        return {};
+    AnswerHistory whole;
+    whole.reserve(memory->history[0].size() + memory->history[1].size());
+    std::merge(memory->history[0].begin(), memory->history[0].end(), memory->history[1].begin(),
+               memory->history[1].end(), std::back_inserter(whole),
+               [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
+    return whole;
+}
+
 namespace {
 
 // The due day of an interval, moved within its fuzz to the day of the
@@ -104,7 +195,8 @@ void WordMemory::countDues(PlayerMemory& player)
         ++player.duePerDay[item.memory.due.toJulianDay()];
 }
 
-void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts)
+void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts,
+                        const fsrs::Parameters& parameters)
 {
     // The round counts only words the player has no memory of yet.
     if (facts.how == AnswerHow::Known)
@@ -121,7 +213,8 @@ void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewF
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
-    memory.state = fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade);
+    memory.state =
+        fsrs::review(memory.state, learningDaysBetween(memory.lastReview, at), grade, parameters);
     memory.lastReview = at;
     setDue(player, memory, balancedDue(player.duePerDay, memory));
     ++memory.reviews;
@@ -129,28 +222,79 @@ void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewF
         ++memory.lapses;
 }
 
-void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                          const ReviewFacts& facts)
+// An entry's memory from its first review on.
+void WordMemory::begin(PlayerMemory& player, EntryMemory& entry, const ReviewFacts& facts,
+                       const fsrs::Parameters& parameters)
 {
-    EntryMemory entry;
     entry.firstReview = facts.time;
     entry.lastReview = facts.time;
     entry.firstGrade = facts.grade;
     entry.firstHow = facts.how;
     entry.firstRight = facts.right;
+    entry.lapses = 0;
     if (facts.how == AnswerHow::Known) {
         // A stability of that many days leaves recall at 0.9 on the day its
         // first review falls due, the scheduler's target.
         const int days = std::clamp(facts.knownDays, 1, LongestKnownDays);
-        entry.state = {double(days), fsrs::firstReview(fsrs::Grade::Good).difficulty};
-        setDue(memory, entry, learningDayOf(facts.time).addDays(days));
+        entry.state = {double(days), fsrs::firstReview(fsrs::Grade::Good, parameters).difficulty};
+        entry.reviews = 0;
+        setDue(player, entry, learningDayOf(facts.time).addDays(days));
     } else {
-        entry.state = fsrs::firstReview(facts.grade);
+        entry.state = fsrs::firstReview(facts.grade, parameters);
         entry.reviews = 1;
-        setDue(memory, entry, balancedDue(memory.duePerDay, entry));
+        setDue(player, entry, balancedDue(player.duePerDay, entry));
     }
-    memory.index.insert(key, qsizetype(memory.items.size()));
-    memory.items.push_back({std::move(asked), entry});
+}
+
+void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
+                          const ReviewFacts& facts, const fsrs::Parameters& parameters)
+{
+    const auto entry = qsizetype(memory.items.size());
+    if (facts.how == AnswerHow::Known)
+        memory.knownDays.insert(entry, facts.knownDays);
+    memory.index.insert(key, entry);
+    memory.items.push_back({std::move(asked), EntryMemory{}});
+    begin(memory, memory.items.back().memory, facts, parameters);
+}
+
+// The player's entries counted again from their first review on, as a read
+// of the review file would count them with the parameters now set. What the
+// first answers were stays as it is: the history keeps their grades only.
+void WordMemory::replay(PlayerMemory& player)
+{
+    std::vector<EntryMemory> before(player.items.size());
+    for (std::size_t i = 0; i < player.items.size(); ++i) {
+        before[i] = player.items[i].memory;
+        player.items[i].memory.due = QDate();
+    }
+    player.duePerDay.clear();
+    std::vector<bool> begun(player.items.size(), false);
+    AnswerHistory whole;
+    std::merge(player.history[0].begin(), player.history[0].end(), player.history[1].begin(),
+               player.history[1].end(), std::back_inserter(whole),
+               [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
+    for (const fsrs::FitReview& r : whole) {
+        const auto entry = std::size_t(r.entry);
+        Item& item = player.items[entry];
+        const fsrs::Parameters& parameters =
+            player.parameters[std::size_t(directionIndexOf(item.asked.direction))];
+        const bool known = r.format == fsrs::AnswerFormat::Placement;
+        const ReviewFacts facts{r.grade, r.time, known ? AnswerHow::Known : AnswerHow::Choice,
+                                r.grade != fsrs::Grade::Again,
+                                known ? player.knownDays.value(r.entry) : 0};
+        if (begun[entry]) {
+            review(player, item.memory, facts, parameters);
+            continue;
+        }
+        begun[entry] = true;
+        begin(player, item.memory, facts, parameters);
+    }
+    for (std::size_t i = 0; i < player.items.size(); ++i) {
+        EntryMemory& memory = player.items[i].memory;
+        memory.firstGrade = before[i].firstGrade;
+        memory.firstHow = before[i].firstHow;
+        memory.firstRight = before[i].firstRight;
+    }
 }
 
 const EntryMemory* WordMemory::find(const QString& player, const AskedEntry& asked) const
@@ -190,22 +334,39 @@ QStringList WordMemory::players() const
 
 void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
 {
-    if (oldName == newName || !m_players.contains(oldName))
+    if (oldName == newName)
+        return;
+    if (m_parameters.contains(oldName) && !m_players.contains(newName) &&
+        !m_parameters.contains(newName))
+        m_parameters.insert(newName, m_parameters.value(oldName));
+    m_parameters.remove(oldName);
+    if (!m_players.contains(oldName))
         return;
     PlayerMemory moved = m_players.take(oldName);
     if (!m_players.contains(newName)) {
         m_players.insert(newName, std::move(moved));
         return;
     }
-    PlayerMemory& joined = m_players[newName];
-    for (Item& item : moved.items) {
+    join(m_players[newName], std::move(moved));
+}
+
+void WordMemory::join(PlayerMemory& joined, PlayerMemory moved)
+{
+    // Where each moved entry stands in the joined memory, for its history.
+    std::vector<qsizetype> placeOf(moved.items.size());
+    for (std::size_t i = 0; i < moved.items.size(); ++i) {
+        Item& item = moved.items[i];
         const std::string key = memoryKey(item.asked);
         const qsizetype found = joined.index.find(key);
         if (found < 0) {
-            joined.index.insert(key, qsizetype(joined.items.size()));
+            placeOf[i] = qsizetype(joined.items.size());
+            joined.index.insert(key, placeOf[i]);
+            if (moved.knownDays.contains(qsizetype(i)))
+                joined.knownDays.insert(placeOf[i], moved.knownDays.value(qsizetype(i)));
             joined.items.push_back(std::move(item));
             continue;
         }
+        placeOf[i] = found;
         EntryMemory& kept = joined.items[std::size_t(found)].memory;
         const EntryMemory other = item.memory;
         const int reviews = kept.reviews + other.reviews;
@@ -225,12 +386,25 @@ void WordMemory::renamePlayer(const QString& oldName, const QString& newName)
         kept.firstHow = firstHow;
         kept.firstRight = firstRight;
     }
+    for (std::size_t d = 0; d < joined.history.size(); ++d) {
+        AnswerHistory& history = moved.history[d];
+        for (fsrs::FitReview& review : history)
+            review.entry = placeOf[std::size_t(review.entry)];
+        AnswerHistory both;
+        both.reserve(joined.history[d].size() + history.size());
+        std::merge(
+            joined.history[d].begin(), joined.history[d].end(), history.begin(), history.end(),
+            std::back_inserter(both),
+            [](const fsrs::FitReview& a, const fsrs::FitReview& b) { return a.time < b.time; });
+        joined.history[d] = std::move(both);
+    }
     countDues(joined);
 }
 
 void WordMemory::deletePlayer(const QString& player)
 {
     m_players.remove(player);
+    m_parameters.remove(player);
 }
 
 bool WordMemory::operator==(const WordMemory& other) const

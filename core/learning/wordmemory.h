@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "learning/fsrs.h"
+#include "learning/fsrsfit.h"
 #include "learning/keyindex.h"
 #include "learning/learningday.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +99,19 @@ struct EntryMemory {
 
 size_t qHash(const AskedEntry& asked, size_t seed = 0) noexcept;
 
+// A player's answers in one direction as the memory counted them, in order:
+// what the fit, progress over the weeks and difficult words read. `entry` is
+// where the entry stands in forEachOf's order; a word the placement round
+// counted known has the format Placement.
+using AnswerHistory = std::vector<fsrs::FitReview>;
+fsrs::AnswerFormat formatOf(AnswerHow how);
+
+// The two directions asked, as the memory keeps a history and parameters
+// for each: 0 for "EN\RU", 1 for "RU\EN" (as drawnDirection() gives them).
+inline constexpr int Directions = 2;
+int directionIndexOf(QStringView drawnDirection);
+QString directionOfIndex(int index);
+
 // The key of an entry in a player's memory: the direction, question and
 // answer as a review line holds them (escaped, Windows-1251).
 std::string memoryKey(const AskedEntry& asked);
@@ -130,6 +145,20 @@ class WordMemory {
     qsizetype countOf(const QString& player) const;
     QStringList players() const;
 
+    // The player's answers in `direction` ("EN\RU" or "RU\EN"), in order.
+    const AnswerHistory& historyOf(const QString& player, const QString& direction) const;
+    // The entry of a history's review.
+    const AskedEntry& entryAt(const QString& player, qsizetype entry) const;
+    // Both directions' answers, in the order given.
+    AnswerHistory wholeHistoryOf(const QString& player) const;
+
+    // The parameters the player's memory runs with in `direction` (the
+    // defaults unless set): the player's entries are counted again with
+    // them, from the first review on, and so is every review to come.
+    void useParameters(const QString& player, const QString& direction,
+                       const fsrs::Parameters& parameters);
+    const fsrs::Parameters& parametersOf(const QString& player, const QString& direction) const;
+
     // Onto a name that has a memory already, the two join: an entry known to
     // both keeps the state of its later review and the sum of the counts.
     void renamePlayer(const QString& oldName, const QString& newName);
@@ -145,16 +174,21 @@ class WordMemory {
     bool applyByKey(const QString& player, std::string_view key, MakeAsked makeAsked,
                     const ReviewFacts& facts)
     {
-        PlayerMemory& memory = m_players[player];
-        const qsizetype found = memory.index.find(key);
+        PlayerMemory& memory = memoryOf(player);
+        // The key begins with the direction.
+        const auto direction = std::size_t(key.starts_with("RU") ? 1 : 0);
+        qsizetype found = memory.index.find(key);
         if (found >= 0) {
-            review(memory, memory.items[std::size_t(found)].memory, facts);
-            return true;
+            review(memory, memory.items[std::size_t(found)].memory, facts,
+                   memory.parameters[direction]);
+        } else {
+            std::optional<AskedEntry> asked = makeAsked();
+            if (!asked)
+                return false;
+            found = qsizetype(memory.items.size());
+            addEntry(memory, key, std::move(*asked), facts, memory.parameters[direction]);
         }
-        std::optional<AskedEntry> asked = makeAsked();
-        if (!asked)
-            return false;
-        addEntry(memory, key, std::move(*asked), facts);
+        memory.history[direction].push_back({found, facts.time, facts.grade, formatOf(facts.how)});
         return true;
     }
 
@@ -170,14 +204,26 @@ class WordMemory {
         // How many entries fall due on each day (by Julian day): a new due
         // day goes to the least loaded day near its interval (reviewload.h).
         QHash<qint64, int> duePerDay;
+        std::array<AnswerHistory, Directions> history;
+        QHash<qsizetype, int> knownDays; // of the entries the round counted known
+        std::array<fsrs::Parameters, Directions> parameters{fsrs::Parameters::defaults(),
+                                                            fsrs::Parameters::defaults()};
     };
-    static void review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts);
+    PlayerMemory& memoryOf(const QString& player);
+    static void review(PlayerMemory& player, EntryMemory& memory, const ReviewFacts& facts,
+                       const fsrs::Parameters& parameters);
     static void setDue(PlayerMemory& player, EntryMemory& memory, QDate due);
     static void countDues(PlayerMemory& player);
+    static void begin(PlayerMemory& player, EntryMemory& entry, const ReviewFacts& facts,
+                      const fsrs::Parameters& parameters);
     static void addEntry(PlayerMemory& memory, std::string_view key, AskedEntry asked,
-                         const ReviewFacts& facts);
+                         const ReviewFacts& facts, const fsrs::Parameters& parameters);
+    static void replay(PlayerMemory& memory);
+    static void join(PlayerMemory& joined, PlayerMemory moved);
 
     QHash<QString, PlayerMemory> m_players;
+    // The parameters set for players with no memory yet.
+    QHash<QString, std::array<fsrs::Parameters, Directions>> m_parameters;
 };
 
 } // namespace wm

@@ -26,6 +26,21 @@ struct RecordRewrite {
     WholeFile file;
 };
 
+// The new content of a small coded record file held as `text`: `after(change)`
+// of it, or nothing when it stays the same (or may not be written).
+template <typename After>
+Expected<std::optional<RecordRewrite>> textRewrite(const QString& path, bool writable,
+                                                   const QString& text, const PlayerChange& change,
+                                                   After after)
+{
+    if (!writable || change.newName == change.player)
+        return std::optional<RecordRewrite>();
+    const QString changed = after(change);
+    if (changed == text)
+        return std::optional<RecordRewrite>();
+    return std::optional(RecordRewrite{codedFile(path, changed)});
+}
+
 // One record file's change on its own: the new content written, then
 // followed (by `followers` too, which changed() takes after the rewrite).
 template <typename Records, typename... Followers>

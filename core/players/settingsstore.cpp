@@ -309,6 +309,16 @@ Expected<int> readNewWordsPerDay(const SettingsStore& store)
     return int(std::min<quint32>(*value, settings::MaxNewWordsPerDay));
 }
 
+Expected<int> readDailyGoal(const SettingsStore& store)
+{
+    if (!store.valueExists(settings::DailyGoal))
+        return 0;
+    const auto value = store.readDword(settings::DailyGoal);
+    if (!value)
+        return value.error();
+    return int(std::min<quint32>(*value, settings::MaxDailyGoal));
+}
+
 int reviewsPerDayOf(long long stored)
 {
     return stored >= FewestReviewsPerDay && stored <= MostReviewsPerDay ? int(stored)

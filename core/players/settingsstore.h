@@ -80,6 +80,11 @@ inline const QString UserWordsOnly = QStringLiteral("UserWordsOnly");
 inline const QString NewWordsPerDay = QStringLiteral("NewWordsPerDay");
 inline constexpr int DefaultNewWordsPerDay = 20;
 inline constexpr int MaxNewWordsPerDay = 500;
+// "Цель на день": the answers a day the player means to give, a 32-bit
+// integer written by the settings window only; missing or 0 is no goal (the
+// default), a larger value than the most reads as the most.
+inline const QString DailyGoal = QStringLiteral("DailyGoal");
+inline constexpr int MaxDailyGoal = 5000;
 // "Повторений в день": the most reviews the learning game asks a day, a
 // 32-bit integer written by the settings window only. Missing, or outside
 // the values it may hold, it reads as the default. Fewer than ten a day
@@ -131,6 +136,9 @@ Expected<bool> readUserWordsOnly(const SettingsStore& store);
 // The new words a day of the learning game: the default when the value is
 // missing, the read's error when it is not a 32-bit integer.
 Expected<int> readNewWordsPerDay(const SettingsStore& store);
+// The daily goal: 0 (none) when the value is missing, the read's error when
+// it is not a 32-bit integer.
+Expected<int> readDailyGoal(const SettingsStore& store);
 // "Повторений в день": the default when the value is missing or out of
 // range, the read's error when it is not a 32-bit integer.
 Expected<int> readReviewsPerDay(const SettingsStore& store);

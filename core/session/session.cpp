@@ -2,6 +2,7 @@
 
 #include "game/quiz.h"
 #include "game/typedanswer.h"
+#include "learning/studystats.h"
 #include "learning/typedquestions.h"
 #include "players/players.h"
 #include "text/paths.h"
@@ -319,7 +320,9 @@ std::optional<DrawnQuestion> Session::drawFrom(QuestionSource& source, const QDa
             : nullptr;
     drawn.reports = m_records.takeReports();
     drawn.typed = asksTyped(typedAnswersSetting(m_settings), source.kind(),
-                            memory ? &memory->state : nullptr);
+                            memory ? &memory->state : nullptr) ||
+                  (source.kind() == GameKind::Learning &&
+                   asksTypedAsDifficult(misses(question->asked(), now)));
     m_typing = drawn.typed;
     m_records.questionShown(now);
     return drawn;
@@ -357,8 +360,10 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
     }
     if (keepsRecords())
         m_records.record(state.PlayerName, outcome.answered, now,
-                         m_source->knownBeforeFirstSight(outcome.answered.asked));
+                         m_source->knownBeforeFirstSight(outcome.answered.asked), m_source->kind());
     outcome.reports = m_records.takeReports();
+    if (m_records.lastNotice() != DifficultNotice::None)
+        outcome.difficultMisses = misses(outcome.answered.asked, now);
     m_source->answered(outcome.answered);
     const DrawContext context = drawContext(now);
     if (const auto caption = m_source->ranOut(context)) {
@@ -368,6 +373,11 @@ AnswerOutcome Session::answer(const GivenAnswer& given, const QDateTime& now)
     outcome.notice = m_source->notice(context);
     outcome.next = NewQuestion(now);
     return outcome;
+}
+
+int Session::misses(const AskedEntry& asked, const QDateTime& now)
+{
+    return m_records.difficultWordsOf(state.PlayerName, now).missesOf(asked);
 }
 
 std::optional<GameEnd> Session::tick(const QDateTime& now)
@@ -394,12 +404,32 @@ GameEnd Session::finishGame(const QString& slotCaption, TimeValue played, const 
         end.reports = std::move(recorded.reports);
     }
     end.summary = summaryOf(m_gameLog.summary(state), now);
+    if (const QString goal = dailyGoalLine(end.summary.summary, now); !goal.isEmpty())
+        end.summary.lines << goal;
+    m_records.startFitsDue(now);
     return end;
+}
+
+// The game that carried the player's answers of the day past their goal says
+// so at its end, once; no goal, no word.
+QString Session::dailyGoalLine(const GameSummary& game, const QDateTime& now)
+{
+    const auto goal = readDailyGoal(m_settings);
+    if (!goal || *goal == NoDailyGoal || !keepsRecords())
+        return {};
+    const AnswerHistory history = m_records.memory(now).wholeHistoryOf(state.PlayerName);
+    const int after = answersToday(history, now);
+    const int before = after - int(std::min<qsizetype>(game.answers.size(), after));
+    return dailyGoalJustMet(before, after, *goal) ? dailyGoalMetText(*goal) : QString();
 }
 
 SummaryOfGame Session::summaryOf(const GameSummary& summary, const QDateTime& now)
 {
-    return {summary, currentPlayerMistakes().size(), m_source->summaryLines(drawContext(now))};
+    const DrawContext context = drawContext(now);
+    QStringList rowNotes;
+    for (const AnsweredQuestion& answered : summary.answers)
+        rowNotes << m_source->rowNote(answered.asked, context);
+    return {summary, currentPlayerMistakes().size(), m_source->summaryLines(context), rowNotes};
 }
 
 // Nothing is asked: the slots show `slotCaption` and the question box a

@@ -51,6 +51,7 @@ struct SummaryOfGame {
     GameSummary summary;
     qsizetype mistakesInBook = 0; // the player's mistakes book after the game
     QStringList lines;            // what the game's source adds
+    QStringList rowNotes;         // beside each of summary.answers: why it was asked
 };
 
 // A game played out: its time ran out, or its source had nothing left.
@@ -79,6 +80,9 @@ struct AnswerOutcome {
     // short for one (the old question then stays).
     std::optional<DrawnQuestion> next;
     QString notice; // a line for the board, given once
+    // The word has just become difficult, or is still (difficultwords.h):
+    // said once, with the answer's result.
+    std::optional<int> difficultMisses;
 };
 
 // What the settings the game follows gave.
@@ -234,6 +238,9 @@ class Session {
     Question questionShown() const;
     bool keepsRecords();
     void clearBoard(const QString& slotCaption);
+    // The current player's misses of a word (difficultwords.h).
+    int misses(const AskedEntry& asked, const QDateTime& now);
+    QString dailyGoalLine(const GameSummary& game, const QDateTime& now);
 
     SettingsStore& m_settings;
     RandomSource& m_random;

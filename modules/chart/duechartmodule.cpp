@@ -35,9 +35,14 @@ class QtDueChart final : public QChartView, public DueChart {
         m_series->setBarWidth(0.8);
         drawn->addSeries(m_series);
         m_days = new QBarCategoryAxis(drawn);
-        // A day's column is narrower than any date, which the axis would cut
-        // to "...": the chart's title names the days instead.
-        m_days->setLabelsVisible(false);
+        // A day's column is narrower than a date: each bar is named by its
+        // day of the month, in a smaller font, and the title gives the months.
+        QFont dates = m_days->labelsFont();
+        dates.setPixelSize(9);
+        m_days->setLabelsFont(dates);
+        // Two digits are a little wider than the room the axis gives a bar,
+        // which it would cut to "..." for every day.
+        m_days->setTruncateLabels(false);
         drawn->addAxis(m_days, Qt::AlignBottom);
         m_series->attachAxis(m_days);
         m_counts = new QValueAxis(drawn);
@@ -58,7 +63,12 @@ class QtDueChart final : public QChartView, public DueChart {
         for (qsizetype day = 0; day < duePerDay.size(); ++day) {
             values << duePerDay[day];
             most = std::max(most, duePerDay[day]);
-            days << QString::number(day); // names a category, never shown
+            // The axis tells its categories apart by their texts: a number
+            // shown already (30 days span two months) gets an invisible mark.
+            QString name = QString::number(firstDay.addDays(day).day());
+            while (days.contains(name))
+                name += QChar(0x200B);
+            days << name;
         }
         if (!duePerDay.isEmpty())
             QChartView::chart()->setTitle(

@@ -85,8 +85,8 @@ def f2_game(player):
 def settings(player):
     player.step("Сервис → Настройка opens", keys=menu((SERVICE, "Cyrillic_en")),
                 say=[rf"Настройка {DIALOG}"])
-    # Back from Отмена: OK, "Высокая контрастность", then the combo.
-    player.step("\"Вводить ответ\" says its value", keys=["shift+Tab"] * 4,
+    # Back from Отмена: OK, "Высокая контрастность", "Цель на день", then the combo.
+    player.step("\"Вводить ответ\" says its value", keys=["shift+Tab"] * 5,
                 say=[r"Вводить ответ.*combo box", r"в «Учить слова»"])
     player.step("Down: the new value is told", keys=["Down"], say=[r"всегда"], within=0.3)
     player.step("OK keeps it", keys=["Return"], say=[r"Wordmill frame"])

@@ -133,10 +133,10 @@ const std::vector<WindowCase>& windowCases()
          [](QWidget* w) {
              auto& s = *static_cast<TfrmSeting*>(w);
              // Tab enters the group of directions at its chosen one.
-             return QList<QWidget*>{
-                 s.RadioButton1, s.TimePicker,   s.CheckBox1, s.Button3,           s.CheckBox2,
-                 s.CheckBox3,    s.RadioButton3, s.SpinEdit1, s.ReviewsPerDayEdit, s.ComboBox1,
-                 s.CheckBox4,    s.Button1,      s.Button2};
+             return QList<QWidget*>{s.RadioButton1,      s.TimePicker, s.CheckBox1,    s.Button3,
+                                    s.CheckBox2,         s.CheckBox3,  s.RadioButton3, s.SpinEdit1,
+                                    s.ReviewsPerDayEdit, s.ComboBox1,  s.DailyGoal,    s.CheckBox4,
+                                    s.Button1,           s.Button2};
          }},
         {"about", [](Program& p) -> QWidget* { return p.forms->frmAbout; },
          [](QWidget* w) {
@@ -230,7 +230,10 @@ const std::vector<WindowCase>& windowCases()
              p.forms->frmProgress->FormShow();
              return p.forms->frmProgress;
          },
-         [](QWidget* w) { return QList<QWidget*>{static_cast<TfrmProgress*>(w)->Button1}; }},
+         [](QWidget* w) {
+             auto& r = *static_cast<TfrmProgress*>(w);
+             return QList<QWidget*>{r.Button1, r.Calendar, r.DifficultList};
+         }},
         {"export", [](Program& p) -> QWidget* { return p.forms->frmExport; },
          [](QWidget* w) {
              auto& e = *static_cast<TfrmExport*>(w);

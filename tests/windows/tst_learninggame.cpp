@@ -12,6 +12,7 @@
 #include "Unit6.h"
 #include "board/boardwidget.h"
 #include "gamesummarywindow.h"
+#include "learning/difficultwords.h"
 #include "learning/placementrecord.h"
 #include "learning/placementround.h"
 #include "learning/reviewlog.h"
@@ -23,6 +24,7 @@
 #include "text/paths.h"
 #include "text/textfile.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -701,6 +703,51 @@ class TestLearningGame : public QObject {
         program.main().state.PlayerName = Boris;
         progress.FormShow();
         QCOMPARE(progress.figures().known + progress.figures().learning, 0);
+    }
+
+    // The weeks and the difficult words: "person", right once and then
+    // missed on eight days, is listed with its example, set aside (kept in
+    // SetAside.ini) and brought back.
+    void progressOverTheWeeksAndDifficultWords()
+    {
+        const QDateTime yesterday(QDate(2026, 3, 1), QTime(9, 0));
+        Options options;
+        for (int day = 9; day >= 1; --day)
+            options.reviews +=
+                annaReviewed(QStringLiteral("person"), yesterday.addDays(1 - day), day == 9);
+        Program program(options);
+        TfrmProgress& progress = *program.forms->frmProgress;
+        const auto watch = closeNextModal();
+        program.main().N26Click();
+        QVERIFY(!watch->isNull());
+        QCOMPARE(progress.weeks().daysPlayed, 9);
+        QCOMPARE(progress.weeks().daysInARow, 9);
+        QVERIFY2(progress.DaysLabel->text().startsWith(
+                     QStringLiteral("Дней с игрой: 9     Подряд: 9     Ответов: 9")),
+                 qPrintable(progress.DaysLabel->text()));
+        QCOMPARE(progress.DifficultList->count(), 1);
+        QCOMPARE(progress.DifficultList->item(0)->text(), QStringLiteral("person — человек"));
+        QVERIFY(progress.SetAsideButton->isEnabled());
+        QVERIFY(!progress.BringBackButton->isEnabled());
+
+        progress.SetAsideClick();
+        QCOMPARE(progress.DifficultList->item(0)->text(),
+                 QStringLiteral("person — человек (отложено)"));
+        QVERIFY(progress.BringBackButton->isEnabled());
+        QCOMPARE(readCodedFile(SetAsideFileName).value_or(QString()),
+                 QStringLiteral("Anna|RU\\EN|person|человек\r\n"));
+
+        progress.BringBackClick();
+        QCOMPARE(progress.DifficultList->item(0)->text(), QStringLiteral("person — человек"));
+        QCOMPARE(readCodedFile(SetAsideFileName).value_or(QString()), QString());
+        // The due chart names each bar's day of the month, from today.
+        auto* chart = progress.findChild<QChartView*>();
+        QVERIFY(chart);
+        const auto axes = chart->chart()->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        const QStringList days = static_cast<QBarCategoryAxis*>(axes.front())->categories();
+        QCOMPARE(days.size(), ForecastDays);
+        QCOMPARE(days.front(), QStringLiteral("2"));
     }
 
     // ---- the setting ---------------------------------------------------------------

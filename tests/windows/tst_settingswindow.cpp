@@ -179,10 +179,11 @@ class TestSettingsWindow : public QObject {
         QTest::newRow("ReviewsPerDayEdit")
             << "ReviewsPerDayEdit" << QRect(160, 318, 65, 22) << QString();
         QTest::newRow("ComboBox1") << "ComboBox1" << QRect(110, 346, 163, 22) << QString();
+        QTest::newRow("DailyGoal") << "DailyGoal" << QRect(160, 374, 65, 22) << QString();
         QTest::newRow("CheckBox4")
-            << "CheckBox4" << QRect(8, 378, 265, 17) << QStringLiteral("Высокая контрастность");
-        QTest::newRow("Button1") << "Button1" << QRect(16, 408, 105, 25) << QStringLiteral("OK");
-        QTest::newRow("Button2") << "Button2" << QRect(160, 408, 105, 25)
+            << "CheckBox4" << QRect(8, 406, 265, 17) << QStringLiteral("Высокая контрастность");
+        QTest::newRow("Button1") << "Button1" << QRect(16, 436, 105, 25) << QStringLiteral("OK");
+        QTest::newRow("Button2") << "Button2" << QRect(160, 436, 105, 25)
                                  << QStringLiteral("Отмена");
     }
     void theWindowAsMade()
@@ -205,6 +206,7 @@ class TestSettingsWindow : public QObject {
                                                    {"SpinEdit1", window.SpinEdit1},
                                                    {"ComboBox1", window.ComboBox1},
                                                    {"ReviewsPerDayEdit", window.ReviewsPerDayEdit},
+                                                   {"DailyGoal", window.DailyGoal},
                                                    {"CheckBox4", window.CheckBox4},
                                                    {"Button1", window.Button1},
                                                    {"Button2", window.Button2}};
@@ -227,7 +229,7 @@ class TestSettingsWindow : public QObject {
         Program program;
         TfrmSeting& window = program.window();
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройка"));
-        QCOMPARE(window.size(), QSize(280, 440));
+        QCOMPARE(window.size(), QSize(280, 468));
         QVERIFY(window.RadioButton1->isChecked());
         QVERIFY(window.CheckBox1->isChecked());
         QVERIFY(window.CheckBox2->isChecked());
@@ -248,11 +250,10 @@ class TestSettingsWindow : public QObject {
         TfrmSeting& window = program.window();
         // Top to bottom as the window shows them, its buttons last.
         const QList<QWidget*> expected{
-            window.RadioButton1, window.RadioButton2,      window.TimePicker,
-            window.CheckBox1,    window.Button3,           window.CheckBox2,
-            window.CheckBox3,    window.RadioButton3,      window.RadioButton4,
-            window.SpinEdit1,    window.ReviewsPerDayEdit, window.ComboBox1,
-            window.CheckBox4,    window.Button1,           window.Button2};
+            window.RadioButton1, window.RadioButton2, window.TimePicker,        window.CheckBox1,
+            window.Button3,      window.CheckBox2,    window.CheckBox3,         window.RadioButton3,
+            window.RadioButton4, window.SpinEdit1,    window.ReviewsPerDayEdit, window.ComboBox1,
+            window.DailyGoal,    window.CheckBox4,    window.Button1,           window.Button2};
         QList<QWidget*> order;
         for (QWidget* widget = window.RadioButton1; order.size() < expected.size();
              widget = widget->nextInFocusChain()) {

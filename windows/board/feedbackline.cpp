@@ -23,6 +23,13 @@ void FeedbackLine::showAnswer(const AnsweredQuestion& answered, const QString& e
     update();
 }
 
+void FeedbackLine::addNote(const QString& note, const QString& spoken)
+{
+    m_parts.append({QStringLiteral(" · ") + note});
+    setAccessibleName(accessibleName() + QLatin1Char(' ') + spoken);
+    update();
+}
+
 void FeedbackLine::clear()
 {
     m_parts.clear();

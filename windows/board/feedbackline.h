@@ -40,6 +40,9 @@ class FeedbackLine : public QWidget {
 
     // `englishTranscription` follows the English word (feedbackParts).
     void showAnswer(const AnsweredQuestion& answered, const QString& englishTranscription = {});
+    // `note` after the result shown ("… ✘ dog · трудное слово, 8 ошибок"),
+    // and `spoken` after what a screen reader says of it.
+    void addNote(const QString& note, const QString& spoken);
     void clear();
 
     // What the line shows, part by part; empty when it shows nothing.

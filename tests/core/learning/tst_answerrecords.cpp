@@ -48,8 +48,9 @@ QStringList messagesOf(const Reports& reports)
 class TestAnswerRecords : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    // The mistakes book's report comes before the placement record's, and
-    // the read goes on past both.
+    // The mistakes book's report comes before the placement record's, then
+    // the fitted memory's and the words set aside's; the read goes on past
+    // each.
     void whatTheReadsCouldNotUse_data()
     {
         QTest::addColumn<QStringList>("unreadable");
@@ -61,6 +62,10 @@ class TestAnswerRecords : public QObject {
             << QStringList{PlacementFileName} << QStringList{PlacementFileName};
         QTest::newRow("both") << QStringList{PlacementFileName, paths::MistakesFile}
                               << QStringList{paths::MistakesFile, PlacementFileName};
+        QTest::newRow("the fitted memory")
+            << QStringList{FittedParametersFileName} << QStringList{FittedParametersFileName};
+        QTest::newRow("the words set aside")
+            << QStringList{SetAsideFileName} << QStringList{SetAsideFileName};
     }
     void whatTheReadsCouldNotUse()
     {

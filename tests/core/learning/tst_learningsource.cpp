@@ -34,6 +34,15 @@ struct ScriptedRound {
     }
 };
 
+// "кот1|cat1", "кот2|cat2"...
+WordList numberedCats(int count)
+{
+    QStringList entries;
+    for (const EntrySides& sides : numbered(QStringLiteral("кот"), QStringLiteral("cat"), count))
+        entries << sides.russian + u'|' + sides.english;
+    return wordList(entries);
+}
+
 } // namespace
 
 class TestLearningSource : public QObject {
@@ -107,10 +116,7 @@ class TestLearningSource : public QObject {
         TempGameFolder folder;
         AnswerRecords records;
         QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
-        QStringList entries;
-        for (const EntrySides& sides : numbered(QStringLiteral("кот"), QStringLiteral("cat"), 10))
-            entries << sides.russian + u'|' + sides.english;
-        const WordList words = wordList(entries);
+        const WordList words = numberedCats(10);
         LearningQuestions source(records, splitLearningWords(words, 0), {3});
         const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
         QStringList asked;
@@ -123,6 +129,41 @@ class TestLearningSource : public QObject {
         QCOMPARE(asked, (QStringList{QStringLiteral("кот1"), QStringLiteral("кот2"),
                                      QStringLiteral("кот3")}));
         QCOMPARE(source.tally(), (LearningTally{3, 0}));
+    }
+
+    // A word set aside is not asked; each word asked says why in its row.
+    void setAsideWordsAreLeftOutAndRowsSayWhy_data()
+    {
+        QTest::addColumn<QList<int>>("setAside"); // of кот1..кот6
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("none") << QList<int>{} << QStringList{"кот1", "кот2"};
+        QTest::newRow("the first") << QList<int>{1} << QStringList{"кот2", "кот3"};
+        QTest::newRow("all") << QList<int>{1, 2, 3, 4, 5, 6} << QStringList{};
+    }
+    void setAsideWordsAreLeftOutAndRowsSayWhy()
+    {
+        QFETCH(QList<int>, setAside);
+        QFETCH(QStringList, asked);
+        TempGameFolder folder;
+        AnswerRecords records;
+        QVERIFY(records.loadFor({Anna}, TestMoment).isEmpty());
+        const WordList words = numberedCats(6);
+        for (int k : setAside)
+            QVERIFY(!records.setAsideWords().setAside(
+                Anna, {EnRu, QStringLiteral("кот%1").arg(k), QStringLiteral("cat%1").arg(k)}));
+        LearningQuestions source(records, splitLearningWords(words, 0), {2});
+        const DrawContext context{words, EnRu, Anna, folder.random, TestMoment};
+        QStringList questions;
+        while (const auto question = source.next(context)) {
+            questions << question->question;
+            records.record(Anna, {question->asked(), question->asked().answer, true}, TestMoment);
+            source.answered({question->asked(), question->asked().answer, true});
+            QCOMPARE(source.rowNote(question->asked(), context),
+                     QStringLiteral("новое слово; следующее повторение через 2 дня"));
+            if (questions.size() == 2)
+                break;
+        }
+        QCOMPARE(questions, asked);
     }
 };
 

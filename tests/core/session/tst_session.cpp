@@ -243,6 +243,70 @@ class TestSession : public QObject {
         QCOMPARE(game.session.state.Points, 300);
     }
 
+    // A word missed on 8 learning days is said difficult at the 8th, once,
+    // and asked typed from then on.
+    void aDifficultWord_data()
+    {
+        QTest::addColumn<int>("misses"); // before this game, a day each
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<std::optional<int>>("said");
+        QTest::newRow("the 8th miss is said") << 7 << false << std::optional<int>(8);
+        QTest::newRow("difficult: typed, the 9th not said") << 8 << true << std::optional<int>();
+    }
+    void aDifficultWord()
+    {
+        QFETCH(int, misses);
+        QFETCH(bool, typed);
+        QFETCH(std::optional<int>, said);
+        Game game;
+        const AskedEntry cat{QStringLiteral("EN\\RU"), QStringLiteral("кот"),
+                             QStringLiteral("cat")};
+        QString lines;
+        for (int day = 0; day <= misses; ++day)
+            lines += reviewLine({TestMoment.addDays(day - misses - 1), Anna, cat,
+                                 day == 0 ? cat.answer : QString(),
+                                 day == 0 ? fsrs::Grade::Good : fsrs::Grade::Again, 2000});
+        QVERIFY(!writeCodedFile(ReviewsFileName, lines));
+        Reports reports;
+        auto source = game.session.learningGame({}, TestMoment, reports);
+        const auto first = game.session.startGame(std::move(source), TestMoment);
+        QVERIFY(first);
+        QCOMPARE(first->question.asked(), cat);
+        QCOMPARE(first->typed, typed);
+        const GivenAnswer wrong = typed ? GivenAnswer{0, QStringLiteral("dog")}
+                                        : GivenAnswer{first->question.rightSlot % 4 + 1, {}};
+        const AnswerOutcome outcome = game.session.answer(wrong, TestMoment.addSecs(3));
+        QVERIFY(outcome.counted && !outcome.answered.right);
+        QCOMPARE(outcome.difficultMisses, said);
+    }
+
+    // With a daily goal, the game that reaches it says so at its end; no
+    // goal, or one not reached, says nothing.
+    void theDailyGoal_data()
+    {
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("no goal") << 0 << false;
+        QTest::newRow("reached") << 1 << true;
+        QTest::newRow("not reached") << 5 << false;
+    }
+    void theDailyGoal()
+    {
+        QFETCH(int, goal);
+        QFETCH(bool, said);
+        Game game;
+        if (goal)
+            game.folder.settings.writeDword(settings::DailyGoal, quint32(goal));
+        const auto first = game.start();
+        QVERIFY(first);
+        game.session.answer({first->question.rightSlot, std::nullopt}, TestMoment);
+        QVERIFY(!game.session.tick(TestMoment.addSecs(1)));
+        const auto end = game.session.tick(TestMoment.addSecs(2));
+        QVERIFY(end);
+        QCOMPARE(end->summary.lines.contains(QStringLiteral("Цель на день выполнена: 1 ответ!")),
+                 said);
+    }
+
     // The learning games' words are made once, on the worker the board's
     // showing starts, and made again when the words asked change: a new
     // word is learnt, an entry left out is not.
