@@ -88,6 +88,9 @@ void TfrmChoiceUser::FormShow()
         Button3->show();
         Label1->move(Label1->x(), 104);
         Label1->setText(texts::CreatePlayer);
+        // An empty list has nothing for Enter to choose: a newcomer's first
+        // Enter asks for their name.
+        Button2->setFocus();
         return;
     }
     selectQuietly(0);

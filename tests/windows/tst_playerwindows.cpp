@@ -183,7 +183,10 @@ class TestPlayersWindows : public QObject {
     void withoutPlayersTheChooserAsksForOne()
     {
         Program program{QString()};
-        program.chooser().FormShow();
+        program.chooser().show();
+        QVERIFY(QTest::qWaitForWindowActive(&program.chooser()));
+        // The keyboard starts on "Добавить": Enter asks for the first name.
+        QCOMPARE(QApplication::focusWidget(), program.chooser().Button2);
         QVERIFY(!program.chooser().Button1->isEnabled());
         QVERIFY(!program.chooser().Button3->isHidden());
         QCOMPARE(program.chooser().Label1->text(), QStringLiteral("Создайте нового игрока"));
