@@ -7,7 +7,6 @@
 #include <algorithm>
 
 namespace wm {
-
 fsrs::Grade gradeOfChoice(bool right)
 {
     return right ? fsrs::Grade::Good : fsrs::Grade::Again;
@@ -25,6 +24,8 @@ double EntryMemory::retrievabilityAt(WallTime now) const
 
 double EntryMemory::lastingRecallAt(WallTime now) const
 {
+    if (!lastKnown && reviews > 0 && learningDayOf(lastReview) >= learningDayOf(now))
+        return 0;
     return retrievabilityAt(std::max(now, lastReview + MillisecondsADay));
 }
 
@@ -118,6 +119,7 @@ void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewF
         memory.firstHow = facts.how;
         memory.firstRight = facts.right;
     }
+    memory.lastKnown = facts.grade != fsrs::Grade::Again;
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
@@ -138,6 +140,7 @@ void WordMemory::addEntry(PlayerMemory& memory, std::string_view key, AskedEntry
     entry.firstGrade = facts.grade;
     entry.firstHow = facts.how;
     entry.firstRight = facts.right;
+    entry.lastKnown = facts.grade != fsrs::Grade::Again;
     if (facts.how == AnswerHow::Known) {
         // A stability of that many days leaves recall at 0.9 on the day its
         // first review falls due, the scheduler's target.
