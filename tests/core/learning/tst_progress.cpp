@@ -44,9 +44,9 @@ void TestProgress::estimateOfScriptedHistories_data()
     QTest::newRow("round-known words are no reviews")
         << 1000 << 100 << AnswerHow::Placement << 1500 << 1200;
     // Words just missed are no words known, however well the answer shown
-    // may be remembered tomorrow: once said 8 (от 5 до 10) for the ten "Не знаю" of a beginner's round.
-    QTest::newRow("knows none, Не знаю in the round")
-        << 0 << 50 << AnswerHow::Placement << 0 << 60;
+    // may be remembered tomorrow: a beginner's ten "Не знаю" in the round
+    // once made "примерно 8 (от 5 до 10)".
+    QTest::newRow("knows none, Не знаю in the round") << 0 << 50 << AnswerHow::Placement << 0 << 60;
     QTest::newRow("knows none, wrong choices") << 0 << 50 << AnswerHow::Choice << 0 << 60;
 }
 

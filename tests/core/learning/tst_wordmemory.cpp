@@ -64,13 +64,20 @@ void TestWordMemory::aWordMissedTodayIsNotKnownToday_data()
     const QString right = Cat.answer;
     const QString wrong = QStringLiteral("dog");
     // 9:00 and a learning day that turns at 4:00: 18 hours later is the same day.
-    QTest::newRow("Не знаю, the same evening") << QString() << Grade::Again << AnswerHow::DontKnow << 12 << 0.0 << 0.0;
-    QTest::newRow("wrong, just before the day turns") << wrong << Grade::Again << AnswerHow::Choice << 18 << 0.0 << 0.0;
-    QTest::newRow("right but graded Again (taken for a guess), the same day") << right << Grade::Again << AnswerHow::Choice << 1 << 0.0 << 0.0;
-    QTest::newRow("wrong, the next morning") << wrong << Grade::Again << AnswerHow::Choice << 24 << 0.6 << 0.9;
-    QTest::newRow("Не знаю, ten days later") << QString() << Grade::Again << AnswerHow::DontKnow << 240 << 0.3 << 0.7;
-    QTest::newRow("right, the same day") << right << Grade::Good << AnswerHow::Choice << 1 << 0.9 << 1.0;
-    QTest::newRow("typed right, the same day") << right << Grade::Good << AnswerHow::Typed << 1 << 0.9 << 1.0;
+    QTest::newRow("Не знаю, the same evening")
+        << QString() << Grade::Again << AnswerHow::DontKnow << 12 << 0.0 << 0.0;
+    QTest::newRow("wrong, just before the day turns")
+        << wrong << Grade::Again << AnswerHow::Choice << 18 << 0.0 << 0.0;
+    QTest::newRow("right but graded Again (taken for a guess), the same day")
+        << right << Grade::Again << AnswerHow::Choice << 1 << 0.0 << 0.0;
+    QTest::newRow("wrong, the next morning")
+        << wrong << Grade::Again << AnswerHow::Choice << 24 << 0.6 << 0.9;
+    QTest::newRow("Не знаю, ten days later")
+        << QString() << Grade::Again << AnswerHow::DontKnow << 240 << 0.3 << 0.7;
+    QTest::newRow("right, the same day")
+        << right << Grade::Good << AnswerHow::Choice << 1 << 0.9 << 1.0;
+    QTest::newRow("typed right, the same day")
+        << right << Grade::Good << AnswerHow::Typed << 1 << 0.9 << 1.0;
 }
 
 void TestWordMemory::aWordMissedTodayIsNotKnownToday()
