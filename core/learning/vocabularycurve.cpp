@@ -48,7 +48,7 @@ constexpr double IntervalTail = 0.05;
 // the model's parameters are the medians of many learners', and one learner
 // forgets twice as fast as another. The error is the same for all of one
 // player's words, so it adds up over them instead of averaging out.
-constexpr double PlayersStabilitySpread = 0.95;
+constexpr double PlayersStabilitySpread = 0.85;
 // The surest the curve may say where a player's knowledge thins out, in
 // ln rank (±4 % of the level): the curve is a model of a player's knowledge,
 // not its law, and hundreds of first sights near the edge would otherwise

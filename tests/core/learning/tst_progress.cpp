@@ -21,6 +21,7 @@ class TestProgress : public QObject {
   private slots:
     void estimateOfScriptedHistories_data();
     void estimateOfScriptedHistories();
+    void aLuckyFirstGuessIsNoWordKnown();
     void progressFiguresOfAScriptedHistory();
 };
 
@@ -48,6 +49,27 @@ void TestProgress::estimateOfScriptedHistories_data()
     // once made "примерно 8 (от 5 до 10)".
     QTest::newRow("knows none, Не знаю in the round") << 0 << 50 << AnswerHow::Placement << 0 << 60;
     QTest::newRow("knows none, wrong choices") << 0 << 50 << AnswerHow::Choice << 0 << 60;
+}
+
+// A beginner's round: a lucky guess at its first question, graded Easy by the
+// curve as it stood then, and "Не знаю" to every question after. The curve
+// now says the guess was one: it counted as a word surely known, so the
+// interval's low end stood above the truth.
+void TestProgress::aLuckyFirstGuessIsNoWordKnown()
+{
+    const QList<EntrySides> starter = starterDictionary();
+    auto asked = [&](int rank) {
+        const auto oriented = orientEntry(starter[rank - 1], EnRu);
+        return AskedEntry{EnRu, oriented.question, oriented.answer};
+    };
+    WordMemory memory;
+    memory.apply(
+        {Start, Anna, asked(400), asked(400).answer, Grade::Easy, 1000, AnswerHow::Placement});
+    for (int rank = 1; rank <= 12; ++rank)
+        memory.apply({Start, Anna, asked(rank), {}, Grade::Again, 1000, AnswerHow::DontKnow});
+    const KnownWordsEstimate estimate =
+        estimateVocabulary(vocabularyInputOf(memory, Anna, Start, EnRu, starter));
+    QVERIFY2(estimate.low == 0, knownWordsText(estimate).toUtf8().constData());
 }
 
 void TestProgress::estimateOfScriptedHistories()
