@@ -16,6 +16,17 @@ using fsrs::Grade;
 using wm::test::numbered;
 using wm::test::starterDictionary;
 
+namespace {
+
+// The starter word of `rank` as EN\RU asks it.
+AskedEntry askedAt(const QList<EntrySides>& starter, int rank)
+{
+    const auto oriented = orientEntry(starter[rank - 1], EnRu);
+    return AskedEntry{EnRu, oriented.question, oriented.answer};
+}
+
+} // namespace
+
 class TestProgress : public QObject {
     Q_OBJECT
   private slots:
@@ -58,10 +69,7 @@ void TestProgress::estimateOfScriptedHistories_data()
 void TestProgress::aLuckyFirstGuessIsNoWordKnown()
 {
     const QList<EntrySides> starter = starterDictionary();
-    auto asked = [&](int rank) {
-        const auto oriented = orientEntry(starter[rank - 1], EnRu);
-        return AskedEntry{EnRu, oriented.question, oriented.answer};
-    };
+    auto asked = [&](int rank) { return askedAt(starter, rank); };
     WordMemory memory;
     memory.apply(
         {Start, Anna, asked(400), asked(400).answer, Grade::Easy, 1000, AnswerHow::Placement});
@@ -80,10 +88,7 @@ void TestProgress::estimateOfScriptedHistories()
     QFETCH(int, roundKnown);
     QFETCH(int, widest);
     const QList<EntrySides> starter = starterDictionary();
-    auto asked = [&](int rank) {
-        const auto oriented = orientEntry(starter[rank - 1], EnRu);
-        return AskedEntry{EnRu, oriented.question, oriented.answer};
-    };
+    auto asked = [&](int rank) { return askedAt(starter, rank); };
     WordMemory memory;
     for (int rank = 1; rank <= roundKnown; ++rank) {
         Review known{Start, Anna, asked(rank), {}, Grade::Good, 0, AnswerHow::Known, 60};
