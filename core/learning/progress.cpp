@@ -1,5 +1,6 @@
 #include "learning/progress.h"
 
+#include "learning/firstsight.h"
 #include "learning/playerlevel.h"
 #include "players/settingsstore.h"
 
@@ -89,14 +90,30 @@ VocabularyInput vocabularyInputOf(const WordMemory& memory, const QString& playe
 {
     const StarterRanks ranks(
         starterWords.first(std::min<qsizetype>(EstimatedWords, starterWords.size())), direction);
-    return {ranks.size(), levelEvidence(memory, player, ranks),
-            recallByRank(memory, player, ranks, wallTimeOf(now))};
+    VocabularyInput input{ranks.size(),
+                          levelEvidence(memory, player, ranks),
+                          recallByRank(memory, player, ranks, wallTimeOf(now)),
+                          {}};
+    for (const LevelEvidence& first : input.evidence) {
+        const auto& entry = memory.find(player, ranks.entries()[first.rank - 1]);
+        if (first.right && first.how != HowAnswered::Typed && entry && entry->reviews == 1)
+            input.chosenRightOnce.push_back(first);
+    }
+    return input;
 }
 
 KnownWordsEstimate estimateVocabulary(const VocabularyInput& input)
 {
     const VocabularyCurve curve(input.evidence);
-    return curve.estimate(ListSums(input.listSize, input.recall));
+    // A right choice at a word's only sight is knowledge only as far as the
+    // curve now makes it likely that it was no guess.
+    std::vector<double> recall = input.recall;
+    for (const LevelEvidence& sight : input.chosenRightOnce) {
+        const FirstSight seen{sight.how, fsrs::Grade::Good, curve.knownChance(sight.rank),
+                              curve.guessChance(sight.how)};
+        recall[std::size_t(sight.rank - 1)] *= knownAfter(seen);
+    }
+    return curve.estimate(ListSums(input.listSize, recall));
 }
 
 QString directionText(const QString& direction)

@@ -53,6 +53,9 @@ struct VocabularyInput {
     int listSize = 0;
     std::vector<LevelEvidence> evidence;
     std::vector<double> recall; // by rank, NotReviewed where the curve speaks
+    // Words answered once, right, by a choice: the grade their recall rests
+    // on was chosen by the curve as it stood then; the curve now knows more.
+    std::vector<LevelEvidence> chosenRightOnce;
 };
 VocabularyInput vocabularyInputOf(const WordMemory& memory, const QString& player,
                                   const QDateTime& now, const QString& direction,

@@ -22,6 +22,25 @@ constexpr FuzzStretch FuzzStretches[] = {{2.5, 7, 0.15}, {7, 20, 0.10}, {20, 1e9
 constexpr int FirstSpreadDay = 7;
 constexpr int ShortestSpreadDays = 28;
 constexpr int SpreadShareOfCap = 10;
+// ... and thinning out to none over the last four weeks (longer than the
+// fuzz that evens neighbouring days reaches): a spread that stops
+// dead leaves a day of twenty beside a week of four.
+constexpr double TaperDays = 28;
+
+// The day, from the spread's first, by which `share` of the words are
+// reviewed: evenly over a stretch as long as `evenDays` less half the taper,
+// then ever fewer a day over the taper (the area under it is half its
+// length, so the spread averages `evenDays`' rate).
+double spreadDayAt(double share, double evenDays)
+{
+    const double flat = evenDays - TaperDays / 2;
+    const double reached = share * evenDays;
+    if (reached <= flat)
+        return reached;
+    // Into the taper by x days: x − x²/(2T) of it reviewed.
+    const double rest = std::min(reached - flat, TaperDays / 2);
+    return flat + TaperDays * (1 - std::sqrt(1 - 2 * rest / TaperDays));
+}
 
 int dayCount(long long days)
 {
@@ -97,7 +116,7 @@ std::vector<int> spreadFirstReviews(std::span<const double> knownChance,
     const int perDay = std::max(1, reviewsPerDay / SpreadShareOfCap);
     const double spreadDays = std::max(ShortestSpreadDays, (words + perDay - 1) / perDay);
     for (int k = 0; k < words; ++k) {
-        const double target = FirstSpreadDay + (k + 0.5) * spreadDays / words;
+        const double target = FirstSpreadDay + spreadDayAt((k + 0.5) / words, spreadDays);
         DayRange range = fuzzRange(target);
         range.first = std::max(range.first, FirstSpreadDay);
         range.last = std::max(range.last, range.first);

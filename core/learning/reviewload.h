@@ -13,7 +13,8 @@
 //   fewest reviews due, as its load balancer does.
 // - The words the placement round counts as known are not due all on one
 //   day: their first reviews are spread evenly from the second week on, the
-//   least sure first, at most a tenth of the daily cap a day.
+//   least sure first, at most a tenth of the daily cap a day, thinning out
+//   over the last four weeks so no day stands far above the week after it.
 // - Of the reviews due, a day takes at most the cap, the most forgotten
 //   first; the rest wait for the days after.
 namespace wm {

@@ -1,5 +1,7 @@
 #include "learning/vocabularycurve.h"
 
+#include "learning/fsrs.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,6 +44,25 @@ constexpr double DontKnowPriorGuesses = 1;
 constexpr double Median = 0.5;
 // 5 % on either side: a 90 % interval.
 constexpr double IntervalTail = 0.05;
+// How far one player's memory may be from the model's, as a spread of ln S:
+// the model's parameters are the medians of many learners', and one learner
+// forgets twice as fast as another. The error is the same for all of one
+// player's words, so it adds up over them instead of averaging out.
+constexpr double PlayersStabilitySpread = 0.85;
+// The surest the curve may say where a player's knowledge thins out, in
+// ln rank (±4 % of the level): the curve is a model of a player's knowledge,
+// not its law, and hundreds of first sights near the edge would otherwise
+// pin the ability far closer than the model's form is true.
+constexpr double SurestAbility = 0.04;
+
+// How much the chance of recall `recall` moves when the stability is off by
+// a factor e: for FSRS's R = (1 + f·t/S)^−c, dR/d ln S = c·R·(1 − R^(1/c)),
+// a function of R alone.
+double recallSpreadOf(double recall)
+{
+    const double decay = fsrs::Parameters::defaults().w[20];
+    return decay * recall * (1 - std::pow(recall, 1 / decay));
+}
 
 double slopeAt(int index)
 {
@@ -171,6 +192,39 @@ struct Mixture {
         return (from + to) / 2;
     }
 };
+
+// The posterior over the whole grid (slope-major, as ListSums), widened in
+// ability where the answers make it surer than SurestAbility: each cell's
+// weight spread over the abilities around it by the difference.
+template <typename Cells> std::vector<double> widenedWeights(const Cells& cells)
+{
+    double mean = 0;
+    double square = 0;
+    for (const auto& cell : cells) {
+        mean += cell.weight * cell.ability;
+        square += cell.weight * double(cell.ability) * cell.ability;
+    }
+    const double variance = std::max(square - mean * mean, 0.0); // in ability steps
+    const double surest = SurestAbility / (BinWidth * BinsPerAbilityStep);
+    const double spread = std::sqrt(std::max(surest * surest - variance, 0.0));
+    const int reach = int(std::ceil(3 * spread));
+    std::vector<double> kernel(std::size_t(2 * reach + 1), 1.0);
+    double total = 0;
+    for (int d = -reach; d <= reach; ++d) {
+        double& share = kernel[std::size_t(d + reach)];
+        share = spread > 0 ? std::exp(-0.5 * d * d / (spread * spread)) : 1;
+        total += share;
+    }
+    std::vector<double> weights(std::size_t(SlopeCount) * AbilityCount, 0.0);
+    for (const auto& cell : cells) {
+        for (int d = -reach; d <= reach; ++d) {
+            const int ability = std::clamp(cell.ability + d, 0, AbilityCount - 1);
+            weights[std::size_t(cell.slope) * AbilityCount + std::size_t(ability)] +=
+                cell.weight * kernel[std::size_t(d + reach)] / total;
+        }
+    }
+    return weights;
+}
 
 // How much an answer counts: nothing for a weight that is no count at all.
 double countOf(const LevelEvidence& answer)
@@ -318,12 +372,14 @@ ListSums::ListSums(int listSize, std::span<const double> recallByRank)
     std::vector<std::pair<int, int>> unreviewedBins; // (bin, words)
     double recalled = 0;
     double recallVariance = 0;
+    double memorysError = 0; // of the model's recall for this player, in words
     for (int rank = 1; rank <= m_listSize; ++rank) {
         const std::size_t at = std::size_t(rank - 1);
         const double recall = at < recallByRank.size() ? recallByRank[at] : NotReviewed;
         if (recall >= 0) {
             recalled += recall;
             recallVariance += recall * (1 - recall);
+            memorysError += PlayersStabilitySpread * recallSpreadOf(recall);
             continue;
         }
         const int bin = binOf(rank);
@@ -331,6 +387,7 @@ ListSums::ListSums(int listSize, std::span<const double> recallByRank)
             unreviewedBins.push_back({bin, 0});
         ++unreviewedBins.back().second;
     }
+    recallVariance += memorysError * memorysError;
     for (int s = 0; s < SlopeCount; ++s) {
         const std::vector<double>& chance = tables()[std::size_t(s)].chance;
         for (int a = 0; a < AbilityCount; ++a) {
@@ -350,12 +407,14 @@ ListSums::ListSums(int listSize, std::span<const double> recallByRank)
 KnownWordsEstimate VocabularyCurve::estimate(const ListSums& sums) const
 {
     Mixture mixture;
-    for (const Cell& cell : m_cells) {
-        const std::size_t at = std::size_t(cell.slope) * AbilityCount + cell.ability;
+    const std::vector<double> weights = widenedWeights(m_cells);
+    for (std::size_t at = 0; at < weights.size(); ++at) {
+        if (weights[at] <= 0)
+            continue;
         // A count with no spread at all still is a count: a hair of width
         // keeps the distribution function a function.
         mixture.parts.push_back(
-            {cell.weight, sums.m_words[at], std::sqrt(sums.m_variance[at]) + 1e-6});
+            {weights[at], sums.m_words[at], std::sqrt(sums.m_variance[at]) + 1e-6});
     }
     const int listSize = sums.listSize();
     const auto wordsAt = [&](double share) {

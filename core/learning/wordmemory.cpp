@@ -26,6 +26,8 @@ double EntryMemory::retrievabilityAt(WallTime now) const
 
 double EntryMemory::lastingRecallAt(WallTime now) const
 {
+    if (!lastKnown && reviews > 0 && learningDayOf(lastReview) >= learningDayOf(now))
+        return 0;
     return retrievabilityAt(std::max(now, lastReview + MillisecondsADay));
 }
 
@@ -210,6 +212,7 @@ void WordMemory::review(PlayerMemory& player, EntryMemory& memory, const ReviewF
         memory.firstHow = facts.how;
         memory.firstRight = facts.right;
     }
+    memory.lastKnown = facts.grade != fsrs::Grade::Again;
     // Memory grows by whole learning days, as the model was fitted: a word
     // met last night and again this morning had a night's sleep between, one
     // met at 23:59 and again at 0:01 a same-day repeat.
@@ -232,6 +235,7 @@ void WordMemory::begin(PlayerMemory& player, EntryMemory& entry, const ReviewFac
     entry.firstHow = facts.how;
     entry.firstRight = facts.right;
     entry.lapses = 0;
+    entry.lastKnown = facts.grade != fsrs::Grade::Again;
     if (facts.how == AnswerHow::Known) {
         // A stability of that many days leaves recall at 0.9 on the day its
         // first review falls due, the scheduler's target.

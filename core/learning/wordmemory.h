@@ -81,6 +81,9 @@ struct EntryMemory {
     // answer until its first review: Known, with no reviews).
     AnswerHow firstHow = AnswerHow::Choice;
     bool firstRight = false;
+    // The last answer counted as knowing the word: graded above Again (a
+    // right first choice the player's curve takes for a guess is Again).
+    bool lastKnown = false;
     int reviews = 0; // answers; a word counted known by the round has none until asked
     int lapses = 0;  // reviews graded Again after the first
 
@@ -90,7 +93,9 @@ struct EntryMemory {
     // The chance of recall as the player's knowledge of the word: taken no
     // sooner than a day after the last review. Right after an answer the
     // chance is near 1 whatever the answer was (it says only that the
-    // answer was just shown), and a word missed a minute ago is not known.
+    // answer was just shown), and a word missed a minute ago is not known:
+    // none at all until the learning day turns (only then has the answer
+    // shown had a night to become memory, or to fade).
     double lastingRecallAt(WallTime now) const;
     // Due at `now`: on or after its due day.
     bool isDue(const QDateTime& now) const { return due <= learningDay(now); }

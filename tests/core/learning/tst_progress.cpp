@@ -16,11 +16,23 @@ using fsrs::Grade;
 using wm::test::numbered;
 using wm::test::starterDictionary;
 
+namespace {
+
+// The starter word of `rank` as EN\RU asks it.
+AskedEntry askedAt(const QList<EntrySides>& starter, int rank)
+{
+    const auto oriented = orientEntry(starter[rank - 1], EnRu);
+    return AskedEntry{EnRu, oriented.question, oriented.answer};
+}
+
+} // namespace
+
 class TestProgress : public QObject {
     Q_OBJECT
   private slots:
     void estimateOfScriptedHistories_data();
     void estimateOfScriptedHistories();
+    void aLuckyFirstGuessIsNoWordKnown();
     void progressFiguresOfAScriptedHistory();
 };
 
@@ -43,6 +55,29 @@ void TestProgress::estimateOfScriptedHistories_data()
     // interval a few words wide, and wrong.
     QTest::newRow("round-known words are no reviews")
         << 1000 << 100 << AnswerHow::Placement << 1500 << 1200;
+    // Words just missed are no words known, however well the answer shown
+    // may be remembered tomorrow: a beginner's ten "Не знаю" in the round
+    // once made "примерно 8 (от 5 до 10)".
+    QTest::newRow("knows none, Не знаю in the round") << 0 << 50 << AnswerHow::Placement << 0 << 60;
+    QTest::newRow("knows none, wrong choices") << 0 << 50 << AnswerHow::Choice << 0 << 60;
+}
+
+// A beginner's round: a lucky guess at its first question, graded Easy by the
+// curve as it stood then, and "Не знаю" to every question after. The curve
+// now says the guess was one: it counted as a word surely known, so the
+// interval's low end stood above the truth.
+void TestProgress::aLuckyFirstGuessIsNoWordKnown()
+{
+    const QList<EntrySides> starter = starterDictionary();
+    auto asked = [&](int rank) { return askedAt(starter, rank); };
+    WordMemory memory;
+    memory.apply(
+        {Start, Anna, asked(400), asked(400).answer, Grade::Easy, 1000, AnswerHow::Placement});
+    for (int rank = 1; rank <= 12; ++rank)
+        memory.apply({Start, Anna, asked(rank), {}, Grade::Again, 1000, AnswerHow::DontKnow});
+    const KnownWordsEstimate estimate =
+        estimateVocabulary(vocabularyInputOf(memory, Anna, Start, EnRu, starter));
+    QVERIFY2(estimate.low == 0, knownWordsText(estimate).toUtf8().constData());
 }
 
 void TestProgress::estimateOfScriptedHistories()
@@ -53,10 +88,7 @@ void TestProgress::estimateOfScriptedHistories()
     QFETCH(int, roundKnown);
     QFETCH(int, widest);
     const QList<EntrySides> starter = starterDictionary();
-    auto asked = [&](int rank) {
-        const auto oriented = orientEntry(starter[rank - 1], EnRu);
-        return AskedEntry{EnRu, oriented.question, oriented.answer};
-    };
+    auto asked = [&](int rank) { return askedAt(starter, rank); };
     WordMemory memory;
     for (int rank = 1; rank <= roundKnown; ++rank) {
         Review known{Start, Anna, asked(rank), {}, Grade::Good, 0, AnswerHow::Known, 60};

@@ -107,11 +107,14 @@ void TestReviewLoad::roundsKnownWordsAreSpread_data()
     QTest::addColumn<int>("words");
     QTest::addColumn<int>("reviewsPerDay");
     QTest::addColumn<int>("lastDay"); // the latest first review, at most
-    // Four weeks at least, from the second week on, and the last day's fuzz.
-    QTest::newRow("a beginner's 200") << 200 << 200 << 7 + 28 + 4;
+    // Four weeks at least, from the second week on, half the last four weeks'
+    // taper, and the last day's fuzz.
+    QTest::newRow("a beginner's 200") << 200 << 200 << 7 + 28 + 14 + 4;
     // A tenth of the cap a day: 20 a day for 135 days.
-    QTest::newRow("an advanced learner's 2,700") << 2700 << 200 << 7 + 135 + 9;
-    QTest::newRow("a cap of 50") << 2700 << 50 << 7 + 540 + 30;
+    QTest::newRow("an advanced learner's 2,700") << 2700 << 200 << 7 + 135 + 14 + 9;
+    // The old fault: 20 a day up to day 88, then none.
+    QTest::newRow("an intermediate's 1,623") << 1623 << 200 << 7 + 82 + 14 + 6;
+    QTest::newRow("a cap of 50") << 2700 << 50 << 7 + 540 + 14 + 30;
 }
 
 void TestReviewLoad::roundsKnownWordsAreSpread()
@@ -119,16 +122,28 @@ void TestReviewLoad::roundsKnownWordsAreSpread()
     QFETCH(int, words);
     QFETCH(int, reviewsPerDay);
     QFETCH(int, lastDay);
-    std::vector<int> due;
+    // A few of the game's own reviews due each day beside the round's.
+    constexpr int Background = 3;
+    std::vector<int> due(std::size_t(lastDay) + 7, Background);
     const std::vector<int> days =
         spreadFirstReviews(std::vector<double>(std::size_t(words), 0.999), due, reviewsPerDay);
     QCOMPARE(int(days.size()), words);
-    QCOMPARE(std::accumulate(due.begin(), due.end(), 0), words);
+    QCOMPARE(std::accumulate(due.begin(), due.end(), 0), words + Background * (lastDay + 7));
     QVERIFY(*std::min_element(days.begin(), days.end()) >= 7);
     QVERIFY(*std::max_element(days.begin(), days.end()) <= lastDay);
     const int perDay = std::max(1, reviewsPerDay / 10);
     for (int count : due)
-        QVERIFY2(count <= perDay + 1, qPrintable(QString::number(count)));
+        QVERIFY2(count <= Background + perDay + 1, qPrintable(QString::number(count)));
+    // The spread thins out instead of stopping dead: no day holds more than
+    // twice the mean of the week from it on (one over for rounding).
+    for (std::size_t day = 0; day + 7 <= due.size(); ++day) {
+        const double weekMean =
+            std::accumulate(due.begin() + long(day), due.begin() + long(day) + 7, 0.0) / 7;
+        QVERIFY2(
+            due[day] <= 2 * weekMean + 1,
+            qPrintable(
+                QStringLiteral("day %1: %2, the week %3").arg(day).arg(due[day]).arg(weekMean)));
+    }
 }
 
 void TestReviewLoad::theLeastSureAreReviewedFirst()

@@ -1,6 +1,7 @@
 // The one curve of a player's vocabulary: its form, its fit to scripted
 // answers, and the estimate with its 90 % interval.
 
+#include "learning/fsrs.h"
 #include "learning/vocabularycurve.h"
 
 #include <QTest>
@@ -73,6 +74,8 @@ class TestVocabularyCurve : public QObject {
     void knownUpToStaysWhereTheCurveIsSure();
     void questionsTellMostAtTheEdge();
     void intervalHoldsTheTruthAsOftenAsItSays();
+    void intervalAllowsForAMemoryOffTheModels_data();
+    void intervalAllowsForAMemoryOffTheModels();
 };
 
 // ln rank − ln K ≈ (i − K)/K near the edge: with s = 0.1 the two curves
@@ -267,6 +270,37 @@ void TestVocabularyCurve::intervalHoldsTheTruthAsOftenAsItSays()
     }
     const double share = double(held) / Learners;
     QVERIFY2(share >= 0.85 && share <= 0.95, qPrintable(QString::number(share)));
+}
+
+// 300 words the memory holds, each due today (recall 0.9 by the model): a
+// player who forgets twice as fast or half as fast as the model's average
+// learner still recalls a count inside the interval. The error is one for
+// all the player's words, so it does not average out as a coin per word
+// would (that alone gave ±9 words).
+void TestVocabularyCurve::intervalAllowsForAMemoryOffTheModels_data()
+{
+    QTest::addColumn<double>("stabilityFactor"); // the player's stability / the model's
+    QTest::newRow("forgets twice as fast") << 0.5;
+    QTest::newRow("as the model") << 1.0;
+    QTest::newRow("forgets half as fast") << 2.0;
+}
+
+void TestVocabularyCurve::intervalAllowsForAMemoryOffTheModels()
+{
+    QFETCH(double, stabilityFactor);
+    constexpr int Words = 300;
+    constexpr double Stability = 10;
+    const std::vector<double> recall(Words, fsrs::retrievability(Stability, Stability));
+    const KnownWordsEstimate estimate = VocabularyCurve().estimate(ListSums(Words, recall));
+    const double truth = Words * fsrs::retrievability(Stability, Stability * stabilityFactor);
+    const QByteArray text = QStringLiteral("%1 (%2..%3), truth %4")
+                                .arg(estimate.words)
+                                .arg(estimate.low)
+                                .arg(estimate.high)
+                                .arg(truth)
+                                .toUtf8();
+    QVERIFY2(estimate.low <= truth && truth <= estimate.high, text.constData());
+    QVERIFY2(estimate.high - estimate.low <= 100, text.constData());
 }
 
 QTEST_GUILESS_MAIN(TestVocabularyCurve)

@@ -11,6 +11,9 @@
 using namespace wm;
 using fsrs::Grade;
 
+Q_DECLARE_METATYPE(Grade)
+Q_DECLARE_METATYPE(AnswerHow)
+
 namespace {
 
 const QString Anna = QStringLiteral("Анна");
@@ -42,7 +45,57 @@ class TestWordMemory : public QObject {
     void renameJoinsAndDeleteForgets();
     void wordsLearntTogetherFallDueApart_data();
     void wordsLearntTogetherFallDueApart();
+    void aWordMissedTodayIsNotKnownToday_data();
+    void aWordMissedTodayIsNotKnownToday();
 };
+
+// What the player knows of a word after its answers, as "Мой прогресс"
+// counts it: a word missed today (or guessed right at first sight, which
+// the curve grades Again) is not known until the learning day turns; from
+// then on the model's recall of the answer shown speaks for it.
+void TestWordMemory::aWordMissedTodayIsNotKnownToday_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Grade>("grade");
+    QTest::addColumn<AnswerHow>("how");
+    QTest::addColumn<int>("hoursLater");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("most");
+    const QString right = Cat.answer;
+    const QString wrong = QStringLiteral("dog");
+    // 9:00 and a learning day that turns at 4:00: 18 hours later is the same day.
+    QTest::newRow("Не знаю, the same evening")
+        << QString() << Grade::Again << AnswerHow::DontKnow << 12 << 0.0 << 0.0;
+    QTest::newRow("wrong, just before the day turns")
+        << wrong << Grade::Again << AnswerHow::Choice << 18 << 0.0 << 0.0;
+    QTest::newRow("right but graded Again (taken for a guess), the same day")
+        << right << Grade::Again << AnswerHow::Choice << 1 << 0.0 << 0.0;
+    QTest::newRow("wrong, the next morning")
+        << wrong << Grade::Again << AnswerHow::Choice << 24 << 0.6 << 0.9;
+    QTest::newRow("Не знаю, ten days later")
+        << QString() << Grade::Again << AnswerHow::DontKnow << 240 << 0.3 << 0.7;
+    QTest::newRow("right, the same day")
+        << right << Grade::Good << AnswerHow::Choice << 1 << 0.9 << 1.0;
+    QTest::newRow("typed right, the same day")
+        << right << Grade::Good << AnswerHow::Typed << 1 << 0.9 << 1.0;
+}
+
+void TestWordMemory::aWordMissedTodayIsNotKnownToday()
+{
+    QFETCH(QString, answer);
+    QFETCH(Grade, grade);
+    QFETCH(AnswerHow, how);
+    QFETCH(int, hoursLater);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    WordMemory memory;
+    // A word known for weeks, then answered as the row says.
+    memory.apply({Start.addDays(-30), Anna, Cat, Cat.answer, Grade::Good, 1500});
+    memory.apply({Start, Anna, Cat, answer, grade, 1500, how});
+    const double recall = memory.find(Anna, Cat)->lastingRecallAt(
+        wallTimeOf(Start.addSecs(qint64(hoursLater) * 3600)));
+    QVERIFY2(recall >= least && recall <= most, qPrintable(QString::number(recall)));
+}
 
 // A hundred words met on one day and passed on each due day: from the
 // first intervals long enough to move, their due days spread over the days
