@@ -22,6 +22,8 @@ cp "$test" "$area/"
 cp -R "$fixtures" "$area/fixtures"
 mkdir "$area/modules"
 cp "$modules"/*.so "$area/modules/"
+# The game folder's read-me, which the help's tests open.
+if [ -f "$modules/ReadMe.htm" ]; then cp "$modules/ReadMe.htm" "$area/modules/"; fi
 # The sanitized run names a leak suppressions file in the sources.
 suppressions="$(printf '%s' "${LSAN_OPTIONS:-}" | sed -En 's/^(.*:)?suppressions=([^:]*).*/\2/p')"
 if [ -n "$suppressions" ]; then

@@ -171,7 +171,7 @@ if [ -n "$shot" ]; then
       window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" windowactivate --sync >/dev/null; }
       if window 'Список игроков'; then
         sleep 1
-        xdotool key Tab space # "Добавить": the list has the focus, "ОК" is off
+        xdotool key space # "Добавить", where the keyboard starts while there is no player
         window 'Новый игрок'
         xdotool type --delay 50 Anna
         xdotool key Return

@@ -1028,7 +1028,10 @@ class TestSettingsWindow : public QObject {
         QFETCH(QString, player);
         Program program;
         QFile::remove(paths::ReadMe);
-        QVERIFY(QFile::copy(QStringLiteral(WORDMILL_ASSETS_DIR "/ReadMe.htm"), paths::ReadMe));
+        // The game folder's read-me, as a player gets it: the sources may be out
+        // of reach of the unprivileged rerun.
+        const QString gameReadMe = qEnvironmentVariable("WORDMILL_MODULE_DIR") + "/ReadMe.htm";
+        QVERIFY2(QFile::copy(gameReadMe, paths::ReadMe), qPrintable(gameReadMe));
         program.main().state.PlayerName = player;
         program.main().N7->trigger();
         TfrmHelp* help = openHelpWindow();
