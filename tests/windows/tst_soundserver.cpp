@@ -125,6 +125,8 @@ class SinkRecording {
   public:
     static constexpr int Rate = 16000;
     static constexpr int WindowMs = 10;
+    // Louder than this counts as heard (of 32,768).
+    static constexpr int Audible = 2000;
 
     // Returns once the recording runs.
     SinkRecording()
@@ -141,6 +143,27 @@ class SinkRecording {
     {
         m_parec.kill();
         m_parec.waitForFinished();
+    }
+
+    // Waits until nothing has been heard for `quietMs`: on a busy machine
+    // the server may still be playing what was handed to it seconds ago.
+    // False when it is never quiet within `longestMs`.
+    bool waitForSilence(int quietMs, int longestMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qsizetype quietBytes = 0;
+        const qsizetype wanted = qsizetype(Rate) * 2 * quietMs / 1000;
+        while (clock.elapsed() < longestMs) {
+            m_parec.waitForReadyRead(50);
+            const QByteArray bytes = m_parec.readAll();
+            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+            for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+                quietBytes = std::abs(int(samples[i])) < Audible ? quietBytes + 2 : 0;
+            if (quietBytes >= wanted)
+                return true;
+        }
+        return false;
     }
 
     // Where a tone was heard in the recording's 10 ms windows.
@@ -176,7 +199,7 @@ class SinkRecording {
                 if (i > 0 && (samples[start + i - 1] < 0) != (samples[start + i] < 0))
                     ++crossings;
             }
-            if (loudest < 2000)
+            if (loudest < Audible)
                 continue;
             const int atMs = int(start / Window) * WindowMs;
             // In 10 ms the low tone crosses zero 8 times, the high one 20
@@ -252,7 +275,8 @@ class TestSoundServer : public QObject {
         // Once each, so that both files are ready.
         sound.play(high);
         sound.play(low);
-        QTest::qWait(LowMs + 500);
+        QTest::qWait(LowMs);
+        QVERIFY2(SinkRecording().waitForSilence(300, 10'000), "the sink is never quiet");
         SinkRecording sink;
         QElapsedTimer clock;
         clock.start();
