@@ -218,12 +218,13 @@ class SinkRecording {
 
 } // namespace
 
-// A tone heard for `expectedMs` from its first sound to its last, and
-// without gaps.
-void checkHeard(const char* tone, const SinkRecording::Span& span, int expectedMs)
+// A tone heard for `expectedMs` from its first sound to its last, within
+// `toleranceMs`, and without gaps.
+void checkHeard(const char* tone, const SinkRecording::Span& span, int expectedMs,
+                int toleranceMs = ToleranceMs)
 {
     QVERIFY2(
-        std::abs(span.ms() - expectedMs) <= ToleranceMs,
+        std::abs(span.ms() - expectedMs) <= toleranceMs,
         qPrintable(
             QStringLiteral("%1 tone for %2 ms, not %3").arg(tone).arg(span.ms()).arg(expectedMs)));
     QVERIFY2(span.ms() - span.heardMs <= GapsMs,
@@ -289,7 +290,10 @@ class TestSoundServer : public QObject {
         }
         QTest::qWait(LowMs + 400);
         const SinkRecording::Tones heard = sink.tones();
-        checkHeard("low", heard.low, lowMs + int(betweenMs));
+        // A tone cut short by the next one carries the lateness of both
+        // starts, each up to the timer's and the server's.
+        const int lowTolerance = next.isEmpty() ? ToleranceMs : 2 * ToleranceMs;
+        checkHeard("low", heard.low, lowMs + int(betweenMs), lowTolerance);
         checkHeard("high", heard.high, highMs);
         if (highMs)
             QVERIFY2(heard.low.lastMs < heard.high.firstMs,
